@@ -9,6 +9,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/PrefsStore.h"
 
 namespace {
 
@@ -81,6 +83,10 @@ int main(int argc, char** argv) {
         return 3;
     }
 
+    engine::DataFolder data(engine::DataFolder::Resolve(options.dataDir));
+    engine::PrefsStore prefs(data);
+    engine::Log::Info("trayfall: data folder " + data.Root().string());
+
     engine::Application app;
     engine::Application::InstallSignalHandlers();
     if (!options.headless) {
@@ -102,6 +108,7 @@ int main(int argc, char** argv) {
         app.Run();
     }
     app.Shutdown();
+    prefs.Save();
     engine::Log::Info("trayfall: quit");
     return 0;
 }

@@ -1,0 +1,79 @@
+// The preferences store: small typed values (int, float, string) by key, kept in an SQLite
+// file in the data folder. Each value keeps its type; reading it as another type gives the
+// caller's default. Writes are visible at once but reach the disk only at Save() (one
+// transaction) or a clean Close(), so a crash loses at most the writes since the last Save,
+// never the file. A file that is not a readable store is moved aside and a fresh one started.
+// Main thread only.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "engine/storage/DataFolder.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class PrefsStore {
+public:
+    // Never fails outright: if the file cannot be opened at all the error is logged and the
+    // store keeps values in memory only (IsOpen() is false, Save() returns false).
+    explicit PrefsStore(const DataFolder& folder, std::string_view fileName = "prefs.db");
+    ~PrefsStore();
+    PrefsStore(const PrefsStore&) = delete;
+    PrefsStore& operator=(const PrefsStore&) = delete;
+
+    int GetInt(std::string_view key, int def = 0) const;
+    float GetFloat(std::string_view key, float def = 0.0f) const;
+    std::string GetString(std::string_view key, std::string_view def = "") const;
+    void SetInt(std::string_view key, int value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    // Writes every change since the last Save in one transaction. On failure the error is
+    // logged, false is returned and the changes stay pending for the next Save.
+    bool Save();
+    // Saves pending changes and closes the file; later writes stay in memory.
+    void Close();
+
+    bool IsOpen() const { return db_ != nullptr; }
+    const std::filesystem::path& FilePath() const { return path_; }
+
+private:
+    using Value = std::variant<int, float, std::string>;
+    enum class OpenResult { Ok, Corrupt, Failed };
+
+    void Open();
+    OpenResult TryOpen(std::string& cause);
+    OpenResult CreateOrCheckSchema(std::string& cause);
+    OpenResult LoadValues(std::string& cause);
+    bool MoveAside(std::string& movedTo, std::string& cause);
+    void CloseHandle();
+    bool WriteChanges();
+    void Set(std::string_view key, Value value);
+
+    std::filesystem::path path_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
+    sqlite3_stmt* rollback_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* delete_ = nullptr;
+    sqlite3_stmt* deleteAll_ = nullptr;
+
+    std::map<std::string, Value, std::less<>> values_;
+    // Keys set or deleted since the last Save; a key absent from values_ is a pending delete.
+    std::set<std::string, std::less<>> dirty_;
+    bool clearOnSave_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#include "engine/net/HttpTypes.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace engine {
+
+const char* HttpErrorKindName(HttpErrorKind kind) {
+    switch (kind) {
+        case HttpErrorKind::None: return "none";
+        case HttpErrorKind::Timeout: return "timeout";
+        case HttpErrorKind::Connection: return "connection";
+        case HttpErrorKind::HttpStatus: return "http status";
+        case HttpErrorKind::Cancelled: return "cancelled";
+        case HttpErrorKind::Other: return "other";
+    }
+    return "unknown";
+}
+
+HttpRequest HttpRequest::Get(std::string url) {
+    HttpRequest request;
+    request.Url = std::move(url);
+    return request;
+}
+
+HttpRequest HttpRequest::Post(std::string url, std::string body, std::string contentType) {
+    HttpRequest request;
+    request.Url = std::move(url);
+    request.BodyKind = HttpBodyKind::Bytes;
+    request.Body = std::move(body);
+    request.ContentType = std::move(contentType);
+    return request;
+}
+
+HttpRequest HttpRequest::Form(std::string url, std::vector<HttpFormField> fields) {
+    HttpRequest request;
+    request.Url = std::move(url);
+    request.BodyKind = HttpBodyKind::Form;
+    request.Fields = std::move(fields);
+    return request;
+}
+
+HttpRequest HttpRequest::Multipart(std::string url, std::vector<HttpFormField> fields,
+                                   std::vector<HttpFilePart> files) {
+    HttpRequest request;
+    request.Url = std::move(url);
+    request.BodyKind = HttpBodyKind::Multipart;
+    request.Fields = std::move(fields);
+    request.Files = std::move(files);
+    return request;
+}
+
+HttpRequest HttpRequest::Download(std::string url, std::filesystem::path target) {
+    HttpRequest request;
+    request.Url = std::move(url);
+    request.SaveTo = std::move(target);
+    return request;
+}
+
+std::string HttpResult::Header(std::string_view name) const {
+    auto sameName = [name](const std::string& candidate) {
+        return std::equal(candidate.begin(), candidate.end(), name.begin(), name.end(), [](char a, char b) {
+            return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+        });
+    };
+    for (const auto& [key, value] : Headers)
+        if (sameName(key)) return value;
+    return {};
+}
+
+}  // namespace engine

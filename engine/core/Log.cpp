@@ -33,6 +33,7 @@ Log::Sink Log::SetSink(Sink sink) {
 
 LogCapture::LogCapture() {
     previous_ = Log::SetSink([this](LogLevel level, std::string_view text) {
+        std::lock_guard lock(mutex_);
         lines_.push_back({level, std::string(text)});
     });
 }
@@ -40,6 +41,7 @@ LogCapture::LogCapture() {
 LogCapture::~LogCapture() { Log::SetSink(std::move(previous_)); }
 
 int LogCapture::Count(LogLevel level, std::string_view fragment) const {
+    std::lock_guard lock(mutex_);
     int n = 0;
     for (const auto& l : lines_)
         if (l.level == level && l.text.find(fragment) != std::string::npos) ++n;
@@ -47,6 +49,7 @@ int LogCapture::Count(LogLevel level, std::string_view fragment) const {
 }
 
 bool LogCapture::Contains(std::string_view fragment) const {
+    std::lock_guard lock(mutex_);
     for (const auto& l : lines_)
         if (l.text.find(fragment) != std::string::npos) return true;
     return false;

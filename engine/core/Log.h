@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,13 +35,20 @@ public:
     LogCapture& operator=(const LogCapture&) = delete;
 
     struct Line { LogLevel level; std::string text; };
-    const std::vector<Line>& Lines() const { return lines_; }
+    std::vector<Line> Lines() const {
+        std::lock_guard lock(mutex_);
+        return lines_;
+    }
     // Number of lines at the level whose text contains `fragment`.
     int Count(LogLevel level, std::string_view fragment = {}) const;
     bool Contains(std::string_view fragment) const;
-    void Clear() { lines_.clear(); }
+    void Clear() {
+        std::lock_guard lock(mutex_);
+        lines_.clear();
+    }
 
 private:
+    mutable std::mutex mutex_;  // worker threads may log while a test captures
     std::vector<Line> lines_;
     Log::Sink previous_;
 };

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -32,9 +33,16 @@ const void* EnumTypeTag() {
     return &tag;
 }
 
+// Any other shared value (callbacks, records), with its type's identity for a checked read.
+struct PayloadValue {
+    std::shared_ptr<const void> ptr;
+    const void* type = nullptr;
+    bool operator==(const PayloadValue& o) const { return ptr == o.ptr; }
+};
+
 struct Value {
     using Storage = std::variant<std::monostate, bool, int, int64_t, float, double, std::string, EnumValue,
-                                 WeakRef<Object>, ValueList>;
+                                 WeakRef<Object>, ValueList, PayloadValue>;
     Storage data;
 
     Value() = default;
@@ -54,6 +62,13 @@ struct Value {
     Value(T* object) : data(WeakRef<Object>(object)) {}
     template <class T, std::enable_if_t<std::is_base_of_v<Object, T>, int> = 0>
     Value(const WeakRef<T>& ref) : data(WeakRef<Object>(ref)) {}
+
+    template <class T>
+    static Value Payload(std::shared_ptr<const T> p) {
+        Value v;
+        v.data = PayloadValue{std::move(p), EnumTypeTag<T>()};
+        return v;
+    }
 
     bool IsNull() const { return std::holds_alternative<std::monostate>(data); }
 };
@@ -97,6 +112,16 @@ public:
         const Value* v = At(i);
         if (!v) return nullptr;
         if (auto* r = std::get_if<WeakRef<Object>>(&v->data)) return dynamic_cast<T*>(r->Get());
+        return nullptr;
+    }
+
+    // A payload of exactly type T, or null.
+    template <class T>
+    const T* GetPayload(int i) const {
+        const Value* v = At(i);
+        if (!v) return nullptr;
+        if (auto* p = std::get_if<PayloadValue>(&v->data))
+            return p->type == EnumTypeTag<T>() ? static_cast<const T*>(p->ptr.get()) : nullptr;
         return nullptr;
     }
 

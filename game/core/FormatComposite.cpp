@@ -113,6 +113,7 @@ std::string ToText(const engine::Value& value) {
         std::string operator()(const std::string& s) const { return s; }
         std::string operator()(const engine::EnumValue& e) const { return std::to_string(e.value); }
         std::string operator()(const engine::WeakRef<engine::Object>& o) const { return o ? o->Name() : "null"; }
+        std::string operator()(const engine::PayloadValue&) const { return "payload"; }
         std::string operator()(const engine::ValueList& list) const {
             std::string s;
             for (std::size_t i = 0; i < list.size(); ++i) {

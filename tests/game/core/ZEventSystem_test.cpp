@@ -153,7 +153,7 @@ TEST_F(ZEventSystemTest, ThrowingHandlerIsLoggedAndTheNextHandlerStillRuns) {
         EXPECT_EQ(calls, (std::vector<std::string>{"bad", "good"}));
         ASSERT_EQ(logs.Count(LogLevel::Error), logOn ? 1 : 0);
         if (logOn) {
-            const std::string& line = logs.Lines()[0].text;
+            const std::string line = logs.Lines()[0].text;
             EXPECT_EQ(line.rfind("ZEventSystem.Dispatch failed, eventType OnAddProp\nboom\n  at ", 0), 0u) << line;
             EXPECT_NE(line.find("Owner"), std::string::npos) << line;  // the trace names the handler's owner
         }

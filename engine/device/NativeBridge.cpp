@@ -1,0 +1,76 @@
+#include "engine/device/NativeBridge.h"
+
+#include <algorithm>
+
+#include "engine/core/Guard.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+namespace {
+// Frame times are sums of floats; a due time met to within this counts as met.
+constexpr double kDueSlack = 1e-6;
+
+template <class T>
+T ValueAs(const Value& value, T fallback) {
+    if (auto* v = std::get_if<T>(&value.data)) return *v;
+    return fallback;
+}
+}  // namespace
+
+void NativeBridge::Define(std::string method, Handler handler) {
+    handlers_.insert_or_assign(std::move(method), std::move(handler));
+}
+
+bool NativeBridge::Defines(std::string_view method) const { return handlers_.find(method) != handlers_.end(); }
+
+Value NativeBridge::Invoke(std::string_view method, const Args& args) {
+    auto it = handlers_.find(method);
+    if (it == handlers_.end()) {
+        Log::Warning("native call " + std::string(method) + ": unknown method; answered with the default");
+        return {};
+    }
+    Value result;
+    GuardedCall("native call " + std::string(method), [&] { result = it->second(args); });
+    return result;
+}
+
+std::string NativeBridge::CallReturningString(std::string_view method, const Args& args) {
+    return ValueAs<std::string>(Invoke(method, args), {});
+}
+
+int NativeBridge::CallReturningInt(std::string_view method, const Args& args) {
+    return ValueAs<int>(Invoke(method, args), 0);
+}
+
+bool NativeBridge::CallReturningBool(std::string_view method, const Args& args) {
+    return ValueAs<bool>(Invoke(method, args), false);
+}
+
+void NativeBridge::Send(std::string method, std::string payload, double delaySeconds, std::function<void()> afterDelivery) {
+    pending_.push_back({Time::UnscaledTime() + std::max(0.0, delaySeconds), Time::FrameCount() + 1, nextOrder_++,
+                        std::move(method), std::move(payload), std::move(afterDelivery)});
+}
+
+void NativeBridge::DeliverDue() {
+    const double now = Time::UnscaledTime();
+    const int frame = Time::FrameCount();
+    std::vector<Pending> due;
+    // Taken out first: a listener that calls again only queues for a later frame.
+    auto notDue = std::stable_partition(pending_.begin(), pending_.end(), [&](const Pending& p) {
+        return !(p.notBeforeFrame <= frame && p.due <= now + kDueSlack);
+    });
+    due.assign(std::make_move_iterator(notDue), std::make_move_iterator(pending_.end()));
+    pending_.erase(notDue, pending_.end());
+    std::sort(due.begin(), due.end(), [](const Pending& a, const Pending& b) {
+        return a.due != b.due ? a.due < b.due : a.order < b.order;
+    });
+    for (auto& p : due) {
+        if (listener_) GuardedCall("native callback " + p.method, [&] { listener_(p.method, p.payload); });
+        else Log::Warning("native callback " + p.method + " dropped: no listener");
+        if (p.after) GuardedCall("native callback follow-up of " + p.method, p.after);
+    }
+}
+
+}  // namespace engine

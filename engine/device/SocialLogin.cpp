@@ -1,0 +1,22 @@
+#include "engine/device/SocialLogin.h"
+
+#include "engine/core/Log.h"
+#include "engine/device/NativeBridge.h"
+
+namespace engine {
+
+void SocialLogin::Login() {
+    Json payload = Json::object();
+    payload["success"] = settings_.Succeed;
+    if (settings_.Succeed) {
+        payload["userId"] = settings_.UserId;
+        payload["name"] = settings_.Name;
+        payload["token"] = "sim-token-" + settings_.UserId;
+    } else {
+        payload["error"] = settings_.FailReason;
+    }
+    Log::Info(std::string("social login: ") + (settings_.Succeed ? "logs in as " + settings_.UserId : "fails"));
+    bridge_.Send(native_callback::FbLogin, JsonDump(payload), settings_.DelaySeconds);
+}
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+// The social-login stand-in: a simulated account that, after Login.DelaySeconds, logs in
+// (OnFbLogin {"success": true, "userId", "name", "token"}) or fails
+// (OnFbLogin {"success": false, "error"}), as the settings say.
+#pragma once
+
+#include "engine/device/DeviceSettings.h"
+
+namespace engine {
+
+class NativeBridge;
+
+class SocialLogin {
+public:
+    SocialLogin(const LoginSettings& settings, NativeBridge& bridge) : settings_(settings), bridge_(bridge) {}
+
+    void Login();
+
+private:
+    const LoginSettings& settings_;
+    NativeBridge& bridge_;
+};
+
+}  // namespace engine

@@ -1,0 +1,289 @@
+#include "engine/device/Device.h"
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "tests/testkit/TempDir.h"
+#include "tests/testkit/TestApp.h"
+
+namespace engine {
+namespace {
+namespace fs = std::filesystem;
+
+void WriteFile(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+std::vector<Json> ReadJsonLines(const fs::path& path) {
+    std::vector<Json> lines;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) {
+        JsonParseResult parsed = JsonParse(line);
+        EXPECT_TRUE(parsed.Ok()) << parsed.Error << " in: " << line;
+        lines.push_back(parsed.Value);
+    }
+    return lines;
+}
+
+struct Received {
+    std::string method;
+    std::string payload;
+    int frame;
+    double time;  // unscaled
+};
+
+// A test app with a device over its data folder (and device.json written first) and a listener
+// that records every callback with its frame.
+struct DeviceRig {
+    explicit DeviceRig(const std::string& deviceJson = {}) {
+        if (!deviceJson.empty()) WriteFile(app.DataDir() / DeviceSettings::FileName, deviceJson);
+        device = app.App().AddSystem<Device>(app.DataDir());
+        device->Bridge().SetListener([this](const std::string& method, const std::string& payload) {
+            received.push_back({method, payload, app.App().TimeData().frameCount, app.App().TimeData().unscaledTime});
+        });
+    }
+    NativeBridge& Bridge() { return device->Bridge(); }
+    std::vector<std::string> Methods() const {
+        std::vector<std::string> methods;
+        for (const auto& r : received) methods.push_back(r.method);
+        return methods;
+    }
+
+    testkit::TestApp app;
+    Device* device = nullptr;
+    std::vector<Received> received;
+};
+
+TEST(DeviceStore, PurchaseIsAnsweredByCallbackOnlyAfterTheScriptedDelay) {
+    struct Case {
+        std::string outcome;
+        std::vector<std::string> callbacks;
+    };
+    for (const Case& c : {Case{"success", {"OnPayOver", "OnOrderFinish"}}, Case{"fail", {"OnPayError"}},
+                          Case{"cancel", {"OnPayCancel"}}}) {
+        SCOPED_TRACE(c.outcome);
+        DeviceRig rig(R"({"Store": {"Outcome": ")" + c.outcome +
+                      R"(", "DelaySeconds": 1.0, "FailReason": "card declined",
+                      "Products": [{"Id": "coins_1", "Price": "$1.99", "PriceMicros": 1990000}]}})");
+        rig.Bridge().Call("BuyCoins", "coins_1");
+        EXPECT_TRUE(rig.received.empty()) << "never answered inside the call";
+        rig.app.StepSeconds(0.9);
+        EXPECT_TRUE(rig.received.empty()) << "answered before the delay";
+        for (int frame = 0; frame < 20 && rig.received.empty(); ++frame) rig.app.Step();
+        ASSERT_EQ(rig.received.size(), 1u);
+        EXPECT_GE(rig.received[0].time, 1.0 - 1e-6);
+        EXPECT_LT(rig.received[0].time, 1.0 + rig.app.FrameSeconds()) << "answered in the first frame past the delay";
+        rig.app.Step();
+        ASSERT_EQ(rig.Methods(), c.callbacks);
+
+        const Received& answer = rig.received[0];
+        if (c.outcome == "cancel") {
+            EXPECT_EQ(answer.payload, "coins_1");
+            continue;
+        }
+        Json payload = JsonParse(answer.payload).Value;
+        EXPECT_EQ(payload["productId"], "coins_1");
+        if (c.outcome == "fail") {
+            EXPECT_EQ(payload["error"], "card declined");
+            continue;
+        }
+        EXPECT_EQ(payload["price"], "$1.99");
+        EXPECT_EQ(payload["priceMicros"], 1990000);
+        const Received& finish = rig.received[1];
+        EXPECT_EQ(finish.frame, answer.frame + 1) << "the order finishes after the payment";
+        EXPECT_EQ(JsonParse(finish.payload).Value["orderId"], payload["orderId"]);
+    }
+}
+
+TEST(DeviceStore, ProductsComeFromSettingsOrInitAndUnknownOnesFail) {
+    DeviceRig rig(R"({"Store": {"DelaySeconds": 0, "Products": [{"Id": "gems", "Price": "$4.99"}]}})");
+    rig.Bridge().Call("InitProductIds", R"(["coins_1", "gems"])");
+    rig.Bridge().Call("InitProductIds", "coins_2, coins_3");
+    EXPECT_EQ(rig.Bridge().CallReturningString("GetProductPrice", "gems"), "$4.99");
+    EXPECT_EQ(rig.Bridge().CallReturningString("GetProductPrice", "coins_3"), "$0.99");
+    EXPECT_EQ(rig.Bridge().CallReturningString("GetProductPrice", "nothing"), "");
+
+    rig.device->Settings().Store.Outcome = "cancel";  // scripted from the test between calls
+    rig.Bridge().Call("BuyCoins", "coins_2");
+    rig.Bridge().Call("BuyCoins", "nothing");
+    rig.app.Step();
+    ASSERT_EQ(rig.Methods(), (std::vector<std::string>{"OnPayCancel", "OnPayError"}));
+    EXPECT_EQ(JsonParse(rig.received[1].payload).Value["error"], "unknown product");
+}
+
+TEST(DeviceAds, VideoCompletesOrIsCancelledAfterItsLength) {
+    struct Case {
+        std::string settings;
+        std::string ending;
+        bool ready;
+    };
+    for (const Case& c : {Case{R"({"VideoOutcome": "complete"})", "OnPlayVideoOver", true},
+                          Case{R"({"VideoOutcome": "cancel"})", "OnVideoAdCancel", true},
+                          Case{R"({"VideoReady": false})", "OnVideoAdCancel", false}}) {
+        SCOPED_TRACE(c.settings);
+        DeviceRig rig(R"({"Ads": )" + c.settings + "}");
+        rig.device->Settings().Ads.VideoSeconds = 2.0;
+        rig.device->Settings().Ads.Revenue = 0.05;
+        EXPECT_EQ(rig.Bridge().CallReturningBool("IsVideoReady"), c.ready);
+        rig.Bridge().Call("ShowVideo", "revive");
+        EXPECT_TRUE(rig.received.empty());
+        rig.app.Step();
+        if (!c.ready) {
+            ASSERT_EQ(rig.Methods(), std::vector<std::string>{c.ending});
+            EXPECT_EQ(rig.received[0].payload, "revive");
+            continue;
+        }
+        ASSERT_EQ(rig.Methods(), std::vector<std::string>{"OnAdRevenue"});
+        Json revenue = JsonParse(rig.received[0].payload).Value;
+        EXPECT_EQ(revenue["format"], "rewarded");
+        EXPECT_EQ(revenue["placement"], "revive");
+        EXPECT_DOUBLE_EQ(revenue["value"].get<double>(), 0.05);
+        rig.app.StepSeconds(1.8);
+        EXPECT_EQ(rig.received.size(), 1u) << "the video ended early";
+        rig.app.StepSeconds(0.3);
+        ASSERT_EQ(rig.Methods(), (std::vector<std::string>{"OnAdRevenue", c.ending}));
+        EXPECT_EQ(rig.received[1].payload, "revive");
+    }
+}
+
+TEST(DeviceSinks, EventsUserPropertiesAndCrashReportsAreAppendedAsJsonLines) {
+    DeviceRig rig;
+    const int64_t now = Clock::Current().UtcNow().ToUnixMilliseconds();
+    rig.Bridge().Call("LogEvent", "level_start", R"({"level": 3, "mode": "hard"})");
+    rig.Bridge().Call("SetUserProperty", "vip", 2);
+    {
+        LogCapture log;
+        rig.Bridge().Call("LogEvent", "broken", "{not json");
+        EXPECT_EQ(log.Count(LogLevel::Warning, "analytics event broken"), 1);
+    }
+
+    std::vector<Json> lines = ReadJsonLines(rig.app.DataDir() / AnalyticsSink::FileName);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0]["time"], now);
+    EXPECT_EQ(lines[0]["kind"], "event");
+    EXPECT_EQ(lines[0]["name"], "level_start");
+    EXPECT_EQ(lines[0]["properties"], JsonParse(R"({"level": 3, "mode": "hard"})").Value);
+    EXPECT_EQ(lines[1]["kind"], "user_property");
+    EXPECT_EQ(lines[1]["name"], "vip");
+    EXPECT_EQ(lines[1]["properties"]["value"], 2);
+    EXPECT_EQ(lines[2]["properties"], Json::object());
+
+    LogCapture log;
+    rig.Bridge().Call("CrashLog", "entered shop");
+    rig.Bridge().Call("ReportException", "null reference", "at Shop.Open");
+    EXPECT_EQ(log.Count(LogLevel::Error, "crash reporter: exception: null reference"), 1);
+    std::vector<Json> reports = ReadJsonLines(rig.app.DataDir() / CrashReporter::FileName);
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[0]["kind"], "log");
+    EXPECT_EQ(reports[0]["message"], "entered shop");
+    EXPECT_EQ(reports[1]["kind"], "exception");
+    EXPECT_EQ(reports[1]["stack"], "at Shop.Open");
+}
+
+TEST(DeviceBridge, UnknownMethodsAndFailingHandlersAnswerDefaults) {
+    DeviceRig rig;
+    LogCapture log;
+    EXPECT_EQ(rig.Bridge().CallReturningString("NoSuchMethod", "x"), "");
+    EXPECT_EQ(rig.Bridge().CallReturningInt("NoSuchMethod"), 0);
+    EXPECT_FALSE(rig.Bridge().CallReturningBool("NoSuchMethod"));
+    rig.Bridge().Call("NoSuchMethod");
+    EXPECT_EQ(log.Count(LogLevel::Warning, "native call NoSuchMethod: unknown method"), 4);
+
+    // A handler answering with another type than asked for reads as the default.
+    EXPECT_EQ(rig.Bridge().CallReturningString("GetDeviceMemory"), "");
+
+    rig.Bridge().Define("Throws", [](const Args&) -> Value { throw std::runtime_error("native crash"); });
+    EXPECT_EQ(rig.Bridge().CallReturningInt("Throws"), 0);
+    EXPECT_EQ(log.Count(LogLevel::Error, "native call Throws failed: native crash"), 1);
+
+    // A listener that throws costs that callback only.
+    rig.Bridge().SetListener([&](const std::string& method, const std::string&) {
+        if (method == "First") throw std::runtime_error("listener bug");
+        rig.received.push_back({method, {}, 0, 0});
+    });
+    rig.Bridge().Send("First", {});
+    rig.Bridge().Send("Second", {});
+    rig.app.Step();
+    EXPECT_EQ(rig.Methods(), std::vector<std::string>{"Second"});
+    EXPECT_EQ(log.Count(LogLevel::Error, "native callback First failed: listener bug"), 1);
+}
+
+TEST(DeviceQueries, AnswerFromSettingsAndKeepTheUniqueIdPerDataFolder) {
+    DeviceRig rig(R"({"Info": {"MemoryMb": 2048, "ScreenHeight": 2400, "VersionName": "2.3.1", "VersionCode": 231,
+                      "MultiWindow": 1, "StatusBarHeight": 48}})");
+    NativeBridge& b = rig.Bridge();
+    EXPECT_EQ(b.CallReturningInt("GetDeviceMemory"), 2048);
+    EXPECT_EQ(b.CallReturningInt("getScreenHeight"), 2400);
+    EXPECT_EQ(b.CallReturningInt("getScreenWidth"), 1080) << "unset fields keep their defaults";
+    EXPECT_EQ(b.CallReturningString("GetAppVersionName"), "2.3.1");
+    EXPECT_EQ(b.CallReturningInt("GetAppVersionCode"), 231);
+    EXPECT_EQ(b.CallReturningInt("GetMultiWindowStyle"), 1);
+    EXPECT_EQ(b.CallReturningInt("GetStatusBarHeight"), 48);
+
+    const std::string id = b.CallReturningString("getUniqueId");
+    EXPECT_EQ(id.size(), 32u);
+    Device again(rig.app.DataDir());
+    EXPECT_EQ(again.Bridge().CallReturningString("getUniqueId"), id);
+    testkit::TempDir otherInstall;
+    Device other(otherInstall.Path());
+    EXPECT_NE(other.Bridge().CallReturningString("getUniqueId"), id);
+}
+
+TEST(DeviceRemoteConfig, SectionsAreReadFromTheDataFolderAndNoneByDefault) {
+    DeviceRig none;
+    EXPECT_EQ(none.Bridge().CallReturningString("GetOnlineParam", "misc_config"), "");
+
+    testkit::TempDir dir;
+    WriteFile(dir / RemoteConfig::FileName, R"({"misc_config": {"lives": 5, "ads": [1, 2]}, "raw": "{\"a\":1}"})");
+    Device device(dir.Path());
+    EXPECT_EQ(JsonParse(device.Bridge().CallReturningString("GetOnlineParam", "misc_config")).Value,
+              JsonParse(R"({"lives": 5, "ads": [1, 2]})").Value);
+    EXPECT_EQ(device.Bridge().CallReturningString("GetOnlineParam", "raw"), R"({"a":1})");
+    EXPECT_EQ(device.Bridge().CallReturningString("GetOnlineParam", "absent"), "");
+
+    WriteFile(dir / RemoteConfig::FileName, "[broken");
+    LogCapture log;
+    device.Remote().Reload();
+    EXPECT_EQ(log.Count(LogLevel::Warning, "remote config"), 1);
+    EXPECT_EQ(device.Bridge().CallReturningString("GetOnlineParam", "misc_config"), "");
+}
+
+TEST(DeviceServices, LoginPauseAndActsThatAreOnlyLogged) {
+    DeviceRig rig(R"({"Login": {"Succeed": false, "FailReason": "no network", "DelaySeconds": 0.5}})");
+    rig.Bridge().Call("FbLogin");
+    rig.app.StepSeconds(0.6);
+    ASSERT_EQ(rig.Methods(), std::vector<std::string>{"OnFbLogin"});
+    Json failed = JsonParse(rig.received[0].payload).Value;
+    EXPECT_EQ(failed["success"], false);
+    EXPECT_EQ(failed["error"], "no network");
+    rig.device->Settings().Login.Succeed = true;
+    rig.Bridge().Call("FbLogin");
+    rig.app.StepSeconds(0.6);
+    ASSERT_EQ(rig.received.size(), 2u);
+    EXPECT_EQ(JsonParse(rig.received[1].payload).Value["userId"], "sim-user-1");
+
+    rig.received.clear();
+    rig.app.App().SetPaused(true);
+    rig.app.App().SetPaused(false);
+    EXPECT_TRUE(rig.received.empty());
+    rig.app.Step();
+    EXPECT_EQ(rig.Methods(), (std::vector<std::string>{"OnGamePause", "OnGameResume"}));
+
+    LogCapture log;
+    rig.Bridge().Call("OpenUrl", "https://example.com/page");
+    rig.Bridge().Call("SendMail", "support@example.com", "Help", "body");
+    EXPECT_TRUE(log.Contains("open URL https://example.com/page (not opened)"));
+    EXPECT_TRUE(log.Contains("mail to support@example.com about 'Help' (not sent)"));
+    EXPECT_FALSE(rig.app.App().QuitRequested());
+    rig.Bridge().Call("Exit");
+    EXPECT_TRUE(rig.app.App().QuitRequested());
+}
+
+}  // namespace
+}  // namespace engine

@@ -68,7 +68,7 @@ void Application::Step(float unscaledDelta) {
     t.time += t.deltaTime;
     t.unscaledTime += udt;
 
-    for (auto& s : systems_) GuardedCall("System input", [&] { s->OnInput(); });
+    ForEachSystem("System input", [&](EngineSystem& s) { s.OnInput(); });
     RunPendingStarts();
 
     fixedAccumulator_ += t.deltaTime;
@@ -79,7 +79,7 @@ void Application::Step(float unscaledDelta) {
         t.inFixedStep = true;
         t.fixedTime += t.fixedDeltaTime;
         ForEachLive("FixedUpdate", [](Behaviour* b) { b->FixedUpdate(); });
-        for (auto& s : systems_) GuardedCall("System fixed step", [&] { s->OnFixedUpdate(t.fixedDeltaTime); });
+        ForEachSystem("System fixed step", [&](EngineSystem& s) { s.OnFixedUpdate(t.fixedDeltaTime); });
         t.inFixedStep = false;
         if (++steps >= maxSteps) {
             fixedAccumulator_ = 0;
@@ -89,15 +89,24 @@ void Application::Step(float unscaledDelta) {
 
     RunPendingStarts();
     ForEachLive("Update", [](Behaviour* b) { b->Update(); });
-    for (auto& s : systems_) GuardedCall("System update", [&] { s->OnUpdate(); });
+    ForEachSystem("System update", [&](EngineSystem& s) { s.OnUpdate(); });
     coroutines_->ResumeFrame(t.frameCount, t.time, t.unscaledTime);
     ForEachLive("LateUpdate", [](Behaviour* b) { b->LateUpdate(); });
-    for (auto& s : systems_) GuardedCall("System late update", [&] { s->OnLateUpdate(); });
-    for (auto& s : systems_) GuardedCall("System render", [&] { s->OnRender(); });
+    ForEachSystem("System late update", [&](EngineSystem& s) { s.OnLateUpdate(); });
+    ForEachSystem("System render", [&](EngineSystem& s) { s.OnRender(); });
     coroutines_->ResumeEndOfFrame(t.frameCount);
-    for (auto& s : systems_) GuardedCall("System end of frame", [&] { s->OnEndOfFrame(); });
+    ForEachSystem("System end of frame", [&](EngineSystem& s) { s.OnEndOfFrame(); });
     FlushDestroys();
     CompactBehaviours();
+}
+
+template <class F>
+void Application::ForEachSystem(const char* what, F&& call) {
+    // By index: a hook may add a system (first use of a module); it joins this same walk.
+    for (std::size_t i = 0; i < systems_.size(); ++i) {
+        EngineSystem& s = *systems_[i];
+        GuardedCall(what, [&] { call(s); });
+    }
 }
 
 void Application::Run() {
@@ -124,7 +133,7 @@ void Application::SetPaused(bool paused) {
                 GuardedCall(Describe("OnApplicationPause", c), [&] { c->OnApplicationPause(paused); });
         });
     }
-    for (auto& s : systems_) GuardedCall("System pause", [&] { s->OnApplicationPause(paused); });
+    ForEachSystem("System pause", [&](EngineSystem& s) { s.OnApplicationPause(paused); });
 }
 
 void Application::SetFocused(bool focused) {

@@ -104,6 +104,7 @@ private:
     void QueueStart(Behaviour* b);
     void RunPendingStarts();
     template <class F> void ForEachLive(const char* hook, F&& call);
+    template <class F> void ForEachSystem(const char* what, F&& call);
     void CompactBehaviours();
 
     // Destroy bookkeeping.

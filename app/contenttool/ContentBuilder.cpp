@@ -1,0 +1,467 @@
+#include "app/contenttool/ContentBuilder.h"
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <optional>
+#include <system_error>
+#include <utility>
+
+#include "engine/json/JsonRecord.h"
+#include "game/data/RemoteConfigKey.h"
+#include "game/data/RemoteConfigSection.h"
+#include "game/level/ConfigCipher.h"
+#include "game/level/LevelConfigMgr.h"
+#include "game/level/LevelRecords.h"
+
+namespace contenttool {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::size_t kMaxNumberErrors = 10;
+
+const std::vector<std::string> kTableNames = {"Entity", "Level_Generate_Config", "AdjustEntity", "Level_Targets",
+                                              "Level_Fail"};
+// The folders of the output that hold only what the builder writes.
+const std::vector<std::string> kOwnedFolders = {"Levels", "OnlineParam", "Configs"};
+
+// A positive decimal int without sign or leading zeros, as the game names its files.
+std::optional<int> ParseFileNumber(std::string_view text) {
+    if (text.empty() || text.front() == '0') return std::nullopt;
+    int value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value <= 0) return std::nullopt;
+    return value;
+}
+
+std::vector<fs::path> SortedFiles(const fs::path& folder) {
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        if (entry.path().filename().string().starts_with(".")) continue;
+        files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    return text;
+}
+
+bool IsWholeNumber(const engine::Json& value) { return value.is_number_integer(); }
+
+// Checks one field of a level or an entry: present when required, a whole number within bounds.
+void CheckInt(const engine::Json& object, const char* key, bool required, long long minimum, long long maximum,
+              const char* bounds, std::vector<std::string>& problems) {
+    auto it = object.find(key);
+    if (it == object.end()) {
+        if (required) problems.push_back(std::string(key) + " is missing");
+        return;
+    }
+    if (!IsWholeNumber(*it)) {
+        problems.push_back(std::string(key) + " must be a whole number");
+        return;
+    }
+    const long long value = it->is_number_unsigned() ? static_cast<long long>(std::min<std::uint64_t>(
+                                                           it->get<std::uint64_t>(), std::numeric_limits<long long>::max()))
+                                                     : it->get<long long>();
+    if (value < minimum || value > maximum) problems.push_back(std::string(key) + " must be " + bounds);
+}
+
+void CheckEntries(const engine::Json& level, const char* key, bool nonEmpty, std::vector<std::string>& problems) {
+    auto it = level.find(key);
+    if (it == level.end()) {
+        problems.push_back(std::string(key) + " is missing");
+        return;
+    }
+    if (!it->is_array()) {
+        problems.push_back(std::string(key) + " must be a list");
+        return;
+    }
+    if (nonEmpty && it->empty()) problems.push_back(std::string(key) + " must not be empty");
+    for (std::size_t i = 0; i < it->size(); ++i) {
+        const engine::Json& entry = (*it)[i];
+        const std::string where = std::string(key) + "[" + std::to_string(i) + "]";
+        if (!entry.is_object()) {
+            problems.push_back(where + " must be an object");
+            continue;
+        }
+        for (const auto& [field, value] : entry.items())
+            if (field != "Name" && field != "Num") problems.push_back(where + ": unknown field " + field);
+        auto name = entry.find("Name");
+        if (name == entry.end() || !name->is_string() || name->get_ref<const std::string&>().empty())
+            problems.push_back(where + ".Name must be a non-empty text");
+        std::vector<std::string> numProblems;
+        CheckInt(entry, "Num", true, 1, std::numeric_limits<int>::max(), "a whole number above 0", numProblems);
+        for (const std::string& p : numProblems) problems.push_back(where + "." + p);
+        auto num = entry.find("Num");
+        if (numProblems.empty() && num->get<long long>() % 3 != 0)
+            problems.push_back(where + ".Num must be a multiple of 3 (items go in triples)");
+    }
+}
+
+std::string LevelLabel(int id, int variant) {
+    return variant == 0 ? "level " + std::to_string(id) : "level " + std::to_string(id) + " variant " + std::to_string(variant);
+}
+
+}  // namespace
+
+ContentBuilder::ContentBuilder(fs::path contentDir, fs::path outDir)
+    : contentDir_(std::move(contentDir)), outDir_(std::move(outDir)) {}
+
+BuildResult ContentBuilder::Build() {
+    std::error_code ec;
+    if (!fs::is_directory(contentDir_, ec)) {
+        Error(contentDir_, "the content folder does not exist");
+        return result_;
+    }
+    CollectLevels();
+    CollectLevelConfig();
+    CollectRepeatList();
+    CheckPlayableNumbers();
+    CollectOnlineParams();
+    CollectTables();
+    CheckEntityNames();
+    if (result_.Ok()) WriteOutputs();
+    return result_;
+}
+
+void ContentBuilder::Error(const fs::path& file, const std::string& message) {
+    result_.Errors.push_back(file.string() + ": " + message);
+}
+
+bool ContentBuilder::ReadSource(const fs::path& file, std::string& text) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        Error(file, "cannot be read");
+        return false;
+    }
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        Error(file, "cannot be read");
+        return false;
+    }
+    return true;
+}
+
+void ContentBuilder::Encrypted(const fs::path& file, const std::string& output, const std::string& text,
+                               const std::string& name) {
+    engine::CryptoResult bytes = game::ConfigCipher::EncryptText(text, name);
+    if (!bytes.Ok) {
+        Error(file, "encryption failed: " + bytes.Error);
+        return;
+    }
+    outputs_[output] = std::move(bytes.Bytes);
+}
+
+void ContentBuilder::CollectLevels() {
+    const fs::path folder = contentDir_ / "levels";
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) {
+        Error(folder, "missing: the game needs its level files");
+        return;
+    }
+    for (const fs::path& file : SortedFiles(folder)) {
+        const std::string fileName = file.filename().string();
+        std::optional<int> id;
+        std::optional<int> variant = 0;
+        if (file.extension() == ".json") {
+            const std::string stem = file.stem().string();
+            const std::size_t underscore = stem.find('_');
+            id = ParseFileNumber(std::string_view(stem).substr(0, underscore));
+            if (underscore != std::string::npos) variant = ParseFileNumber(std::string_view(stem).substr(underscore + 1));
+        }
+        if (!id || !variant || !fs::is_regular_file(file, ec)) {
+            Error(file, "not a level file name: levels are <id>.json or <id>_<variant>.json, decimal numbers above 0 "
+                        "without leading zeros");
+            continue;
+        }
+        std::string text;
+        if (!ReadSource(file, text)) continue;
+        const LevelSource source{file, *id, *variant};
+        CheckLevelFile(source, text);
+    }
+}
+
+void ContentBuilder::CheckLevelFile(const LevelSource& source, const std::string& text) {
+    const std::string label = LevelLabel(source.Id, source.Variant);
+    engine::JsonParseResult parsed = engine::JsonParse(text);
+    if (!parsed.Ok()) {
+        Error(source.File, label + ": not valid JSON: " + parsed.Error);
+        return;
+    }
+    const engine::Json& level = parsed.Value;
+    if (!level.is_object()) {
+        Error(source.File, label + ": the file must hold one JSON object");
+        return;
+    }
+
+    std::vector<std::string> problems;
+    static const std::set<std::string> known = {"Ver", "Id", "Duration", "Hard", "Ratio", "Fail", "Scale", "Items", "Targets"};
+    for (const auto& [key, value] : level.items())
+        if (!known.count(key)) problems.push_back("unknown field " + key);
+    if (auto ver = level.find("Ver"); ver != level.end() && !ver->is_string()) problems.push_back("Ver must be a text");
+    CheckInt(level, "Id", true, source.Id, source.Id, ("the id of its file name, " + std::to_string(source.Id)).c_str(), problems);
+    CheckInt(level, "Duration", true, 1, std::numeric_limits<int>::max(), "a whole number of seconds above 0", problems);
+    CheckInt(level, "Hard", false, 0, 2, "0 (Normal), 1 (Hard) or 2 (ExtremeHard)", problems);
+    CheckInt(level, "Ratio", false, 0, std::numeric_limits<int>::max(), "0 or more", problems);
+    CheckInt(level, "Fail", false, 0, std::numeric_limits<int>::max(), "0 or more", problems);
+    CheckInt(level, "Scale", false, 0, std::numeric_limits<int>::max(), "0 or more", problems);
+    CheckEntries(level, "Targets", true, problems);
+    CheckEntries(level, "Items", false, problems);
+    for (const std::string& problem : problems) Error(source.File, label + ": " + problem);
+    if (!problems.empty()) return;
+
+    // What the game itself will make of the shipped bytes.
+    const std::string idText = std::to_string(source.Id);
+    engine::CryptoResult bytes = game::ConfigCipher::EncryptText(text, idText);
+    if (!bytes.Ok) {
+        Error(source.File, label + ": encryption failed: " + bytes.Error);
+        return;
+    }
+    game::LevelParseResult read = game::LevelConfigMgr::DecodeLevel(source.Id, bytes.Bytes);
+    if (!read.Ok()) {
+        Error(source.File, label + ": the game cannot read it: " + read.Error);
+        return;
+    }
+    for (const auto* entries : {&read.Level->Targets, &read.Level->Items})
+        for (const game::LevelEntityInfo& entry : *entries)
+            if (entry.Name != "?" && !entry.Name.starts_with("!")) entityNames_[entry.Name].insert(source.File.string());
+
+    outputs_["Levels/" + game::LevelConfigMgr::GetLevelFileName(source.Id, source.Variant, true)] = std::move(bytes.Bytes);
+    variants_[source.Id].insert(source.Variant);
+    levelFiles_[{source.Id, source.Variant}] = source.File;
+}
+
+void ContentBuilder::CollectLevelConfig() {
+    const fs::path file = contentDir_ / "level_config.json";
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) {
+        Error(file, "missing: the game maps level numbers with it");
+        return;
+    }
+    std::string text;
+    if (!ReadSource(file, text)) return;
+    engine::JsonParseResult parsed = engine::JsonParse(text);
+    if (!parsed.Ok()) {
+        Error(file, "not valid JSON: " + parsed.Error);
+        return;
+    }
+    if (!parsed.Value.is_object()) {
+        Error(file, "the file must hold one JSON object");
+        return;
+    }
+    std::vector<std::string> problems;
+    for (const auto& [key, value] : parsed.Value.items())
+        if (key != "level_repeat" && key != "level_max") problems.push_back("unknown field " + key);
+    CheckInt(parsed.Value, "level_repeat", true, 0, std::numeric_limits<int>::max(), "0 or more", problems);
+    CheckInt(parsed.Value, "level_max", true, 1, std::numeric_limits<int>::max(), "1 or more", problems);
+    for (const std::string& problem : problems) Error(file, problem);
+    if (!problems.empty()) return;
+
+    game::LevelConfig config;
+    engine::JsonRead(parsed.Value, config);
+    hasLevelConfig_ = true;
+    levelRepeat_ = config.level_repeat;
+    levelMax_ = config.level_max;
+    outputs_["level_config.json"] = text;
+}
+
+void ContentBuilder::CollectRepeatList() {
+    const fs::path file = contentDir_ / "repeat_level.txt";
+    std::error_code ec;
+    if (!fs::exists(file, ec)) return;  // without a list every number plays its own file
+    std::string text;
+    if (!ReadSource(file, text)) return;
+    std::size_t start = 0;
+    int lineNumber = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        start = end + 1;
+        ++lineNumber;
+        std::erase(line, '\r');
+        if (TrimBlanks(line).empty()) continue;
+
+        const std::string where = "line " + std::to_string(lineNumber) + " \"" + line + "\"";
+        const std::vector<game::RepeatLevelEntry> entries = game::LevelConfigMgr::ParseRepeatList(line);
+        const std::size_t comma = line.find(',');
+        std::optional<int> code;
+        if (comma != std::string::npos) {
+            const std::string_view rest = TrimBlanks(std::string_view(line).substr(comma + 1));
+            int value = -1;
+            auto [endPtr, parseEc] = std::from_chars(rest.data(), rest.data() + rest.size(), value);
+            if (parseEc == std::errc() && endPtr == rest.data() + rest.size()) code = value;
+        }
+        if (entries.size() != 1) {
+            Error(file, where + ": the first field must be a level id");
+        } else if (comma != std::string::npos && (!code || *code < 0 || *code > 2)) {
+            Error(file, where + ": the hardness after the comma must be 0, 1 (Hard) or 2 (ExtremeHard)");
+        } else if (!variants_.count(entries.front().LevelId)) {
+            Error(file, where + ": level " + std::to_string(entries.front().LevelId) + " has no valid file levels/" +
+                            std::to_string(entries.front().LevelId) + ".json");
+        } else {
+            repeatIds_.push_back(entries.front().LevelId);
+            continue;
+        }
+        repeatIds_.push_back(0);  // keeps later lines on their numbers
+    }
+    outputs_["repeat_level.txt"] = text;
+}
+
+void ContentBuilder::CheckPlayableNumbers() {
+    for (const auto& [id, variants] : variants_) {
+        int expected = 0;
+        for (int variant : variants) {
+            if (variant != expected) {
+                Error(levelFiles_[{id, variant}], LevelLabel(id, variant) + " follows a gap: levels/" +
+                                                      game::LevelConfigMgr::GetLevelFileName(id, expected, false) +
+                                                      ".json is missing, and the game stops at the first missing variant");
+                break;
+            }
+            ++expected;
+        }
+    }
+    if (!hasLevelConfig_) return;
+    const fs::path file = contentDir_ / "level_config.json";
+    std::size_t reported = 0;
+    std::size_t unreported = 0;
+    for (int number = 1; number <= levelMax_; ++number) {
+        const long long i = static_cast<long long>(number) - levelRepeat_ - 1;
+        const bool repeated = i >= 0 && i < static_cast<long long>(repeatIds_.size());
+        const int fileId = repeated ? repeatIds_[static_cast<std::size_t>(i)] : number;
+        if (fileId == 0 || variants_.count(fileId)) continue;  // 0: a repeat line already reported
+        if (reported++ < kMaxNumberErrors)
+            Error(file, "level number " + std::to_string(number) + " (up to level_max " + std::to_string(levelMax_) +
+                            ") has no valid file levels/" + std::to_string(fileId) + ".json" +
+                            (repeated ? "" : " and no repeat_level.txt line"));
+        else
+            ++unreported;
+    }
+    if (unreported > 0) Error(file, std::to_string(unreported) + " more level numbers have no level file");
+}
+
+void ContentBuilder::CollectOnlineParams() {
+    const fs::path folder = contentDir_ / "online_param";
+    std::set<std::string> found;
+    for (const fs::path& file : SortedFiles(folder)) {
+        const std::string name = file.stem().string();
+        if (file.extension() != ".json" || !game::RemoteConfigKeyFromName(name)) {
+            Error(file, "not an online-configuration section: the files are <section>.json for the sections the game "
+                        "knows");
+            continue;
+        }
+        std::string text;
+        if (!ReadSource(file, text)) continue;
+        engine::JsonParseResult parsed = engine::JsonParse(text);
+        if (!parsed.Ok()) {
+            Error(file, "not valid JSON: " + parsed.Error);
+            continue;
+        }
+        if (!parsed.Value.is_object() || !game::RemoteConfigSection::Parse(text)) {
+            Error(file, "the file must hold one JSON object");
+            continue;
+        }
+        found.insert(name);
+        Encrypted(file, "OnlineParam/android/" + name + ".bytes", text, name);
+    }
+    for (game::RemoteConfigKey key : game::AllRemoteConfigKeys) {
+        const std::string name(EnumName(key));
+        if (!found.count(name) && !fs::exists(folder / (name + ".json")))
+            Error(folder / (name + ".json"), "missing: every online-configuration section ships a default");
+    }
+}
+
+void ContentBuilder::CollectTables() {
+    const fs::path folder = contentDir_ / "configs";
+    for (const fs::path& file : SortedFiles(folder)) {
+        const std::string name = file.stem().string();
+        if (file.extension() != ".json" || std::find(kTableNames.begin(), kTableNames.end(), name) == kTableNames.end()) {
+            Error(file, "not a configuration table: the tables are Entity, Level_Generate_Config, AdjustEntity, "
+                        "Level_Targets and Level_Fail (.json)");
+            continue;
+        }
+        std::string text;
+        if (!ReadSource(file, text)) continue;
+        engine::JsonParseResult parsed = engine::JsonParse(text);
+        if (!parsed.Ok()) {
+            Error(file, "not valid JSON: " + parsed.Error);
+            continue;
+        }
+        if (!parsed.Value.is_object()) {
+            Error(file, "the file must hold one JSON object");
+            continue;
+        }
+        if (name == "Entity") {
+            game::EntityListConfig entities;
+            engine::JsonRead(parsed.Value, entities);
+            hasEntityTable_ = true;
+            for (const game::EntityConfig& entity : entities.List) entityIds_.insert(entity.id);
+        }
+        Encrypted(file, "Configs/" + name + ".bytes", text, name);
+    }
+    const fs::path records = contentDir_ / "AllEntityRecord.txt";
+    std::error_code ec;
+    if (fs::exists(records, ec)) {
+        std::string text;
+        if (ReadSource(records, text)) outputs_["AllEntityRecord.txt"] = text;
+    }
+}
+
+void ContentBuilder::CheckEntityNames() {
+    if (!hasEntityTable_) return;  // the entity catalogue is not authored yet
+    for (const auto& [name, files] : entityNames_) {
+        if (entityIds_.count(name)) continue;
+        for (const std::string& file : files) Error(file, "entity \"" + name + "\" is not in configs/Entity.json");
+    }
+}
+
+void ContentBuilder::WriteOutputs() {
+    std::error_code ec;
+    for (const auto& [relative, bytes] : outputs_) {
+        const fs::path path = outDir_ / relative;
+        std::ifstream existing(path, std::ios::binary);
+        if (existing) {
+            std::string old((std::istreambuf_iterator<char>(existing)), std::istreambuf_iterator<char>());
+            if (old == bytes) continue;
+        }
+        fs::create_directories(path.parent_path(), ec);
+        // A half-written asset must never be taken for content: write beside it, then rename.
+        const fs::path temporary = path.string() + ".tmp";
+        {
+            std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+            out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+            if (!out) {
+                Error(path, "cannot be written");
+                continue;
+            }
+        }
+        fs::rename(temporary, path, ec);
+        if (ec) {
+            Error(path, "cannot be written: " + ec.message());
+            continue;
+        }
+        ++result_.FilesWritten;
+    }
+    for (const std::string& folder : kOwnedFolders) {
+        if (!fs::is_directory(outDir_ / folder, ec)) continue;
+        std::vector<fs::path> stale;
+        for (const auto& entry : fs::recursive_directory_iterator(outDir_ / folder, ec)) {
+            if (!entry.is_regular_file()) continue;
+            const std::string relative = entry.path().lexically_relative(outDir_).generic_string();
+            if (!outputs_.count(relative)) stale.push_back(entry.path());
+        }
+        for (const fs::path& path : stale)
+            if (fs::remove(path, ec)) ++result_.FilesRemoved;
+    }
+}
+
+}  // namespace contenttool

@@ -1,0 +1,77 @@
+// ContentBuilder: turns the plain content sources into the shipped assets, encrypting with the
+// game's own content cipher so the game reads exactly what a phone would.
+//
+//   content/levels/<id>.json, <id>_<k>.json  ->  Levels/<id>.bytes, Levels/<id>_<k>.bytes (password: id)
+//   content/level_config.json                ->  level_config.json (plain)
+//   content/repeat_level.txt                 ->  repeat_level.txt (plain)
+//   content/online_param/<section>.json      ->  OnlineParam/android/<section>.bytes (password: section)
+//   content/configs/<table>.json             ->  Configs/<table>.bytes (password: table)
+//   content/AllEntityRecord.txt              ->  AllEntityRecord.txt (plain)
+//
+// Every source is checked first, with the game's own readers and with the rules the game relies on
+// without checking (ids match file names, variants without gaps, every playable number has a
+// level, ...). Nothing is written unless everything passes; each problem names its file. The
+// output subfolders Levels/, OnlineParam/ and Configs/ belong to the builder: files there that
+// the content no longer produces are removed.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+
+namespace contenttool {
+
+struct BuildResult {
+    std::vector<std::string> Errors;  // "<file>: <problem>"
+    int FilesWritten = 0;             // files whose bytes changed
+    int FilesRemoved = 0;             // stale outputs removed
+    bool Ok() const { return Errors.empty(); }
+};
+
+class ContentBuilder {
+public:
+    ContentBuilder(std::filesystem::path contentDir, std::filesystem::path outDir);
+
+    BuildResult Build();
+
+private:
+    struct LevelSource {
+        std::filesystem::path File;
+        int Id = 0;
+        int Variant = 0;
+    };
+
+    void CollectLevels();
+    void CheckLevelFile(const LevelSource& source, const std::string& text);
+    void CollectLevelConfig();
+    void CollectRepeatList();
+    void CheckPlayableNumbers();
+    void CollectOnlineParams();
+    void CollectTables();
+    void CheckEntityNames();
+
+    bool ReadSource(const std::filesystem::path& file, std::string& text);
+    void Encrypted(const std::filesystem::path& file, const std::string& output, const std::string& text,
+                   const std::string& name);
+    void Error(const std::filesystem::path& file, const std::string& message);
+    void WriteOutputs();
+
+    std::filesystem::path contentDir_;
+    std::filesystem::path outDir_;
+    BuildResult result_;
+    std::map<std::string, std::string> outputs_;  // output path (relative, '/') -> bytes
+    std::map<int, std::set<int>> variants_;        // level id -> variants found
+    std::map<std::pair<int, int>, std::filesystem::path> levelFiles_;
+    std::map<std::string, std::set<std::string>> entityNames_;  // name -> level files using it
+    bool hasLevelConfig_ = false;
+    int levelRepeat_ = 0;
+    int levelMax_ = 0;
+    std::vector<int> repeatIds_;
+    std::set<std::string> entityIds_;
+    bool hasEntityTable_ = false;
+};
+
+}  // namespace contenttool

@@ -1,0 +1,203 @@
+// Runs the real content tool on copies of the shipped content.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+#include "engine/assets/AssetManager.h"
+#include "engine/json/Json.h"
+#include "game/core/Singleton.h"
+#include "game/data/RemoteConfigKey.h"
+#include "game/level/ConfigCipher.h"
+#include "game/level/LevelConfigMgr.h"
+#include "tests/testkit/TempDir.h"
+#include "tests/testkit/TestApp.h"
+
+namespace game {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+engine::Json ReadJson(const fs::path& path) { return engine::JsonParse(ReadFile(path)).Value; }
+void WriteJson(const fs::path& path, const engine::Json& json) { WriteFile(path, engine::JsonDump(json, 2)); }
+
+std::vector<fs::path> FilesUnder(const fs::path& root) {
+    std::vector<fs::path> files;
+    if (!fs::exists(root)) return files;
+    for (const auto& entry : fs::recursive_directory_iterator(root))
+        if (entry.is_regular_file()) files.push_back(fs::relative(entry.path(), root));
+    return files;
+}
+
+class ContentToolTest : public ::testing::Test {
+protected:
+    ContentToolTest() {
+        const char* source = std::getenv("TRAYFALL_SOURCE_DIR");
+        EXPECT_TRUE(source) << "TRAYFALL_SOURCE_DIR is not set";
+        fs::copy(fs::path(source ? source : ".") / "content", content_, fs::copy_options::recursive);
+    }
+
+    struct Run {
+        int status = -1;
+        std::string out;
+        std::string err;
+    };
+    Run RunTool() {
+        const fs::path outFile = logs_ / "out.txt";
+        const fs::path errFile = logs_ / "err.txt";
+        const std::string command = std::string("'") + TRAYFALL_CONTENT_TOOL + "' --content '" + content_.string() +
+                                    "' --out '" + assets_.string() + "' >'" + outFile.string() + "' 2>'" +
+                                    errFile.string() + "'";
+        const int raw = std::system(command.c_str());
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(outFile), ReadFile(errFile)};
+    }
+
+    testkit::TempDir tempContent_;
+    testkit::TempDir tempAssets_;
+    testkit::TempDir logs_;
+    fs::path content_ = tempContent_ / "content";
+    fs::path assets_ = tempAssets_ / "assets";
+};
+
+TEST_F(ContentToolTest, BuiltAssetsDecryptToTheirSources) {
+    const Run run = RunTool();
+    ASSERT_EQ(run.status, 0) << run.err;
+
+    int levels = 0;
+    for (const auto& entry : fs::directory_iterator(content_ / "levels")) {
+        const std::string stem = entry.path().stem().string();
+        const std::string id = stem.substr(0, stem.find('_'));
+        const std::string bytes = ReadFile(assets_ / "Levels" / (stem + ".bytes"));
+        EXPECT_NE(bytes, ReadFile(entry.path())) << stem << " is shipped encrypted";
+        EXPECT_EQ(ConfigCipher::DecryptToText(bytes, id), ReadFile(entry.path())) << stem;
+        ++levels;
+    }
+    EXPECT_GE(levels, 5);
+    for (RemoteConfigKey key : AllRemoteConfigKeys) {
+        const std::string name(EnumName(key));
+        const std::string bytes = ReadFile(assets_ / "OnlineParam/android" / (name + ".bytes"));
+        ASSERT_FALSE(bytes.empty()) << name;
+        EXPECT_EQ(ConfigCipher::DecryptToText(bytes, name), ReadFile(content_ / "online_param" / (name + ".json"))) << name;
+    }
+    EXPECT_EQ(ReadFile(assets_ / "level_config.json"), ReadFile(content_ / "level_config.json"));
+    EXPECT_EQ(ReadFile(assets_ / "repeat_level.txt"), ReadFile(content_ / "repeat_level.txt"));
+}
+
+TEST_F(ContentToolTest, TheGameReadsTheBuiltLevels) {
+    ASSERT_EQ(RunTool().status, 0);
+    ResetSingletonsForTests();
+    testkit::TestApp app;
+    app.App().AddSystem<engine::AssetManager>(app.App().MainThread(), assets_);
+    const engine::Json config = ReadJson(content_ / "level_config.json");
+    const int levelMax = config["level_max"].get<int>();
+    EXPECT_EQ(LevelConfigMgr::GetLevelMax(), levelMax);
+    for (int number = 1; number <= levelMax; ++number) {
+        LevelPtr level = LevelConfigMgr::GetLevelData(number);
+        ASSERT_TRUE(level) << "level number " << number;
+        EXPECT_EQ(level->Id, LevelConfigMgr::GetLevelFileId(LevelMode::Normal, number));
+        EXPECT_FALSE(level->Targets.empty());
+    }
+    ResetSingletonsForTests();
+}
+
+TEST_F(ContentToolTest, RebuildRemovesAssetsWhoseSourceIsGone) {
+    ASSERT_EQ(RunTool().status, 0);
+    ASSERT_TRUE(fs::exists(assets_ / "Levels/3_1.bytes"));
+    fs::remove(content_ / "levels/3_1.json");
+    const Run run = RunTool();
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_FALSE(fs::exists(assets_ / "Levels/3_1.bytes"));
+    EXPECT_TRUE(fs::exists(assets_ / "Levels/3.bytes"));
+}
+
+TEST_F(ContentToolTest, RefusesContentTheGameCouldNotLoad) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& content)> spoil;
+        const char* file;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"level not JSON", [](const fs::path& c) { WriteFile(c / "levels/2.json", "{\"Id\":2,"); },
+         "levels/2.json", "level 2: not valid JSON"},
+        {"missing Duration",
+         [](const fs::path& c) {
+             engine::Json level = ReadJson(c / "levels/2.json");
+             level.erase("Duration");
+             WriteJson(c / "levels/2.json", level);
+         },
+         "levels/2.json", "level 2: Duration is missing"},
+        {"negative count",
+         [](const fs::path& c) {
+             engine::Json level = ReadJson(c / "levels/3_1.json");
+             level["Targets"][0]["Num"] = -3;
+             WriteJson(c / "levels/3_1.json", level);
+         },
+         "levels/3_1.json", "level 3 variant 1: Targets[0].Num must be a whole number above 0"},
+        {"count not in triples",
+         [](const fs::path& c) {
+             engine::Json level = ReadJson(c / "levels/4.json");
+             level["Items"][0]["Num"] = 4;
+             WriteJson(c / "levels/4.json", level);
+         },
+         "levels/4.json", "multiple of 3"},
+        {"id of another file",
+         [](const fs::path& c) {
+             engine::Json level = ReadJson(c / "levels/2.json");
+             level["Id"] = 9;
+             WriteJson(c / "levels/2.json", level);
+         },
+         "levels/2.json", "Id must be the id of its file name, 2"},
+        {"leading zero", [](const fs::path& c) { fs::copy_file(c / "levels/2.json", c / "levels/02.json"); },
+         "levels/02.json", "not a level file name"},
+        {"variant gap", [](const fs::path& c) { fs::copy_file(c / "levels/4.json", c / "levels/4_2.json"); },
+         "levels/4_2.json", "follows a gap"},
+        {"repeat line to a missing level",
+         [](const fs::path& c) { WriteFile(c / "repeat_level.txt", ReadFile(c / "repeat_level.txt") + "99\n"); },
+         "repeat_level.txt", "level 99 has no valid file"},
+        {"repeat line without an id", [](const fs::path& c) { WriteFile(c / "repeat_level.txt", "2\nx,1\n"); },
+         "repeat_level.txt", "line 2"},
+        {"playable number without a level",
+         [](const fs::path& c) {
+             engine::Json config = ReadJson(c / "level_config.json");
+             config["level_max"] = config["level_max"].get<int>() + 1;
+             WriteJson(c / "level_config.json", config);
+         },
+         "level_config.json", "has no valid file"},
+        {"settings missing", [](const fs::path& c) { fs::remove(c / "level_config.json"); },
+         "level_config.json", "missing"},
+        {"section not an object", [](const fs::path& c) { WriteFile(c / "online_param/gift.json", "[1,2]"); },
+         "online_param/gift.json", "one JSON object"},
+        {"unknown section", [](const fs::path& c) { WriteFile(c / "online_param/giftt.json", "{}"); },
+         "online_param/giftt.json", "not an online-configuration section"},
+        {"section missing", [](const fs::path& c) { fs::remove(c / "online_param/orders.json"); },
+         "online_param/orders.json", "missing"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(content_);
+        fs::remove_all(assets_);
+        fs::copy(fs::path(std::getenv("TRAYFALL_SOURCE_DIR")) / "content", content_, fs::copy_options::recursive);
+        c.spoil(content_);
+        const Run run = RunTool();
+        EXPECT_EQ(run.status, 1) << c.what;
+        const std::string expected = (content_ / c.file).string() + ": ";
+        EXPECT_NE(run.err.find(expected), std::string::npos) << c.what << "\n" << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.what << "\n" << run.err;
+        EXPECT_TRUE(FilesUnder(assets_).empty()) << c.what << ": nothing is written";
+    }
+}
+
+}  // namespace
+}  // namespace game

@@ -13,7 +13,9 @@ function(trayfall_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} trayfall_testkit GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "TRAYFALL_SOURCE_DIR=${CMAKE_SOURCE_DIR}\\;TRAYFALL_ASSETS_DIR=${CMAKE_BINARY_DIR}/assets")
+    PROPERTIES ENVIRONMENT "TRAYFALL_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+  # Where the content tool writes the built assets of this build.
+  target_compile_definitions(${name} PRIVATE TRAYFALL_BUILT_ASSETS_DIR="${CMAKE_BINARY_DIR}/assets")
 endfunction()
 
 # trayfall_bench(NAME SOURCES... [DEPS libs...])

@@ -1,0 +1,92 @@
+// LocalStore: the one gateway to the player's persistent values. Every value is kept in the
+// preferences store of the data folder under the name of its PrefKey, in one fixed encoding per
+// key: int, float and text natively; bools as the int 1 or 0; dates as their tick count in decimal
+// text; lists as their elements' texts joined with a separator (","). Missing or unreadable values
+// read as 0, false, the empty text or ticks 0. Beside the values it keeps a small file area, the
+// folder "save" of the data folder. It also does the bookkeeping of every launch (first-run
+// defaults, launch counters, the launch analytics).
+//
+// Writes reach the disk at Save (one transaction) or Close. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/DateTime.h"
+#include "engine/storage/DataFolder.h"
+#include "game/data/PrefKey.h"
+
+namespace game {
+
+class LocalStore {
+public:
+    LocalStore() = delete;
+
+    // Opens the store in the data folder (closing one opened before), then the start-up set-up:
+    // the first-run language, the device memory, the log switch and the save folder. Until it runs,
+    // reads give the defaults and writes are dropped.
+    static void Init(const engine::DataFolder& folder);
+    // Saves and closes the store; later reads give the defaults until the next Init.
+    static void Close();
+    static bool IsOpen();
+
+    static int GetInt(PrefKey key);
+    static void SetInt(PrefKey key, int value);
+    static bool GetBool(PrefKey key);
+    static void SetBool(PrefKey key, bool value);
+    static float GetFloat(PrefKey key);
+    static void SetFloat(PrefKey key, float value);
+    static std::string GetString(PrefKey key);
+    static void SetString(PrefKey key, std::string_view value);
+    // The ticks as written; the date's kind is not kept (it reads as unspecified).
+    static engine::DateTime GetDateTime(PrefKey key);
+    static void SetDateTime(PrefKey key, engine::DateTime value);
+    static bool HasKey(PrefKey key);
+    static void DeleteKey(PrefKey key);
+
+    // The list is cleared and filled with the stored elements in order; an empty or missing text
+    // gives an empty list, a number element that does not parse reads as 0.
+    static void GetIntList(std::vector<int>& list, PrefKey key, char separator = ',');
+    static void GetLongList(std::vector<int64_t>& list, PrefKey key, char separator = ',');
+    static void GetFloatList(std::vector<float>& list, PrefKey key, char separator = ',');
+    // Empty elements are kept. Reads both the plain joined form and the escaped form that
+    // SetStringList writes when an element holds the separator.
+    static void GetStringList(std::vector<std::string>& list, PrefKey key, char separator = ',');
+    static void SetIntList(const std::vector<int>& list, PrefKey key, std::string_view separator = ",");
+    static void SetLongList(const std::vector<int64_t>& list, PrefKey key, std::string_view separator = ",");
+    static void SetFloatList(const std::vector<float>& list, PrefKey key, std::string_view separator = ",");
+    // Joined plainly when that reads back the same; otherwise as a JSON array of texts, so an
+    // element holding the separator survives.
+    static void SetStringList(const std::vector<std::string>& list, PrefKey key, std::string_view separator = ",");
+
+    // Flushes every write since the last save to disk.
+    static void Save();
+    // Deletes every stored value and saves, then removes the folders "QuillmarkCache" and "save"
+    // of the data folder with their contents.
+    static void ClearAll();
+
+    // The full path of a file of the save folder, creating the folder when missing; empty when the
+    // folder cannot be made (then writes are skipped and reads find nothing).
+    static std::string GetSaveFilePath(std::string_view name);
+    static void WriteFileBytes(std::string_view name, std::string_view bytes);
+    static void WriteFileText(std::string_view name, std::string_view text);
+    static std::optional<std::string> ReadFileBytes(std::string_view name);
+    // Empty when there is no file.
+    static std::string ReadFileText(std::string_view name);
+
+    // The launch bookkeeping, once per process after the platform facade is set up and before the
+    // player data's set-up.
+    static void OnLaunch();
+    // The "launch_custom" event: cold at start-up, hot when the app comes back from a pause.
+    static void TrackLaunch(bool cold);
+
+    // Whole hours from the previous launch to this one, and whole minutes played in the previous
+    // run, as OnLaunch found them.
+    static inline float HoursSinceLastLaunch = 0;
+    static inline float LastSessionPlayMinutes = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,26 @@
+// Conversions between engine maths and Bullet, and the tags that lead from a Bullet collision
+// object back to its component. Private to engine/physics.
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/core/Math.h"
+
+namespace engine::bullet {
+
+// Stored in btCollisionObject::userIndex; userPointer then holds the Collider or the Rigidbody.
+inline constexpr int OwnerCollider = 1;
+inline constexpr int OwnerBody = 2;
+
+inline constexpr float Friction = 0.6f;
+inline constexpr float LinearSleepThreshold = 0.1f;   // units per second
+inline constexpr float AngularSleepThreshold = 0.1f;  // radians per second
+
+inline btVector3 ToBt(Vector3 v) { return {v.x, v.y, v.z}; }
+inline Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion ToBt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
+inline Quaternion FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+inline btTransform Pose(Vector3 position, Quaternion rotation) { return btTransform(ToBt(rotation), ToBt(position)); }
+inline Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+
+}  // namespace engine::bullet

@@ -1,0 +1,35 @@
+#include "engine/render/NullRenderer.h"
+
+#include <algorithm>
+
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
+
+namespace engine {
+
+void NullRenderer::SetScreenSize(int width, int height) {
+    width_ = std::max(width, 1);
+    height_ = std::max(height, 1);
+}
+
+void NullRenderer::RenderFrame(const FrameView& frame) {
+    ++frames_;
+    for (Camera* camera : frame.cameras)
+        if (RenderTexture* target = camera->TargetTexture().get()) RenderCamera(*camera, *target, frame);
+}
+
+void NullRenderer::RenderCamera(Camera& camera, RenderTexture& target, const FrameView&) {
+    target.Image().Fill(camera.BackgroundColor());
+}
+
+Image2D NullRenderer::CaptureScreen(const FrameView& frame) {
+    Color background = Color::Black();
+    for (Camera* camera : frame.cameras)
+        if (!camera->TargetTexture()) {
+            background = camera->BackgroundColor();
+            break;
+        }
+    return Image2D(width_, height_, background);
+}
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+// RenderTexture: an off-screen target a camera renders into. Its colour buffer is a CPU image of
+// the texture's size (RGBA8); a windowed backend reads its GPU result back into it after drawing.
+#pragma once
+
+#include <string>
+
+#include "engine/render/Image2D.h"
+
+namespace engine {
+
+class RenderTexture {
+public:
+    // Sizes below 1 are raised to 1 (logged). depthBits is kept for the backend: 0, 16 or 24.
+    RenderTexture(int width, int height, int depthBits = 24);
+
+    int Width() const { return image_.Width(); }
+    int Height() const { return image_.Height(); }
+    int DepthBits() const { return depthBits_; }
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+
+    const Image2D& Image() const { return image_; }
+    Image2D& Image() { return image_; }
+
+private:
+    Image2D image_;
+    int depthBits_;
+    std::string name_;
+};
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+// Renderer: the drawing backend behind the render system. Headless it is the NullRenderer; a
+// windowed backend draws every enabled camera's view with the same calls. Logic never depends
+// on which one runs: camera maths, bounds and image sizes answer the same either way.
+#pragma once
+
+#include <vector>
+
+#include "engine/render/Image2D.h"
+
+namespace engine {
+
+class Camera;
+class Light;
+class MeshRenderer;
+class RenderTexture;
+
+// What one frame draws: enabled cameras (lowest depth first), enabled renderers and lights.
+struct FrameView {
+    std::vector<Camera*> cameras;
+    std::vector<MeshRenderer*> renderers;
+    std::vector<Light*> lights;
+};
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    // The screen (window or headless surface) in pixels.
+    virtual int ScreenWidth() const = 0;
+    virtual int ScreenHeight() const = 0;
+    virtual void SetScreenSize(int width, int height) = 0;
+
+    // Draws each camera's view into its target texture, or onto the screen when it has none.
+    virtual void RenderFrame(const FrameView& frame) = 0;
+    // Draws one camera now into `target`.
+    virtual void RenderCamera(Camera& camera, RenderTexture& target, const FrameView& frame) = 0;
+    // The screen as the cameras of `frame` draw it, at the screen's size.
+    virtual Image2D CaptureScreen(const FrameView& frame) = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,16 @@
+#include "engine/render/ScreenCapture.h"
+
+#include "engine/render/NullRenderer.h"
+#include "engine/render/RenderSystem.h"
+
+namespace engine {
+
+Image2D ScreenCapture::CaptureScreenshotAsImage() {
+    RenderSystem* system = RenderSystem::Get();
+    if (!system) return Image2D(NullRenderer::DefaultWidth, NullRenderer::DefaultHeight, Color::Black());
+    return system->Backend().CaptureScreen(system->CurrentFrame());
+}
+
+bool ScreenCapture::CaptureScreenshot(const std::filesystem::path& path) { return CaptureScreenshotAsImage().WritePng(path); }
+
+}  // namespace engine

@@ -17,6 +17,7 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -66,6 +67,8 @@ public:
     bool Paused() const { return paused_; }
     void SetFocused(bool focused);
 
+    ScreenState& ScreenData() { return screen_; }
+    const ScreenState& ScreenData() const { return screen_; }
     TimeState& TimeData() { return time_; }
     const TimeState& TimeData() const { return time_; }
     SceneManager& Scenes() { return *scenes_; }
@@ -118,6 +121,7 @@ private:
     static std::atomic<bool> signalQuit_;
 
     TimeState time_;
+    ScreenState screen_;
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<CoroutineScheduler> coroutines_;
     std::shared_ptr<MainThreadQueue> mainThread_;

@@ -7,15 +7,14 @@
 #include "engine/core/Transform.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/core/Screen.h"
 #include "engine/render/RenderTexture.h"
 
 namespace engine {
 
 Vector2 Camera::TargetSize() const {
     if (target_) return {static_cast<float>(target_->Width()), static_cast<float>(target_->Height())};
-    if (RenderSystem* system = RenderSystem::Get())
-        return {static_cast<float>(system->Backend().ScreenWidth()), static_cast<float>(system->Backend().ScreenHeight())};
-    return {static_cast<float>(NullRenderer::DefaultWidth), static_cast<float>(NullRenderer::DefaultHeight)};
+    return Screen::Size();
 }
 
 Rect Camera::PixelRect() const {

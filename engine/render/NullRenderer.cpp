@@ -2,15 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
 
 namespace engine {
-
-void NullRenderer::SetScreenSize(int width, int height) {
-    width_ = std::max(width, 1);
-    height_ = std::max(height, 1);
-}
 
 void NullRenderer::RenderFrame(const FrameView& frame) {
     ++frames_;
@@ -29,7 +25,7 @@ Image2D NullRenderer::CaptureScreen(const FrameView& frame) {
             background = camera->BackgroundColor();
             break;
         }
-    return Image2D(width_, height_, background);
+    return Image2D(Screen::Width(), Screen::Height(), background);
 }
 
 }  // namespace engine

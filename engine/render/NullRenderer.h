@@ -9,13 +9,6 @@ namespace engine {
 
 class NullRenderer : public Renderer {
 public:
-    static constexpr int DefaultWidth = 1080;
-    static constexpr int DefaultHeight = 1920;
-
-    int ScreenWidth() const override { return width_; }
-    int ScreenHeight() const override { return height_; }
-    void SetScreenSize(int width, int height) override;
-
     void RenderFrame(const FrameView& frame) override;
     void RenderCamera(Camera& camera, RenderTexture& target, const FrameView& frame) override;
     Image2D CaptureScreen(const FrameView& frame) override;
@@ -23,8 +16,6 @@ public:
     int FramesRendered() const { return frames_; }
 
 private:
-    int width_ = DefaultWidth;
-    int height_ = DefaultHeight;
     int frames_ = 0;
 };
 

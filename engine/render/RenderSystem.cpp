@@ -45,10 +45,6 @@ std::vector<Camera*> RenderSystem::Cameras() const {
     return cameras;
 }
 
-Rect RenderSystem::SafeArea() const {
-    if (safeArea_) return *safeArea_;
-    return Rect(0, 0, static_cast<float>(backend_->ScreenWidth()), static_cast<float>(backend_->ScreenHeight()));
-}
 
 template <class T>
 void RenderSystem::Add(std::vector<WeakRef<T>>& list, T* item) {

@@ -20,8 +20,6 @@ class MeshRenderer;
 
 class RenderSystem : public EngineSystem {
 public:
-    static constexpr float DefaultDpi = 160.0f;
-
     RenderSystem();
     ~RenderSystem() override;
 
@@ -40,11 +38,6 @@ public:
     // Enabled cameras, lowest depth first (ties in the order they were enabled).
     std::vector<Camera*> Cameras() const;
 
-    float Dpi() const { return dpi_; }
-    void SetDpi(float dpi) { dpi_ = dpi; }
-    // The full screen until set.
-    Rect SafeArea() const;
-    void SetSafeArea(std::optional<Rect> area) { safeArea_ = area; }
 
     void Register(Camera* camera);
     void Unregister(Camera* camera);
@@ -62,8 +55,6 @@ private:
     std::vector<WeakRef<Camera>> cameras_;
     std::vector<WeakRef<MeshRenderer>> renderers_;
     std::vector<WeakRef<Light>> lights_;
-    float dpi_ = DefaultDpi;
-    std::optional<Rect> safeArea_;
 };
 
 }  // namespace engine

@@ -25,10 +25,8 @@ class Renderer {
 public:
     virtual ~Renderer() = default;
 
-    // The screen (window or headless surface) in pixels.
-    virtual int ScreenWidth() const = 0;
-    virtual int ScreenHeight() const = 0;
-    virtual void SetScreenSize(int width, int height) = 0;
+    // The screen's size and safe area are engine::Screen's (engine/core/Screen.h): a windowed
+    // backend reports its window's size there.
 
     // Draws each camera's view into its target texture, or onto the screen when it has none.
     virtual void RenderFrame(const FrameView& frame) = 0;

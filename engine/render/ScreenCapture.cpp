@@ -1,5 +1,7 @@
 #include "engine/render/ScreenCapture.h"
 
+#include "engine/core/Screen.h"
+
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderSystem.h"
 
@@ -7,7 +9,7 @@ namespace engine {
 
 Image2D ScreenCapture::CaptureScreenshotAsImage() {
     RenderSystem* system = RenderSystem::Get();
-    if (!system) return Image2D(NullRenderer::DefaultWidth, NullRenderer::DefaultHeight, Color::Black());
+    if (!system) return Image2D(Screen::Width(), Screen::Height(), Color::Black());
     return system->Backend().CaptureScreen(system->CurrentFrame());
 }
 

@@ -9,7 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/render/Screen.h"
+#include "engine/core/Screen.h"
 #include "tests/testkit/TestApp.h"
 
 using namespace engine;
@@ -24,7 +24,7 @@ void ExpectNear(Vector3 actual, Vector3 expected, float tolerance) {
 
 class CameraTest : public ::testing::Test {
 protected:
-    void SetUp() override { Screen::SetResolution(800, 600); }
+    void SetUp() override { Screen::SetSize(800, 600); }
 
     Camera* MakeCamera(Vector3 position = {}, Vector3 euler = {}) {
         GameObject* go = GameObject::Create("camera");

@@ -12,7 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Image2D.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/render/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/render/ScreenCapture.h"
 #include "tests/testkit/TestApp.h"
 
@@ -42,7 +42,7 @@ protected:
 };
 
 TEST_F(CaptureTest, ScreenshotIsAValidPngOfTheScreenInTheFirstCamerasBackground) {
-    Screen::SetResolution(320, 200);
+    Screen::SetSize(320, 200);
     MakeCamera(1, Color::Red());
     MakeCamera(0, Color::Blue());
     MakeCamera(-5, Color::Green())->SetTargetTexture(std::make_shared<RenderTexture>(8, 8));  // not on screen
@@ -95,13 +95,13 @@ TEST_F(CaptureTest, ScreenFactsAreSettable) {
     EXPECT_EQ(Screen::Height(), 1920);
     EXPECT_FLOAT_EQ(Screen::Dpi(), 160.0f);
     EXPECT_EQ(Screen::SafeArea(), Rect(0, 0, 1080, 1920));
-    Screen::SetResolution(640, 480);
+    Screen::SetSize(640, 480);
     Screen::SetDpi(326);
     EXPECT_EQ(Screen::Width(), 640);
     EXPECT_FLOAT_EQ(Screen::Dpi(), 326.0f);
     EXPECT_EQ(Screen::SafeArea(), Rect(0, 0, 640, 480)) << "an unset safe area follows the screen";
     Screen::SetSafeArea({0, 40, 640, 400});
-    Screen::SetResolution(800, 600);
+    Screen::SetSize(800, 600);
     EXPECT_EQ(Screen::SafeArea(), Rect(0, 40, 640, 400));
     Screen::ResetSafeArea();
     EXPECT_EQ(Screen::SafeArea(), Rect(0, 0, 800, 600));

@@ -1,0 +1,49 @@
+// Font: the metrics text layout needs, read from a TrueType file with stb_truetype, so text
+// measures the same headless as in a window. Sizes are in pixels per em.
+//
+// When a font file cannot be read, the font falls back to a fixed metric: every code point
+// advances 0.5 em, ascent 0.8 em, descent 0.2 em, no line gap, no kerning.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Font {
+public:
+    static constexpr const char* DefaultName = "DejaVuSans";
+
+    // A font by registered name or by path to a .ttf file; an unknown name gives the default font
+    // (with a warning, once per name).
+    static const Font& Get(std::string_view name);
+    // The bold face of a font: "<name>-Bold" when registered, else the font itself.
+    static const Font& GetBold(std::string_view name);
+    // Names a font file for the process.
+    static void Register(std::string name, std::string path);
+
+    const std::string& Name() const { return name_; }
+    bool IsFallback() const { return data_.empty(); }
+    float Advance(char32_t codepoint, float size) const;
+    float Kerning(char32_t left, char32_t right, float size) const;
+    float Ascent(float size) const;
+    float Descent(float size) const;  // positive, below the baseline
+    float LineHeight(float size) const;
+
+    Font(std::string name, const std::string& path);
+    ~Font();
+
+private:
+    struct Info;
+    std::string name_;
+    std::vector<unsigned char> data_;
+    std::unique_ptr<Info> info_;
+    float unitsPerEmScale_ = 0;  // em scale at size 1
+    int ascent_ = 0, descent_ = 0, lineGap_ = 0;
+    mutable std::unordered_map<char32_t, int> advances_;
+};
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+// Graphic: the base of everything the UI draws (images, raw images, text). It carries the colour
+// and whether the pointer raycast may hit it; the event system only ever hits graphics.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Canvas;
+class RectTransform;
+
+class Graphic : public Behaviour {
+public:
+    Color GetColor() const { return color_; }
+    void SetColor(Color c) { color_ = c; }
+    float Alpha() const { return color_.a; }
+    void SetAlpha(float a) { color_.a = a; }
+    bool RaycastTarget() const { return raycastTarget_; }
+    void SetRaycastTarget(bool on) { raycastTarget_ = on; }
+
+    RectTransform* rectTransform() const;
+    // The nearest enabled canvas above (or on) this object.
+    Canvas* GetCanvas() const;
+    // Whether a hit at a point (in this graphic's local space) of its rectangle counts; by default
+    // anywhere inside.
+    virtual bool IsRaycastLocationValid(Vector2 localPoint, const Rect& rect) const;
+    // Sizes the rect to the content's own size, where the graphic has one.
+    virtual void SetNativeSize() {}
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    Color color_ = Color::White();
+    bool raycastTarget_ = true;
+};
+
+}  // namespace engine

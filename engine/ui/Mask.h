@@ -1,0 +1,21 @@
+// Masks clip their subtree to their own rectangle, for drawing and for the pointer raycast alike.
+// Mask uses the graphic on its object as the stencil (and may hide it); RectMask2D clips to the
+// rectangle alone.
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class Mask : public Cloneable<Mask> {
+public:
+    bool ShowMaskGraphic() const { return showMaskGraphic_; }
+    void SetShowMaskGraphic(bool on) { showMaskGraphic_ = on; }
+
+private:
+    bool showMaskGraphic_ = true;
+};
+
+class RectMask2D : public Cloneable<RectMask2D> {};
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+// UISystem: the engine system behind the UI of one application. It knows the canvases, builds the
+// draw list (canvases sorted by sorting layer, order and hierarchy; graphics in hierarchy order
+// inside each), keeps root canvases sized to the screen, runs layout, owns the event system that
+// turns the frame's pointer into UI events, the template library and the sprite catalogue.
+//
+// Frame: OnInput sizes the canvases, rebuilds layout, then dispatches the pointer; OnLateUpdate
+// rebuilds layout again when something changed during the frame, ready for rendering.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/core/Math.h"
+#include "engine/ui/DrawList.h"
+
+namespace engine {
+
+class Canvas;
+class EventSystem;
+class SpriteCatalog;
+class TemplateLibrary;
+
+class UISystem : public EngineSystem {
+public:
+    UISystem();
+    ~UISystem() override;
+
+    // The current application's UI system, added (after Input) on first use; null without an application.
+    static UISystem* Instance();
+    // The same without adding one (for code that runs inside other systems' hooks).
+    static UISystem* Find();
+    // Marks layout for a rebuild before the frame is drawn; a no-op without a UI system.
+    static void NotifyLayoutChanged();
+
+    EventSystem& Events() { return *events_; }
+    TemplateLibrary& Templates() { return *templates_; }
+    SpriteCatalog& Sprites() { return *sprites_; }
+
+    void RegisterCanvas(Canvas* canvas);
+    void UnregisterCanvas(Canvas* canvas);
+    const std::vector<Canvas*>& Canvases() const { return canvases_; }
+    // Enabled, active canvases that sort on their own (roots and override-sorting ones), bottom first.
+    std::vector<Canvas*> SortedCanvases() const;
+
+    DrawList BuildDrawList() const;
+
+    // Root canvases to the screen, and layout rebuilt when marked (or always with `force`).
+    void UpdateCanvases(bool force = false);
+    bool LayoutDirty() const { return layoutDirty_; }
+    bool RebuildingLayout() const { return rebuilding_; }
+
+    // Screen centre of the first active node at `path` under a root canvas (the canvas's own name
+    // may lead the path); used by SyntheticInput::ClickPath.
+    std::optional<Vector2> LocateNode(std::string_view path);
+
+    void OnInput() override;
+    void OnLateUpdate() override;
+    void OnShutdown() override;
+
+private:
+    std::vector<Canvas*> canvases_;
+    std::unique_ptr<EventSystem> events_;
+    std::unique_ptr<TemplateLibrary> templates_;
+    std::unique_ptr<SpriteCatalog> sprites_;
+    bool layoutDirty_ = true;
+    bool rebuilding_ = false;
+};
+
+}  // namespace engine

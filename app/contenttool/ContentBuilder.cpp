@@ -111,6 +111,56 @@ std::string LevelLabel(int id, int variant) {
     return variant == 0 ? "level " + std::to_string(id) : "level " + std::to_string(id) + " variant " + std::to_string(variant);
 }
 
+// The platform's plain files: the commodity table (one "<product>|<store id>|<label>|<price>" row
+// a line; the game checks the product names as it loads) and the settings of the outside services'
+// accounts (one JSON object). Both are optional: the game runs without products or ad units.
+void CollectPlatformFiles(const fs::path& contentDir, std::map<std::string, std::string>& outputs,
+                          std::vector<std::string>& errors) {
+    auto read = [&](const fs::path& file, std::string& text) {
+        std::error_code ec;
+        if (!fs::exists(file, ec)) return false;
+        std::ifstream in(file, std::ios::binary);
+        if (in) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (in && !in.bad()) return true;
+        errors.push_back(file.string() + ": cannot be read");
+        return false;
+    };
+    std::string text;
+    const fs::path table = contentDir / "DefaultCommodityInfo.txt";
+    if (read(table, text)) {
+        bool ok = true;
+        std::size_t start = 0;
+        for (int lineNumber = 1; start <= text.size(); ++lineNumber) {
+            std::size_t end = text.find('\n', start);
+            if (end == std::string::npos) end = text.size();
+            std::string_view line = TrimBlanks(std::string_view(text).substr(start, end - start));
+            start = end + 1;
+            if (!line.empty() && line.back() == '\r') line = TrimBlanks(line.substr(0, line.size() - 1));
+            if (line.empty()) continue;
+            int fields = 0;
+            for (std::size_t from = 0; from <= line.size();) {
+                std::size_t bar = line.find('|', from);
+                if (bar == std::string_view::npos) bar = line.size();
+                if (!TrimBlanks(line.substr(from, bar - from)).empty()) ++fields;
+                from = bar + 1;
+            }
+            if (fields != 4) {
+                errors.push_back(table.string() + ": line " + std::to_string(lineNumber) +
+                                 ": a row is <product>|<store id>|<price label>|<price>");
+                ok = false;
+            }
+        }
+        if (ok) outputs["DefaultCommodityInfo.txt"] = text;
+    }
+    const fs::path settings = contentDir / "PlatformSettings.json";
+    if (read(settings, text)) {
+        // The parser's message quotes the text, which holds the accounts' secrets: not repeated.
+        engine::JsonParseResult parsed = engine::JsonParse(text);
+        if (parsed.Ok() && parsed.Value.is_object()) outputs["PlatformSettings.json"] = text;
+        else errors.push_back(settings.string() + ": the file must hold one JSON object");
+    }
+}
+
 }  // namespace
 
 ContentBuilder::ContentBuilder(fs::path contentDir, fs::path outDir)
@@ -128,6 +178,7 @@ BuildResult ContentBuilder::Build() {
     CheckPlayableNumbers();
     CollectOnlineParams();
     CollectTables();
+    CollectPlatformFiles(contentDir_, outputs_, result_.Errors);
     CheckEntityNames();
     if (result_.Ok()) WriteOutputs();
     return result_;
@@ -231,9 +282,12 @@ void ContentBuilder::CheckLevelFile(const LevelSource& source, const std::string
         Error(source.File, label + ": the game cannot read it: " + read.Error);
         return;
     }
-    for (const auto* entries : {&read.Level->Targets, &read.Level->Items})
-        for (const game::LevelEntityInfo& entry : *entries)
-            if (entry.Name != "?" && !entry.Name.starts_with("!")) entityNames_[entry.Name].insert(source.File.string());
+    for (const auto* entries : {&read.Level->Targets, &read.Level->Items}) {
+        for (const game::LevelEntityInfo& entry : *entries) {
+            if (entry.Name.starts_with("!")) markerTags_[entry.Name.substr(1)].insert(source.File.string());
+            else if (entry.Name != "?") entityNames_[entry.Name].insert(source.File.string());
+        }
+    }
 
     outputs_["Levels/" + game::LevelConfigMgr::GetLevelFileName(source.Id, source.Variant, true)] = std::move(bytes.Bytes);
     variants_[source.Id].insert(source.Variant);
@@ -371,6 +425,7 @@ void ContentBuilder::CollectOnlineParams() {
             continue;
         }
         found.insert(name);
+        if (name == "generate_level_param") generateParams_ = parsed.Value;
         Encrypted(file, "OnlineParam/android/" + name + ".bytes", text, name);
     }
     for (game::RemoteConfigKey key : game::AllRemoteConfigKeys) {
@@ -400,19 +455,143 @@ void ContentBuilder::CollectTables() {
             Error(file, "the file must hold one JSON object");
             continue;
         }
-        if (name == "Entity") {
-            game::EntityListConfig entities;
-            engine::JsonRead(parsed.Value, entities);
-            hasEntityTable_ = true;
-            for (const game::EntityConfig& entity : entities.List) entityIds_.insert(entity.id);
-        }
+        tables_[name] = parsed.Value;
         Encrypted(file, "Configs/" + name + ".bytes", text, name);
     }
     const fs::path records = contentDir_ / "AllEntityRecord.txt";
     std::error_code ec;
     if (fs::exists(records, ec)) {
         std::string text;
-        if (ReadSource(records, text)) outputs_["AllEntityRecord.txt"] = text;
+        if (ReadSource(records, text)) {
+            outputs_["AllEntityRecord.txt"] = text;
+            std::erase(text, '\r');
+            std::size_t start = 0;
+            while (start <= text.size()) {
+                const std::size_t end = std::min(text.find('\n', start), text.size());
+                recordedIds_.insert(text.substr(start, end - start));
+                start = end + 1;
+            }
+        }
+    }
+    CheckEntityTable();
+    CheckTargetTable();
+    CheckFailTable();
+    CheckGenerateTable();
+    CheckAdjustTable();
+    CheckGeneratorParams();
+}
+
+void ContentBuilder::CheckEntityTable() {
+    auto table = tables_.find("Entity");
+    if (table == tables_.end()) return;  // the entity catalogue is not authored yet
+    const fs::path file = contentDir_ / "configs/Entity.json";
+    hasEntityTable_ = true;
+    game::EntityListConfig entities;
+    engine::JsonRead(table->second, entities);
+    const std::set<std::string> tagNames(entities.Tags.begin(), entities.Tags.end());
+    const engine::Json& list = table->second.contains("List") ? table->second["List"] : engine::Json();
+    if (!list.is_array() || list.empty() || entities.List.size() != list.size()) {
+        Error(file, "List must be a non-empty list of entities {id, Type, Tags, Shape, Color, Size}");
+        return;
+    }
+    const bool hasRecords = fs::exists(contentDir_ / "AllEntityRecord.txt");
+    if (!hasRecords) Error(contentDir_ / "AllEntityRecord.txt", "missing: it lists every entity id of configs/Entity.json");
+    for (std::size_t i = 0; i < entities.List.size(); ++i) {
+        const game::EntityConfig& entity = entities.List[i];
+        const std::string where = "List[" + std::to_string(i) + "] \"" + entity.id + "\": ";
+        if (entity.id.empty()) {
+            Error(file, "List[" + std::to_string(i) + "]: id must be a non-empty text");
+            continue;
+        }
+        if (!entityIds_.insert(entity.id).second) Error(file, where + "the id is used twice");
+        if (!list[i].contains("Type") || !list[i]["Type"].is_number_integer()) Error(file, where + "Type must be a whole number");
+        if (entity.Type > 0) {
+            usableIds_.insert(entity.id);
+            usableTags_.insert(entity.Tags.begin(), entity.Tags.end());
+        }
+        for (const std::string& tag : entity.Tags)
+            if (!tagNames.count(tag)) Error(file, where + "the tag \"" + tag + "\" is not in the table's Tags");
+        if (!game::EntityShapeFromName(entity.Shape))
+            Error(file, where + "Shape must be box, sphere, cylinder, capsule, cone or torus");
+        if (!game::ParseEntityColor(entity.Color)) Error(file, where + "Color must be a colour #RRGGBB");
+        if ((entity.Size.size() != 1 && entity.Size.size() != 3) ||
+            std::any_of(entity.Size.begin(), entity.Size.end(), [](float v) { return !(v > 0); }))
+            Error(file, where + "Size must be three numbers above 0 (x, y, z), or one for all three");
+        if (hasRecords && !recordedIds_.count(entity.id))
+            Error(contentDir_ / "AllEntityRecord.txt", "the entity \"" + entity.id + "\" of configs/Entity.json has no line");
+    }
+}
+
+void ContentBuilder::CheckTargetTable() {
+    auto table = tables_.find("Level_Targets");
+    if (table == tables_.end() || !hasEntityTable_) return;
+    game::LevelTargets targets;
+    engine::JsonRead(table->second, targets);
+    if (targets.Targetrs.empty()) Error(contentDir_ / "configs/Level_Targets.json", "Targetrs must list the target entities");
+    for (const std::string& id : targets.Targetrs)
+        if (!usableIds_.count(id))
+            Error(contentDir_ / "configs/Level_Targets.json", "\"" + id + "\" is no entity of configs/Entity.json with Type above 0");
+}
+
+void ContentBuilder::CheckFailTable() {
+    auto table = tables_.find("Level_Fail");
+    if (table == tables_.end()) return;
+    game::LevelFailConfig fails;
+    engine::JsonRead(table->second, fails);
+    const fs::path file = contentDir_ / "configs/Level_Fail.json";
+    for (std::size_t i = 0; i < fails.Cfgs.size(); ++i) {
+        const game::FailConfig& band = fails.Cfgs[i];
+        const std::string where = "Cfgs[" + std::to_string(i) + "]: ";
+        failGroups_.insert(band.Fail);
+        if (band.Kinds < 1) Error(file, where + "Kinds must be 1 or more");
+        if (band.SumMin < 1 || band.SumMax < band.SumMin) Error(file, where + "SumMin must be 1 or more and SumMax at least SumMin");
+        if (!(band.AvgMin > 0) || band.AvgMax < band.AvgMin) Error(file, where + "AvgMin must be above 0 and AvgMax at least AvgMin");
+    }
+}
+
+void ContentBuilder::CheckGenerateTable() {
+    auto table = tables_.find("Level_Generate_Config");
+    if (table == tables_.end()) return;
+    game::LevelGenerateConfig config;
+    engine::JsonRead(table->second, config);
+    const fs::path file = contentDir_ / "configs/Level_Generate_Config.json";
+    std::set<int> ids;
+    for (std::size_t i = 0; i < config.Templates.size(); ++i) {
+        const game::LevelGenerateTemplate& row = config.Templates[i];
+        const std::string where = "Templates[" + std::to_string(i) + "] (Id " + std::to_string(row.Id) + "): ";
+        if (row.Id < 1 || !ids.insert(row.Id).second) Error(file, where + "Id must be a level id above 0, once");
+        if (!failGroups_.count(row.Fail))
+            Error(file, where + "Fail " + std::to_string(row.Fail) + " is no group of configs/Level_Fail.json");
+        if (static_cast<int>(row.Mode) < 0 || static_cast<int>(row.Mode) > 3) Error(file, where + "Mode must be 0 to 3");
+        if (row.Targets < 0) Error(file, where + "Targets must be 0 or more");
+        for (const std::string& id : row.AllowList)
+            if (hasEntityTable_ && !usableIds_.count(id))
+                Error(file, where + "AllowList: \"" + id + "\" is no entity of configs/Entity.json with Type above 0");
+    }
+}
+
+void ContentBuilder::CheckAdjustTable() {
+    auto table = tables_.find("AdjustEntity");
+    if (table == tables_.end()) return;
+    game::AdjustEntityDataList adjust;
+    engine::JsonRead(table->second, adjust);
+    const fs::path file = contentDir_ / "configs/AdjustEntity.json";
+    if (adjust.Default && !(adjust.Default->Scale > 0)) Error(file, "Default: Scale must be above 0");
+    for (const game::AdjustEntityData& record : adjust.List) {
+        if (hasEntityTable_ && !entityIds_.count(record.Name))
+            Error(file, "\"" + record.Name + "\" is no entity of configs/Entity.json");
+        if (!(record.Scale > 0)) Error(file, "\"" + record.Name + "\": Scale must be above 0");
+    }
+}
+
+void ContentBuilder::CheckGeneratorParams() {
+    if (!generateParams_ || !hasEntityTable_) return;
+    const fs::path file = contentDir_ / "online_param/generate_level_param.json";
+    for (const char* key : {"ColorTags", "ShapeTags", "CategoryTags", "ThemeTags", "RandomTags", "SupplementTags"}) {
+        const std::vector<std::string> tags = engine::JsonGet(*generateParams_, key, std::vector<std::string>{});
+        for (const std::string& tag : tags)
+            if (!usableTags_.count(tag))
+                Error(file, std::string(key) + ": \"" + tag + "\" is the tag of no entity of configs/Entity.json with Type above 0");
     }
 }
 
@@ -421,6 +600,11 @@ void ContentBuilder::CheckEntityNames() {
     for (const auto& [name, files] : entityNames_) {
         if (entityIds_.count(name)) continue;
         for (const std::string& file : files) Error(file, "entity \"" + name + "\" is not in configs/Entity.json");
+    }
+    for (const auto& [tag, files] : markerTags_) {
+        if (usableTags_.count(tag)) continue;
+        for (const std::string& file : files)
+            Error(file, "the marker \"!" + tag + "\" names no tag of an entity of configs/Entity.json with Type above 0");
     }
 }
 

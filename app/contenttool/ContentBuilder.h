@@ -7,20 +7,28 @@
 //   content/online_param/<section>.json      ->  OnlineParam/android/<section>.bytes (password: section)
 //   content/configs/<table>.json             ->  Configs/<table>.bytes (password: table)
 //   content/AllEntityRecord.txt              ->  AllEntityRecord.txt (plain)
+//   content/DefaultCommodityInfo.txt         ->  DefaultCommodityInfo.txt (plain)
+//   content/PlatformSettings.json            ->  PlatformSettings.json (plain)
 //
 // Every source is checked first, with the game's own readers and with the rules the game relies on
 // without checking (ids match file names, variants without gaps, every playable number has a
 // level, ...). Nothing is written unless everything passes; each problem names its file. The
 // output subfolders Levels/, OnlineParam/ and Configs/ belong to the builder: files there that
 // the content no longer produces are removed.
+//
+// The tables are checked together: entities with a unique id, known tags, a shape, a colour and a
+// size; targets, templates, allow lists, adjustments and the generator's tags that name catalogue
+// entities and tags; templates whose fail group exists; sane fail bands.
 #pragma once
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/json/Json.h"
 
 namespace contenttool {
 
@@ -51,6 +59,12 @@ private:
     void CheckPlayableNumbers();
     void CollectOnlineParams();
     void CollectTables();
+    void CheckEntityTable();
+    void CheckTargetTable();
+    void CheckFailTable();
+    void CheckGenerateTable();
+    void CheckAdjustTable();
+    void CheckGeneratorParams();
     void CheckEntityNames();
 
     bool ReadSource(const std::filesystem::path& file, std::string& text);
@@ -70,7 +84,14 @@ private:
     int levelRepeat_ = 0;
     int levelMax_ = 0;
     std::vector<int> repeatIds_;
-    std::set<std::string> entityIds_;
+    std::map<std::string, std::set<std::string>> markerTags_;  // "!<tag>" -> level files using it
+    std::map<std::string, engine::Json> tables_;               // table name -> parsed table
+    std::optional<engine::Json> generateParams_;
+    std::set<std::string> recordedIds_;  // lines of AllEntityRecord.txt
+    std::set<std::string> entityIds_;    // every catalogue id
+    std::set<std::string> usableIds_;    // ids with Type above 0
+    std::set<std::string> usableTags_;   // tags of those
+    std::set<int> failGroups_;
     bool hasEntityTable_ = false;
 };
 

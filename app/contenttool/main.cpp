@@ -1,19 +1,27 @@
-// trayfall-content: builds the shipped assets from the plain content sources.
+// trayfall-content: builds the shipped assets from the plain content sources, and makes the
+// shipped levels with the game's level generator.
 //   trayfall-content --content DIR --out DIR
-// Exit status: 0 built, 1 the content was refused (nothing written), 2 bad command line.
+//   trayfall-content --generate-levels --content DIR [--verbose]
+// Exit status: 0 done, 1 the content was refused or could not be generated (nothing written),
+// 2 bad command line.
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <string_view>
 
 #include "app/contenttool/ContentBuilder.h"
+#include "app/contenttool/LevelGeneration.h"
 
 namespace {
 
 void PrintUsage() {
     std::puts("usage: trayfall-content --content DIR --out DIR\n"
-              "  --content DIR  the plain content sources (levels/, level_config.json, online_param/, ...)\n"
-              "  --out DIR      the assets folder to write (Levels/, OnlineParam/android/, ...)");
+              "       trayfall-content --generate-levels --content DIR [--verbose]\n"
+              "  --content DIR      the plain content sources (levels/, level_config.json, online_param/, ...)\n"
+              "  --out DIR          the assets folder to write (Levels/, OnlineParam/android/, ...)\n"
+              "  --generate-levels  remake content/levels/, level_config.json and repeat_level.txt with the\n"
+              "                     level generator, as content/level_generation.json asks\n"
+              "  --verbose          with --generate-levels: print the generator's step logs and info lines");
 }
 
 }  // namespace
@@ -21,10 +29,16 @@ void PrintUsage() {
 int main(int argc, char** argv) {
     std::filesystem::path content;
     std::filesystem::path out;
+    bool generate = false;
+    bool verbose = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if ((arg == "--content" || arg == "--out") && i + 1 < argc) {
             (arg == "--content" ? content : out) = argv[++i];
+        } else if (arg == "--generate-levels") {
+            generate = true;
+        } else if (arg == "--verbose") {
+            verbose = true;
         } else if (arg == "--help" || arg == "-h") {
             PrintUsage();
             return 0;
@@ -33,6 +47,22 @@ int main(int argc, char** argv) {
             PrintUsage();
             return 2;
         }
+    }
+    if (generate) {
+        if (content.empty() || !out.empty()) {
+            std::fputs("trayfall-content: --generate-levels takes --content and no --out\n", stderr);
+            PrintUsage();
+            return 2;
+        }
+        contenttool::GenerationResult result = contenttool::LevelGeneration(content, verbose).Run();
+        if (!result.Ok()) {
+            for (const std::string& error : result.Errors) std::fprintf(stderr, "trayfall-content: %s\n", error.c_str());
+            std::fprintf(stderr, "trayfall-content: generated nothing: %zu problem(s)\n", result.Errors.size());
+            return 1;
+        }
+        std::printf("trayfall-content: generated %d level(s), %d variant(s) and %d repeat line(s) into %s\n",
+                    result.Levels, result.Variants, result.RepeatLines, content.string().c_str());
+        return 0;
     }
     if (content.empty() || out.empty()) {
         std::fputs("trayfall-content: both --content and --out are needed\n", stderr);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -39,6 +40,10 @@ public:
     static const std::vector<std::vector<PropConfig>>& DailyChallengeAwards();
     // The days to complete for the award at that position in the given month (0 outside the table).
     static int GetDailyChallengeAwardDays(int index, int year, int month);
+
+    // The unlock levels of the level-gift rows, in row order (the rows with their products are the
+    // shop's). No row is built in.
+    static constexpr std::span<const int> LevelGiftLevels{};
 
     static constexpr std::array<int, 5> VictoryCoinBar = {100, 200, 500, 200, 100};
     static constexpr std::array<int, 5> VideoCoinStages = {100, 200, 400, 800, 1600};

@@ -13,6 +13,7 @@
 #include "engine/storage/PrefsStore.h"
 #include "game/backend/adapter/HeadIconPool.h"
 #include "game/backend/adapter/PlayerNameGenerator.h"
+#include "game/core/CorePrefs.h"
 #include "game/core/GameLog.h"
 #include "game/core/GameRandom.h"
 #include "game/core/GameUtil.h"
@@ -136,6 +137,12 @@ void LocalStore::Init(const engine::DataFolder& folder) {
     if (!HasKey(PrefKey::SystemMemory)) SetInt(PrefKey::SystemMemory, SDKInterface::GetInstance().GetDeviceMemory());
     if (HasKey(PrefKey::EnableLog)) GameLog::SetEnabled(GetBool(PrefKey::EnableLog));
     s.saveFolder = folder.Root() / "save";
+    // The core services (sound, texts) read their stored switches through this reader.
+    CorePrefs::SetReader([](std::string_view key) {
+        for (PrefKey k : {PrefKey::MuteMusic, PrefKey::MuteSound, PrefKey::CurrentLanguage})
+            if (EnumName(k) == key) return GetInt(k);
+        return 0;
+    });
 }
 
 void LocalStore::Close() {

@@ -209,6 +209,4 @@ int PlayerData::GetDailyRecord(DailyRecordKind kind, int day) {
 
 void PlayerData::SetPrePropSelected(PropType, bool) {}
 
-void PlayerData::ClearAttributionEventsToday() { LocalStore::SetStringList({}, PrefKey::AdjustEventDaily); }
-
 }  // namespace game

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <limits>
 #include <map>
+#include <stdexcept>
 #include <utility>
 
 #include "engine/json/Json.h"
@@ -113,6 +114,26 @@ LevelPtr LevelConfigMgr::LoadLevel(int id, int variant) {
     if (level) levels.emplace(key, level);
     return level;
 }
+
+void LevelConfigMgr::SaveLevel(const LevelData* level, int variant) {
+    if (!level) return;
+    const std::string json = engine::JsonDump(engine::JsonWrite(*level));
+    engine::CryptoResult bytes = ConfigCipher::EncryptText(json, std::to_string(level->Id));
+    if (!bytes.Ok) throw std::runtime_error("LevelConfigMgr: cannot encrypt level " + std::to_string(level->Id) + ": " + bytes.Error);
+    WriteLevelFile(level->Id, variant, bytes.Bytes);
+}
+
+void LevelConfigMgr::WriteLevelFile(int id, int variant, std::string_view bytes) {
+    if (bytes.empty()) return;
+    EnsureLevelFolder();
+    const std::filesystem::path path = std::filesystem::path("Levels") / GetLevelFileName(id, variant, true);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) throw std::runtime_error("LevelConfigMgr: cannot write " + path.string());
+}
+
+void LevelConfigMgr::EnsureLevelFolder() { std::filesystem::create_directories("Levels"); }
 
 LevelConfig LevelConfigMgr::GetLevelConfig() {
     LevelCatalogState& state = State();

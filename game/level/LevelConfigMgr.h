@@ -108,6 +108,13 @@ public:
     // The distinct non-empty names of targets, then items, of levels first, first + 1, ... (variant 0).
     static std::vector<std::string> CollectEntityNames(int first);
 
+    // Developer writes: the level's JSON encrypted with its id, as "./Levels/<name>.bytes" (the
+    // folder is created when missing). A null level or empty bytes write nothing; a file that
+    // cannot be written throws std::runtime_error (or std::filesystem::filesystem_error).
+    static void SaveLevel(const LevelData* level, int variant);
+    static void WriteLevelFile(int id, int variant, std::string_view bytes);
+    static void EnsureLevelFolder();
+
     // The player data registers itself here; null restores the in-memory stand-in.
     static void SetProgressSource(ILevelProgressSource* source);
     static ILevelProgressSource& ProgressSource();

@@ -1,5 +1,8 @@
 #include "game/level/LevelRecords.h"
 
+#include <array>
+#include <utility>
+
 namespace game {
 
 namespace {
@@ -9,6 +12,22 @@ bool SameEntries(const std::vector<LevelEntityInfo>& a, const std::vector<LevelE
     for (std::size_t i = 0; i < a.size(); ++i)
         if (!a[i].Equals(b[i])) return false;
     return true;
+}
+
+constexpr std::array<std::pair<EntityShape, std::string_view>, 6> kShapeNames = {{
+    {EntityShape::Box, "box"},
+    {EntityShape::Sphere, "sphere"},
+    {EntityShape::Cylinder, "cylinder"},
+    {EntityShape::Capsule, "capsule"},
+    {EntityShape::Cone, "cone"},
+    {EntityShape::Torus, "torus"},
+}};
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
 }
 
 }  // namespace
@@ -51,6 +70,29 @@ std::string_view EnumName(GenerateMode value) {
         case GenerateMode::Random: return "Random";
     }
     return "";
+}
+
+std::string_view EntityShapeName(EntityShape shape) {
+    for (const auto& [value, name] : kShapeNames)
+        if (value == shape) return name;
+    return "";
+}
+
+std::optional<EntityShape> EntityShapeFromName(std::string_view name) {
+    for (const auto& [value, shapeName] : kShapeNames)
+        if (shapeName == name) return value;
+    return std::nullopt;
+}
+
+std::optional<int> ParseEntityColor(std::string_view text) {
+    if (text.size() != 7 || text.front() != '#') return std::nullopt;
+    int rgb = 0;
+    for (char c : text.substr(1)) {
+        const int digit = HexDigit(c);
+        if (digit < 0) return std::nullopt;
+        rgb = rgb * 16 + digit;
+    }
+    return rgb;
 }
 
 bool LevelData::Equals(const LevelData* other) const {

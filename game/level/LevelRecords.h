@@ -100,12 +100,27 @@ struct LevelTargets {
 };
 TRAYFALL_JSON_RECORD(LevelTargets, Targetrs)
 
+// The built-in shapes an entity's procedural mesh is made of.
+enum class EntityShape : int { Box = 0, Sphere = 1, Cylinder = 2, Capsule = 3, Cone = 4, Torus = 5 };
+
+// "box", "sphere", "cylinder", "capsule", "cone", "torus" as the Entity table writes them.
+std::string_view EntityShapeName(EntityShape shape);
+std::optional<EntityShape> EntityShapeFromName(std::string_view name);
+// A "#RRGGBB" text as the packed value 0xRRGGBB; none for any other text.
+std::optional<int> ParseEntityColor(std::string_view text);
+
+// `Shape`, `Color` and `Size` describe the item's look: the renderer builds the named shape with
+// the colour and scales it to `Size`, the extent along x, y and z in board units (a board cell is
+// one unit; for a torus, y is the tube's thickness); a single number is the same extent on all three.
 struct EntityConfig {
     std::string id;
     int Type = 0;  // 1 usable; 0 or less is left out of the tag index and of random picks
     std::vector<std::string> Tags;
+    std::string Shape;
+    std::string Color;
+    std::vector<float> Size;
 };
-TRAYFALL_JSON_RECORD(EntityConfig, id, Type, Tags)
+TRAYFALL_JSON_RECORD(EntityConfig, id, Type, Tags, Shape, Color, Size)
 
 // The table "Entity".
 struct EntityListConfig {

@@ -4,7 +4,10 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string_view>
+
+#include "game/platform/EnumNameTable.h"
 
 namespace game {
 
@@ -61,20 +64,21 @@ enum class RewardReason : int {
 
 inline constexpr int RewardReasonCount = 48;
 
+inline constexpr std::array<std::string_view, RewardReasonCount> RewardReasonNames = {
+    "None", "VideoAddLife", "AddLife", "BuyPreProp", "BuyProp", "UseProp", "UsePreProp",
+    "OpenBox", "RemoveAdsAward", "Sign", "ReviveSweep", "ReviveAddTime", "Shop", "EnterLv",
+    "VictoryAddLife", "LifeRecover", "Challenge", "CollectActivity", "LevelEntryAd",
+    "VictoryAward", "VideoCoin", "EndlessTresure", "BottomBannerGift", "BottomBannerLife",
+    "Wheel", "LevelGift", "Season", "Graduate", "RestoreOrder", "CreateTeam", "TeamGiveLife",
+    "TeamHelp", "WeekendGift", "CupRaceStart", "CupRace", "TeamBattle", "TeamTreasure",
+    "SkyRace", "SpaceMission", "LavaActivity", "PickOneGift", "WinStreak", "ChristmasGift",
+    "SceneBuild", "Racing", "MissionPursuit", "PickOne", "FestvalDeal",
+};
+
 // The member name ("LifeRecover"); empty for a number outside the enumeration.
-inline std::string_view EnumName(RewardReason reason) {
-    static constexpr std::array<std::string_view, RewardReasonCount> Names = {
-        "None", "VideoAddLife", "AddLife", "BuyPreProp", "BuyProp", "UseProp", "UsePreProp",
-        "OpenBox", "RemoveAdsAward", "Sign", "ReviveSweep", "ReviveAddTime", "Shop", "EnterLv",
-        "VictoryAddLife", "LifeRecover", "Challenge", "CollectActivity", "LevelEntryAd",
-        "VictoryAward", "VideoCoin", "EndlessTresure", "BottomBannerGift", "BottomBannerLife",
-        "Wheel", "LevelGift", "Season", "Graduate", "RestoreOrder", "CreateTeam", "TeamGiveLife",
-        "TeamHelp", "WeekendGift", "CupRaceStart", "CupRace", "TeamBattle", "TeamTreasure",
-        "SkyRace", "SpaceMission", "LavaActivity", "PickOneGift", "WinStreak", "ChristmasGift",
-        "SceneBuild", "Racing", "MissionPursuit", "PickOne", "FestvalDeal",
-    };
-    int index = static_cast<int>(reason);
-    return index >= 0 && index < RewardReasonCount ? Names[static_cast<size_t>(index)] : std::string_view();
+constexpr std::string_view EnumName(RewardReason reason) { return NameInTable(RewardReasonNames, reason); }
+constexpr std::optional<RewardReason> RewardReasonFromName(std::string_view name) {
+    return ValueInTable<RewardReason>(RewardReasonNames, name);
 }
 
 }  // namespace game

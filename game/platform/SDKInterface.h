@@ -1,7 +1,7 @@
-// SDKInterface: the platform facade as the player data uses it: analytics events and user
-// properties, and a few device queries. This build installs no platform service, so every
-// operation does nothing and every query answers its default; the platform folder installs the
-// real facade with Install.
+// SDKInterface: the platform facade as the player data and the ad mediation use it: analytics
+// events and user properties, a few device queries, and the reports of AdManager. Until the real
+// facade is installed with Install, every operation does nothing and every query answers its
+// default.
 #pragma once
 
 #include <functional>
@@ -13,6 +13,7 @@
 
 #include "engine/core/Value.h"
 #include "game/data/ServiceSlot.h"
+#include "game/platform/AdFormat.h"
 
 namespace game {
 
@@ -38,6 +39,8 @@ public:
     virtual int GetAppVersionCode() { return 0; }
     // Whether the device can vibrate.
     virtual bool HasVibration() { return true; }
+    // The social-network account id sent in save fields.
+    virtual std::string GetFbPlayerId() { return {}; }
 
     // The per-install-day user properties, sent at every launch in this order.
     virtual void ReportDayPlayCount() {}
@@ -49,6 +52,19 @@ public:
     virtual void ReportDayVideoCount() {}
     virtual void ReportDayVideoAmount() {}
     virtual void ReportDayAllAdAmount() {}
+
+    // Whether the device policy lets ads run on this device.
+    virtual bool DeviceAllowsAds() { return true; }
+
+    // The reports of AdManager, in the order an ad's life brings them.
+    virtual void OnInterstitialShown() {}
+    virtual void OnInterstitialClosed() {}
+    virtual void OnRewardedShown(std::string_view /*networkName*/) {}
+    virtual void OnVideoFinished() {}
+    // A rewarded video closed before its reward.
+    virtual void OnVideoCancelled() {}
+    // A paid impression of any format, in USD.
+    virtual void OnAdRevenue(AdFormat /*format*/, double /*revenue*/) {}
 };
 
 }  // namespace game

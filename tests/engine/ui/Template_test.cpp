@@ -157,12 +157,6 @@ TEST_F(TemplateTest, ValidatorChecksEveryTemplateInAFolder) {
     EXPECT_NE(problems[1].Message.find("node 'x': unknown component type 'Sparkles'"), std::string::npos);
 }
 
-TEST(TemplateFolderTest, ShippedTemplatesAreValid) {
-    const char* source = std::getenv("TRAYFALL_SOURCE_DIR");
-    std::filesystem::path folder = std::filesystem::path(source ? source : ".") / "assets" / "ui";
-    if (!std::filesystem::is_directory(folder)) GTEST_SKIP() << "no " << folder;
-    testkit::TestApp app;  // game code may register its own types with a running app
-    for (const TemplateProblem& p : ValidateTemplateFolder(folder)) ADD_FAILURE() << p.File << ": " << p.Message;
-}
+// The shipped templates in assets/ui use the game's own components; the game's tests validate them.
 
 }  // namespace

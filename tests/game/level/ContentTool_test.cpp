@@ -165,8 +165,8 @@ TEST_F(ContentToolTest, RefusesContentTheGameCouldNotLoad) {
         {"variant gap", [](const fs::path& c) { fs::copy_file(c / "levels/4.json", c / "levels/4_2.json"); },
          "levels/4_2.json", "follows a gap"},
         {"repeat line to a missing level",
-         [](const fs::path& c) { WriteFile(c / "repeat_level.txt", ReadFile(c / "repeat_level.txt") + "99\n"); },
-         "repeat_level.txt", "level 99 has no valid file"},
+         [](const fs::path& c) { WriteFile(c / "repeat_level.txt", ReadFile(c / "repeat_level.txt") + "9999\n"); },
+         "repeat_level.txt", "level 9999 has no valid file"},
         {"repeat line without an id", [](const fs::path& c) { WriteFile(c / "repeat_level.txt", "2\nx,1\n"); },
          "repeat_level.txt", "line 2"},
         {"playable number without a level",
@@ -184,6 +184,54 @@ TEST_F(ContentToolTest, RefusesContentTheGameCouldNotLoad) {
          "online_param/giftt.json", "not an online-configuration section"},
         {"section missing", [](const fs::path& c) { fs::remove(c / "online_param/orders.json"); },
          "online_param/orders.json", "missing"},
+        {"entity without a shape",
+         [](const fs::path& c) {
+             engine::Json table = ReadJson(c / "configs/Entity.json");
+             table["List"][0]["Shape"] = "pyramid";
+             WriteJson(c / "configs/Entity.json", table);
+         },
+         "configs/Entity.json", "Shape must be box, sphere"},
+        {"entity without a record line",
+         [](const fs::path& c) {
+             const std::string records = ReadFile(c / "AllEntityRecord.txt");
+             WriteFile(c / "AllEntityRecord.txt", records.substr(records.find('\n') + 1));
+         },
+         "AllEntityRecord.txt", "has no line"},
+        {"target outside the catalogue",
+         [](const fs::path& c) {
+             engine::Json table = ReadJson(c / "configs/Level_Targets.json");
+             table["Targetrs"].push_back("family_nothing");
+             WriteJson(c / "configs/Level_Targets.json", table);
+         },
+         "configs/Level_Targets.json", "\"family_nothing\" is no entity"},
+        {"template of an unknown fail group",
+         [](const fs::path& c) {
+             engine::Json table = ReadJson(c / "configs/Level_Generate_Config.json");
+             table["Templates"][0]["Fail"] = 99;
+             WriteJson(c / "configs/Level_Generate_Config.json", table);
+         },
+         "configs/Level_Generate_Config.json", "Fail 99 is no group"},
+        {"generator tag outside the catalogue",
+         [](const fs::path& c) {
+             engine::Json section = ReadJson(c / "online_param/generate_level_param.json");
+             section["ColorTags"].push_back("teal");
+             WriteJson(c / "online_param/generate_level_param.json", section);
+         },
+         "online_param/generate_level_param.json", "ColorTags: \"teal\""},
+        {"level entity outside the catalogue",
+         [](const fs::path& c) {
+             engine::Json level = ReadJson(c / "levels/2.json");
+             level["Targets"][0]["Name"] = "family_nothing";
+             WriteJson(c / "levels/2.json", level);
+         },
+         "levels/2.json", "entity \"family_nothing\" is not in configs/Entity.json"},
+        {"marker of an unknown tag",
+         [](const fs::path& c) {
+             engine::Json level = ReadJson(c / "levels/2.json");
+             level["Targets"][0]["Name"] = "!no_such_tag";
+             WriteJson(c / "levels/2.json", level);
+         },
+         "levels/2.json", "\"!no_such_tag\" names no tag"},
     };
     for (const Case& c : cases) {
         fs::remove_all(content_);

@@ -77,5 +77,24 @@ TEST(LevelRecords, TablesKeepTheirOwnKeys) {
     EXPECT_EQ(withDefault.Default->Scale, 1.0f);
 }
 
+TEST(LevelRecords, EntityLooksReadShapeNamesAndColours) {
+    for (EntityShape shape : {EntityShape::Box, EntityShape::Sphere, EntityShape::Cylinder, EntityShape::Capsule,
+                              EntityShape::Cone, EntityShape::Torus})
+        EXPECT_EQ(EntityShapeFromName(EntityShapeName(shape)), shape) << EntityShapeName(shape);
+    EXPECT_EQ(EntityShapeFromName("cone"), EntityShape::Cone);
+    EXPECT_FALSE(EntityShapeFromName("Cone"));
+    EXPECT_FALSE(EntityShapeFromName(""));
+
+    const std::pair<const char*, std::optional<int>> colours[] = {
+        {"#D7263D", 0xD7263D}, {"#d7263d", 0xD7263D}, {"#000000", 0}, {"D7263D", std::nullopt},
+        {"#D7263", std::nullopt}, {"#D7263DF", std::nullopt}, {"#GG0000", std::nullopt},
+    };
+    for (const auto& [text, rgb] : colours) EXPECT_EQ(ParseEntityColor(text), rgb) << text;
+
+    const EntityConfig entity = Read<EntityConfig>(R"({"id":"family_x","Shape":"torus","Color":"#FF8800","Size":[1,0.3,1]})");
+    EXPECT_EQ(entity.Shape, "torus");
+    EXPECT_EQ(entity.Size, (std::vector<float>{1.0f, 0.3f, 1.0f}));
+}
+
 }  // namespace
 }  // namespace game

@@ -1,0 +1,25 @@
+// QuillmarkHelper: the backend adapter's team data as the level play uses it. Until the backend
+// folder installs the real helper, no team data is held and a refresh does nothing.
+#pragma once
+
+#include <memory>
+#include <utility>
+
+#include "game/data/ServiceSlot.h"
+
+namespace game {
+
+class QuillmarkHelper {
+public:
+    virtual ~QuillmarkHelper() = default;
+
+    static QuillmarkHelper& GetInstance() { return ServiceSlot<QuillmarkHelper>::Get(); }
+    static void Install(std::unique_ptr<QuillmarkHelper> helper) { ServiceSlot<QuillmarkHelper>::Install(std::move(helper)); }
+
+    // Whether the player's team data has been received (null before the first query).
+    virtual bool HasUserTeamData() { return false; }
+    // Asks the backend for the player's team data; `force` skips the adapter's own throttle.
+    virtual void RefreshUserTeamData(bool /*force*/) {}
+};
+
+}  // namespace game

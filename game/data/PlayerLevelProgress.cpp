@@ -1,0 +1,30 @@
+#include "game/data/PlayerLevelProgress.h"
+
+#include "game/data/LocalStore.h"
+#include "game/data/PlayerData.h"
+#include "game/level/LevelConfigMgr.h"
+
+namespace game {
+
+void PlayerLevelProgress::Install() {
+    // Stateless, so one instance for the process outlives every registration.
+    static PlayerLevelProgress instance;
+    LevelConfigMgr::SetProgressSource(&instance);
+}
+
+int PlayerLevelProgress::GetLevelVariant(LevelMode mode) { return PlayerData::GetLevelVariant(mode); }
+
+void PlayerLevelProgress::SetLevelVariant(LevelMode mode, int variant) { PlayerData::SetLevelVariant(mode, variant); }
+
+int PlayerLevelProgress::GetLevelVariantSum(LevelMode mode) { return PlayerData::GetLevelVariantSum(mode); }
+
+void PlayerLevelProgress::SetLevelVariantSum(LevelMode mode, int sum) { PlayerData::SetLevelVariantSum(mode, sum); }
+
+int PlayerLevelProgress::GetLevelFailTimes(LevelMode mode) { return PlayerData::GetLevelFailTimes(mode); }
+
+std::optional<int> PlayerLevelProgress::GetDebugLevelVariant() {
+    if (!LocalStore::HasKey(PrefKey::DebugLevelVarient)) return std::nullopt;
+    return LocalStore::GetInt(PrefKey::DebugLevelVarient);
+}
+
+}  // namespace game

@@ -1,0 +1,35 @@
+// GraduateMgr: the graduate event as the level play uses it: the level of a round, loaded at once
+// or as a frame task, and the round's hardness. Until the events folder installs the real manager,
+// no round has a level.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <utility>
+
+#include "engine/core/Coroutine.h"
+#include "game/data/ServiceSlot.h"
+#include "game/level/LevelConfigMgr.h"
+
+namespace game {
+
+class GraduateMgr {
+public:
+    using LoadedCallback = LevelConfigMgr::LoadedCallback;
+
+    virtual ~GraduateMgr() = default;
+
+    static GraduateMgr& GetInstance() { return ServiceSlot<GraduateMgr>::Get(); }
+    static void Install(std::unique_ptr<GraduateMgr> manager) { ServiceSlot<GraduateMgr>::Install(std::move(manager)); }
+
+    // The level of the round (round index), null when there is none.
+    virtual LevelPtr GetRoundLevelData(int /*round*/) { return nullptr; }
+    // Frame task that loads the round's level and hands it to `done` (a null level when none).
+    virtual engine::Coroutine LoadRoundLevelAsync(int round, LoadedCallback done) {
+        if (done) done(false, 0, false, GetRoundLevelData(round));
+        co_return;
+    }
+    virtual LevelHardness GetRoundDifficulty(int /*round*/) { return LevelHardness::Normal; }
+};
+
+}  // namespace game

@@ -489,7 +489,9 @@ void ContentBuilder::CheckEntityTable() {
     game::EntityListConfig entities;
     engine::JsonRead(table->second, entities);
     const std::set<std::string> tagNames(entities.Tags.begin(), entities.Tags.end());
-    const engine::Json& list = table->second.contains("List") ? table->second["List"] : engine::Json();
+    static const engine::Json noList;
+    const auto listIt = table->second.find("List");
+    const engine::Json& list = listIt != table->second.end() ? *listIt : noList;
     if (!list.is_array() || list.empty() || entities.List.size() != list.size()) {
         Error(file, "List must be a non-empty list of entities {id, Type, Tags, Shape, Color, Size}");
         return;

@@ -192,9 +192,12 @@ SheetRows ParseCsv(std::string_view text) {
             cell.clear();
         } else if (c == '\n' || c == '\r') {
             if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-            row.push_back(std::move(cell));
+            // An empty line is no row; a spreadsheet's empty row is written as commas.
+            if (!row.empty() || !cell.empty()) {
+                row.push_back(std::move(cell));
+                rows.push_back(std::move(row));
+            }
             cell.clear();
-            rows.push_back(std::move(row));
             row.clear();
             rowStarted = false;
         } else {

@@ -320,7 +320,7 @@ TEST_F(LevelGeneratorTest, TheDefaultWriterSavesTheDeveloperLevelFile) {
     LevelPtr level = LevelConfigMgr::ParseLevel(12, bytes);
     ASSERT_TRUE(level) << "encrypted with the id, as the catalogue reads it";
     EXPECT_EQ(level->Id, 12);
-    EXPECT_EQ(Triples(*level), 6);
+    EXPECT_EQ(level->Duration, 35) << "six triples of 2 s per item";
 }
 
 }  // namespace

@@ -5,26 +5,40 @@
 #include <string>
 #include <string_view>
 
-#include "app/DesktopWindow.h"
+#include "app/PlaceholderScene.h"
+#include "app/ScreenshotTrigger.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/sdl/MixerAudioBackend.h"
+#include "engine/sdl/SdlWindow.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PrefsStore.h"
+#include "engine/ui/UISystem.h"
 
 namespace {
 
 struct Options {
     bool headless = false;
     std::optional<std::string> dataDir;
-    int frames = -1;  // headless: stop after this many frames (-1: run until interrupted)
+    int frames = -1;  // stop after this many frames (-1: run until quit or interrupted)
+    std::optional<std::string> screenshot;
+    double afterSeconds = -1;
+    int afterFrames = -1;
 };
 
 void PrintUsage() {
     std::puts("usage: trayfall [--headless] [--data DIR] [--frames N]\n"
-              "  --headless   run without a window\n"
-              "  --data DIR   keep the player's data in DIR (default: $XDG_DATA_HOME/trayfall)\n"
-              "  --frames N   quit after N frames");
+              "                [--screenshot FILE [--after SECONDS | --after-frames N]]\n"
+              "  --headless          run without a window\n"
+              "  --data DIR          keep the player's data in DIR (default: $XDG_DATA_HOME/trayfall)\n"
+              "  --frames N          quit after N frames\n"
+              "  --screenshot FILE   write a PNG of the window, then quit\n"
+              "  --after SECONDS     ... once SECONDS have passed\n"
+              "  --after-frames N    ... after N frames (the default is 3)");
 }
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -37,21 +51,40 @@ bool Parse(int argc, char** argv, Options& o) {
             }
             return argv[++i];
         };
+        auto count = [&](const char* name, int& out) {
+            const char* v = value(name);
+            if (!v) return false;
+            char* end = nullptr;
+            long n = std::strtol(v, &end, 10);
+            if (*end || end == v || n < 0) {
+                std::fprintf(stderr, "trayfall: %s takes a whole number, not '%s'\n", name, v);
+                return false;
+            }
+            out = static_cast<int>(n);
+            return true;
+        };
         if (a == "--headless") o.headless = true;
         else if (a == "--data") {
             const char* v = value("--data");
             if (!v) return false;
             o.dataDir = v;
         } else if (a == "--frames") {
-            const char* v = value("--frames");
+            if (!count("--frames", o.frames)) return false;
+        } else if (a == "--screenshot") {
+            const char* v = value("--screenshot");
+            if (!v) return false;
+            o.screenshot = v;
+        } else if (a == "--after") {
+            const char* v = value("--after");
             if (!v) return false;
             char* end = nullptr;
-            long n = std::strtol(v, &end, 10);
-            if (*end || n < 0) {
-                std::fprintf(stderr, "trayfall: --frames takes a whole number, not '%s'\n", v);
+            o.afterSeconds = std::strtod(v, &end);
+            if (*end || end == v || o.afterSeconds < 0) {
+                std::fprintf(stderr, "trayfall: --after takes seconds, not '%s'\n", v);
                 return false;
             }
-            o.frames = static_cast<int>(n);
+        } else if (a == "--after-frames") {
+            if (!count("--after-frames", o.afterFrames)) return false;
         } else if (a == "--help" || a == "-h") {
             PrintUsage();
             std::exit(0);
@@ -60,6 +93,10 @@ bool Parse(int argc, char** argv, Options& o) {
             PrintUsage();
             return false;
         }
+    }
+    if ((o.afterSeconds >= 0 || o.afterFrames >= 0) && !o.screenshot) {
+        std::fprintf(stderr, "trayfall: --after and --after-frames go with --screenshot FILE\n");
+        return false;
     }
     return true;
 }
@@ -89,16 +126,32 @@ int main(int argc, char** argv) {
 
     engine::Application app;
     engine::Application::InstallSignalHandlers();
+    engine::SdlWindow* window = nullptr;
     if (!options.headless) {
         std::string error;
-        if (!DesktopWindow::Open(app, 540, 960, error)) {
+        window = engine::SdlWindow::Open(app, engine::SdlWindow::Options{}, error);
+        if (!window) {
             std::fprintf(stderr, "trayfall: could not open a window: %s\nRun it without one: trayfall --headless\n",
                          error.c_str());
             return 3;
         }
+        window->SetCloseHandler([&] {
+            prefs.Save();
+            app.Quit();
+        });
+        engine::AudioSystem::Get()->SetBackend(engine::MixerAudioBackend::Open());
     }
+    // After the window, so the events it feeds reach input in the same frame.
+    engine::Input::Instance();
+    engine::UISystem::Instance();
+    engine::RenderSystem::Get();
 
-    app.Scenes().RegisterScene("Launch", [](engine::Scene&) {});
+    ScreenshotTrigger* screenshot = nullptr;
+    if (options.screenshot)
+        screenshot = app.AddSystem<ScreenshotTrigger>(app, *options.screenshot, options.afterSeconds,
+                                                      options.afterFrames >= 0 ? options.afterFrames : 3);
+
+    app.Scenes().RegisterScene("Launch", placeholder::BuildScene);
     app.Scenes().LoadScene("Launch");
     engine::Log::Info(options.headless ? "trayfall: running headless" : "trayfall: running in a window");
 
@@ -110,5 +163,9 @@ int main(int argc, char** argv) {
     app.Shutdown();
     prefs.Save();
     engine::Log::Info("trayfall: quit");
+    if (screenshot && !screenshot->Written()) {
+        std::fprintf(stderr, "trayfall: no screenshot was written to %s\n", options.screenshot->c_str());
+        return 4;
+    }
     return 0;
 }

@@ -1,0 +1,176 @@
+// One windowed frame at 540 x 960 on whatever GL the display offers (under xvfb-run with
+// LIBGL_ALWAYS_SOFTWARE=1: Mesa's llvmpipe): a 300-item board (a heap of procedural meshes, 16
+// segments around each round one, a fifth of them outlined, on a floor) and a full-screen window over
+// it (a dimmed backdrop, a sliced panel, a title, a masked list of 12 rows with icons and labels, a
+// progress bar and 4 buttons). The frame is stepped, drawn, shown and finished, so the time includes
+// the software rasterizer.
+//
+//   xvfb-run -s "-screen 0 1280x1024x24" env LIBGL_ALWAYS_SOFTWARE=1 bench/gl/bench_gl
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/gl/GlApi.h"
+#include "engine/gl/GlRenderer.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ProceduralMesh.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/sdl/SdlWindow.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/SpriteCatalog.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
+
+using namespace engine;
+
+namespace {
+
+void Board(int items) {
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->SetTag(Camera::MainCameraTag);
+    Vector3 eye{0, 11, -6};
+    cam->transform()->SetPosition(eye);
+    cam->transform()->SetRotation(Quaternion::LookRotation(Vector3{0, 0, 0.8f} - eye));
+    cam->AddComponent<Camera>()->SetBackgroundColor({0.55f, 0.75f, 0.95f, 1});
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform()->SetRotation(Quaternion::Euler(55, -25, 0));
+    sun->AddComponent<Light>();
+
+    auto floor = GameObject::Create("floor");
+    floor->transform()->SetPosition({0, -0.1f, 0});
+    floor->AddComponent<MeshFilter>(ProceduralMesh::Box({9, 0.2f, 12}));
+    floor->AddComponent<MeshRenderer>(std::make_shared<Material>("floor"));
+
+    // Item-sized detail (an item is about 40 pixels across): 16 segments around.
+    const std::shared_ptr<Mesh> meshes[] = {
+        ProceduralMesh::Box({0.6f, 0.6f, 0.6f}),     ProceduralMesh::Sphere(0.35f, 16, 10),
+        ProceduralMesh::Cylinder(0.3f, 0.7f, 16),    ProceduralMesh::Capsule(0.25f, 0.8f, 16, 4),
+        ProceduralMesh::Cone(0.35f, 0.7f, 16),       ProceduralMesh::Torus(0.3f, 0.1f, 16, 8),
+    };
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> across(-3.5f, 3.5f), along(-4.5f, 4.5f), turn(0, 360), hue(0.2f, 1.0f);
+    for (int i = 0; i < items; ++i) {
+        GameObject* go = GameObject::Create("item_" + std::to_string(i));
+        go->transform()->SetPosition({across(random), 0.35f + 0.3f * (i % 5), along(random)});
+        go->transform()->SetRotation(Quaternion::Euler(turn(random), turn(random), turn(random)));
+        go->AddComponent<MeshFilter>(meshes[i % 6]);
+        auto material = std::make_shared<Material>(i % 5 == 0 ? "outline" : "lit");
+        material->SetMainColor({hue(random), hue(random), hue(random), 1});
+        go->AddComponent<MeshRenderer>(std::move(material));
+    }
+}
+
+RectTransform* Node(const std::string& name, Transform* parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 pos,
+                    Vector2 size) {
+    GameObject* go = GameObject::CreateWith<RectTransform>(name, parent);
+    auto* rt = RectTransform::Of(go->transform());
+    rt->SetAnchors(anchorMin, anchorMax);
+    rt->SetSizeDelta(size);
+    rt->SetAnchoredPosition(pos);
+    return rt;
+}
+
+Image* ImageOn(RectTransform* rt, const std::string& sprite, Color color = Color::White()) {
+    auto* image = rt->gameObject()->AddComponent<Image>();
+    image->SetSprite(sprite);
+    image->SetColor(color);
+    return image;
+}
+
+Text* Label(Transform* parent, const std::string& text, float size) {
+    auto* t = Node("label", parent, {0, 0}, {1, 1}, {0, 0}, {0, 0})->gameObject()->AddComponent<Text>();
+    t->SetText(text);
+    t->SetFontSize(size);
+    t->SetAlignment(TextAnchor::MiddleCenter);
+    return t;
+}
+
+void FullScreenWindow() {
+    UISystem::Instance()->Sprites().Register("panel_bg", {{128, 128}, {32, 32, 32, 32}});
+    GameObject* root = GameObject::CreateWith<RectTransform>("shop_window");
+    root->AddComponent<CanvasScaler>()->SetMatchWidthOrHeight(0.5f);
+    root->AddComponent<Canvas>();
+    Transform* t = root->transform();
+    ImageOn(Node("dim", t, {0, 0}, {1, 1}, {0, 0}, {0, 0}), "", {0, 0, 0, 0.6f});
+    RectTransform* panel = Node("panel", t, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {960, 1600});
+    ImageOn(panel, "panel_bg")->SetType(ImageType::Sliced);
+    RectTransform* title = Node("title", panel, {0.5f, 1}, {0.5f, 1}, {0, -90}, {800, 120});
+    Label(title, "Treasure Shop", 72);
+    RectTransform* list = Node("list", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {880, 1000});
+    list->gameObject()->AddComponent<RectMask2D>();
+    ImageOn(list, "", {0.1f, 0.1f, 0.2f, 0.4f});
+    for (int i = 0; i < 12; ++i) {
+        RectTransform* row =
+            Node("row_" + std::to_string(i), list, {0.5f, 1}, {0.5f, 1}, {0, -70.0f - 100.0f * i}, {860, 90});
+        ImageOn(row, "row_bg", {1, 1, 1, 0.9f});
+        ImageOn(Node("icon", row, {0, 0.5f}, {0, 0.5f}, {60, 0}, {80, 80}), "icon_item_" + std::to_string(i % 6));
+        RectTransform* text = Node("name", row, {0, 0}, {1, 1}, {40, 0}, {-200, 0});
+        Label(text, "Item number " + std::to_string(i + 1) + "  x" + std::to_string(3 * i + 1), 36);
+    }
+    RectTransform* bar = Node("progress", panel, {0.5f, 0}, {0.5f, 0}, {0, 330}, {800, 50});
+    Image* fill = ImageOn(bar, "bar_fill");
+    fill->SetType(ImageType::Filled);
+    fill->SetFillMethod(FillMethod::Horizontal);
+    fill->SetFillAmount(0.65f);
+    for (int i = 0; i < 4; ++i) {
+        RectTransform* button =
+            Node("btn_" + std::to_string(i), panel, {0.5f, 0}, {0.5f, 0}, {-330.0f + 220 * i, 170}, {200, 120});
+        ImageOn(button, "btn_buy");
+        Label(button, i == 0 ? "Buy" : std::to_string(100 * i), 40);
+    }
+}
+
+void BM_WindowedFrame(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("no display: run under xvfb-run (see the top of Frame_bench.cpp)");
+        return;
+    }
+    Application app;
+    SdlWindow::Options options;
+    options.vsync = false;
+    options.fitDisplay = false;
+    std::string error;
+    if (!SdlWindow::Open(app, options, error)) {
+        state.SkipWithError(("no window: " + error).c_str());
+        return;
+    }
+    UISystem::Instance();
+    if (state.range(0) > 0) Board(static_cast<int>(state.range(0)));
+    if (state.range(1) != 0) FullScreenWindow();
+    for (int i = 0; i < 10; ++i) app.Step(1.0f / 60.0f);  // uploads, placeholders and glyphs first
+
+    for (auto _ : state) {
+        app.Step(1.0f / 60.0f);
+        glFinish();
+    }
+    auto& renderer = static_cast<GlRenderer&>(RenderSystem::Get()->Backend());
+    state.counters["world_draws"] = renderer.LastFrame().worldDrawCalls;
+    state.counters["ui_draws"] = renderer.LastFrame().uiDrawCalls;
+    state.SetLabel(GlRenderer::Description());
+    app.Shutdown();
+}
+
+}  // namespace
+
+// Args: board items, full-screen window (1) or not (0).
+BENCHMARK(BM_WindowedFrame)
+    ->ArgNames({"items", "window"})
+    ->Args({300, 1})
+    ->Args({300, 0})
+    ->Args({0, 1})
+    ->Iterations(300)
+    ->Unit(benchmark::kMillisecond);

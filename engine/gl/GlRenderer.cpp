@@ -1,0 +1,203 @@
+#include "engine/gl/GlRenderer.h"
+
+#include <algorithm>
+
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
+
+namespace engine {
+
+namespace {
+constexpr long long TargetIdleFrames = 300;  // a target texture unused this long is freed
+constexpr long long MeshCollectInterval = 120;
+
+// Copies the bound framebuffer's pixels (bottom row first) into an image (top row first).
+void ReadPixels(int x, int y, int width, int height, Image2D& into, bool opaque) {
+    std::vector<uint8_t> rows(static_cast<std::size_t>(width) * height * Image2D::Channels);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    if (into.Width() != width || into.Height() != height) into = Image2D(width, height);
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * Image2D::Channels;
+    for (int row = 0; row < height; ++row)
+        std::copy_n(rows.begin() + static_cast<std::ptrdiff_t>(row * rowBytes), rowBytes,
+                    into.Pixels().begin() + static_cast<std::ptrdiff_t>((height - 1 - row) * rowBytes));
+    if (opaque)
+        for (std::size_t i = 3; i < into.Pixels().size(); i += Image2D::Channels) into.Pixels()[i] = 255;
+}
+
+Rect ViewportIn(const Camera& camera, float width, float height) {
+    Rect v = camera.ViewportRect();
+    float x0 = Mathf::Clamp01(v.XMin()), x1 = Mathf::Clamp01(v.XMax());
+    float y0 = Mathf::Clamp01(v.YMin()), y1 = Mathf::Clamp01(v.YMax());
+    return Rect(x0 * width, y0 * height, std::max(0.0f, x1 - x0) * width, std::max(0.0f, y1 - y0) * height);
+}
+}  // namespace
+
+GlRenderer::GlRenderer() : world_(textures_), ui_(textures_) {
+    ui_.SetTargetLookup([this](const std::string& name) -> const GlTexture* {
+        for (auto& [texture, target] : targets_)
+            if (!target.name.empty() && target.name == name) return &target.color;
+        return nullptr;
+    });
+}
+
+GlRenderer::~GlRenderer() {
+    for (auto& [texture, target] : targets_) FreeTarget(target);
+}
+
+std::string GlRenderer::Description() {
+    auto text = [](GLenum what) {
+        const GLubyte* s = glGetString(what);
+        return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
+    };
+    return text(GL_RENDERER) + " (OpenGL " + text(GL_VERSION) + ")";
+}
+
+void GlRenderer::RenderFrame(const FrameView& frame) {
+    ++frame_;
+    world_.ResetCounters();
+    stats_ = {};
+    for (Camera* camera : frame.cameras)
+        if (RenderTexture* target = camera->TargetTexture().get()) RenderCamera(*camera, *target, frame);
+    DrawScreen(frame);
+
+    for (auto it = targets_.begin(); it != targets_.end();) {
+        if (frame_ - it->second.lastFrame > TargetIdleFrames) {
+            FreeTarget(it->second);
+            it = targets_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (frame_ % MeshCollectInterval == 0) world_.Meshes().Collect();
+    stats_.worldDrawCalls = world_.DrawCalls();
+    stats_.uiDrawCalls = ui_.DrawCalls();
+    stats_.placeholderSprites = textures_.PlaceholderCount();
+}
+
+void GlRenderer::DrawScreen(const FrameView& frame) {
+    const int width = Screen::Width(), height = Screen::Height();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glStencilMask(0xFF);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+
+    bool first = true;
+    for (Camera* camera : frame.cameras) {
+        if (camera->TargetTexture()) continue;
+        world_.DrawCamera(*camera, frame, ViewportIn(*camera, static_cast<float>(width), static_cast<float>(height)),
+                          first);
+        first = false;
+        ++stats_.cameras;
+    }
+
+    CollectSkeletons();
+    ui_.Begin(width, height);
+    DrawWorldSkeletons(frame, width, height);
+    if (UISystem* ui = UISystem::Find()) ui_.DrawCanvases(ui->BuildDrawList(), ui->SortedCanvases(), uiSkeletons_);
+    ui_.End();
+}
+
+void GlRenderer::CollectSkeletons() {
+    worldSkeletons_.clear();
+    uiSkeletons_.clear();
+    Application* app = Application::Current();
+    if (!app) return;
+    for (GameObject* root : app->Scenes().AllRoots()) {
+        if (!root->ActiveInHierarchy()) continue;
+        root->ForEachComponentInTree([&](Component* c) {
+            auto* skeleton = dynamic_cast<SkeletonAnimation*>(c);
+            if (!skeleton || !skeleton->IsActiveAndEnabled()) return;
+            (RectTransform::Of(skeleton->transform()) ? uiSkeletons_ : worldSkeletons_).push_back(skeleton);
+        });
+    }
+}
+
+void GlRenderer::DrawWorldSkeletons(const FrameView& frame, int width, int height) {
+    if (worldSkeletons_.empty()) return;
+    Camera* camera = Camera::Main();
+    if (!camera)
+        for (Camera* c : frame.cameras)
+            if (!c->TargetTexture()) {
+                camera = c;
+                break;
+            }
+    if (!camera) return;
+    // Sized like a UI element of 360 x 110 on the 1080 x 1920 reference screen.
+    float scale = std::min(width / 1080.0f, height / 1920.0f);
+    Vector2 size{360 * scale, 110 * scale};
+    for (SkeletonAnimation* skeleton : worldSkeletons_) {
+        Vector3 p = camera->WorldToScreenPoint(skeleton->transform()->Position());
+        if (p.z <= 0) continue;
+        std::string caption = skeleton->CurrentAnimationName(0);
+        if (caption.empty()) caption = skeleton->SkeletonName().empty() ? "(skeleton)" : skeleton->SkeletonName();
+        ui_.DrawLabelBox(Rect(p.x - size.x * 0.5f, p.y - size.y * 0.5f, size.x, size.y), caption);
+    }
+}
+
+void GlRenderer::RenderCamera(Camera& camera, RenderTexture& texture, const FrameView& frame) {
+    Target& target = TargetFor(texture);
+    target.lastFrame = frame_;
+    glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+    Rect viewport = ViewportIn(camera, static_cast<float>(texture.Width()), static_cast<float>(texture.Height()));
+    glViewport(0, 0, texture.Width(), texture.Height());
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    world_.DrawCamera(camera, frame, viewport, true);
+    ReadPixels(0, 0, texture.Width(), texture.Height(), texture.Image(), false);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+GlRenderer::Target& GlRenderer::TargetFor(RenderTexture& texture) {
+    Target& target = targets_[&texture];
+    target.name = texture.Name();
+    if (target.fbo && target.color.width == texture.Width() && target.color.height == texture.Height()) return target;
+    FreeTarget(target);
+    target.color.width = texture.Width();
+    target.color.height = texture.Height();
+    glGenTextures(1, &target.color.id);
+    glBindTexture(GL_TEXTURE_2D, target.color.id);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenRenderbuffers(1, &target.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, target.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, texture.Width(), texture.Height());
+    glGenFramebuffers(1, &target.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.color.id, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, target.depth);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return target;
+}
+
+void GlRenderer::FreeTarget(Target& target) {
+    if (target.fbo) glDeleteFramebuffers(1, &target.fbo);
+    if (target.depth) glDeleteRenderbuffers(1, &target.depth);
+    if (target.color.id) glDeleteTextures(1, &target.color.id);
+    target.fbo = target.depth = 0;
+    target.color = {};
+}
+
+Image2D GlRenderer::CaptureScreen(const FrameView& frame) {
+    RenderFrame(frame);
+    Image2D image;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    ReadPixels(0, 0, Screen::Width(), Screen::Height(), image, true);
+    return image;
+}
+
+}  // namespace engine

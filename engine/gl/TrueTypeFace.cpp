@@ -1,0 +1,108 @@
+#include "engine/gl/TrueTypeFace.h"
+
+#include <fstream>
+#include <iterator>
+#include <map>
+
+#include <stb/stb_truetype.h>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+struct TrueTypeFace::Info {
+    stbtt_fontinfo font;
+};
+
+namespace {
+// The font files the UI's Font knows by name.
+const std::map<std::string, std::string, std::less<>>& KnownFonts() {
+    static const std::map<std::string, std::string, std::less<>> fonts = {
+        {"DejaVuSans", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"},
+        {"DejaVuSans-Bold", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"},
+    };
+    return fonts;
+}
+
+bool EndsWith(std::string_view s, std::string_view tail) {
+    return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
+}
+
+std::map<std::string, std::unique_ptr<TrueTypeFace>, std::less<>>& Faces() {
+    static std::map<std::string, std::unique_ptr<TrueTypeFace>, std::less<>> faces;
+    return faces;
+}
+
+const TrueTypeFace* ByPath(const std::string& path) {
+    auto& faces = Faces();
+    auto it = faces.find(path);
+    if (it == faces.end()) it = faces.emplace(path, std::make_unique<TrueTypeFace>(path)).first;
+    return it->second->Valid() ? it->second.get() : nullptr;
+}
+}  // namespace
+
+const TrueTypeFace* TrueTypeFace::ForFont(std::string_view fontName, bool bold) {
+    if (fontName.empty()) fontName = DefaultFontName;
+    std::vector<std::string> candidates;
+    if (EndsWith(fontName, ".ttf") || EndsWith(fontName, ".otf")) candidates.emplace_back(fontName);
+    const auto& known = KnownFonts();
+    for (std::string_view name : {fontName, std::string_view(DefaultFontName)}) {
+        if (bold)
+            if (auto it = known.find(std::string(name) + "-Bold"); it != known.end()) candidates.push_back(it->second);
+        if (auto it = known.find(name); it != known.end()) candidates.push_back(it->second);
+    }
+    for (const std::string& path : candidates)
+        if (const TrueTypeFace* face = ByPath(path)) return face;
+    return nullptr;
+}
+
+TrueTypeFace::TrueTypeFace(const std::string& path) : path_(path) {
+    std::ifstream in(path, std::ios::binary);
+    if (in) data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    auto info = std::make_unique<Info>();
+    if (data_.empty() || !stbtt_InitFont(&info->font, data_.data(), stbtt_GetFontOffsetForIndex(data_.data(), 0))) {
+        Log::Warning("Text drawing: cannot read the font file '" + path + "'");
+        data_.clear();
+        return;
+    }
+    info_ = std::move(info);
+    emScale_ = stbtt_ScaleForMappingEmToPixels(&info_->font, 1.0f);
+    int lineGap = 0;
+    stbtt_GetFontVMetrics(&info_->font, &ascent_, &descent_, &lineGap);
+}
+
+TrueTypeFace::~TrueTypeFace() = default;
+
+bool TrueTypeFace::HasGlyph(char32_t cp) const {
+    return info_ && stbtt_FindGlyphIndex(&info_->font, static_cast<int>(cp)) != 0;
+}
+
+float TrueTypeFace::Advance(char32_t cp, float size) const {
+    if (!info_) return 0.5f * size;
+    int advance = 0, bearing = 0;
+    stbtt_GetCodepointHMetrics(&info_->font, static_cast<int>(cp), &advance, &bearing);
+    return advance * emScale_ * size;
+}
+
+float TrueTypeFace::Ascent(float size) const { return info_ ? ascent_ * emScale_ * size : 0.8f * size; }
+float TrueTypeFace::Descent(float size) const { return info_ ? -descent_ * emScale_ * size : 0.2f * size; }
+
+GlyphBitmap TrueTypeFace::Rasterize(char32_t cp, float size) const {
+    GlyphBitmap out;
+    if (!info_ || size <= 0) return out;
+    int glyph = stbtt_FindGlyphIndex(&info_->font, static_cast<int>(cp));
+    if (glyph == 0) return out;
+    float scale = emScale_ * size;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    stbtt_GetGlyphBitmapBox(&info_->font, glyph, scale, scale, &x0, &y0, &x1, &y1);
+    if (x1 <= x0 || y1 <= y0) return out;
+    out.width = x1 - x0;
+    out.height = y1 - y0;
+    out.offsetX = x0;
+    out.offsetY = -y0;  // stb counts y down from the baseline
+    out.coverage.assign(static_cast<std::size_t>(out.width * out.height), 0);
+    stbtt_MakeGlyphBitmap(&info_->font, out.coverage.data(), out.width, out.height, out.width, scale, scale, glyph);
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,361 @@
+// The GL renderer and the SDL window in this process, on a private X server: what the UI and 3D
+// passes put on the screen (sampled pixels), render targets, and window events reaching input.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Transform.h"
+#include "engine/gl/PlaceholderArt.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ProceduralMesh.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/ScreenCapture.h"
+#include "engine/sdl/SdlWindow.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/SpriteCatalog.h"
+#include "engine/ui/UISystem.h"
+#include "tests/e2e/XvfbDisplay.h"
+#include "tests/testkit/TestApp.h"
+
+// Mesa and SDL keep allocations until exit that LeakSanitizer would blame on the test; leaks of
+// engine code are caught by the headless suites, so this GL binary runs without leak checks.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+
+namespace {
+
+using engine::Color;
+using engine::Vector2;
+
+float Distance(Color a, Color b) {
+    return std::max({std::fabs(a.r - b.r), std::fabs(a.g - b.g), std::fabs(a.b - b.b)});
+}
+
+std::string Describe(Color c) {
+    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
+}
+
+class GlWindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        display_ = std::make_unique<e2e::XvfbDisplay>();
+        if (!display_->Available()) return;
+        setenv("DISPLAY", display_->Display().c_str(), 1);
+        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    }
+    static void TearDownTestSuite() { display_.reset(); }
+
+    void SetUp() override {
+        if (!display_->Available()) GTEST_SKIP() << display_->Reason();
+        testApp_ = std::make_unique<testkit::TestApp>();
+        engine::SdlWindow::Options options;
+        options.vsync = false;
+        options.fitDisplay = false;
+        std::string error;
+        window = engine::SdlWindow::Open(testApp_->App(), options, error);
+        ASSERT_NE(window, nullptr) << error;
+        ASSERT_EQ(window->Width(), 540);
+        ASSERT_EQ(window->Height(), 960);
+        ui = engine::UISystem::Instance();
+        canvas = MakeCanvas("canvas", 0);
+    }
+
+    void TearDown() override { testApp_.reset(); }
+
+    engine::Canvas* MakeCanvas(const std::string& name, int order) {
+        engine::GameObject* go = engine::GameObject::CreateWith<engine::RectTransform>(name);
+        go->AddComponent<engine::CanvasScaler>();
+        auto* c = go->AddComponent<engine::Canvas>();
+        c->SetSortingOrder(order);
+        return c;
+    }
+
+    // Anchored at the parent's bottom-left: `position` is the node's lower-left corner, in the
+    // 1080 x 1920 reference units the canvas draws at half size.
+    engine::RectTransform* Node(const std::string& name, engine::Transform* parent, Vector2 position, Vector2 size) {
+        engine::GameObject* go = engine::GameObject::CreateWith<engine::RectTransform>(name, parent);
+        auto* rt = engine::RectTransform::Of(go->transform());
+        rt->SetAnchors({0, 0}, {0, 0});
+        rt->SetPivot({0, 0});
+        rt->SetSizeDelta(size);
+        rt->SetAnchoredPosition(position);
+        return rt;
+    }
+
+    engine::Image* ImageAt(const std::string& name, engine::Transform* parent, Vector2 position, Vector2 size,
+                           Color color) {
+        auto* image = Node(name, parent, position, size)->gameObject()->AddComponent<engine::Image>();
+        image->SetColor(color);
+        return image;
+    }
+
+    engine::Image2D Capture() {
+        testApp_->Step();
+        return engine::ScreenCapture::CaptureScreenshotAsImage();
+    }
+
+    template <class F>
+    static int CountPixels(const engine::Image2D& shot, int x0, int y0, int x1, int y1, F&& test) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += test(shot.GetPixel(x, y)) ? 1 : 0;
+        return n;
+    }
+
+    static std::unique_ptr<e2e::XvfbDisplay> display_;
+    std::unique_ptr<testkit::TestApp> testApp_;
+    engine::SdlWindow* window = nullptr;
+    engine::UISystem* ui = nullptr;
+    engine::Canvas* canvas = nullptr;
+};
+
+std::unique_ptr<e2e::XvfbDisplay> GlWindowTest::display_;
+
+TEST_F(GlWindowTest, UiPassDrawsImagesFillsMasksGroupsAndCanvasOrder) {
+    engine::Transform* root = canvas->transform();
+    const Color red{1, 0, 0, 1}, green{0, 1, 0, 1}, blue{0, 0, 1, 1}, white{1, 1, 1, 1}, black{0, 0, 0, 1};
+
+    ImageAt("plain", root, {0, 0}, {200, 200}, red);
+
+    auto* half = ImageAt("half", root, {300, 0}, {200, 200}, green);
+    half->SetType(engine::ImageType::Filled);
+    half->SetFillMethod(engine::FillMethod::Horizontal);
+    half->SetFillAmount(0.5f);
+
+    // A quarter turn clockwise from six o'clock: the lower-left quadrant.
+    auto* radial = ImageAt("radial", root, {600, 0}, {200, 200}, blue);
+    radial->SetType(engine::ImageType::Filled);
+    radial->SetFillMethod(engine::FillMethod::Radial360);
+    radial->SetFillOrigin(0);
+    radial->SetFillAmount(0.25f);
+
+    auto* group = Node("group", root, {800, 0}, {200, 200});
+    group->gameObject()->AddComponent<engine::CanvasGroup>()->SetAlpha(0.5f);
+    ImageAt("faded", group, {0, 0}, {200, 200}, white);
+
+    // A rect mask cuts a larger child down to its own rect.
+    auto* clip = Node("clip", root, {0, 400}, {200, 200});
+    clip->gameObject()->AddComponent<engine::RectMask2D>();
+    ImageAt("clipped", clip, {-200, -200}, {600, 600}, white);
+    // A mask inside it: its children show only where both rects overlap.
+    auto* inner = Node("inner", clip, {100, 100}, {200, 200});
+    inner->gameObject()->AddComponent<engine::RectMask2D>();
+    ImageAt("doubly_clipped", inner, {-100, -100}, {400, 400}, Color{1, 0, 1, 1});
+
+    // A mask whose own graphic is hidden, with a child that pokes out of it.
+    auto* maskImage = ImageAt("mask", root, {400, 400}, {200, 200}, Color{1, 1, 0, 1});
+    maskImage->gameObject()->AddComponent<engine::Mask>()->SetShowMaskGraphic(false);
+    ImageAt("inside", maskImage->transform(), {150, 150}, {100, 100}, Color{0, 1, 1, 1});
+
+    // Nine-sliced: the corners keep the sprite's pixels instead of stretching.
+    ui->Sprites().Register("panel_9", {{64, 64}, {16, 16, 16, 16}});
+    auto* sliced = ImageAt("sliced", root, {0, 800}, {400, 200}, white);
+    sliced->SetSprite("panel_9");
+    sliced->SetType(engine::ImageType::Sliced);
+
+    // A canvas made first but sorted above the main one wins where they overlap.
+    engine::Canvas* over = MakeCanvas("over", 5);
+    ImageAt("on_top", over->transform(), {0, 1600}, {200, 200}, Color{1, 0, 1, 1});
+    ImageAt("below", root, {0, 1600}, {200, 200}, Color{1, 0.5f, 0, 1});
+
+    engine::Image2D shot = Capture();
+    struct Sample {
+        const char* what;
+        int x, y;  // screen pixels from the bottom-left
+        Color expected;
+        float tolerance;
+    };
+    const Sample samples[] = {
+        {"plain image", 50, 50, red, 0.01f},
+        {"filled half, inside", 170, 50, green, 0.01f},
+        {"filled half, beyond the fill", 230, 50, black, 0.01f},
+        {"radial quarter, lower left", 320, 20, blue, 0.01f},
+        {"radial quarter, lower right", 380, 20, black, 0.01f},
+        {"radial quarter, upper left", 320, 80, black, 0.01f},
+        {"canvas group at half alpha", 450, 50, Color{0.5f, 0.5f, 0.5f, 1}, 0.02f},
+        {"rect mask, inside", 20, 220, white, 0.01f},
+        {"nested masks, inside both", 75, 275, Color{1, 0, 1, 1}, 0.01f},
+        {"nested masks, inside the inner only (right)", 120, 275, black, 0.01f},
+        {"nested masks, inside the inner only (above)", 75, 320, black, 0.01f},
+        {"rect mask, child beyond it", 150, 250, black, 0.01f},
+        {"rect mask, child above it", 50, 350, black, 0.01f},
+        {"hidden mask graphic", 220, 220, black, 0.01f},
+        {"masked child inside", 285, 285, Color{0, 1, 1, 1}, 0.01f},
+        {"masked child beyond the mask", 310, 310, black, 0.01f},
+        {"sliced corner keeps its size", 6, 406, engine::PlaceholderArt::ColorFor("panel_9"), 0.03f},
+        {"sliced centre", 100, 450, engine::PlaceholderArt::ColorFor("panel_9"), 0.03f},
+        {"higher sorting order on top", 50, 850, Color{1, 0, 1, 1}, 0.01f},
+    };
+    for (const Sample& s : samples) {
+        Color c = shot.GetPixel(s.x, s.y);
+        EXPECT_LE(Distance(c, s.expected), s.tolerance)
+            << s.what << " at (" << s.x << ", " << s.y << "): " << Describe(c);
+    }
+}
+
+TEST_F(GlWindowTest, LabelsDrawTextRichRunsInlineSpritesAndBoxesForMissingCharacters) {
+    engine::Transform* root = canvas->transform();
+    auto label = [&](const std::string& name, Vector2 at, const std::string& text) {
+        auto* t = Node(name, root, at, {500, 120})->gameObject()->AddComponent<engine::RichText>();
+        t->SetText(text);
+        t->SetFontSize(80);
+        return t;
+    };
+    label("plain", {0, 0}, "Hello");
+    label("rich", {0, 200}, "<color=#FF0000>RED</color> <sprite name=\"gem\">");
+    label("missing", {0, 400}, "\xE4\xB8\x80\xE4\xB8\x80");  // U+4E00 twice: DejaVu Sans has no CJK
+
+    engine::Image2D shot = Capture();
+    EXPECT_GT(CountPixels(shot, 0, 0, 250, 60, [](Color c) { return c.r > 0.8f && c.g > 0.8f && c.b > 0.8f; }), 200)
+        << "no white text";
+    EXPECT_GT(CountPixels(shot, 0, 100, 250, 160, [](Color c) { return c.r > 0.8f && c.g < 0.2f && c.b < 0.2f; }), 150)
+        << "no red run";
+    const Color gem = engine::PlaceholderArt::ColorFor("gem");
+    EXPECT_GT(CountPixels(shot, 0, 100, 250, 160, [&](Color c) { return Distance(c, gem) < 0.03f; }), 100)
+        << "no inline sprite";
+    // Two hollow boxes: ink on their outlines, none in their middles.
+    int ink = CountPixels(shot, 0, 200, 250, 260, [](Color c) { return c.r > 0.5f; });
+    EXPECT_GT(ink, 60) << "missing characters vanished";
+    EXPECT_LT(ink, 2000) << "missing characters are not hollow boxes";
+}
+
+TEST_F(GlWindowTest, SkeletalAnimationPlaceholderIsABoxWithItsName) {
+    engine::Transform* root = canvas->transform();
+    ImageAt("backdrop", root, {0, 0}, {600, 300}, Color::White());
+    Node("hero", root, {100, 50}, {400, 200})->gameObject()->AddComponent<engine::SkeletonAnimation>();
+
+    engine::Image2D shot = Capture();
+    // The box darkens the white backdrop; its caption is light again.
+    Color fill = shot.GetPixel(70, 40);
+    EXPECT_LT(fill.r, 0.5f) << Describe(fill);
+    EXPECT_GT(fill.r, 0.2f) << Describe(fill);
+    EXPECT_GT(shot.GetPixel(20, 20).r, 0.95f) << "outside the box";
+    EXPECT_GT(CountPixels(shot, 60, 45, 240, 105, [](Color c) { return c.r > 0.85f; }), 40) << "no caption";
+}
+
+TEST_F(GlWindowTest, WorldPassDrawsOutlinesAndRenderTargetsShownByRawImages) {
+    auto shape = [](const char* name, std::shared_ptr<engine::Mesh> mesh, engine::Vector3 at, const char* shader,
+                    Color color) {
+        engine::GameObject* go = engine::GameObject::Create(name);
+        go->transform()->SetPosition(at);
+        go->AddComponent<engine::MeshFilter>(std::move(mesh));
+        auto material = std::make_shared<engine::Material>(shader);
+        material->SetMainColor(color);
+        if (std::string(shader) == "outline") material->SetFloat("_OutlineWidth", 0.2f);
+        go->AddComponent<engine::MeshRenderer>(std::move(material));
+    };
+    auto camera = [](const char* name, engine::Vector3 at, float size, Color background) {
+        engine::GameObject* go = engine::GameObject::Create(name);
+        go->transform()->SetPosition(at);
+        auto* c = go->AddComponent<engine::Camera>();
+        c->SetOrthographic(true);
+        c->SetOrthographicSize(size);
+        c->SetBackgroundColor(background);
+        return c;
+    };
+    // On screen: 240 pixels a unit, the ball's centre in the middle of the screen.
+    camera("screen", {0, 0, -10}, 2, Color::Gray());
+    shape("ball", engine::ProceduralMesh::Sphere(0.5f), {0, 0, 0}, "outline", Color::White());
+    // Off screen: a red box on green, drawn into a texture a raw image shows.
+    auto* probe = camera("probe", {10, 0, -10}, 1, Color::Green());
+    auto target = std::make_shared<engine::RenderTexture>(64, 64);
+    target->SetName("probe_rt");
+    probe->SetTargetTexture(target);
+    shape("box", engine::ProceduralMesh::Box(), {10, 0, 0}, "lit", Color::Red());
+    auto* raw = Node("raw", canvas->transform(), {0, 0}, {200, 200})->gameObject()->AddComponent<engine::RawImage>();
+    raw->SetTexture("probe_rt");
+
+    engine::Image2D shot = Capture();
+    Color centre = shot.GetPixel(270, 480), ring = shot.GetPixel(270 + 145, 480),
+          beyond = shot.GetPixel(270 + 200, 480);
+    EXPECT_GT(centre.r, 0.6f) << "ball " << Describe(centre);
+    EXPECT_LT(ring.r, 0.05f) << "outline " << Describe(ring);
+    EXPECT_LE(Distance(beyond, Color::Gray()), 0.01f) << "background " << Describe(beyond);
+
+    auto redish = [](Color c) { return c.r > 0.4f && c.g < 0.25f && c.b < 0.25f; };
+    EXPECT_TRUE(redish(target->Image().GetPixel(32, 32))) << "read back " << Describe(target->Image().GetPixel(32, 32));
+    EXPECT_LE(Distance(target->Image().GetPixel(2, 2), Color::Green()), 0.01f);
+    EXPECT_TRUE(redish(shot.GetPixel(50, 50))) << "raw image " << Describe(shot.GetPixel(50, 50));
+    EXPECT_LE(Distance(shot.GetPixel(4, 4), Color::Green()), 0.02f) << Describe(shot.GetPixel(4, 4));
+}
+
+TEST_F(GlWindowTest, WindowEventsReachInputTheUiAndTheCloseHandler) {
+    int clicks = 0, closes = 0;
+    auto* button = ImageAt("button", canvas->transform(), {0, 0}, {200, 200}, Color::White())
+                       ->gameObject()->AddComponent<engine::Button>();
+    button->OnClick().AddListener([&] { ++clicks; });
+    window->SetCloseHandler([&] { ++closes; });
+
+    // The X server's pointer is real: bring it to the button first, as a player would, so the
+    // motion it reports agrees with the clicks pushed below.
+    SDL_WarpMouseInWindow(window->Handle(), 50, 960 - 50);
+    testApp_->Step(3);
+    auto push = [](SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); };
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = SDL_PRESSED;
+    e.button.x = 50;
+    e.button.y = 960 - 50;  // window rows count from the top
+    push(e);
+    testApp_->Step();
+    EXPECT_TRUE(engine::Input::GetMouseButtonDown(0));
+    EXPECT_FLOAT_EQ(engine::Input::MousePosition().x, 50.5f);
+    EXPECT_FLOAT_EQ(engine::Input::MousePosition().y, 49.5f);
+
+    e.type = SDL_MOUSEBUTTONUP;
+    e.button.state = SDL_RELEASED;
+    push(e);
+    testApp_->Step();
+    EXPECT_TRUE(engine::Input::GetMouseButtonUp(0));
+    EXPECT_EQ(clicks, 1);
+
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_ESCAPE;
+    push(key);
+    testApp_->Step();
+    EXPECT_TRUE(engine::Input::GetKeyDown(engine::Key::Escape)) << "Escape is the back key";
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    push(quit);
+    testApp_->Step();
+    EXPECT_EQ(closes, 1);
+
+    // A resized window is the new screen: layout and captures follow it.
+    SDL_SetWindowSize(window->Handle(), 360, 640);
+    for (int i = 0; i < 50 && engine::Screen::Width() != 360; ++i) {
+        SDL_Delay(10);
+        testApp_->Step();
+    }
+    EXPECT_EQ(engine::Screen::Width(), 360);
+    EXPECT_EQ(engine::Screen::Height(), 640);
+    engine::Image2D shot = Capture();
+    EXPECT_EQ(shot.Width(), 360);
+    EXPECT_EQ(shot.Height(), 640);
+    // The button still covers the bottom-left 200 reference units, now a third of 1080 wide.
+    EXPECT_GT(shot.GetPixel(60, 60).r, 0.95f);
+    EXPECT_LT(shot.GetPixel(75, 75).r, 0.05f);
+}
+
+}  // namespace

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,13 @@
 #include "game/core/CycleType.h"
 #include "game/core/GameRandom.h"
 #include "game/core/PropType.h"
+#include "game/define/ResourceNames.h"
+
+namespace engine {
+class Sequence;
+class Transform;
+using SequencePtr = std::shared_ptr<Sequence>;
+}  // namespace engine
 
 namespace game {
 
@@ -211,6 +219,51 @@ public:
     // marks ~!@#$%^&*()-_=+;:'"\|,<.>/?. `unchanged` tells whether nothing was removed.
     // The extended set lets < > and quotes through: labels that show a typed name escape it.
     static std::string FilterChars(std::string_view text, bool& unchanged, bool allowPunctuation);
+    // ---- Item kinds ----
+    // The sprites are the resource registry's (ResRef); the texts are looked up in TextLookup.
+
+    // The common icon of a kind: a timed kind shows its base kind's icon; coin, life, infinite
+    // life have one size only. None for other kinds.
+    static std::optional<SpriteName> GetPropSpriteName(PropType kind, bool big);
+    // The sprite of GetPropSpriteName; empty for none.
+    static std::string GetPropSprite(PropType kind, bool big);
+    // The sign-in reward icon of the day node: coins have an icon on days 4 and 6 only.
+    static std::optional<SpriteName> GetSignRewardSpriteName(int day, PropType kind);
+    static std::string GetSignRewardSprite(int day, PropType kind);
+    // "PreProp1Name" ... "Prop4Name" for the six item kinds; empty for other kinds.
+    static std::string GetPropNameKey(PropType kind);
+    // The description key of the six item kinds ("PreProp1Desc" ...); empty for other kinds.
+    static std::string GetPropDescKey(PropType kind);
+    // The localized description; "PreProp2Desc" is filled with 30 and "Prop4Desc" with 10.0.
+    static std::string GetPropDesc(PropType kind);
+    // Coins of a buy pack; 0 for kinds that are not sold.
+    static int GetPropBuyPrice(PropType kind);
+    static constexpr int PropBuyCount = 3;
+    static int GetPropBuyCount(PropType /*kind*/) { return PropBuyCount; }
+
+    // ---- Icon groups and curves ----
+
+    // The anchored offset of icon `index` in a group of `count` (two side by side, three as a
+    // triangle point up, four as a square); a single icon has scale 2, the others 1; other
+    // counts sit at (0, 0). An index past the table takes its last column.
+    static engine::Vector2 GetGroupedIconOffset(int index, int count, float& scale);
+    static engine::Vector2 QuadraticBezier(float t, engine::Vector2 p0, engine::Vector2 p1, engine::Vector2 p2);
+    static engine::Vector2 CubicBezier(float t, engine::Vector2 p0, engine::Vector2 p1, engine::Vector2 p2,
+                                       engine::Vector2 p3);
+    // The control point of a curved move: `offset` units to the right of the midpoint seen from
+    // src toward dest (negative bends left, 0 is the straight line).
+    static engine::Vector2 BezierControlPoint(engine::Vector2 src, engine::Vector2 dest, float offset);
+
+    // ---- Window animations ----
+
+    static constexpr float PopUpScale = 1.02f, PopUpTime = 0.12f;
+    static constexpr float PopDownScale = 0.99f, PopDownTime = 0.09f;
+    static constexpr float PopSettleTime = 0.06f;
+    // The shared open pop of every window: scale set to 1, then to 1.02 in 0.12 s, 0.99 in
+    // 0.09 s and back to 1 in 0.06 s. A null rect gives an empty sequence.
+    static engine::SequencePtr CreatePopSequence(engine::Transform* rect);
+    // The close animation is empty: it completes at once.
+    static engine::SequencePtr CreateCloseSequence(engine::Transform* rect);
 };
 
 }  // namespace game

@@ -1,5 +1,7 @@
-// AttributionEventTracker: the attribution events as the player data asks for them, by key.
-// Until the platform folder installs the real tracker, the requests do nothing.
+// AttributionEventTracker: the attribution events by name, under the rule each name is sent by
+// (once per install, once per day, every time, with a level, with a value), plus the purchase
+// events of a payment. The player data is built before this folder and reaches the tracker
+// through a slot: until PlatformAttributionTracker is installed, every request does nothing.
 #pragma once
 
 #include <memory>
@@ -7,6 +9,8 @@
 #include <utility>
 
 #include "game/data/ServiceSlot.h"
+#include "game/platform/AdPlacement.h"
+#include "game/platform/PayProduct.h"
 
 namespace game {
 
@@ -23,6 +27,16 @@ public:
     virtual void TrackDaily(std::string_view /*key*/) {}
     // Once per installation.
     virtual void TrackOnce(std::string_view /*key*/) {}
+    // Every time.
+    virtual void TrackRepeat(std::string_view /*key*/) {}
+    // The level-complete event with the level number.
+    virtual void TrackLevel(std::string_view /*key*/, int /*level*/) {}
+    // The event with a value in USD.
+    virtual void TrackValue(std::string_view /*key*/, float /*value*/) {}
+    // The purchase events of a payment, before its contents are granted.
+    virtual void TrackPurchase(PayProduct /*product*/, AdPlacement /*source*/) {}
+    // Starts the per-frame play-time milestones.
+    virtual void StartUpdate() {}
 };
 
 }  // namespace game

@@ -1,7 +1,8 @@
-// SDKInterface: the platform facade as the player data and the ad mediation use it: analytics
-// events and user properties, a few device queries, and the reports of AdManager. Until the real
-// facade is installed with Install, every operation does nothing and every query answers its
-// default.
+// SDKInterface: the platform facade through which every subsystem reaches purchases, analytics,
+// attribution events and device queries, and through which AdManager reports. The player data is
+// built before this folder, so the facade is reached through a slot: until the real facade
+// (PlatformSdk) is installed with Install, every operation does nothing and every query answers
+// its default.
 #pragma once
 
 #include <functional>
@@ -14,6 +15,8 @@
 #include "engine/core/Value.h"
 #include "game/data/ServiceSlot.h"
 #include "game/platform/AdFormat.h"
+#include "game/platform/AdPlacement.h"
+#include "game/platform/PayProduct.h"
 
 namespace game {
 
@@ -33,6 +36,22 @@ public:
     // User properties (SetTa) and set-once user properties (SetTAOnce).
     virtual void SetTa(const TaFiller& /*fill*/) {}
     virtual void SetTAOnce(const TaFiller& /*fill*/) {}
+
+    // Purchases: the catalogue's store ids to the native layer at boot; a purchase request; the
+    // native layer's reports of a completed payment, a restored remove-ads purchase and a
+    // finished order.
+    virtual void InitProductIds() {}
+    virtual void Buy(PayProduct /*product*/, AdPlacement /*placement*/) {}
+    virtual void PaySuccess(PayProduct /*product*/, std::string_view /*orderId*/) {}
+    virtual void RestoreRemoveAds() {}
+    virtual void OrderFinish(std::string_view /*orderId*/, bool /*realPay*/) {}
+    virtual void RestorePurchases() {}
+    virtual bool IsAdsRemoved() { return false; }
+
+    // Attribution events through the native layer (the token is a secret: never logged).
+    virtual void SendAttributionEvent(std::string_view /*key*/, std::string_view /*token*/) {}
+    virtual void SendAttributionValueEvent(std::string_view /*key*/, std::string_view /*token*/, float /*value*/) {}
+    virtual void SendAttributionLevelEvent(std::string_view /*key*/, std::string_view /*token*/, int /*level*/) {}
 
     virtual int GetDeviceMemory() { return 0; }
     virtual std::string GetDeviceInfo() { return {}; }

@@ -1,0 +1,154 @@
+#include "game/match/MatchEntityFactory.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ProceduralMesh.h"
+#include "game/core/GameUtil.h"
+#include "game/level/EntityCatalog.h"
+#include "game/match/MatchEntity.h"
+#include "game/match/MatchLayers.h"
+
+namespace game {
+
+namespace {
+
+// Segment counts of the shown mesh and of the collision hull; the hull only has to hold a heap.
+constexpr int kMeshSegments = 24;
+constexpr int kHullSegments = 8;
+
+std::shared_ptr<engine::Mesh> UnitMesh(EntityShape shape, int segments) {
+    switch (shape) {
+        case EntityShape::Box: return engine::ProceduralMesh::Box();
+        case EntityShape::Sphere: return engine::ProceduralMesh::Sphere(0.5f, segments, segments * 2 / 3);
+        case EntityShape::Cylinder: return engine::ProceduralMesh::Cylinder(0.5f, 1.0f, segments);
+        case EntityShape::Capsule: return engine::ProceduralMesh::Capsule(0.5f, 2.0f, segments, segments / 3);
+        case EntityShape::Cone: return engine::ProceduralMesh::Cone(0.5f, 1.0f, segments);
+        case EntityShape::Torus: return engine::ProceduralMesh::Torus(0.5f, 0.2f, segments, segments / 2);
+    }
+    return engine::ProceduralMesh::Box();
+}
+
+// Per-axis factor that takes the unit shape's extent to the wanted size.
+engine::Vector3 Stretch(const engine::Mesh& mesh, engine::Vector3 size) {
+    const engine::Vector3 extent = mesh.GetBounds().Size();
+    auto axis = [](float want, float have) { return have > 1e-6f ? want / have : 1.0f; };
+    return {axis(size.x, extent.x), axis(size.y, extent.y), axis(size.z, extent.z)};
+}
+
+std::vector<engine::Vector3> StretchedVertices(const engine::Mesh& mesh, engine::Vector3 stretch) {
+    std::vector<engine::Vector3> vertices;
+    vertices.reserve(mesh.Vertices().size());
+    for (const engine::Vector3& v : mesh.Vertices()) vertices.push_back(engine::Vector3::Scale(v, stretch));
+    return vertices;
+}
+
+struct LookParts {
+    std::shared_ptr<engine::Mesh> Mesh;
+    std::vector<engine::Vector3> Hull;
+};
+
+using LookKey = std::tuple<int, float, float, float>;
+
+const LookParts& PartsOf(const EntityLook& look) {
+    static std::map<LookKey, LookParts> cache;
+    const LookKey key{static_cast<int>(look.Shape), look.Size.x, look.Size.y, look.Size.z};
+    auto it = cache.find(key);
+    if (it != cache.end()) return it->second;
+
+    std::shared_ptr<engine::Mesh> unit = UnitMesh(look.Shape, kMeshSegments);
+    const engine::Vector3 stretch = Stretch(*unit, look.Size);
+    auto mesh = std::make_shared<engine::Mesh>(std::string(EntityShapeName(look.Shape)));
+    // Normals of a stretched surface turn by the inverse stretch.
+    std::vector<engine::Vector3> normals;
+    normals.reserve(unit->Normals().size());
+    for (const engine::Vector3& n : unit->Normals())
+        normals.push_back(engine::Vector3{n.x / stretch.x, n.y / stretch.y, n.z / stretch.z}.Normalized());
+    mesh->SetVertices(StretchedVertices(*unit, stretch));
+    mesh->SetNormals(std::move(normals));
+    mesh->SetUvs(unit->Uvs());
+    mesh->SetIndices(unit->Indices());
+
+    std::shared_ptr<engine::Mesh> coarse = UnitMesh(look.Shape, kHullSegments);
+    LookParts parts{std::move(mesh), StretchedVertices(*coarse, Stretch(*coarse, look.Size))};
+    return cache.emplace(key, std::move(parts)).first->second;
+}
+
+const std::shared_ptr<engine::Material>& MaterialOf(int rgb) {
+    static std::map<int, std::shared_ptr<engine::Material>> cache;
+    auto it = cache.find(rgb);
+    if (it != cache.end()) return it->second;
+    auto material = std::make_shared<engine::Material>();
+    material->SetMainColor(GameUtil::ColorFromRgb(rgb));
+    return cache.emplace(rgb, std::move(material)).first->second;
+}
+
+bool Near(float a, float b) { return std::fabs(a - b) <= 1e-4f * std::max(std::fabs(a), std::fabs(b)); }
+
+void AddCollider(engine::GameObject& go, const EntityLook& look, const LookParts& parts) {
+    const engine::Vector3 size = look.Size;
+    if (look.Shape == EntityShape::Box) {
+        go.AddComponent<engine::BoxCollider>()->SetSize(size);
+        return;
+    }
+    if (look.Shape == EntityShape::Sphere && Near(size.x, size.y) && Near(size.x, size.z)) {
+        go.AddComponent<engine::SphereCollider>()->SetRadius(size.x * 0.5f);
+        return;
+    }
+    if (look.Shape == EntityShape::Capsule && Near(size.x, size.z) && size.y >= size.x) {
+        auto* capsule = go.AddComponent<engine::CapsuleCollider>();
+        capsule->SetRadius(size.x * 0.5f);
+        capsule->SetHeight(size.y);
+        return;
+    }
+    go.AddComponent<engine::MeshCollider>()->SetVertices(parts.Hull);
+}
+
+}  // namespace
+
+std::optional<EntityLook> MatchEntityFactory::FindLook(std::string_view entityName) {
+    if (entityName.empty()) return std::nullopt;
+    const EntityConfig* entity = EntityCatalog::FindEntity(entityName);
+    if (!entity) return std::nullopt;
+    std::optional<EntityShape> shape = EntityShapeFromName(entity->Shape);
+    std::optional<int> rgb = ParseEntityColor(entity->Color);
+    if (!shape || !rgb) return std::nullopt;
+    EntityLook look{*shape, *rgb, engine::Vector3::One()};
+    const std::vector<float>& size = entity->Size;
+    if (size.size() == 1) look.Size = {size[0], size[0], size[0]};
+    else if (size.size() == 3) look.Size = {size[0], size[1], size[2]};
+    else return std::nullopt;
+    if (!(look.Size.x > 0 && look.Size.y > 0 && look.Size.z > 0)) return std::nullopt;
+    return look;
+}
+
+MatchEntity* MatchEntityFactory::Create(std::string_view entityName, engine::Transform* parent) {
+    std::optional<EntityLook> look = FindLook(entityName);
+    if (!look) return nullptr;
+    MatchLayers::Register();
+    const LookParts& parts = PartsOf(*look);
+    engine::GameObject* go = engine::GameObject::Create(std::string(entityName), parent);
+    go->SetLayer(MatchLayers::Entity);
+    go->AddComponent<engine::MeshFilter>(parts.Mesh);
+    go->AddComponent<engine::MeshRenderer>(MaterialOf(look->Rgb));
+    AddCollider(*go, *look, parts);
+    auto* entity = go->AddComponent<MatchEntity>();
+    entity->EntityName = std::string(entityName);
+    return entity;
+}
+
+}  // namespace game

@@ -1,0 +1,45 @@
+#include "game/match/MatchHost.h"
+
+#include "game/core/SoundMgr.h"
+#include "game/ui/UIMgr.h"
+#include "game/ui/UIRoot.h"
+
+namespace game {
+
+namespace {
+UIId ToUIId(MatchWindow window) {
+    switch (window) {
+        case MatchWindow::Game: return UIId::Game;
+        case MatchWindow::PropAd: return UIId::PropAd;
+        case MatchWindow::Editor: return UIId::Editor;
+    }
+    return UIId::Game;
+}
+}  // namespace
+
+bool MatchHost::OpenWindow(MatchWindow window) { return UIMgr::GetInstance().Open(ToUIId(window), {}); }
+
+bool MatchHost::IsWindowOpen(MatchWindow window) {
+    const UICtrlBase* ctrl = UIMgr::GetInstance().GetCtrl(ToUIId(window));
+    return ctrl && (ctrl->IsOpened || ctrl->IsBusy);
+}
+
+void MatchHost::BlockInput() {
+    if (UIRoot* root = UIRoot::GetInstance()) root->BlockInput();
+}
+
+void MatchHost::UnblockInput() {
+    if (UIRoot* root = UIRoot::GetInstance()) root->UnblockInput();
+}
+
+float MatchHost::GetMiddleCanvasHeight() {
+    UIRoot* root = UIRoot::GetInstance();
+    const float height = root ? root->GetMiddleCanvasSize().y : 0.0f;
+    return height > 0 ? height : static_cast<float>(UIRoot::DesignHeight);
+}
+
+bool MatchHost::IsMusicPlaying() { return SoundMgr::GetInstance().GetMusicClip() != nullptr; }
+
+void MatchHost::PlayGameMusic() { SoundMgr::GetInstance().PlayMusic(AudioName::SOUND_GAME_BG); }
+
+}  // namespace game

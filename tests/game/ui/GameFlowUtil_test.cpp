@@ -1,0 +1,146 @@
+#include "game/ui/GameFlowUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "engine/assets/AssetManager.h"
+#include "engine/storage/DataFolder.h"
+#include "game/data/LocalStore.h"
+#include "game/events/competitive/GraduateStatus.h"
+#include "game/scenebuild/core/MissionStatusManager.h"
+#include "game/ui/PopParam.h"
+#include "tests/game/ui/UiTestWindows.h"
+#include "tests/testkit/TempDir.h"
+
+namespace {
+
+using game::LevelMode;
+using game::PrefKey;
+using game::UIId;
+using game::ZEventType;
+
+struct FakeGraduate : game::GraduateStatus {
+    bool Active = false, Available = false;
+    bool IsActive() override { return Active; }
+    bool IsAvailable() override { return Available; }
+};
+struct FakeMissions : game::MissionStatusManager {
+    bool LastComplete = false;
+    bool IsLastSceneComplete() override { return LastComplete; }
+};
+
+class PlayEntryTest : public uitest::UiSystemTest {
+protected:
+    static constexpr int LevelMax = 5;
+
+    PlayEntryTest() {
+        app.App().AddSystem<engine::AssetManager>(app.App().MainThread(), assets.Path());
+        game::LocalStore::Init(engine::DataFolder(app.DataDir()));
+        Write("level_config.json", "{\"level_repeat\":1,\"level_max\":" + std::to_string(LevelMax) + "}");
+        for (int id = 1; id <= LevelMax; ++id) Write("Levels/" + std::to_string(id) + ".json", LevelText(id));
+        game::UICtrlRegistry::Register(UIId::Graduate, [] { return std::make_shared<uitest::TestWindowCtrl>(UIId::Graduate); });
+        auto graduateFake = std::make_unique<FakeGraduate>();
+        graduate = graduateFake.get();
+        game::GraduateStatus::Install(std::move(graduateFake));
+        auto missionsFake = std::make_unique<FakeMissions>();
+        missions = missionsFake.get();
+        game::MissionStatusManager::Install(std::move(missionsFake));
+        MakeRoot();
+        app.Step();
+        game::ZEventSystem::Regist(ZEventType::OnMainPop, this, game::ZeventHandler(this, [this](const engine::Args& a) {
+                                       const game::PopParam* pop = a.GetPayload<game::PopParam>(0);
+                                       pops.push_back(pop ? pop->Content + (pop->Translate ? " translated" : "") : "?");
+                                   }));
+        game::ZEventSystem::Regist(ZEventType::OnMainExcuteBuild, this,
+                                   game::ZeventHandler(this, [this](const engine::Args&) { ++builds; }));
+    }
+    ~PlayEntryTest() override {
+        game::ZEventSystem::UnRegist(ZEventType::OnMainPop, this);
+        game::ZEventSystem::UnRegist(ZEventType::OnMainExcuteBuild, this);
+        game::GraduateStatus::Install(nullptr);
+        game::MissionStatusManager::Install(nullptr);
+    }
+
+    static std::string LevelText(int id) {
+        return "{\"Ver\":\"1.0.0\",\"Id\":" + std::to_string(id) +
+               ",\"Duration\":120,\"Hard\":0,\"Fail\":0,\"Items\":[{\"Name\":\"family_cup_blue\",\"Num\":3}],"
+               "\"Targets\":[{\"Name\":\"family_apple_red\",\"Num\":6}]}";
+    }
+    void Write(const std::string& relative, const std::string& text) {
+        const std::filesystem::path path = assets.Path() / relative;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << text;
+    }
+    // The arguments of the last Level opening, as "mode level"; "" when it never opened.
+    std::string LevelOpened() {
+        uitest::TestWindowCtrl* ctrl = Ctrl(UIId::Level);
+        if (!ctrl || ctrl->Opens.empty()) return "";
+        const engine::Args& a = ctrl->Opens.back();
+        return std::to_string(static_cast<int>(a.GetEnum<LevelMode>(0))) + " " + std::to_string(a.GetInt(1));
+    }
+
+    testkit::TempDir assets;
+    FakeGraduate* graduate = nullptr;
+    FakeMissions* missions = nullptr;
+    std::vector<std::string> pops;
+    int builds = 0;
+};
+
+TEST_F(PlayEntryTest, ARunningGraduateRoundPlaysTheRoundWhateverTheMainLevel) {
+    graduate->Active = true;
+    graduate->Available = true;
+    game::LocalStore::SetInt(PrefKey::RoundCompCnt, 7);
+    game::LocalStore::SetInt(PrefKey::CurLevel, LevelMax + 3);
+    game::GameFlowUtil::PlayCurrentLevel();
+    EXPECT_EQ(LevelOpened(), "3 7");
+    EXPECT_FALSE(IsOpen(UIId::Graduate));
+    EXPECT_EQ(builds, 0);
+}
+
+TEST_F(PlayEntryTest, TheMainLevelUpToTheCapThenTheBuildingPageThenThePop) {
+    struct Case {
+        const char* name;
+        int level;
+        bool available, lastScene;
+        std::string level_opened, pop;
+        int builds;
+        bool graduate;
+    };
+    const Case cases[] = {
+        {"at level_max", LevelMax, false, true, "1 5", "", 0, false},
+        {"one above, scene unfinished", LevelMax + 1, false, false, "", "", 1, false},
+        {"one above, everything done", LevelMax + 1, false, true, "", "GraduateCannotOpen translated", 0, false},
+        {"graduate can be entered", LevelMax + 1, true, true, "", "", 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game::LocalStore::SetInt(PrefKey::CurLevel, c.level);
+        graduate->Available = c.available;
+        missions->LastComplete = c.lastScene;
+        pops.clear();
+        builds = 0;
+        game::GameFlowUtil::PlayCurrentLevel();
+        EXPECT_EQ(LevelOpened(), c.level_opened);
+        EXPECT_EQ(pops, c.pop.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.pop});
+        EXPECT_EQ(builds, c.builds);
+        EXPECT_EQ(IsOpen(UIId::Graduate), c.graduate);
+        Mgr().CloseAllImmediately();
+        if (Ctrl(UIId::Level)) Ctrl(UIId::Level)->Opens.clear();
+    }
+}
+
+TEST_F(PlayEntryTest, AMissingLevelIsLoggedAndOpensNothing) {
+    std::filesystem::remove(assets.Path() / "Levels/3.json");
+    game::LocalStore::SetInt(PrefKey::CurLevel, 3);
+    game::GameFlowUtil::PlayCurrentLevel();
+    EXPECT_EQ(LevelOpened(), "");
+    EXPECT_EQ(logs.Count(engine::LogLevel::Error, "找不到关卡:3"), 1);
+    EXPECT_EQ(builds, 0);
+    EXPECT_TRUE(pops.empty());
+}
+
+}  // namespace

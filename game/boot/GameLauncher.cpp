@@ -1,0 +1,116 @@
+#include "game/boot/GameLauncher.h"
+
+#include <string>
+
+#include "engine/core/Application.h"
+#include "engine/core/DateTime.h"
+#include "engine/core/Time.h"
+#include "engine/storage/DataFolder.h"
+#include "game/core/CoroutineRunner.h"
+#include "game/core/FpsCounter.h"
+#include "game/core/ResourceMgr.h"
+#include "game/core/TypeObjectPool.h"
+#include "game/core/UpdateDispatcher.h"
+#include "game/data/BackendSession.h"
+#include "game/data/DailyResetManager.h"
+#include "game/data/ExternalConfigLoader.h"
+#include "game/data/GameFlow.h"
+#include "game/data/GameFlowHost.h"
+#include "game/data/LifeManager.h"
+#include "game/data/LocalStore.h"
+#include "game/data/PlayerData.h"
+#include "game/data/RemoteConfigMgr.h"
+#include "game/platform/AdManager.h"
+#include "game/platform/AttributionEventTracker.h"
+#include "game/platform/PlayTimeTracker.h"
+#include "game/platform/CommodityInfoMgr.h"
+#include "game/platform/NativeSdkBridge.h"
+#include "game/ui/ScreenMetrics.h"
+#include "game/ui/UIRoot.h"
+
+namespace game {
+
+void GameLauncher::Start() {
+    if (Data) LocalStore::Init(*Data);
+    NativeSdkBridge::InitProductIds(CommodityInfoMgr::GetInstance().GetAllStoreIds());
+    RemoteConfigMgr::GetInstance().LoadDefaults();
+    StartCoroutine(BootTask());
+}
+
+void GameLauncher::OnDestroy() {
+    if (ticker_ && UpdateDispatcher::ExistingInstance()) UpdateDispatcher::Unregister(ticker_.get());
+    ticker_.reset();
+}
+
+engine::Coroutine GameLauncher::WaitAdsTask() {
+    // Bounded: off a phone the ready report may never come, and the boot must go on.
+    float elapsed = 0;
+    while (elapsed <= AdReadyWaitLimit) {
+        AdManager* ads = AdManager::Instance();
+        if (ads && ads->IsInitialized() && elapsed > AdReadyMinimumWait) break;
+        elapsed += engine::Time::UnscaledDeltaTime();
+        co_await engine::NextFrame();
+    }
+    co_await engine::NextFrame();
+}
+
+void GameLauncher::TrackRetention() {
+    AttributionEventTracker& tracker = AttributionEventTracker::GetInstance();
+    tracker.TrackRepeat("1_star_game_act");
+    const engine::DateTime installDay = LocalStore::GetDateTime(PrefKey::AppInstallTime).Date();
+    const int days = (engine::DateTime::Now().Date() - installDay).Days();
+    switch (days) {
+        case 1: tracker.TrackOnce("1_start_game_at2day_act"); break;
+        case 6: tracker.TrackOnce("1_start_game_at7day_act"); break;
+        case 13: tracker.TrackOnce("1_start_game_at14day_act"); break;
+        case 29: tracker.TrackOnce("1_start_game_at30day_act"); break;
+        default: break;
+    }
+}
+
+engine::Coroutine GameLauncher::PreloadAds() {
+    while (!AdManager::Instance() || !AdManager::Instance()->IsInitialized()) co_await engine::NextFrame();
+    co_await engine::WaitForSecondsRealtime(5.0f);
+    if (AdManager* ads = AdManager::Instance()) ads->LoadInterstitialAds();
+    co_await engine::WaitForSecondsRealtime(5.0f);
+    if (AdManager* ads = AdManager::Instance()) ads->LoadRewardedAds();
+}
+
+engine::Coroutine GameLauncher::BootTask() {
+    FpsCounter::GetInstance();
+    co_await engine::NextFrame();
+
+    ticker_ = std::make_unique<ResourceMgrTicker>();
+    UpdateDispatcher::Register(ticker_.get(), UpdateDispatcher::DefaultPriority);
+    GameFlowHost::GetInstance().ShowLoading();
+    GameFlow::BootTime = engine::Time::UnscaledTime();
+    if (WaitForAds) co_await WaitAdsTask();
+
+    NativeSdkBridge::LoadAds();
+    ScreenMetrics::Init();
+    LocalStore::OnLaunch();
+    PlayerData::Init();
+    PlayTimeTracker::GetInstance().StartUpdate();
+    LifeManager::GetInstance().StartUpdate();
+    DailyResetManager::GetInstance().StartUpdate();
+    TrackRetention();
+
+    if (ScreenMetrics::IsDesktop() && Data) {
+        Pool<CoroutineRunner>::Get()->Run(ExternalConfigLoader::LoadAll(Data->Root()), true);
+        while (ExternalConfigLoader::IsLoading()) co_await engine::NextFrame();
+    }
+
+    BackendSession::GetInstance().Login(false);
+    BackendSession::GetInstance().SaveToBackend();
+    Pool<CoroutineRunner>::Get()->Run(PreloadAds(), true);
+    BackendSession::GetInstance().RefreshUserTeamData(false);
+
+    LocalStore::Save();
+    const int level = LocalStore::GetInt(PrefKey::CurLevel);
+    if (UIRoot* root = UIRoot::GetInstance()) root->RefreshSafeAreaBars();
+    if (level > 1) GameFlow::ChangeState(GameState::Main, {});
+    else Pool<CoroutineRunner>::Get()->Run(GameFlowHost::GetInstance().StartNormalLevel(), false);
+    done_ = true;
+}
+
+}  // namespace game

@@ -1,0 +1,49 @@
+// GameLauncher: the boot component. When it starts it opens the local store, hands the commodity
+// list to the purchase layer and loads the online-configuration defaults; then its boot task runs
+// over several frames on the launcher itself (so a state change's stop of CoroutineHost leaves it
+// alone) and ends with the first state change: level play at level 1, else the home state.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Coroutine.h"
+#include "game/core/ResourceMgr.h"
+
+#include <memory>
+
+namespace engine {
+class DataFolder;
+}
+
+namespace game {
+
+class GameLauncher : public engine::Behaviour {
+public:
+    // The longest wait for the ad-mediation service's ready report before the boot goes on.
+    static constexpr float AdReadyWaitLimit = 5.0f;
+    static constexpr float AdReadyMinimumWait = 2.0f;
+
+    // Must outlive the launcher.
+    const engine::DataFolder* Data = nullptr;
+    // The wait for the ad service runs only where a phone would (never on the Linux game).
+    bool WaitForAds = false;
+    bool BootDone() const { return done_; }
+
+    // The attribution events of the boot: "1_star_game_act" at every boot, and once per install
+    // the 2nd, 7th, 14th and 30th day events when today is that many days after the install day.
+    static void TrackRetention();
+    // On the global host: once the ad service is up, the interstitial and then the rewarded video,
+    // 5 s apart.
+    static engine::Coroutine PreloadAds();
+
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    engine::Coroutine BootTask();
+    engine::Coroutine WaitAdsTask();
+
+    std::unique_ptr<ResourceMgrTicker> ticker_;
+    bool done_ = false;
+};
+
+}  // namespace game

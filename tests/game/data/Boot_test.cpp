@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/DateTime.h"
+#include "engine/storage/DataFolder.h"
+#include "game/boot/Boot.h"
+#include "game/boot/GameLauncher.h"
+#include "game/core/Singleton.h"
+#include "game/data/BackendSession.h"
+#include "game/data/GameFlow.h"
+#include "game/data/GameFlowHost.h"
+#include "game/data/LocalStore.h"
+#include "game/platform/AttributionEventTracker.h"
+#include "game/platform/PlayTimeTracker.h"
+#include "game/ui/UIServices.h"
+#include "tests/testkit/TempDir.h"
+#include "tests/testkit/TestApp.h"
+
+namespace game {
+namespace {
+
+using Log = std::vector<std::string>;
+
+struct RecordingTracker : AttributionEventTracker {
+    Log* log;
+    explicit RecordingTracker(Log* l) : log(l) {}
+    void TrackOnce(std::string_view key) override { log->push_back("once:" + std::string(key)); }
+    void TrackRepeat(std::string_view key) override { log->push_back("repeat:" + std::string(key)); }
+};
+struct RecordingPlayTime : PlayTimeTracker {
+    Log* log;
+    explicit RecordingPlayTime(Log* l) : log(l) {}
+    void StartUpdate() override { log->push_back("playtime"); }
+};
+struct RecordingBackend : BackendSession {
+    Log* log;
+    explicit RecordingBackend(Log* l) : log(l) {}
+    void Login(bool showWaiting) override { log->push_back(showWaiting ? "login+waiting" : "login"); }
+    void SaveToBackend() override {
+        // The player data is set up before the first cloud save.
+        log->push_back(LocalStore::GetBool(PrefKey::HasInit) ? "save" : "save-before-init");
+    }
+    void RefreshUserTeamData(bool) override { log->push_back("team"); }
+};
+
+void ResetGame() {
+    LocalStore::Close();
+    GameFlowHost::Install(nullptr);
+    AttributionEventTracker::Install(nullptr);
+    PlayTimeTracker::Install(nullptr);
+    BackendSession::Install(nullptr);
+    UIServices::Install(nullptr);
+    GameFlow::Reset();
+    ResetSingletonsForTests();
+}
+
+// Steps past the first state change's cover. Asset loads finish on a worker thread in real
+// time, so frames go on (a real-time bound) until the switch has ended.
+void Settle(testkit::TestApp& app) {
+    app.StepSeconds(3.0);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while ((GameFlow::IsSwitching() || GameFlow::CurrentState() == GameState::Init) &&
+           std::chrono::steady_clock::now() < until) {
+        app.Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+GameLauncher* BootAndSettle(testkit::TestApp& app, const engine::DataFolder& data) {
+    GameLauncher* launcher = Boot(app.App(), data, true);
+    Settle(app);
+    return launcher;
+}
+
+struct BootCase {
+    int storedLevel;  // 0: a fresh data folder
+    GameState expected;
+};
+
+class BootTest : public ::testing::TestWithParam<BootCase> {
+protected:
+    void TearDown() override { ResetGame(); }
+    testkit::TestApp app;
+};
+
+TEST_P(BootTest, BootsHeadlessToTheFirstState) {
+    engine::DataFolder data(app.DataDir());
+    if (GetParam().storedLevel > 0) {
+        LocalStore::Init(data);
+        LocalStore::OnLaunch();
+        LocalStore::SetInt(PrefKey::CurLevel, GetParam().storedLevel);
+        LocalStore::Save();
+        LocalStore::Close();
+    }
+    GameLauncher* launcher = BootAndSettle(app, data);
+    ASSERT_NE(launcher, nullptr);
+    EXPECT_TRUE(launcher->BootDone());
+    EXPECT_EQ(GameFlow::CurrentState(), GetParam().expected);
+    EXPECT_FALSE(GameFlow::IsSwitching());
+    EXPECT_EQ(LocalStore::GetInt(PrefKey::CurLevel), GetParam().storedLevel > 0 ? GetParam().storedLevel : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, BootTest,
+                         ::testing::Values(BootCase{0, GameState::Game}, BootCase{5, GameState::Main}));
+
+class BootOrderTest : public ::testing::Test {
+protected:
+    void TearDown() override { ResetGame(); }
+    testkit::TestApp app;
+    Log log;
+};
+
+TEST_F(BootOrderTest, ServicesRunInOrderAndRetentionFiresOncePerBoot) {
+    engine::DataFolder data(app.DataDir());
+    AttributionEventTracker::Install(std::make_unique<RecordingTracker>(&log));
+    PlayTimeTracker::Install(std::make_unique<RecordingPlayTime>(&log));
+    BackendSession::Install(std::make_unique<RecordingBackend>(&log));
+    GameLauncher* launcher = Boot(app.App(), data, true);
+    app.Step(1);
+    EXPECT_TRUE(log.empty()) << "the managers start from the boot task's later steps";
+    EXPECT_EQ(GameFlow::CurrentState(), GameState::Init);
+    Settle(app);
+    EXPECT_TRUE(launcher->BootDone());
+    EXPECT_EQ(log, (Log{"playtime", "repeat:1_star_game_act", "login", "save", "team"}));
+    EXPECT_EQ(GameFlow::CurrentState(), GameState::Game);
+}
+
+TEST_F(BootOrderTest, AdReadyWaitIsBoundedAndStateNameIsInstalled) {
+    engine::DataFolder data(app.DataDir());
+    GameLauncher* launcher = Boot(app.App(), data, true);
+    launcher->WaitForAds = true;  // the ad service never reports ready here
+    app.StepSeconds(GameLauncher::AdReadyWaitLimit - 0.5);
+    EXPECT_FALSE(launcher->BootDone());
+    EXPECT_EQ(UIServices::GetInstance().CurrentStateName(), "Init");
+    app.StepSeconds(1.0);
+    EXPECT_TRUE(launcher->BootDone());
+    Settle(app);
+    EXPECT_EQ(UIServices::GetInstance().CurrentStateName(), "Game");
+}
+
+class RetentionTest : public ::testing::TestWithParam<std::pair<int, const char*>> {
+protected:
+    void TearDown() override { ResetGame(); }
+    testkit::TestApp app;
+    Log log;
+};
+
+TEST_P(RetentionTest, InstallDayEvents) {
+    const auto [days, once] = GetParam();
+    LocalStore::Init(engine::DataFolder(app.DataDir()));
+    // Late on the install day, early on the boot day: whole calendar days count, not hours.
+    const engine::DateTime today = engine::DateTime::Now().Date();
+    LocalStore::SetDateTime(PrefKey::AppInstallTime, today.AddDays(-days) + engine::TimeSpan::FromHours(23));
+    app.Clock().SetLocalNow(today + engine::TimeSpan::FromHours(1));
+    AttributionEventTracker::Install(std::make_unique<RecordingTracker>(&log));
+    GameLauncher::TrackRetention();
+    Log expected{"repeat:1_star_game_act"};
+    if (*once) expected.push_back(std::string("once:") + once);
+    EXPECT_EQ(log, expected) << days << " days";
+}
+
+INSTANTIATE_TEST_SUITE_P(Days, RetentionTest,
+                         ::testing::Values(std::pair{0, ""}, std::pair{1, "1_start_game_at2day_act"}, std::pair{2, ""},
+                                           std::pair{6, "1_start_game_at7day_act"},
+                                           std::pair{13, "1_start_game_at14day_act"},
+                                           std::pair{29, "1_start_game_at30day_act"}, std::pair{30, ""}));
+
+// A whole run: a fresh install boots into level play, the player's progress is saved, and a
+// second process on the same files keeps it and boots to the home state.
+TEST(BootRestart, StoredStateSurvivesARestart) {
+    testkit::TempDir saved;
+    {
+        testkit::TestApp app;
+        engine::DataFolder data(app.DataDir());
+        BootAndSettle(app, data);
+        EXPECT_EQ(GameFlow::CurrentState(), GameState::Game);
+        LocalStore::SetInt(PrefKey::CurLevel, 2);
+        LocalStore::SetInt(PrefKey::Coin, 1234);
+        LocalStore::Save();
+        ResetGame();
+        std::filesystem::copy(app.DataDir(), saved.Path(), std::filesystem::copy_options::recursive);
+    }
+    testkit::TestApp app;
+    std::filesystem::copy(saved.Path(), app.DataDir(),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    engine::DataFolder data(app.DataDir());
+    BootAndSettle(app, data);
+    EXPECT_EQ(GameFlow::CurrentState(), GameState::Main);
+    EXPECT_EQ(LocalStore::GetInt(PrefKey::Coin), 1234);
+    EXPECT_EQ(LocalStore::GetInt(PrefKey::CurLevel), 2);
+    ResetGame();
+}
+
+}  // namespace
+}  // namespace game

@@ -15,6 +15,7 @@
 #include "game/data/GameFlow.h"
 #include "game/data/GameFlowHost.h"
 #include "game/platform/NativeSdkBridge.h"
+#include "game/ui/GameWindows.h"
 #include "game/ui/UIRoot.h"
 #include "game/ui/UIServices.h"
 
@@ -42,6 +43,7 @@ GameLauncher* Boot(engine::Application& app, const engine::DataFolder& data, boo
     app.Scenes().RegisterScene("Launch", [](engine::Scene&) {});
     app.Scenes().LoadScene("Launch");
 
+    RegisterGameWindows();  // every window id gets its controller before the window manager is first used
     if (!UIRoot::Create()) engine::Log::Warning("Boot: no UI root; the game runs without windows");
 
     engine::GameObject* go = engine::GameObject::Create("GameLauncher");

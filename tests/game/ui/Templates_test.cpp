@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/ui/TemplateValidator.h"
+#include "game/ui/GameWindows.h"
 #include "game/ui/UIComponents.h"
 #include "tests/game/ui/UiTestWindows.h"
 
@@ -10,6 +12,11 @@ namespace {
 
 TEST(UiTemplatesTest, EveryTemplateInAssetsUiIsValid) {
     game::RegisterUiComponents();
+    // Only the view names are wanted here; the controllers stay each window test's own choice.
+    game::RegisterGameWindows();
+    std::vector<game::UIId> registered;
+    for (const auto& entry : game::UICtrlRegistry::All()) registered.push_back(entry.first);
+    for (game::UIId id : registered) game::UICtrlRegistry::Unregister(id);
     engine::ComponentRegistry::Instance().Register<uitest::TestWindowView>("TestWindowView");
     engine::ComponentRegistry::Instance().Register<uitest::TestOtherView>("TestOtherView");
     const auto problems = engine::ValidateTemplateFolder(uitest::AssetsUi());

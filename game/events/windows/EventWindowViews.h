@@ -1,0 +1,164 @@
+// The views of the progress and competitive event windows, as far as their controllers reach
+// them: each operation a controller calls, doing nothing until the events give it a body, and the
+// fields a controller stores for the view to read when it opens.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Value.h"
+#include "game/platform/PayProduct.h"
+#include "game/ui/MinimalView.h"
+#include "game/ui/TextPopupView.h"
+#include "game/ui/UIId.h"
+
+namespace game {
+
+// The mode in which the lava event window opens.
+enum class LavaActivityMode : int { Normal = 0, Win = 1, Fail = 2 };
+
+TRAYFALL_MINIMAL_VIEW(StarChestView);
+TRAYFALL_MINIMAL_VIEW(CollectActivityView);
+
+class EndlessTreasureView : public MinimalView {
+public:
+    virtual void ClaimNodeByStage(int /*stage*/) {}
+    virtual void ClaimNodeByProduct(PayProduct /*product*/) {}
+};
+
+class EndlessTreasure2View : public MinimalView {
+public:
+    virtual void ClaimCurrentStage(PayProduct /*product*/) {}
+    // The tween sequence and the award cells as they travelled.
+    virtual void InsertAwardFlyTweens(const engine::Value& /*sequence*/, const engine::Value& /*cells*/, float /*a*/,
+                                      float /*b*/) {}
+};
+
+TRAYFALL_MINIMAL_VIEW(GraduateView);
+TRAYFALL_MINIMAL_VIEW(GraduateRankView);
+TRAYFALL_MINIMAL_VIEW(GraduateFinishView);
+
+class CupRaceView : public MinimalView {
+public:
+    UIId Opener = UIId::None;
+};
+
+TRAYFALL_MINIMAL_VIEW(CupRaceStartView);
+TRAYFALL_MINIMAL_VIEW(CupRankView);
+
+class CupFinishView : public MinimalView {
+public:
+    virtual void OnGroupDataResponse(bool /*success*/) {}
+};
+
+// The ranking windows of the competitive events.
+class EventRankView : public MinimalView {
+public:
+    UIId Opener = UIId::None;
+    virtual void OnQueryRankOver() {}
+    virtual void OnClaimAwards() {}
+};
+
+TRAYFALL_MINIMAL_VIEW(SkyRaceView);
+class SkyRaceRankView : public EventRankView {};
+TRAYFALL_MINIMAL_VIEW(SpaceMissionView);
+
+class SpaceMissionRankView : public EventRankView {
+public:
+    virtual void SetMainVisible(bool /*show*/) {}
+};
+
+TRAYFALL_MINIMAL_VIEW(SpaceMissionInfoView);
+TRAYFALL_MINIMAL_VIEW(LavaView);
+TRAYFALL_MINIMAL_VIEW(LavaStartView);
+
+class LavaActivityView : public MinimalView {
+public:
+    LavaActivityMode Mode = LavaActivityMode::Normal;
+    // The back key: the view leaves the event map itself and answers true.
+    virtual bool OnBackKey() { return true; }
+};
+
+class LavaIntroView : public TextPopupView {
+public:
+    static constexpr int StartPlayers = 100;
+    static constexpr int AwardCoins = 10000;
+    static constexpr int Stages = 7;
+
+    LavaIntroView()
+        : TextPopupView(UIId::LavaIntro,
+                        {{"main_rect/tittle/tittle_tmpu", "LavaTittle", {}},
+                         {"main_rect/intro1_rect/intro1_tmpu", "LavaIntro1", [] { return std::to_string(StartPlayers); }},
+                         {"main_rect/intro2_rect/intro2_tmpu", "LavaIntro2", {}},
+                         {"main_rect/award_desc_tmpu", "LavaAwardDesc", {}},
+                         {"main_rect/intro3_rect/intro3_tmpu", "LavaIntro3", [] { return std::to_string(AwardCoins); }},
+                         {"main_rect/intro4_rect/intro4_tmpu", "LavaIntro4", [] { return std::to_string(Stages); }},
+                         {"main_rect/continue_tmpu", "TapToContinue", {}}},
+                        {"bg_close_go"}) {}
+
+    void OnRefreshTexts() override {
+        TextPopupView::OnRefreshTexts();
+        SetPlainText("main_rect/intro3_rect/award_count_tmpu", std::to_string(AwardCoins));
+    }
+};
+TRAYFALL_MINIMAL_VIEW(LavaCompleteView);
+
+class WinStreakView : public MinimalView {
+public:
+    bool FirstShow = false;
+};
+
+TRAYFALL_MINIMAL_VIEW(WinStreakIntroView);
+
+class RacingAwardsView : public MinimalView {
+public:
+    virtual void SetCoinCount(int /*coins*/) {}
+};
+
+TRAYFALL_MINIMAL_VIEW(RacingStartView);
+class RacingRankView : public EventRankView {};
+TRAYFALL_MINIMAL_VIEW(RacingView);
+class RacingInfoView : public TextPopupView {
+public:
+    RacingInfoView()
+        : TextPopupView(UIId::RacingInfo,
+                        {{"main_rect/tittle/tittle_tmpu", "RacingTittle", {}},
+                         {"main_rect/racing_rect/racing_tmpu", "RacingInfoRacingDesc", {}},
+                         {"main_rect/collect_rect/collect_tmpu", "RacingInfoCollectDesc", {}},
+                         {"main_rect/awards_rect/awards_tmpu", "RacingInfoAwardDesc", {}},
+                         {"main_rect/continue_tmpu", "TapToContinue", {}}},
+                        {"bg_close_go"}) {}
+};
+
+class MissionPursuitView : public MinimalView {
+public:
+    bool PlayNodes = false;
+    // Closes the window, or first asks through MissionPursuitQuit.
+    virtual void TryClose() {}
+};
+
+class MissionPursuitIntroView : public TextPopupView {
+public:
+    MissionPursuitIntroView()
+        : TextPopupView(UIId::MissionPursuitIntro,
+                        {{"main_rect/tittle/tittle_tmpu", "MissionPursuitTittle", {}},
+                         {"main_rect/intro1_tmpu", "MissionPursuitIntro1", {}},
+                         {"main_rect/intro2_tmpu", "MissionPursuitIntro2", {}},
+                         {"main_rect/intro3_tmpu", "MissionPursuitIntro3", {}},
+                         {"main_rect/continue_tmpu", "TapToContinue", {}}},
+                        {"bg_close_go"}) {}
+};
+
+class MissionPursuitNoticeView : public MinimalView {
+public:
+    // One MissionPursuitNoticeData as it travelled.
+    virtual void EnqueueNotice(const engine::Value& /*notice*/) {}
+};
+
+class MissionPursuitQuitView : public MinimalView {
+public:
+    // Receives the player's answer; empty when the opener gave none.
+    std::function<void(bool)> Callback;
+};
+
+}  // namespace game

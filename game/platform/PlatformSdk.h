@@ -10,18 +10,37 @@
 // Analytics: every TrackTA / SetTa / SetTAOnce builds its own property list, so a fill that calls
 // the facade again neither waits on nor overwrites another call's properties. On the phone the
 // list goes to the native analytics bridge; elsewhere it is only logged.
+//
+// Device policy: at boot the device's memory and system version pick a tier of the online
+// section device_level_policy, which says whether ads show and which ad units may load; a device
+// of the shipped list "AdsForbiddenDevice" shows none. Ads: rewarded videos, interstitials and the
+// banner go through AdPolicy and AdManager; a finished video is counted, reported and announced
+// with OnVideoAdOver (reason), a closed one with OnVideoAdCancel (reason). The device's own ad
+// callbacks reach the facade through AdManager, so the listener's table leaves them out.
 #pragma once
 
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "engine/core/DateTime.h"
 #include "engine/core/Value.h"
+#include "game/data/RemoteConfigData.h"
 #include "game/platform/SDKInterface.h"
 
 namespace game {
 
 class AdListener;
+
+// The device tier that the memory and system version choose.
+struct DeviceTierChoice {
+    int Index = -1;  // -1: no tier chosen
+    bool AllowsAds = true;
+    std::optional<std::vector<std::string>> AdUnits;  // none: every unit
+};
 
 // A paid order waiting for the store's finish.
 struct OrderInfo {
@@ -39,6 +58,8 @@ public:
     // The native layer's purchase answers on the listener: OnPayOver, OnOrderFinish, OnRestoreOver,
     // OnPayError and OnPayCancel (the last two change nothing).
     void RegisterPurchaseCallbacks(AdListener& listener);
+    // Every native callback of the listener except the device's ad callbacks (AdManager's).
+    void RegisterCallbacks(AdListener& listener);
     void OnPayOver(const std::string& payload);
     void OnOrderFinish(const std::string& payload);
 
@@ -72,22 +93,103 @@ public:
     // The total paid reached 4.99, or remove-ads was bought.
     bool IsAdsRemoved() override;
 
+    // Device policy and online configuration.
+    bool DeviceAllowsAds() override { return deviceAllowsAds_; }
+    const std::optional<std::vector<std::string>>& AdUnits() const { return adUnits_; }
+    void ApplyDevicePolicy() override;
+    // The first tier whose memory range or version range fits (a negative maximum is open).
+    static DeviceTierChoice ChooseDeviceTier(const GlboalConfigData& tiers, int memory, int version);
+    bool IsAdsForbiddenDevice();
+    void RefreshOnlineConfig(std::optional<RemoteConfigKey> section, bool useOverride) override;
+    std::string GetOnlineParam(std::string_view section, bool useOverride);
+    void InitVibrationSupport();
+    bool HasVibration() override { return vibrationSupported_; }
+    void Shake() override;
+
+    // Device and account queries of the native layer.
+    std::string GetUniqueId();
+    std::string GetThirdPartyUserId();
+    int GetSystemVersion();
+    int GetDeviceMemory() override;
+    std::string GetDeviceInfo() override;
+    int GetAppVersionCode() override;
+    std::string GetAppVersionName();
+    float GetStatusBarHeight();
+    int GetScreenHeight();
+    bool IsMultiWindow();
+    void RateApp();
+    void SendMail();
+    // "app_exit", then the native exit.
+    void ExitGame();
+    void SetUserConsent(bool granted);
+    void ShowMediationDebugger();
+    int IsFbLogined();
+    std::string GetFbId();
+    std::string GetFbName();
+    std::string GetFbPlayerId() override { return {}; }
+    bool IsAppleLogined() { return false; }
+    bool IsAppleLoginAvailable() { return false; }
+    // Social login is not offered on this build.
+    void FbLogin() {}
+    void FbLogout() {}
+    void AppleLogin() {}
+    void AppleLogout() {}
+
+    // Ads facade.
+    bool IsVideoReady(AdRewardReason reason) override;
+    void PlayVideo(AdRewardReason reason) override;
+    void PlayInterstitial(LevelResult result) override;
+    void ShowBanner() override;
+    void HideBanner() override;
+    bool CanShowBanner() override;
+    void CreateBannerIfAllowed();
+    void LoadInterstitialIfAllowed();
+    void LoadRewardedIfAllowed();
+    void OnRewardedShown(std::string_view networkName) override;
+    void OnVideoFinished() override;
+    void OnVideoCancelled() override;
+    void OnVideoTapped() override;
+    void OnInterstitialShown() override;
+    void OnInterstitialClosed() override;
+    void OnAdRevenue(AdFormat format, double revenue) override;
+    // The value events for every cent, 5, 10, 50 cents and dollar the summed revenue crossed.
+    static void ReportAdValueMilestones(float before, float after);
+    AdRewardReason CurrentVideoReason() const { return currentVideoReason_; }
+    LevelResult CurrentInterstitialResult() const { return currentInterstitialResult_; }
+
+    // Social-login answers, accepted only within 15 s of the last login request.
+    void OnFbResult(const std::string& text);
+    void OnFbLogin(const std::string& text);
+    float LoginRequestTime = 0;
+
+    // How the "NoAds" notice is shown (the UI root registers its notice); until then it is logged.
+    static void SetNoticeHandler(std::function<void(std::string_view key)> show);
+
     AdPlacement PayPlacement() const { return payPlacement_; }
     const std::map<std::string, OrderInfo, std::less<>>& PendingOrders() const { return pendingOrders_; }
     // "k,v\n" per property.
     static std::string FormatProperties(const TaProperties& properties);
 
 protected:
-    // The ads facade's banner operations.
-    virtual void HideBanner();
     virtual void RefreshBannerState();
+    virtual void ShowNotice(std::string_view key);
 
 private:
     bool IsOrderProcessed(std::string_view orderId) const;
     void MarkOrderProcessed(std::string_view orderId);
     void ApplyAdsRemoved();
 
+    void TrackAdEnd(bool complete);
+    void ReportWatchMilestones(bool video);
+    void ReportMaxAdRevenue(AdFormat format, float revenue);
+
     AdPlacement payPlacement_ = AdPlacement::UnKnown;
+    bool deviceAllowsAds_ = true;
+    std::optional<std::vector<std::string>> adUnits_;
+    bool vibrationSupported_ = true;
+    AdRewardReason currentVideoReason_ = AdRewardReason::None;
+    LevelResult currentInterstitialResult_{};
+    engine::DateTime videoStartTime_;
     std::map<std::string, OrderInfo, std::less<>> pendingOrders_;
 };
 

@@ -7,15 +7,19 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Value.h"
+#include "game/data/RemoteConfigKey.h"
 #include "game/data/ServiceSlot.h"
 #include "game/platform/AdFormat.h"
 #include "game/platform/AdPlacement.h"
+#include "game/platform/AdRewardReason.h"
+#include "game/platform/LevelResult.h"
 #include "game/platform/PayProduct.h"
 
 namespace game {
@@ -74,6 +78,22 @@ public:
 
     // Whether the device policy lets ads run on this device.
     virtual bool DeviceAllowsAds() { return true; }
+    // The boot's device policy: which ads this device may show; then starts the ad mediation.
+    virtual void ApplyDevicePolicy() {}
+    // Merges the live online configuration into the section (every section when none), with the
+    // developer's override texts when useOverride is set.
+    virtual void RefreshOnlineConfig(std::optional<RemoteConfigKey> /*section*/, bool /*useOverride*/) {}
+    // A short vibration, unless the device cannot or the player switched it off.
+    virtual void Shake() {}
+
+    // The ads facade. A screen that asked PlayVideo waits for OnVideoAdOver (the reward) or
+    // OnVideoAdCancel, both carrying the reason.
+    virtual bool IsVideoReady(AdRewardReason /*reason*/) { return false; }
+    virtual void PlayVideo(AdRewardReason /*reason*/) {}
+    virtual void PlayInterstitial(LevelResult /*result*/) {}
+    virtual void ShowBanner() {}
+    virtual void HideBanner() {}
+    virtual bool CanShowBanner() { return false; }
 
     // The reports of AdManager, in the order an ad's life brings them.
     virtual void OnInterstitialShown() {}
@@ -82,6 +102,7 @@ public:
     virtual void OnVideoFinished() {}
     // A rewarded video closed before its reward.
     virtual void OnVideoCancelled() {}
+    virtual void OnVideoTapped() {}
     // A paid impression of any format, in USD.
     virtual void OnAdRevenue(AdFormat /*format*/, double /*revenue*/) {}
 };

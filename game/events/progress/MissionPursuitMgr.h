@@ -1,0 +1,30 @@
+// MissionPursuitMgr: the mission-pursuit tasks as the rest of the game credits them. Until the
+// events folder installs the real manager, credits change nothing.
+#pragma once
+
+#include <memory>
+#include <utility>
+
+#include "game/data/ServiceSlot.h"
+
+namespace game {
+
+// The kinds of mission-pursuit task that other subsystems credit.
+enum class MissionTaskKind : int {
+    WatchVideo = 0,
+};
+
+class MissionPursuitMgr {
+public:
+    virtual ~MissionPursuitMgr() = default;
+
+    static MissionPursuitMgr& GetInstance() { return ServiceSlot<MissionPursuitMgr>::Get(); }
+    static void Install(std::unique_ptr<MissionPursuitMgr> manager) {
+        ServiceSlot<MissionPursuitMgr>::Install(std::move(manager));
+    }
+
+    // Adds progress to the tasks of the kind; noticeAtOnce shows a reached notice immediately.
+    virtual void AddTaskProgress(MissionTaskKind /*kind*/, int /*amount*/, bool /*noticeAtOnce*/) {}
+};
+
+}  // namespace game

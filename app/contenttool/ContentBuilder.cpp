@@ -294,6 +294,21 @@ void ContentBuilder::CheckLevelFile(const LevelSource& source, const std::string
     levelFiles_[{source.Id, source.Variant}] = source.File;
 }
 
+bool ContentBuilder::ReadJsonObject(const fs::path& file, std::string& text, engine::Json& value) {
+    if (!ReadSource(file, text)) return false;
+    engine::JsonParseResult parsed = engine::JsonParse(text);
+    if (!parsed.Ok()) {
+        Error(file, "not valid JSON: " + parsed.Error);
+        return false;
+    }
+    if (!parsed.Value.is_object()) {
+        Error(file, "the file must hold one JSON object");
+        return false;
+    }
+    value = std::move(parsed.Value);
+    return true;
+}
+
 void ContentBuilder::CollectLevelConfig() {
     const fs::path file = contentDir_ / "level_config.json";
     std::error_code ec;
@@ -302,26 +317,18 @@ void ContentBuilder::CollectLevelConfig() {
         return;
     }
     std::string text;
-    if (!ReadSource(file, text)) return;
-    engine::JsonParseResult parsed = engine::JsonParse(text);
-    if (!parsed.Ok()) {
-        Error(file, "not valid JSON: " + parsed.Error);
-        return;
-    }
-    if (!parsed.Value.is_object()) {
-        Error(file, "the file must hold one JSON object");
-        return;
-    }
+    engine::Json parsedValue;
+    if (!ReadJsonObject(file, text, parsedValue)) return;
     std::vector<std::string> problems;
-    for (const auto& [key, value] : parsed.Value.items())
+    for (const auto& [key, value] : parsedValue.items())
         if (key != "level_repeat" && key != "level_max") problems.push_back("unknown field " + key);
-    CheckInt(parsed.Value, "level_repeat", true, 0, std::numeric_limits<int>::max(), "0 or more", problems);
-    CheckInt(parsed.Value, "level_max", true, 1, std::numeric_limits<int>::max(), "1 or more", problems);
+    CheckInt(parsedValue, "level_repeat", true, 0, std::numeric_limits<int>::max(), "0 or more", problems);
+    CheckInt(parsedValue, "level_max", true, 1, std::numeric_limits<int>::max(), "1 or more", problems);
     for (const std::string& problem : problems) Error(file, problem);
     if (!problems.empty()) return;
 
     game::LevelConfig config;
-    engine::JsonRead(parsed.Value, config);
+    engine::JsonRead(parsedValue, config);
     hasLevelConfig_ = true;
     levelRepeat_ = config.level_repeat;
     levelMax_ = config.level_max;
@@ -414,18 +421,14 @@ void ContentBuilder::CollectOnlineParams() {
             continue;
         }
         std::string text;
-        if (!ReadSource(file, text)) continue;
-        engine::JsonParseResult parsed = engine::JsonParse(text);
-        if (!parsed.Ok()) {
-            Error(file, "not valid JSON: " + parsed.Error);
-            continue;
-        }
-        if (!parsed.Value.is_object() || !game::RemoteConfigSection::Parse(text)) {
+        engine::Json parsedValue;
+        if (!ReadJsonObject(file, text, parsedValue)) continue;
+        if (!game::RemoteConfigSection::Parse(text)) {
             Error(file, "the file must hold one JSON object");
             continue;
         }
         found.insert(name);
-        if (name == "generate_level_param") generateParams_ = parsed.Value;
+        if (name == "generate_level_param") generateParams_ = parsedValue;
         Encrypted(file, "OnlineParam/android/" + name + ".bytes", text, name);
     }
     for (game::RemoteConfigKey key : game::AllRemoteConfigKeys) {
@@ -445,17 +448,9 @@ void ContentBuilder::CollectTables() {
             continue;
         }
         std::string text;
-        if (!ReadSource(file, text)) continue;
-        engine::JsonParseResult parsed = engine::JsonParse(text);
-        if (!parsed.Ok()) {
-            Error(file, "not valid JSON: " + parsed.Error);
-            continue;
-        }
-        if (!parsed.Value.is_object()) {
-            Error(file, "the file must hold one JSON object");
-            continue;
-        }
-        tables_[name] = parsed.Value;
+        engine::Json parsedValue;
+        if (!ReadJsonObject(file, text, parsedValue)) continue;
+        tables_[name] = parsedValue;
         Encrypted(file, "Configs/" + name + ".bytes", text, name);
     }
     const fs::path records = contentDir_ / "AllEntityRecord.txt";

@@ -68,6 +68,8 @@ private:
     void CheckEntityNames();
 
     bool ReadSource(const std::filesystem::path& file, std::string& text);
+    // Reads a source that must hold one JSON object; false (with the error recorded) otherwise.
+    bool ReadJsonObject(const std::filesystem::path& file, std::string& text, engine::Json& value);
     void Encrypted(const std::filesystem::path& file, const std::string& output, const std::string& text,
                    const std::string& name);
     void Error(const std::filesystem::path& file, const std::string& message);

@@ -1,5 +1,6 @@
 #include "game/match/MatchHost.h"
 
+#include "engine/ui/EventSystem.h"
 #include "game/core/SoundMgr.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/UIRoot.h"
@@ -41,5 +42,21 @@ float MatchHost::GetMiddleCanvasHeight() {
 bool MatchHost::IsMusicPlaying() { return SoundMgr::GetInstance().GetMusicClip() != nullptr; }
 
 void MatchHost::PlayGameMusic() { SoundMgr::GetInstance().PlayMusic(AudioName::SOUND_GAME_BG); }
+
+void MatchHost::PlaySound(AudioName name, float guard) { SoundMgr::GetInstance().PlaySound(name, guard, 1.0f); }
+
+// The device bridge lives in game/platform, which builds after the level play; until the game
+// installs a host that reaches it, a vibration is skipped.
+void MatchHost::Vibrate() {}
+
+int MatchHost::GetInputBlockCount() {
+    UIRoot* root = UIRoot::GetInstance();
+    return root ? root->GetBlockCount() : 0;
+}
+
+bool MatchHost::IsPointerOverUI(engine::Vector2 screenPoint) {
+    engine::EventSystem* events = engine::EventSystem::Current();
+    return events && events->IsPointerOverUI(screenPoint);
+}
 
 }  // namespace game

@@ -13,7 +13,9 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/core/Math.h"
 #include "game/data/ServiceSlot.h"
+#include "game/define/ResourceNames.h"
 
 namespace game {
 
@@ -47,6 +49,15 @@ public:
     virtual float GetEditorBottomBarHeight() { return 0.0f; }
     // SDKInterface.IsVideoReady: a rewarded video may play for the placement ("prop_ad").
     virtual bool IsVideoReady(std::string_view /*placement*/) { return false; }
+
+    // The level play's effects go through here so a test can count them.
+    virtual void PlaySound(AudioName name, float guard);
+    // One short device vibration.
+    virtual void Vibrate();
+    // Holds on the UI root's input block; while above 0 the picker ignores every touch.
+    virtual int GetInputBlockCount();
+    // Whether a UI element that blocks raycasts lies under the screen point.
+    virtual bool IsPointerOverUI(engine::Vector2 screenPoint);
 };
 
 }  // namespace game

@@ -24,6 +24,7 @@
 #include "game/events/competitive/GraduateMgr.h"
 #include "game/events/progress/CollectActivityMgr.h"
 #include "game/level/EntityCatalog.h"
+#include "game/match/EntityPicker.h"
 #include "game/match/EntitySpawner.h"
 #include "game/match/MatchEntity.h"
 #include "game/match/MatchEntityFactory.h"
@@ -225,6 +226,7 @@ void MatchMgr::ExitGameScene() {
     StopRoutines();
     particleRoot_.Reset();
     sceneLight_.Reset();
+    if (EntityPicker* picker = EntityPicker::Existing()) picker->StopUpdate();
     ClearBoard();
     board_.Clear();
     Unregister();
@@ -315,6 +317,7 @@ engine::Coroutine MatchMgr::StartGame(bool /*loadAssets*/) {
 
 engine::Coroutine MatchMgr::PlayStartRoutine() {
     state_ = MatchState::Play;
+    EntityPicker::GetInstance().StartUpdate();
     while (GuideRunning) co_await engine::NextFrame();
 
     GrantedProps.clear();
@@ -386,6 +389,7 @@ bool MatchMgr::IsPropFree(PropType type) const { return Contains(freeProps_, typ
 
 void MatchMgr::OnFrame() {
     if (state_ == MatchState::Play && pauseCount_ <= 0) sinceLastTap_ += engine::Time::DeltaTime();
+    UpdateDangerLight();
 }
 
 void MatchMgr::Register() {
@@ -440,6 +444,10 @@ void MatchMgr::ClearBoard() {
         if (MatchEntity* live = slot.Get()) engine::Object::Destroy(live->gameObject());
         slot.Reset();
     }
+    pendingEliminations_ = 0;
+    eliminationBusy_ = false;
+    pickCounter_ = 0;
+    SetDangerLight(false);
 }
 
 void MatchMgr::CreateLevelEntities(const LevelData* data, int /*assist*/, int collectCount,

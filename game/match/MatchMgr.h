@@ -14,6 +14,8 @@
 #pragma once
 
 #include <array>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,7 +34,9 @@
 
 namespace engine {
 class Light;
+class Sequence;
 class Transform;
+class Tween;
 }  // namespace engine
 
 namespace game {
@@ -144,6 +148,67 @@ public:
     static engine::Vector3 GetPlacementOffset(std::string_view entityName);
     // Local pitch of the game camera in degrees; the posed pitch without a camera.
     float GetCameraPitch() const;
+
+    // ---- Tray ----
+    //
+    // Seven slots, 0 leftmost. A tapped item goes right after the items of its kind (else after
+    // the last occupied slot), the items behind it step one slot right; three alike side by side
+    // merge once none of them still moves, a special item leaves alone. Eliminations may overlap:
+    // unforced compaction waits while any runs, forced compaction while two or more run.
+
+    static constexpr float SlotStagger = 0.05f;
+    static constexpr float ComboSoundGuard = 0.01f;
+    static constexpr int DangerSlots = 5;
+    static constexpr float BounceForce = 30.0f;
+
+    // True when the entity went into the tray; false when null or bounced off a full tray.
+    bool PutEntityInSlot(MatchEntity* entity);
+    void InsertIntoSlot(MatchEntity* entity, int index);
+    void CompactSlots(bool force);
+    void AnimateSlotsFrom(int index);
+    void CompactAndAnimate(bool force);
+    // Marks triples and special items; with start also removes those that no longer move.
+    void CheckSlotMatches(bool start);
+    // count 1: the special item at index; 3: the triple from index.
+    void EliminateSlots(int index, int count);
+    void EndElimination();
+    // The first entity pops (scale up, then down, then destroyed); the others go at once.
+    void PopEliminated(const std::vector<MatchEntity*>& entities);
+    void ClearSlot(int index, bool reset);
+    void ClearSlotOf(const MatchEntity* entity, bool reset);
+    MatchEntity* GetSlot(int index) const;
+    int CountUsedSlots() const;
+    bool HasPendingMatch() const;
+    bool AreSlotMovesDone() const;
+    engine::Coroutine WaitSlotMovesDone();
+    int PendingEliminations() const { return pendingEliminations_; }
+    bool EliminationBusy() const { return eliminationBusy_; }
+
+    void BumpSlot(int index, float delay);
+    void WobbleSlot(int index, float amplitude);
+    void FlashSlot(int index);
+    // Every frame: once nothing flies, the light is on above DangerSlots used slots.
+    void UpdateDangerLight();
+    void SetDangerLight(bool on);
+    bool IsDangerLightOn() const { return dangerLightOn_; }
+    void PlayComboSound();
+    int ComboIndex() const { return comboIndex_; }
+    // skip only resets the time since the last tap; otherwise it is recorded first.
+    void RecordTapInterval(bool skip);
+    // From `at`: a value 0 -> 1 -> -0.5 -> 0.2 -> 0 (linear, over 0.22, 0.33, 0.22, 0.22 of length),
+    // handed to onValue on every update.
+    static void InsertWobble(engine::Sequence& sequence, float at, float length, std::function<void()> onStart,
+                             std::function<void(float)> onValue);
+
+    // ---- Goals ----
+
+    // Every goal of the name moves by delta (never below 0) and OnRefreshGoals reports it.
+    void UpdateGoalCount(std::string_view name, int delta);
+    // The remaining count of the name; of all goals when empty.
+    int GetGoalCount(std::string_view name) const;
+
+    // The kind the tutorial asks the player to tap; empty when no guide runs.
+    std::string GuideEntityName;
 
     // ---- Reports ----
 
@@ -259,6 +324,15 @@ private:
     std::vector<float> tapIntervals_;
     float sinceLastTap_ = 0;
     bool registered_ = false;
+    int pendingEliminations_ = 0;
+    bool eliminationBusy_ = false;
+    std::array<std::shared_ptr<engine::Tween>, MatchBoard::SlotCount> slotTweens_;
+    std::array<std::shared_ptr<engine::Tween>, MatchBoard::SlotCount> slotMaterialTweens_;
+    std::shared_ptr<engine::Tween> dangerPulse_;
+    int comboIndex_ = 0;
+    float lastComboTime_ = -1000.0f;
+    bool dangerLightOn_ = false;
+    int pickCounter_ = 0;
     engine::CoroutineHandle startTask_;
     engine::CoroutineHandle playTask_;
 };

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,6 +45,10 @@ struct HostCalls {
     float canvasHeight = 1920.0f;
     bool videoReady = false;
     int propAdOpenFrames = 0;  // frames the PropAd window stays open once opened
+    std::vector<AudioName> sounds;
+    int vibrations = 0;
+    int inputBlocks = 0;                          // the UI root's block count the picker sees
+    std::function<bool(engine::Vector2)> overUI;  // a UI element under the point
 };
 
 class RecordingHost : public MatchHost {
@@ -64,6 +69,10 @@ public:
     bool IsMusicPlaying() override { return calls_.musicStarts > 0; }
     void PlayGameMusic() override { ++calls_.musicStarts; }
     bool IsVideoReady(std::string_view placement) override { return calls_.videoReady && placement == "prop_ad"; }
+    void PlaySound(AudioName name, float /*guard*/) override { calls_.sounds.push_back(name); }
+    void Vibrate() override { ++calls_.vibrations; }
+    int GetInputBlockCount() override { return calls_.inputBlocks; }
+    bool IsPointerOverUI(engine::Vector2 point) override { return calls_.overUI && calls_.overUI(point); }
 
 private:
     HostCalls& calls_;

@@ -1,0 +1,121 @@
+// A touch on a settled board of 300 shipped items: the hold on an item (ray cast and the
+// highlight pass, which touches only the items outlined before and now), and a touch that misses
+// every item and so runs all three casts.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/assets/AssetManager.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "game/core/GameRandom.h"
+#include "game/core/Singleton.h"
+#include "game/level/LevelConfigMgr.h"
+#include "game/match/EntityPicker.h"
+#include "game/match/MatchEntity.h"
+#include "game/match/MatchMgr.h"
+
+namespace {
+
+constexpr float kFrame = 0.02f;
+constexpr int kItems = 300;
+constexpr int kMaxSettleFrames = 1500;
+
+// The shipped kinds of the largest level, repeated up to 300 items.
+game::LevelData BigLevel() {
+    game::LevelData big;
+    int largest = 0;
+    game::LevelConfigMgr::ForEachLevel([&](int, int, const game::LevelData& level) {
+        int items = 0;
+        for (const auto* rows : {&level.Targets, &level.Items})
+            for (const game::LevelEntityInfo& row : *rows) items += row.Num;
+        if (items > largest) {
+            largest = items;
+            big = level;
+        }
+    });
+    std::vector<game::LevelEntityInfo> rows = big.Targets;
+    rows.insert(rows.end(), big.Items.begin(), big.Items.end());
+    big.Targets.clear();
+    big.Items.clear();
+    for (int total = 0; total < kItems && !rows.empty();)
+        for (const game::LevelEntityInfo& row : rows) {
+            if (total >= kItems) break;
+            big.Items.push_back({row.Name, 3});
+            total += 3;
+        }
+    big.Id = 2;
+    return big;
+}
+
+struct Board {
+    std::unique_ptr<engine::Application> app;
+    engine::Camera* camera = nullptr;
+    std::vector<game::MatchEntity*> items;
+};
+
+bool MakeBoard(Board& board, benchmark::State& state) {
+    game::ResetSingletonsForTests();
+    board.app = std::make_unique<engine::Application>();
+    board.app->AddSystem<engine::AssetManager>(board.app->MainThread());
+    game::GameRandom::Seed(5);
+    board.camera = engine::GameObject::Create("GameCamera")->AddComponent<engine::Camera>();
+    const game::LevelData level = BigLevel();
+    if (level.Items.empty()) {
+        state.SkipWithError("no shipped levels in the assets folder");
+        return false;
+    }
+    game::MatchMgr& mgr = game::MatchMgr::GetInstance();
+    mgr.EnterGameScene(true);
+    std::vector<game::LevelEntityInfo> goals;
+    mgr.CreateLevelEntities(&level, 0, 0, goals);
+    for (int frame = 0; frame < kMaxSettleFrames && !mgr.IsBoardSettled(); ++frame) board.app->Step(kFrame);
+    board.items = mgr.BoardEntities();
+    state.counters["items"] = static_cast<double>(board.items.size());
+    return true;
+}
+
+void TearDown(Board& board) {
+    game::MatchMgr::GetInstance().ExitGameScene();
+    board.app->Step(kFrame);
+    game::ResetSingletonsForTests();
+    game::LevelConfigMgr::ClearCache();
+}
+
+// The screen point of the first item the picker finds at its own centre.
+engine::Vector2 ItemPoint(Board& board) {
+    game::EntityPicker& picker = game::EntityPicker::GetInstance();
+    for (game::MatchEntity* item : board.items) {
+        const engine::Vector3 p = board.camera->WorldToScreenPoint(item->transform()->Position());
+        if (picker.FindEntityAt({p.x, p.y}) == item) return {p.x, p.y};
+    }
+    return {};
+}
+
+void BM_HoldOnItem(benchmark::State& state) {
+    Board board;
+    if (!MakeBoard(board, state)) return;
+    game::EntityPicker& picker = game::EntityPicker::GetInstance();
+    const engine::Vector2 point = ItemPoint(board);
+    picker.HighlightAt(point);
+    for (auto _ : state) picker.HighlightAt(point);
+    TearDown(board);
+}
+BENCHMARK(BM_HoldOnItem)->Unit(benchmark::kMicrosecond);
+
+void BM_TouchMissesEveryItem(benchmark::State& state) {
+    Board board;
+    if (!MakeBoard(board, state)) return;
+    game::EntityPicker& picker = game::EntityPicker::GetInstance();
+    // The screen's bottom-left corner lies over the tray, below the heap.
+    const engine::Vector2 point{1, 1};
+    if (picker.FindEntityAt(point)) state.SkipWithError("the corner point hits an item");
+    for (auto _ : state) benchmark::DoNotOptimize(picker.FindEntityAt(point));
+    TearDown(board);
+}
+BENCHMARK(BM_TouchMissesEveryItem)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include <stb/stb_truetype.h>
 
 #include "engine/core/Log.h"
+#include "engine/ui/Font.h"
 
 namespace engine {
 
@@ -15,19 +16,6 @@ struct TrueTypeFace::Info {
 };
 
 namespace {
-// The font files the UI's Font knows by name.
-const std::map<std::string, std::string, std::less<>>& KnownFonts() {
-    static const std::map<std::string, std::string, std::less<>> fonts = {
-        {"DejaVuSans", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"},
-        {"DejaVuSans-Bold", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"},
-    };
-    return fonts;
-}
-
-bool EndsWith(std::string_view s, std::string_view tail) {
-    return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
-}
-
 std::map<std::string, std::unique_ptr<TrueTypeFace>, std::less<>>& Faces() {
     static std::map<std::string, std::unique_ptr<TrueTypeFace>, std::less<>> faces;
     return faces;
@@ -43,17 +31,11 @@ const TrueTypeFace* ByPath(const std::string& path) {
 
 const TrueTypeFace* TrueTypeFace::ForFont(std::string_view fontName, bool bold) {
     if (fontName.empty()) fontName = DefaultFontName;
-    std::vector<std::string> candidates;
-    if (EndsWith(fontName, ".ttf") || EndsWith(fontName, ".otf")) candidates.emplace_back(fontName);
-    const auto& known = KnownFonts();
-    for (std::string_view name : {fontName, std::string_view(DefaultFontName)}) {
-        if (bold)
-            if (auto it = known.find(std::string(name) + "-Bold"); it != known.end()) candidates.push_back(it->second);
-        if (auto it = known.find(name); it != known.end()) candidates.push_back(it->second);
-    }
-    for (const std::string& path : candidates)
-        if (const TrueTypeFace* face = ByPath(path)) return face;
-    return nullptr;
+    // The UI's font table names the files, so text is drawn with the font it was measured with.
+    if (bold)
+        if (const TrueTypeFace* face = ByPath(Font::GetBold(fontName).Path())) return face;
+    if (const TrueTypeFace* face = ByPath(Font::Get(fontName).Path())) return face;
+    return ByPath(Font::Get(DefaultFontName).Path());
 }
 
 TrueTypeFace::TrueTypeFace(const std::string& path) : path_(path) {

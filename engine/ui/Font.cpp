@@ -35,7 +35,8 @@ bool EndsWith(std::string_view s, std::string_view tail) {
 }
 }  // namespace
 
-Font::Font(std::string name, const std::string& path) : name_(std::move(name)), info_(std::make_unique<Info>()) {
+Font::Font(std::string name, const std::string& path)
+    : name_(std::move(name)), path_(path), info_(std::make_unique<Info>()) {
     std::ifstream in(path, std::ios::binary);
     if (in) data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     if (data_.empty() || !stbtt_InitFont(&info_->font, data_.data(), stbtt_GetFontOffsetForIndex(data_.data(), 0))) {

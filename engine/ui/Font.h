@@ -26,6 +26,8 @@ public:
     static void Register(std::string name, std::string path);
 
     const std::string& Name() const { return name_; }
+    // The font file (the renderer draws glyphs from the same file the metrics come from).
+    const std::string& Path() const { return path_; }
     bool IsFallback() const { return data_.empty(); }
     float Advance(char32_t codepoint, float size) const;
     float Kerning(char32_t left, char32_t right, float size) const;
@@ -39,6 +41,7 @@ public:
 private:
     struct Info;
     std::string name_;
+    std::string path_;
     std::vector<unsigned char> data_;
     std::unique_ptr<Info> info_;
     float unitsPerEmScale_ = 0;  // em scale at size 1

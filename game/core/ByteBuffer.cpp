@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <iostream>
+#include <type_traits>
 #include <utility>
 
 namespace game {
@@ -59,40 +60,23 @@ bool ByteBuffer::WriteString(std::string_view text) {
     return true;
 }
 
-bool ByteBuffer::ReadByte(uint8_t& value) {
+namespace {
+// Reads a little-endian value of T's width through the buffer's bounds-checked byte read.
+template <class T>
+bool ReadValue(ByteBuffer& buffer, bool (ByteBuffer::*read)(uint64_t&, int, std::string_view), T& value,
+               std::string_view error) {
     uint64_t bits = 0;
-    const bool ok = Read(bits, 1, "ReadByte error");
-    value = static_cast<uint8_t>(bits);
+    const bool ok = (buffer.*read)(bits, static_cast<int>(sizeof(T)), error);
+    value = static_cast<T>(static_cast<std::make_unsigned_t<T>>(bits));
     return ok;
 }
+}  // namespace
 
-bool ByteBuffer::ReadUShort(uint16_t& value) {
-    uint64_t bits = 0;
-    const bool ok = Read(bits, 2, "ReadUShort error");
-    value = static_cast<uint16_t>(bits);
-    return ok;
-}
-
-bool ByteBuffer::ReadInt(int32_t& value) {
-    uint64_t bits = 0;
-    const bool ok = Read(bits, 4, "ReadInt error");
-    value = static_cast<int32_t>(static_cast<uint32_t>(bits));
-    return ok;
-}
-
-bool ByteBuffer::ReadUInt(uint32_t& value) {
-    uint64_t bits = 0;
-    const bool ok = Read(bits, 4, "ReadUInt error");
-    value = static_cast<uint32_t>(bits);
-    return ok;
-}
-
-bool ByteBuffer::ReadLong(int64_t& value) {
-    uint64_t bits = 0;
-    const bool ok = Read(bits, 8, "ReadLong error");
-    value = static_cast<int64_t>(bits);
-    return ok;
-}
+bool ByteBuffer::ReadByte(uint8_t& value) { return ReadValue(*this, &ByteBuffer::Read, value, "ReadByte error"); }
+bool ByteBuffer::ReadUShort(uint16_t& value) { return ReadValue(*this, &ByteBuffer::Read, value, "ReadUShort error"); }
+bool ByteBuffer::ReadInt(int32_t& value) { return ReadValue(*this, &ByteBuffer::Read, value, "ReadInt error"); }
+bool ByteBuffer::ReadUInt(uint32_t& value) { return ReadValue(*this, &ByteBuffer::Read, value, "ReadUInt error"); }
+bool ByteBuffer::ReadLong(int64_t& value) { return ReadValue(*this, &ByteBuffer::Read, value, "ReadLong error"); }
 
 bool ByteBuffer::ReadFloat(float& value) {
     uint64_t bits = 0;

@@ -1,6 +1,8 @@
 #include "game/core/GameUtil.h"
 
 #include <array>
+#include <cctype>
+#include <map>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -14,8 +16,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/crypto/Md5.h"
+#include "engine/device/Device.h"
 #include "engine/storage/DataFolder.h"
 #include "game/core/FormatComposite.h"
+#include "game/core/SoundMgr.h"
 #include "game/core/TextLookup.h"
 
 namespace game {
@@ -34,6 +38,11 @@ std::function<bool()>& LifePrivilegeCheck() {
 GameUtil::NoticeHandler& Notices() {
     static GameUtil::NoticeHandler show;
     return show;
+}
+
+std::function<void()>& ShakeHandler() {
+    static std::function<void()> shake;
+    return shake;
 }
 
 void ShowNotice(std::string_view key, bool localize) {
@@ -129,7 +138,7 @@ bool GameUtil::HasPassedDailyTime(DateTime from, DateTime to, int hour, int minu
     return next <= to.Ticks();
 }
 
-void GameUtil::WriteFile(std::string_view path, std::string_view bytes) {
+bool GameUtil::WriteFile(std::string_view path, std::string_view bytes) {
     std::string cause;
     try {
         cause = TryWriteFile(path, bytes);
@@ -138,9 +147,60 @@ void GameUtil::WriteFile(std::string_view path, std::string_view bytes) {
     } catch (...) {
         cause = "unknown error";
     }
-    if (cause.empty()) return;
+    if (cause.empty()) return true;
     engine::Log::Error(fmt::format("GameUtil.WriteFile: '{}' was not written: {}", path, cause));
     ShowNotice(DeviceNoSpaceNotice, true);
+    return false;
+}
+
+bool GameUtil::IsNetworkReachable() {
+    engine::Device* device = engine::Device::Instance();
+    if (!device || !device->Bridge().Defines(NetworkReachabilityCall)) return true;
+    return device->Bridge().CallReturningInt(NetworkReachabilityCall) != 0;
+}
+
+LanguageId GameUtil::GetSystemLanguageId() {
+    engine::Device* device = engine::Device::Instance();
+    if (!device || !device->Bridge().Defines("GetLanguage")) return LanguageId::English;
+    return LanguageIdFromTag(device->Bridge().CallReturningString("GetLanguage"));
+}
+
+LanguageId GameUtil::LanguageIdFromTag(std::string_view tag) {
+    std::string lower;
+    for (char c : tag) lower.push_back(c == '_' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+    const std::string_view primary = std::string_view(lower).substr(0, lower.find('-'));
+    if (primary == "zh") {
+        // A script names the variant; without one, the regions that write traditional characters.
+        const std::string_view rest = std::string_view(lower).substr(primary.size());
+        for (std::string_view traditional : {"-hant", "-tw", "-hk", "-mo"})
+            if (rest.find(traditional) != std::string_view::npos && rest.find("-hans") == std::string_view::npos)
+                return LanguageId::TraditionalChinese;
+        return LanguageId::SimplifiedChinese;
+    }
+    static constexpr std::pair<std::string_view, LanguageId> table[] = {
+        {"fr", LanguageId::French},   {"de", LanguageId::German},  {"it", LanguageId::Italian},
+        {"ja", LanguageId::Japanese}, {"ko", LanguageId::Korean},  {"ru", LanguageId::Russian},
+        {"es", LanguageId::Spanish},
+    };
+    for (auto [code, id] : table)
+        if (primary == code) return id;
+    return LanguageId::English;
+}
+
+const SecondsWait& GameUtil::GetWaitForSeconds(int ms) {
+    // Nodes of a map stay put, so the references handed out stay valid.
+    static std::map<int, SecondsWait> waits;
+    auto found = waits.find(ms);
+    if (found == waits.end()) found = waits.emplace(ms, SecondsWait(static_cast<float>(ms) / 1000.0f)).first;
+    return found->second;
+}
+
+std::vector<std::string> GameUtil::ResourceAddresses(std::string_view dir, std::string_view name) {
+    return {FormatComposite("{0}/{1}", FormatComposite("{0}/android", dir), name), FormatComposite("{0}/{1}", dir, name)};
+}
+
+void GameUtil::ReportResourceFailure(const std::string& error) {
+    if (error.find("not found") == std::string::npos) engine::Log::Warning("GameUtil.LoadResource: " + error);
 }
 
 std::string GameUtil::CountdownText(float seconds) {
@@ -301,5 +361,27 @@ std::string GameUtil::FilterChars(std::string_view text, bool& unchanged, bool a
 void GameUtil::SetLifePrivilegeCheck(std::function<bool()> isActive) { LifePrivilegeCheck() = std::move(isActive); }
 
 void GameUtil::SetNoticeHandler(NoticeHandler show) { Notices() = std::move(show); }
+
+void GameUtil::SetShakeHandler(std::function<void()> shake) { ShakeHandler() = std::move(shake); }
+
+void GameUtil::SetFestivalDecorationInit(std::function<void(engine::GameObject&)> init) {
+    FestivalDecorationInit() = std::move(init);
+}
+
+std::function<void(engine::GameObject&)>& GameUtil::FestivalDecorationInit() {
+    static std::function<void(engine::GameObject&)> init;
+    return init;
+}
+
+void GameUtil::PlayClickFeedback() {
+    SoundMgr::GetInstance().PlaySound(AudioName::SOUND_COMMON_BTN, ClickSoundGuard, 1.0f);
+    if (ShakeHandler()) {
+        try {
+            ShakeHandler()();
+        } catch (const std::exception& e) {
+            engine::Log::Error(fmt::format("GameUtil.PlayClickFeedback: the vibration failed: {}", e.what()));
+        }
+    }
+}
 
 }  // namespace game

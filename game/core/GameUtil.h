@@ -1,11 +1,15 @@
 // GameUtil: the game's shared utility functions (static): the lives cap and other small game
 // checks, the daily-time test of the resets, the file write that warns about a full disk, the
-// countdown and calendar texts, the weighted random picks of award tables and generator settings,
-// list and number helpers, and the character filter of typed names.
+// device's network and language, the countdown and calendar texts, the weighted random picks of
+// award tables and generator settings, list and number helpers, the character filter of typed
+// names, item icons and texts, curved moves, the shared window animations, click feedback, waits
+// and platform-specific resources.
 //
-// Subsystems built later plug in through hooks (life privilege, notices, texts by key in
-// TextLookup); each has a safe default until its owner registers, so the functions work from the
-// first frame on. Every random draw goes through GameRandom.
+// Subsystems built later plug in through hooks (life privilege, notices, vibration, the festival
+// decoration, texts by key in TextLookup); each has a safe default until its owner registers, so
+// the functions work from the first frame on. Every random draw goes through GameRandom.
+// The functions on UI widgets (rect moves, the festival decoration, drag forwarding, screen
+// positions) are built into game_core_ui, beside the pointer listener.
 // Main thread only, like the windows and the local store these functions serve.
 #pragma once
 
@@ -19,21 +23,63 @@
 #include <utility>
 #include <vector>
 
+#include "engine/assets/AssetManager.h"
+#include "engine/core/Coroutine.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/json/JsonRecord.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/Tweener.h"
 #include "game/core/CycleType.h"
 #include "game/core/GameRandom.h"
+#include "game/core/LanguageId.h"
+#include "game/core/LocalizationMgr.h"
 #include "game/core/PropType.h"
 #include "game/define/ResourceNames.h"
 
 namespace engine {
+class Canvas;
+class GameObject;
+class RectTransform;
+class ScrollRect;
 class Sequence;
 class Transform;
 using SequencePtr = std::shared_ptr<Sequence>;
 }  // namespace engine
 
 namespace game {
+
+class ZEventListener;
+
+// One curved move: from Src to Dest on a quadratic curve whose control point lies ControlOffset
+// units to the right of the midpoint. The speed wins over the time when it is above 0.
+struct BezierMoveData {
+    engine::WeakRef<engine::Transform> MoveTrans;
+    engine::Vector2 Src{0, 0};
+    engine::Vector2 Dest{0, 0};
+    float ControlOffset = 1;
+    float MoveSpeed = 0;  // units per second
+    float MoveTime = 0;   // seconds, when MoveSpeed is not above 0
+    engine::Ease AnimType = engine::Ease::Linear;
+    bool HeadFor = false;  // turn the object's up axis along the motion
+    bool ForUI = false;    // move a UI rectangle's anchored position instead of the world position
+
+    BezierMoveData() = default;
+    explicit BezierMoveData(engine::Transform* moveTrans) : MoveTrans(moveTrans) {}
+};
+
+// A wait of a fixed length that can be awaited again and again: each co_await starts a new wait of
+// that many seconds of game time.
+class SecondsWait {
+public:
+    explicit SecondsWait(float seconds) : seconds_(seconds) {}
+    float Seconds() const { return seconds_; }
+    engine::WaitAwaiter operator co_await() const { return engine::WaitForSeconds(seconds_); }
+
+private:
+    float seconds_;
+};
 
 class GameUtil {
 public:
@@ -54,9 +100,20 @@ public:
     // times for a UTC reset).
     static bool HasPassedDailyTime(engine::DateTime from, engine::DateTime to, int hour, int minute, int second);
     // Replaces the file's whole content atomically (the old file stays intact on failure). On any
-    // failure (missing folder, full disk, denied access) it logs and shows the notice
-    // "DeviceNoSpaceNotice"; the caller learns nothing of it and nothing is retried.
-    static void WriteFile(std::string_view path, std::string_view bytes);
+    // failure (missing folder, full disk, denied access) it logs, shows the notice
+    // "DeviceNoSpaceNotice" and answers false; nothing is retried.
+    static bool WriteFile(std::string_view path, std::string_view bytes);
+    // The device call that reports reachability: 0 none, 1 mobile data, 2 local network.
+    static constexpr std::string_view NetworkReachabilityCall = "GetInternetReachability";
+    // Whether the device reports internet reachability of any kind. A device that cannot tell
+    // (one without that call, such as the desktop stand-in) counts as online.
+    static bool IsNetworkReachable();
+    // The device's system language: French, German, Italian, Japanese, Korean, Russian, Spanish,
+    // simplified Chinese (also Chinese without a script) or traditional Chinese; any other
+    // language, or no device, gives English.
+    static LanguageId GetSystemLanguageId();
+    // The mapping of GetSystemLanguageId for a language tag ("fr", "zh-Hant", "pt_BR").
+    static LanguageId LanguageIdFromTag(std::string_view tag);
 
     // The life privilege belongs to the shop; until it registers, the privilege is not running.
     // An empty function restores that default.
@@ -65,6 +122,13 @@ public:
     // are only logged. An empty function restores that default.
     using NoticeHandler = std::function<void(std::string_view key, bool localize)>;
     static void SetNoticeHandler(NoticeHandler show);
+    // The short vibration of the click feedback (the platform registers its Shake, which obeys
+    // the player's switch); until then there is none. An empty function restores that default.
+    static void SetShakeHandler(std::function<void()> shake);
+    // Initialises the festival decoration's component on a new decoration instance (the events
+    // subsystem registers it); until then the instance is only placed. An empty function restores
+    // that default.
+    static void SetFestivalDecorationInit(std::function<void(engine::GameObject&)> init);
 
     // ---- Time texts and dates ----
 
@@ -240,6 +304,17 @@ public:
     static int GetPropBuyPrice(PropType kind);
     static constexpr int PropBuyCount = 3;
     static int GetPropBuyCount(PropType /*kind*/) { return PropBuyCount; }
+    // The six descriptions on a plain label in the description font, "PreProp2Desc" filled with
+    // 30 and "Prop4Desc" with 10.0; other kinds (or no label) leave the label untouched.
+    template <class TLabel>
+    static void SetPropDescText(TLabel* label, PropType kind) {
+        if (!label) return;
+        const std::string key = GetPropDescKey(kind);
+        if (key.empty()) return;
+        if (kind == PropType::PreProp2) LocalizationMgr::SetLocalizedUIFormat(label, key, true, 30);
+        else if (kind == PropType::Prop4) LocalizationMgr::SetLocalizedUIFormat(label, key, true, 10.0f);
+        else LocalizationMgr::SetLocalizedUIText(label, key, true);
+    }
 
     // ---- Icon groups and curves ----
 
@@ -254,6 +329,27 @@ public:
     // src toward dest (negative bends left, 0 is the straight line).
     static engine::Vector2 BezierControlPoint(engine::Vector2 src, engine::Vector2 dest, float offset);
 
+    // ---- Curved moves (game_core_ui) ----
+
+    // A float tween of the progress from 0 to 1 with the data's easing, over |Dest - Src| /
+    // MoveSpeed seconds, or MoveTime when the speed is not above 0; each step puts the object on
+    // the curve (world x, y with z 0, or the anchored position ForUI) and, with HeadFor, turns it
+    // about z so that its up axis points from where it stood toward the new point. The object is
+    // the tween's target. None without an object, or ForUI on an object without a rect transform.
+    static engine::TweenerPtr<float> BezierMove(const BezierMoveData& data);
+    // Frame task: BezierMove, then waits until its tween has ended; ends at once without one.
+    static engine::Coroutine BezierMoveRoutine(BezierMoveData data);
+    static constexpr int BezierPathSteps = 50;
+    // The curve p0 -> p2 (control p1) as 50 straight linear moves, each lasting its own length /
+    // speed, so the object travels at a constant speed: the local position (z 0), or forUI the
+    // anchored position. `total` gets the sequence's length. A speed not above 0 makes every
+    // move instant. An empty sequence without a target, or forUI without a rect transform.
+    static engine::SequencePtr BezierPathSequence(engine::Transform* target, engine::Vector2 p0, engine::Vector2 p1,
+                                                  engine::Vector2 p2, float speed, bool forUI, float& total);
+    // Frame task: BezierPathSequence, then waits until it has ended.
+    static engine::Coroutine MoveAlongBezier(engine::Transform* target, engine::Vector2 p0, engine::Vector2 p1,
+                                             engine::Vector2 p2, float speed, bool forUI);
+
     // ---- Window animations ----
 
     static constexpr float PopUpScale = 1.02f, PopUpTime = 0.12f;
@@ -264,6 +360,63 @@ public:
     static engine::SequencePtr CreatePopSequence(engine::Transform* rect);
     // The close animation is empty: it completes at once.
     static engine::SequencePtr CreateCloseSequence(engine::Transform* rect);
+    // Frame task, every window's open animation: waits one frame, then plays the pop and waits
+    // until it has ended (a rect destroyed meanwhile gets an empty pop).
+    static engine::Coroutine PlayWindowOpenAnim(engine::Transform* rect);
+    // Frame task, every window's close animation: plays the close sequence and waits for its end.
+    static engine::Coroutine PlayWindowCloseAnim(engine::Transform* rect);
+    static constexpr float ClickSoundGuard = 0.01f;
+    // The button sound SOUND_COMMON_BTN (not again within 0.01 s, volume 1), then the short
+    // vibration.
+    static void PlayClickFeedback();
+
+    // ---- Widgets and screen (game_core_ui) ----
+
+    // An instance of UI_FESTVAL_DECORATE under the parent, initialised, as its first child (it
+    // draws behind its siblings) at anchored position (0, 0). Nothing without a parent; a missing
+    // template is logged.
+    static void AddFestivalDecoration(engine::RectTransform* parent);
+    // Makes the listener's drag start, drag and drag end hand the pointer event to the scroll
+    // view, so rows that catch pointer input keep the list scrolling (and, with all three set,
+    // the listener swallows the click of a drag). Nothing when either is missing; once the scroll
+    // view is gone the drags go nowhere.
+    static void ForwardDragToScroll(ZEventListener* listener, engine::ScrollRect* scroll);
+    // The rect's world position on the screen, through the canvas's world camera; without a
+    // camera (an overlay canvas, whose world space is the screen) the world position itself.
+    static engine::Vector3 WorldToScreenPos(const engine::Canvas* canvas, const engine::Transform* rect);
+    // The screen y of WorldToScreenPos is at least half the screen height.
+    static bool IsInUpperHalf(const engine::Canvas* canvas, const engine::Transform* rect);
+
+    // ---- Waits and resources ----
+
+    // The wait of ms / 1000 seconds, made on the first request of that ms value and the same
+    // object afterwards.
+    static const SecondsWait& GetWaitForSeconds(int ms);
+    // "{dir}/android/{name}", then "{dir}/{name}": the built-in resource's two addresses in the
+    // order they are tried.
+    static std::vector<std::string> ResourceAddresses(std::string_view dir, std::string_view name);
+    // The built-in resource at the platform's address when it exists, else at the plain one; none
+    // when neither exists (a failure other than a missing file is logged). The caller holds the
+    // object; the asset cache keeps no reference of this load.
+    template <class T>
+    static std::shared_ptr<T> LoadResource(std::string_view dir, std::string_view name) {
+        engine::AssetManager* assets = engine::AssetManager::Instance();
+        if (!assets) return nullptr;
+        for (const std::string& address : ResourceAddresses(dir, name)) {
+            engine::AssetResult<T> result = assets->Load<T>(address);
+            if (result.Ok()) {
+                assets->Release<T>(address);
+                return result.Value;
+            }
+            ReportResourceFailure(result.Error);
+        }
+        return nullptr;
+    }
+
+private:
+    // Logs a load failure unless it only says the file is missing.
+    static void ReportResourceFailure(const std::string& error);
+    static std::function<void(engine::GameObject&)>& FestivalDecorationInit();
 };
 
 }  // namespace game

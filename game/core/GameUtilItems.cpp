@@ -172,4 +172,17 @@ engine::SequencePtr GameUtil::CreatePopSequence(engine::Transform* rect) {
 
 engine::SequencePtr GameUtil::CreateCloseSequence(engine::Transform* /*rect*/) { return engine::Tweens::CreateSequence(); }
 
+engine::Coroutine GameUtil::PlayWindowOpenAnim(engine::Transform* rect) {
+    // The window may be destroyed during the first frame's wait.
+    const engine::WeakRef<engine::Transform> target(rect);
+    co_await engine::NextFrame();
+    engine::SequencePtr pop = CreatePopSequence(target.Get());
+    co_await pop->AwaitCompletion();
+}
+
+engine::Coroutine GameUtil::PlayWindowCloseAnim(engine::Transform* rect) {
+    engine::SequencePtr close = CreateCloseSequence(rect);
+    co_await close->AwaitCompletion();
+}
+
 }  // namespace game

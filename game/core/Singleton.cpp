@@ -13,7 +13,7 @@ std::vector<std::function<void()>>& Resets() {
 
 void detail::RememberSingletonReset(std::function<void()> reset) { Resets().push_back(std::move(reset)); }
 
-void ResetSingletonsForTests() {
+void DestroySingletons() {
     // A singleton's destructor may ask for another singleton; the ones made then are reset too.
     while (!Resets().empty()) {
         std::vector<std::function<void()>> resets = std::move(Resets());

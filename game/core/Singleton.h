@@ -15,7 +15,10 @@ void RememberSingletonReset(std::function<void()> reset);
 }
 
 // Destroys every singleton made so far, the latest first; each is made anew when next asked for.
-void ResetSingletonsForTests();
+// The game calls it on shutdown while the application still runs (singletons that tick leave the
+// update dispatcher when destroyed); tests call it between applications.
+void DestroySingletons();
+inline void ResetSingletonsForTests() { DestroySingletons(); }
 
 template <class T>
 class Singleton {

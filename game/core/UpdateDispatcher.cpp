@@ -21,8 +21,9 @@ void UpdateDispatcher::Register(IUpdatable* entry, int priority) {
 }
 
 void UpdateDispatcher::Unregister(IUpdatable* entry) {
+    // Leaving never makes a dispatcher: after the application has gone there is none to leave.
     if (!entry) return;
-    GetInstance()->Remove(entry);
+    if (UpdateDispatcher* dispatcher = ExistingInstance()) dispatcher->Remove(entry);
 }
 
 void UpdateDispatcher::Add(IUpdatable* entry, int priority) {

@@ -1,6 +1,8 @@
 #include "game/match/MatchHost.h"
 
+#include "engine/core/Transform.h"
 #include "engine/ui/EventSystem.h"
+#include "game/core/ParticleMgr.h"
 #include "game/core/SoundMgr.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/UIRoot.h"
@@ -13,12 +15,23 @@ UIId ToUIId(MatchWindow window) {
         case MatchWindow::Game: return UIId::Game;
         case MatchWindow::PropAd: return UIId::PropAd;
         case MatchWindow::Editor: return UIId::Editor;
+        case MatchWindow::GameClaimProp: return UIId::GameClaimProp;
+        case MatchWindow::UnlockProp: return UIId::UnlockProp;
+        case MatchWindow::TimeUp: return UIId::TimeUp;
+        case MatchWindow::SlotFull: return UIId::SlotFull;
+        case MatchWindow::Victory: return UIId::Victory;
+        case MatchWindow::Fail: return UIId::Fail;
+        case MatchWindow::LavaActivity: return UIId::LavaActivity;
     }
     return UIId::Game;
 }
 }  // namespace
 
 bool MatchHost::OpenWindow(MatchWindow window) { return UIMgr::GetInstance().Open(ToUIId(window), {}); }
+
+bool MatchHost::OpenWindowWith(MatchWindow window, const engine::Args& args) {
+    return UIMgr::GetInstance().Open(ToUIId(window), args);
+}
 
 bool MatchHost::IsWindowOpen(MatchWindow window) {
     const UICtrlBase* ctrl = UIMgr::GetInstance().GetCtrl(ToUIId(window));
@@ -48,6 +61,16 @@ void MatchHost::PlaySound(AudioName name, float guard) { SoundMgr::GetInstance()
 // The device bridge lives in game/platform, which builds after the level play; until the game
 // installs a host that reaches it, a vibration is skipped.
 void MatchHost::Vibrate() {}
+
+void MatchHost::FadeOutSound(AudioName name) { SoundMgr::GetInstance().FadeOutSound(name); }
+
+void MatchHost::PlayEffect(PrefabName name, engine::Vector3 position, engine::Vector3 euler, float seconds) {
+    std::shared_ptr<ParticleObject> effect = ParticleMgr::GetInstance().PlayAtPos(position, name, seconds);
+    engine::Transform* root = effect ? effect->GetTransform() : nullptr;
+    if (!root) return;
+    root->SetPosition(position);
+    root->SetEulerAngles(euler);
+}
 
 int MatchHost::GetInputBlockCount() {
     UIRoot* root = UIRoot::GetInstance();

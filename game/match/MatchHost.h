@@ -14,13 +14,16 @@
 #include <utility>
 
 #include "engine/core/Math.h"
+#include "engine/core/Value.h"
 #include "game/data/ServiceSlot.h"
 #include "game/define/ResourceNames.h"
 
 namespace game {
 
 // The windows that the match manager opens itself.
-enum class MatchWindow : int { Game = 0, PropAd = 1, Editor = 2 };
+enum class MatchWindow : int { Game = 0, PropAd = 1, Editor = 2, GameClaimProp = 3, UnlockProp = 4,
+                              // the losses, the level end and its results
+                              TimeUp = 5, SlotFull = 6, Victory = 7, Fail = 8, LavaActivity = 9 };
 
 class MatchHost {
 public:
@@ -31,6 +34,8 @@ public:
 
     // Opens the window animated, without arguments; false when it did not open.
     virtual bool OpenWindow(MatchWindow window);
+    // As OpenWindow, with the window's open arguments.
+    virtual bool OpenWindowWith(MatchWindow window, const engine::Args& args);
     // Open, or still busy closing; false for a window without a controller.
     virtual bool IsWindowOpen(MatchWindow window);
     // One hold on the UI root's input block, and its release.
@@ -54,6 +59,12 @@ public:
     virtual void PlaySound(AudioName name, float guard);
     // One short device vibration.
     virtual void Vibrate();
+    // Fades the latest sound of the name out (the level music at the level end).
+    virtual void FadeOutSound(AudioName name);
+    // The in-level window's goal nodes have finished their animations (true without the window).
+    virtual bool AreGoalNodesIdle() { return true; }
+    // An effect at a world position, turned to the Euler angles, living `seconds`.
+    virtual void PlayEffect(PrefabName name, engine::Vector3 position, engine::Vector3 euler, float seconds);
     // Holds on the UI root's input block; while above 0 the picker ignores every touch.
     virtual int GetInputBlockCount();
     // Whether a UI element that blocks raycasts lies under the screen point.

@@ -260,6 +260,7 @@ engine::Coroutine MatchMgr::StartGame(bool /*loadAssets*/) {
     }
 
     PlayerData::TakeProgressSnapshot();
+    lastLevelResult_ = 0;
     LocalStore::SetInt(PrefKey::EnterLevelCountLogin, LocalStore::GetInt(PrefKey::EnterLevelCountLogin) + 1);
 
     state_ = MatchState::Prepare;
@@ -336,6 +337,8 @@ engine::Coroutine MatchMgr::PlayStartRoutine() {
 
     while (!IsBoardSettled()) co_await engine::NextFrame();
     FpsCounter::GetInstance().StartRecord();
+    if (!GrantedProps.empty()) RunPropTask(GrantedPropsRoutine());
+    co_await CrownExtrasRoutine();
     AdPrePropGranted = false;
 }
 
@@ -348,10 +351,11 @@ void MatchMgr::RunOnHost(engine::Coroutine routine, bool playRoutine) {
 
 void MatchMgr::StopRoutines() {
     CoroutineHost* host = CoroutineHost::ExistingInstance();
-    for (engine::CoroutineHandle* task : {&startTask_, &playTask_}) {
+    for (engine::CoroutineHandle* task : {&startTask_, &playTask_, &endTask_}) {
         if (host && task->IsRunning()) host->StopCoroutine(*task);
         *task = {};
     }
+    StopPropTasks();
 }
 
 // ---- While a level runs ----
@@ -362,7 +366,10 @@ bool MatchMgr::IsTimerHalted() const {
     return !(state_ == MatchState::Play && pauseCount_ == 0 && freezeLeft_ == 0.0f);
 }
 
-void MatchMgr::ResumePlay() { state_ = MatchState::Play; }
+void MatchMgr::ResumePlay() {
+    state_ = MatchState::Play;
+    if (EntityPicker* picker = EntityPicker::Existing()) picker->Paused = false;
+}
 
 void MatchMgr::StopFreeze() {
     if (freezeLeft_ <= 0) return;
@@ -388,7 +395,12 @@ void MatchMgr::RemoveFreeProp(PropType type) {
 bool MatchMgr::IsPropFree(PropType type) const { return Contains(freeProps_, type); }
 
 void MatchMgr::OnFrame() {
-    if (state_ == MatchState::Play && pauseCount_ <= 0) sinceLastTap_ += engine::Time::DeltaTime();
+    if (state_ == MatchState::Play && pauseCount_ <= 0) {
+        if (freezeLeft_ > 0) TickFreezeTimer();
+        else TickLevelTimer();
+        sinceLastTap_ += engine::Time::DeltaTime();
+        CheckSlotsFull();
+    }
     UpdateDangerLight();
 }
 

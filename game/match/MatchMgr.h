@@ -30,6 +30,7 @@
 #include "game/level/LevelConfigMgr.h"
 #include "game/level/LevelRecords.h"
 #include "game/match/MatchBoard.h"
+#include "game/match/MatchResults.h"
 #include "game/platform/SDKInterface.h"
 
 namespace engine {
@@ -210,6 +211,158 @@ public:
     // The kind the tutorial asks the player to tap; empty when no guide runs.
     std::string GuideEntityName;
 
+    // ---- Props, pre-level boosters and special items ----
+    //
+    // The in-level screen decides whether a prop may be used and spends it; these only act. The
+    // operations return true when done (the return operations always do). Frame tasks started
+    // here run on CoroutineHost and stop with the level's other tasks.
+
+    static constexpr float PropSoundGuard = 0.01f;
+    static constexpr float ShakeForce = 40.0f;
+    static constexpr float ShakeTorque = 100.0f;
+    static constexpr float ReturnSeconds = 1.0f;
+    static constexpr int ReturnGridRows = 7;
+    static constexpr int ReturnGridColumns = 6;
+    static constexpr int LightningTripleCount = 3;
+    static constexpr float LightningInterval = 0.2f;
+    static constexpr float DissolveSeconds = 0.1f;
+    static constexpr float LightningEffectSeconds = 2.0f;
+    static constexpr int PrePropAddSeconds = 30;
+    static constexpr int SpecialAddSeconds = 10;
+    static constexpr int UnlockPropShowCount = 3;
+
+    // The level time grows by the seconds; OnRefreshDuration reports it.
+    void AddTime(float seconds);
+    // Frame task: adds the seconds one at a time, 20 ms apart, with a pause hold meanwhile.
+    engine::Coroutine AddTimeRoutine(int seconds);
+
+    // Prop1: completes a goal's next triple (the one needing fewest items that fit the free right
+    // end of the tray), else the tray kind nearest a triple, with items from the board.
+    bool UseHintProp();
+    // Prop2: the rightmost tray item, or the one at index, goes back to the board.
+    bool ReturnLastSlotEntity();
+    bool ReturnSlotEntity(int index);
+    // Each item flies (1 s) into its own band of a 7 x 6 grid one above the heap and rejoins the
+    // board when it lands; its goal rises again at once. An empty list returns every tray item.
+    bool ReturnEntitiesFromSlots(std::vector<MatchEntity*> entities);
+    // Prop3: refused within ShakeCoolDown of the last shake.
+    bool UseShakeProp();
+    // Every board item gets an upward push in a random direction and a random spin.
+    void ShakeBoard();
+    // Prop4: only in Play while no freeze runs.
+    bool UseFreezeProp();
+
+    // Starts PrePropRoutine; a missing amount adds PrePropAddSeconds for PreProp2.
+    void RunPreProp(PropType type, std::optional<int> amount = std::nullopt);
+    engine::Coroutine PrePropRoutine(PropType type, std::optional<int> amount);
+
+    // One candidate of a lightning round: an index into the exposed list, else into the hidden one.
+    struct LightningPick {
+        bool Exposed = false;
+        int Index = 0;
+        bool operator==(const LightningPick&) const = default;
+    };
+    // The strike order of `triples` rounds over the kinds of the candidates (each list in board
+    // order from its end): a round takes the kind with the most exposed items and tops it up to
+    // three from the hidden ones; without exposed ones, a hidden kind of at least three.
+    static std::vector<LightningPick> PickLightningStrikes(const std::vector<std::string>& exposed,
+                                                           const std::vector<std::string>& hidden, int triples);
+    // Removes that many triples of non-target, non-special board items, exposed ones first.
+    engine::Coroutine StrikeLightning(int triples);
+    // The items leave the board at once and are struck one by one, LightningInterval apart.
+    engine::Coroutine LightningStrikeRoutine(std::vector<MatchEntity*> entities);
+    // The item flashes white, then is destroyed after DissolveSeconds.
+    engine::Coroutine DissolveRoutine(MatchEntity* entity);
+
+    // A special item leaving the tray: a collect item is counted, lightning strikes one triple,
+    // a countdown adds SpecialAddSeconds.
+    void ApplySpecialEntity(MatchEntity* entity);
+    void CountCollectEntity(std::string_view id);
+    // At the start of play: per crown grade one lightning and one countdown item join the board.
+    engine::Coroutine CrownExtrasRoutine();
+    // At the start of play: each prop granted by the video window in turn.
+    engine::Coroutine GrantedPropsRoutine();
+    // Shows the prop's unlock once (its unlock flag is stored), holding a pause meanwhile.
+    engine::Coroutine UnlockPropRoutine(PropType type);
+
+    // ---- Goals, timer and the lose flows ----
+    //
+    // The level is won once no goal count is left (checked after every UpdateGoalCount), lost
+    // when the time runs out (window TimeUp) or the tray is full with nothing left to merge
+    // (window SlotFull). Those revive windows count their offers and revives here and either
+    // revive or give up through FinishLevel. The timers and the tray check run only in Play
+    // without a pause hold.
+
+    static constexpr std::array<int, 3> RevivePrices{900, 1900, 2900};
+
+    // Sums of Num over the level data's targets, and over its items.
+    int GetTotalTargetCount() const;
+    int GetTotalItemCount() const;
+    // Board items with the id; every board item when empty.
+    int CountBoardEntities(std::string_view id) const;
+
+    // At 0 the time-up loss.
+    void TickLevelTimer();
+    // Runs instead of the level timer while a freeze is left; at 0 its display is hidden.
+    void TickFreezeTimer();
+    // A running freeze is cut, State becomes Lose and the picker pauses.
+    void EnterLoseState();
+    void CheckSlotsFull();
+    // Frame task of the tray-full loss: waits (input blocked) for the tray flights, then SlotFull.
+    engine::Coroutine TrayFullRoutine();
+
+    // Revives paid so far; below 0 while the free one is left.
+    int GetPaidReviveIndex() const;
+    // 0 for the free revive, else RevivePrices by the paid index (its last entry beyond it).
+    int GetRevivePrice() const;
+    // A revive window opened.
+    void CountLoseOffer();
+    // A revive taken with coins or by video; it also counts for the mode's win run.
+    void CountRevive(bool byVideo);
+    // Back to Play with the granted seconds.
+    void ReviveAfterTimeUp(float seconds);
+    // Back to Play with the bonus seconds (when above 0); OnExcuteSweepSlot clears the tray.
+    void ReviveAfterTrayFull(float bonusSeconds);
+
+    // ---- Level end and results ----
+    //
+    // FinishLevel runs once per level: the stars, the local store and the backend fields, the
+    // credits of every running event, the analytics and attribution reports, then the Victory
+    // window or, after a loss, the Fail window.
+
+    static constexpr int CurStarCap = 19;
+    static constexpr int CrownMaxLevel = 5;
+    static constexpr int ShadowFpsThreshold = 40;
+    static constexpr int ShadowTestLevels = 4;
+
+    // win: the last goal was met; quit: from the quit-level window; trayFull: given up on a full
+    // tray (else on time-up).
+    void FinishLevel(bool win, bool quit, bool trayFull);
+    // 3 from 60 % of the level time left, 2 from 30 %, else 1.
+    static int StarsForTimeLeft(float timeLeft, int duration);
+    // The collected items, then the event credits, the graduate round and the crown; maxLines
+    // >= 0 keeps that many lines.
+    std::vector<CollectShowData> BuildCollectSummary(bool crownHidden, int maxLines) const;
+
+    // What a won level credits each event (nothing in a Challenge level): 1, 3 or 5 by hardness.
+    int GetSeasonCredit() const;
+    int GetCupCredit() const;
+    int GetBattleCredit() const;
+    int GetTreasureCredit() const;
+    // The event runs, is not finished and the player has joined its group.
+    bool CanCreditSkyRace() const;
+    bool CanCreditSpaceMission() const;
+    bool CanCreditRacing() const;
+
+    void FillLevelSuccessParams(TaProperties& properties) const;
+    void FillLevelFailParams(TaProperties& properties) const;
+    // Frame tasks run by FinishLevel.
+    engine::Coroutine ShowVictoryRoutine(bool lavaShown, bool cupCredited);
+    engine::Coroutine LoseRoutine(bool lavaLost);
+
+    // The last level's end: 0 while one runs, 1 won, 2 lost or quit.
+    int LastLevelResult() const { return lastLevelResult_; }
+
     // ---- Reports ----
 
     // The properties of "level_enter", in their fixed order.
@@ -335,6 +488,26 @@ private:
     int pickCounter_ = 0;
     engine::CoroutineHandle startTask_;
     engine::CoroutineHandle playTask_;
+
+    // Props, boosters and special items.
+    void RunPropTask(engine::Coroutine routine);
+    void StopPropTasks();
+    float lastShakeTime_ = -2.0f;
+    std::vector<engine::CoroutineHandle> propTasks_;
+
+    // Goals, timer, lose flows and the level end.
+    void CheckGoalsMet();
+    void RunEndTask(engine::Coroutine routine);
+    void CreditWonLevel(bool& lavaShown, bool& cupCredited);
+    void ResetEventsOnLoss(bool& lavaLost);
+    void RecordWinOfMode();
+    void ReportGroupTime(int level);
+    void ReportVictoryMilestones();
+    void UpdateShadowSetting(bool hasFpsSamples);
+    void FillLevelResultParams(TaProperties& properties, bool success) const;
+    int HardnessCredit() const;
+    int lastLevelResult_ = 0;
+    engine::CoroutineHandle endTask_;
 };
 
 }  // namespace game

@@ -172,6 +172,7 @@ void MatchMgr::EliminateSlots(int index, int count) {
 
     if (count < 2) {
         MatchEntity* entity = slots_[static_cast<size_t>(index)].Get();
+        ApplySpecialEntity(entity);
         ClearSlot(index, false);
         PlayComboSound();
         if (entity) PopEliminated({entity});
@@ -403,6 +404,7 @@ void MatchMgr::UpdateGoalCount(std::string_view name, int delta) {
         ZEventSystem::Dispatch(ZEventType::OnRefreshGoals,
                                {engine::Value(std::string(name)), engine::Value(goal.Num), engine::Value(delta < 0)});
     }
+    CheckGoalsMet();
 }
 
 int MatchMgr::GetGoalCount(std::string_view name) const {

@@ -18,6 +18,9 @@ public:
 
     virtual bool IsActive() { return false; }
     virtual bool IsEnded() { return true; }
+    // Non-zero when a won level earns the team battle nothing (no team, banned, off); without the
+    // team folder nothing is earned.
+    virtual int GetCollectBlock() { return 4; }
 };
 
 }  // namespace game

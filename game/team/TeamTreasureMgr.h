@@ -20,6 +20,9 @@ public:
 
     virtual bool IsActive() { return false; }
     virtual bool IsEnded() { return true; }
+    // Non-zero when a won level earns the team treasure nothing (no team, banned, off); without the
+    // team folder nothing is earned.
+    virtual int GetCollectBlock() { return 4; }
 };
 
 }  // namespace game

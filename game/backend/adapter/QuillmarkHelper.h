@@ -5,6 +5,7 @@
 #include <memory>
 #include <utility>
 
+#include "game/backend/adapter/QuillmarkBase.h"
 #include "game/data/ServiceSlot.h"
 
 namespace game {
@@ -20,6 +21,10 @@ public:
     virtual bool HasUserTeamData() { return false; }
     // Asks the backend for the player's team data; `force` skips the adapter's own throttle.
     virtual void RefreshUserTeamData(bool /*force*/) {}
+    // Fire-and-forget saves of the player's cloud record and of the member record in an event
+    // group (by group index); a failure is the adapter's to log and retry.
+    virtual void SaveRecordFields(const game::SaveFields& /*fields*/) {}
+    virtual void SaveGroupFields(int /*group*/, const game::SaveFields& /*fields*/) {}
 };
 
 }  // namespace game

@@ -18,6 +18,10 @@ public:
 
     // Lets the lava entry be offered again.
     virtual void ResetOpenFlags() {}
+    // A run is open: a won level moves it one stage on, a lost one ends it.
+    virtual bool IsOpen() { return false; }
+    virtual void AdvanceStage() {}
+    virtual void EndOnLoss() {}
 };
 
 }  // namespace game

@@ -24,6 +24,8 @@ public:
     virtual std::string GetCollectEntityId() { return {}; }
     // The activity runs at a valid stage.
     virtual bool IsInProgress() { return false; }
+    // The sprite of the activity that collects the entity; empty when no activity does.
+    virtual std::string GetCollectEntitySprite(const std::string& /*entityId*/) { return {}; }
 };
 
 }  // namespace game

@@ -12,6 +12,15 @@ namespace game {
 // The kinds of mission-pursuit task that other subsystems credit.
 enum class MissionTaskKind : int {
     WatchVideo = 0,
+    Win = 1,
+    WinHard = 2,
+    WinSuperHard = 3,
+    WinFirst = 4,
+    WinStreak = 5,
+    CollectTeamTreasure = 7,
+    CollectTeamBattle = 8,
+    WinStreakStep = 9,
+    CollectCup = 11,
 };
 
 class MissionPursuitMgr {
@@ -23,7 +32,8 @@ public:
         ServiceSlot<MissionPursuitMgr>::Install(std::move(manager));
     }
 
-    // Adds progress to the tasks of the kind; noticeAtOnce shows a reached notice immediately.
+    // Adds progress to the tasks of the kind (a negative amount starts them over); noticeAtOnce
+    // shows a reached notice immediately, else it waits to be posted.
     virtual void AddTaskProgress(MissionTaskKind /*kind*/, int /*amount*/, bool /*noticeAtOnce*/) {}
 };
 

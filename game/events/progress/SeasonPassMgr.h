@@ -19,6 +19,9 @@ public:
 
     // The end of the current season.
     virtual engine::DateTime GetSeasonEndTime() { return engine::DateTime(); }
+    // A season runs, and it has not reached its end yet (a won level credits it only then).
+    virtual bool IsSeasonActive() { return false; }
+    virtual bool HasTimeLeft() { return false; }
 };
 
 }  // namespace game

@@ -19,6 +19,9 @@ public:
     }
 
     virtual bool IsLastSceneComplete() { return false; }
+    // The build tickets held; a won level adds one.
+    virtual int GetTicketNum() { return 0; }
+    virtual void SetTicketNum(int /*count*/) {}
 };
 
 }  // namespace game

@@ -80,8 +80,8 @@ protected:
 
 TEST_F(GameUtilWriteFileTest, ReplacesTheWholeFileWithoutANotice) {
     const auto path = dir / "record.save";
-    GameUtil::WriteFile(path.string(), "a much longer first content");
-    GameUtil::WriteFile(path.string(), std::string("x\0y", 3));
+    EXPECT_TRUE(GameUtil::WriteFile(path.string(), "a much longer first content"));
+    EXPECT_TRUE(GameUtil::WriteFile(path.string(), std::string("x\0y", 3)));
     EXPECT_EQ(ReadAll(path), std::string("x\0y", 3));
     EXPECT_TRUE(notices.empty());
 }
@@ -93,7 +93,7 @@ TEST_F(GameUtilWriteFileTest, EachFailedWriteShowsTheNoSpaceNoticeLocalized) {
         (dir / "taken").string(),                    // the name is a folder
         "",
     };
-    for (const std::string& path : failing) GameUtil::WriteFile(path, "new");
+    for (const std::string& path : failing) EXPECT_FALSE(GameUtil::WriteFile(path, "new")) << "'" << path << "'";
     EXPECT_EQ(notices, std::vector<std::string>(3, "DeviceNoSpaceNotice:localized"));
     EXPECT_EQ(logs.Count(engine::LogLevel::Error, "GameUtil.WriteFile"), 3);
     EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
@@ -102,7 +102,7 @@ TEST_F(GameUtilWriteFileTest, EachFailedWriteShowsTheNoSpaceNoticeLocalized) {
 
 TEST_F(GameUtilWriteFileTest, WithoutANoticeHandlerTheFailureIsOnlyLogged) {
     GameUtil::SetNoticeHandler({});
-    GameUtil::WriteFile((dir / "missing" / "f").string(), "x");
+    EXPECT_FALSE(GameUtil::WriteFile((dir / "missing" / "f").string(), "x"));
     EXPECT_EQ(logs.Count(engine::LogLevel::Warning, "DeviceNoSpaceNotice"), 1);
 }
 

@@ -2,10 +2,14 @@
 
 #include <optional>
 
+#include "engine/assets/AssetManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Sequence.h"
 #include "game/core/GameUtil.h"
+#include "game/core/SoundMgr.h"
+#include "tests/game/core/CoreServicesFixture.h"
+#include "tests/testkit/TempDir.h"
 #include "tests/testkit/TestApp.h"
 
 namespace game {
@@ -110,6 +114,98 @@ TEST(GameUtilItemsTest, TheWindowPopScalesUpDownAndSettlesInItsSteps) {
     EXPECT_FLOAT_EQ(close->Duration(), 0);
     app.Step();
     EXPECT_TRUE(close->IsComplete());
+}
+
+TEST(GameUtilItemsTest, TheOpenAnimationWaitsAFrameThenPlaysThePopToItsEnd) {
+    testkit::TestApp app(0.03f);
+    engine::Transform* rect = engine::GameObject::Create("window")->transform();
+    rect->SetLocalScale({0.5f, 0.5f, 0.5f});
+    engine::CoroutineHandle open = app.App().Coroutines().Start(nullptr, GameUtil::PlayWindowOpenAnim(rect));
+    EXPECT_FLOAT_EQ(rect->LocalScale().x, 0.5f) << "nothing before the first frame";
+    app.Step();
+    EXPECT_FLOAT_EQ(rect->LocalScale().x, 1) << "the pop started";
+    app.Step(8);  // 0.24 s of the 0.27 s pop at most
+    EXPECT_TRUE(open.IsRunning());
+    app.Step(4);
+    EXPECT_FALSE(open.IsRunning());
+    EXPECT_NEAR(rect->LocalScale().x, 1, 1e-4);
+
+    engine::CoroutineHandle close = app.App().Coroutines().Start(nullptr, GameUtil::PlayWindowCloseAnim(rect));
+    app.Step(2);
+    EXPECT_FALSE(close.IsRunning()) << "the close animation is empty";
+    EXPECT_NEAR(rect->LocalScale().x, 1, 1e-4);
+
+    // A window destroyed during the first frame ends its animation without touching it.
+    engine::GameObject* gone = engine::GameObject::Create("gone");
+    engine::CoroutineHandle orphan = app.App().Coroutines().Start(nullptr, GameUtil::PlayWindowOpenAnim(gone->transform()));
+    engine::Object::DestroyImmediate(gone);
+    app.Step(2);
+    EXPECT_FALSE(orphan.IsRunning());
+}
+
+class GameUtilFeedbackTest : public CoreServicesTest {
+protected:
+    void TearDown() override { GameUtil::SetShakeHandler({}); }
+};
+
+TEST_F(GameUtilFeedbackTest, ClickFeedbackPlaysTheButtonSoundOnceAFrameAndAsksForEveryShake) {
+    auto click = AddClip(AudioName::SOUND_COMMON_BTN, 5.0);
+    int shakes = 0;
+    GameUtil::SetShakeHandler([&] { ++shakes; });
+    app.Step();
+    GameUtil::PlayClickFeedback();
+    GameUtil::PlayClickFeedback();
+    const auto& objects = SoundMgr::GetInstance().Objects();
+    ASSERT_EQ(objects.size(), 1u) << "the repeat guard holds back the second sound";
+    EXPECT_EQ(objects[0]->GetClip(), click);
+    EXPECT_TRUE(objects[0]->InUse());
+    EXPECT_EQ(shakes, 2);
+
+    GameUtil::SetShakeHandler([] { throw std::runtime_error("no motor"); });
+    GameUtil::PlayClickFeedback();
+    EXPECT_EQ(logs.Count(engine::LogLevel::Error, "no motor"), 1);
+}
+
+// A plain label with the calls the localization manager makes.
+struct DescLabel {
+    std::string text = "untouched";
+    std::string font = "Default";
+    const std::string& GetText() const { return text; }
+    void SetText(std::string t) { text = std::move(t); }
+    const std::string& FontName() const { return font; }
+    void SetFont(std::string f) { font = std::move(f); }
+    float FontSize() const { return 30; }
+    bool AutoSize() const { return false; }
+    void SetAutoSize(bool) {}
+    void SetAutoSizeRange(float, float) {}
+    template <class T>
+    T* GetComponent() const {
+        return nullptr;
+    }
+};
+
+TEST_F(GameUtilFeedbackTest, DescriptionLabelsGetTheirFilledTextInTheDescriptionFont) {
+    testkit::TempDir root;
+    app.App().AddSystem<engine::AssetManager>(app.App().MainThread(), root.Path())->RegisterBytes(
+        "Language",
+        "key\tEnglish\nPreProp1Desc\tClears a row\nPreProp2Desc\tAdds {0} s\nProp4Desc\tFreezes for {0} s\n");
+    Registry().DescFonts = {"DescFont"};
+    const std::pair<PropType, std::string> cases[] = {
+        {PropType::PreProp1, "Clears a row"},
+        {PropType::PreProp2, "Adds 30 s"},
+        {PropType::Prop4, "Freezes for 10 s"},
+    };
+    for (const auto& [kind, text] : cases) {
+        DescLabel label;
+        GameUtil::SetPropDescText(&label, kind);
+        EXPECT_EQ(label.text, text) << EnumName(kind);
+        EXPECT_EQ(label.font, "DescFont") << EnumName(kind);
+    }
+    DescLabel other;
+    GameUtil::SetPropDescText(&other, PropType::Coin);
+    EXPECT_EQ(other.text, "untouched");
+    EXPECT_EQ(other.font, "Default");
+    GameUtil::SetPropDescText(static_cast<DescLabel*>(nullptr), PropType::Prop4);
 }
 
 }  // namespace

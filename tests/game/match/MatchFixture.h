@@ -6,12 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/AssetManager.h"
@@ -200,6 +202,76 @@ protected:
     std::vector<TrackedEvent> events;
     engine::Camera* camera = nullptr;
     engine::Light* light = nullptr;
+};
+
+// What the losses and the level end ask of the host beyond plain window opens.
+struct EndCalls {
+    std::vector<std::pair<MatchWindow, engine::Args>> openedWith;
+    std::vector<AudioName> fadedOut;
+    int goalNodeBusyFrames = 0;  // frames the in-level goal nodes still animate
+    int lavaOpenFrames = 0;      // frames the LavaActivity window stays open once opened
+};
+
+class EndRecordingHost : public RecordingHost {
+public:
+    EndRecordingHost(HostCalls& calls, EndCalls& end) : RecordingHost(calls), calls_(calls), end_(end) {}
+    bool OpenWindowWith(MatchWindow window, const engine::Args& args) override {
+        calls_.opened.push_back(window);
+        end_.openedWith.emplace_back(window, args);
+        if (window == MatchWindow::LavaActivity) lavaLeft_ = end_.lavaOpenFrames;
+        return true;
+    }
+    bool IsWindowOpen(MatchWindow window) override {
+        if (window == MatchWindow::LavaActivity) return lavaLeft_-- > 0;
+        return RecordingHost::IsWindowOpen(window);
+    }
+    void FadeOutSound(AudioName name) override { end_.fadedOut.push_back(name); }
+    bool AreGoalNodesIdle() override { return end_.goalNodeBusyFrames-- <= 0; }
+
+private:
+    HostCalls& calls_;
+    EndCalls& end_;
+    int lavaLeft_ = 0;
+};
+
+// A normal level started in place and come to rest, with taps by kind.
+class MatchPlayTest : public MatchTest {
+protected:
+    MatchPlayTest() {
+        MatchHost::Install(std::make_unique<EndRecordingHost>(host, end));
+        Mgr().EnterGameScene(true);
+    }
+
+    // Starts level `number` (its file written beforehand) with `lives` held.
+    void StartNormal(int number, int lives = 3) {
+        LocalStore::SetInt(PrefKey::Life, lives);
+        LocalStore::SetInt(PrefKey::CurLevel, number);
+        Run(Mgr().StartNormalLevel(true, number, std::nullopt));
+        ASSERT_TRUE(StepUntilSettled(20.0)) << "the heap did not come to rest";
+        ASSERT_EQ(Mgr().State(), MatchState::Play);
+    }
+    void StartLevel(const LevelData& level, int lives = 3) {
+        WriteLevel(level);
+        StartNormal(level.Id, lives);
+    }
+    // Puts the last board item of the kind into the tray.
+    void Tap(const std::string& kind) {
+        std::vector<MatchEntity*> board = Mgr().BoardEntities();
+        for (auto it = board.rbegin(); it != board.rend(); ++it)
+            if ((*it)->EntityName == kind) {
+                EXPECT_TRUE(Mgr().PutEntityInSlot(*it)) << kind;
+                return;
+            }
+        ADD_FAILURE() << "no " << kind << " on the board";
+    }
+    void Tap(const std::string& kind, int times) {
+        for (int i = 0; i < times; ++i) Tap(kind);
+    }
+    int Opened(MatchWindow window) const {
+        return static_cast<int>(std::count(host.opened.begin(), host.opened.end(), window));
+    }
+
+    EndCalls end;
 };
 
 }  // namespace game::testing

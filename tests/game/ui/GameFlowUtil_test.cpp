@@ -143,4 +143,71 @@ TEST_F(PlayEntryTest, AMissingLevelIsLoggedAndOpensNothing) {
     EXPECT_TRUE(pops.empty());
 }
 
+// The event windows' play buttons: close the window, then open the next level.
+TEST_F(PlayEntryTest, CloseThenOpenLevelStartHoldsTheBackgroundUntilTheWindowHasClosed) {
+    struct Case {
+        const char* name;
+        bool roundRunning;
+        int level;
+        bool lastScene;
+        std::string opened;  // "" when only the window closes
+    };
+    const Case cases[] = {
+        {"the main level", false, 4, false, "1 4"},
+        {"past the cap, scene unfinished: the level number as it is", false, LevelMax + 2, false, "1 7"},
+        {"a running round, whatever the main level", true, LevelMax + 1, true, "3 9"},
+        {"everything done: only closes", false, LevelMax + 1, true, ""},
+    };
+    game::LocalStore::SetInt(PrefKey::RoundCompCnt, 9);
+    uitest::TestWindowCtrl::CloseFrames[UIId::Season] = 3;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        graduate->Active = c.roundRunning;
+        missions->LastComplete = c.lastScene;
+        game::LocalStore::SetInt(PrefKey::CurLevel, c.level);
+        ASSERT_TRUE(Mgr().OpenImmediately(UIId::Season, {}));
+
+        engine::CoroutineHandle task =
+            app.App().Coroutines().Start(nullptr, game::GameFlowUtil::CloseThenOpenLevelStart(UIId::Season));
+        EXPECT_TRUE(Ctrl(UIId::Season)->IsBusy) << "its close animation runs";
+        EXPECT_EQ(Mgr().HoldBackground, !c.opened.empty());
+        EXPECT_EQ(task.IsRunning(), !c.opened.empty()) << "with nothing to open it only closes";
+        EXPECT_EQ(LevelOpened(), "") << "nothing opens while the window is still closing";
+        for (int i = 0; i < 10 && task.IsRunning(); ++i) {
+            EXPECT_EQ(Mgr().HoldBackground, !c.opened.empty());
+            app.Step();
+        }
+        EXPECT_FALSE(task.IsRunning());
+        if (!c.opened.empty()) {
+            EXPECT_FALSE(Ctrl(UIId::Season)->IsBusy) << "the level opened after the close";
+        }
+        EXPECT_EQ(LevelOpened(), c.opened);
+        EXPECT_FALSE(Mgr().HoldBackground);
+        app.Step(5);
+        Mgr().CloseAllImmediately();
+        if (Ctrl(UIId::Level)) Ctrl(UIId::Level)->Opens.clear();
+    }
+}
+
+TEST_F(PlayEntryTest, WaitWindowClosedWaitsWhileTheWindowIsOpenOrClosing) {
+    auto start = [this](UIId id) {
+        return app.App().Coroutines().Start(nullptr, game::GameFlowUtil::WaitWindowClosed(id));
+    };
+    EXPECT_FALSE(start(UIId::Season).IsRunning()) << "closed and idle: ends in the frame it starts";
+    EXPECT_FALSE(start(UIId::Guide).IsRunning()) << "no controller: ends at once";
+
+    uitest::TestWindowCtrl::CloseFrames[UIId::Season] = 2;
+    ASSERT_TRUE(Mgr().OpenImmediately(UIId::Season, {}));
+    engine::CoroutineHandle wait = start(UIId::Season);
+    app.Step(3);
+    EXPECT_TRUE(wait.IsRunning()) << "open";
+    Mgr().Close(UIId::Season);
+    ASSERT_TRUE(Ctrl(UIId::Season)->IsBusy);
+    app.Step();
+    EXPECT_TRUE(wait.IsRunning()) << "closing";
+    for (int i = 0; i < 5 && Ctrl(UIId::Season)->IsBusy; ++i) app.Step();
+    app.Step();
+    EXPECT_FALSE(wait.IsRunning());
+}
+
 }  // namespace

@@ -1,0 +1,30 @@
+// CupRaceMgr: the cup race as the level end credits it: whether a race runs and the player has
+// joined its group, and the multiplier that scales the cups of a won level. Until the events
+// folder installs the real manager, no race runs.
+#pragma once
+
+#include <memory>
+#include <utility>
+
+#include "game/data/ServiceSlot.h"
+
+namespace game {
+
+class CupRaceMgr {
+public:
+    virtual ~CupRaceMgr() = default;
+
+    static CupRaceMgr& GetInstance() { return ServiceSlot<CupRaceMgr>::Get(); }
+    static void Install(std::unique_ptr<CupRaceMgr> manager) { ServiceSlot<CupRaceMgr>::Install(std::move(manager)); }
+
+    virtual bool IsActive() { return false; }
+    virtual bool IsFinished() { return true; }
+    virtual bool HasJoinedGroup() { return false; }
+    // The multiplier at the index; -1 is the current one.
+    virtual int GetMultiplier(int /*index*/) { return 1; }
+    // A lost level starts the multipliers over; a credited win moves to the next one.
+    virtual void ResetMultiplierIndex() {}
+    virtual void AdvanceMultiplier() {}
+};
+
+}  // namespace game

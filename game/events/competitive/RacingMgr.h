@@ -1,0 +1,32 @@
+// RacingMgr: the racing event as the level end credits it: a count of wins in a row up to the
+// stage's target, reset by a loss. Until the events folder installs the real manager, it does not
+// run.
+#pragma once
+
+#include <memory>
+#include <utility>
+
+#include "game/data/ServiceSlot.h"
+
+namespace game {
+
+class RacingMgr {
+public:
+    virtual ~RacingMgr() = default;
+
+    static RacingMgr& GetInstance() { return ServiceSlot<RacingMgr>::Get(); }
+    static void Install(std::unique_ptr<RacingMgr> manager) { ServiceSlot<RacingMgr>::Install(std::move(manager)); }
+
+    virtual bool IsActive() { return false; }
+    virtual bool IsFinished() { return true; }
+    virtual bool HasJoinedGroup() { return false; }
+    // The wins the current stage asks for (5, 10 or 15).
+    virtual int GetStageTarget() { return 5; }
+    // The backend group the member records are saved in.
+    virtual int GetGroupIndex() { return 6; }
+    virtual void QueryRank(bool /*showWait*/) {}
+    // A lost level starts the count over.
+    virtual void ResetCount() {}
+};
+
+}  // namespace game

@@ -1,0 +1,31 @@
+// SkyRaceMgr: the sky race as the level end credits it. Until the events folder installs the real
+// manager, no race runs.
+#pragma once
+
+#include <memory>
+#include <utility>
+
+#include "game/data/ServiceSlot.h"
+
+namespace game {
+
+class SkyRaceMgr {
+public:
+    virtual ~SkyRaceMgr() = default;
+
+    static SkyRaceMgr& GetInstance() { return ServiceSlot<SkyRaceMgr>::Get(); }
+    static void Install(std::unique_ptr<SkyRaceMgr> manager) { ServiceSlot<SkyRaceMgr>::Install(std::move(manager)); }
+
+    // The wins that finish the race.
+    static constexpr int FinishCount = 15;
+    // The backend group the race's member records are saved in.
+    static constexpr int GroupIndex = 2;
+
+    virtual bool IsActive() { return false; }
+    virtual bool IsFinished() { return true; }
+    virtual bool HasJoinedGroup() { return false; }
+    // Asks the backend for the group's ranks again; showWait shows the waiting mark meanwhile.
+    virtual void QueryRank(bool /*showWait*/) {}
+};
+
+}  // namespace game

@@ -1,0 +1,32 @@
+// SpaceMissionMgr: the space mission as the level end credits it: a count of wins in a row up to the
+// stage's target, reset by a loss. Until the events folder installs the real manager, it does not
+// run.
+#pragma once
+
+#include <memory>
+#include <utility>
+
+#include "game/data/ServiceSlot.h"
+
+namespace game {
+
+class SpaceMissionMgr {
+public:
+    virtual ~SpaceMissionMgr() = default;
+
+    static SpaceMissionMgr& GetInstance() { return ServiceSlot<SpaceMissionMgr>::Get(); }
+    static void Install(std::unique_ptr<SpaceMissionMgr> manager) { ServiceSlot<SpaceMissionMgr>::Install(std::move(manager)); }
+
+    virtual bool IsActive() { return false; }
+    virtual bool IsFinished() { return true; }
+    virtual bool HasJoinedGroup() { return false; }
+    // The wins the current stage asks for (5, 10 or 15).
+    virtual int GetStageTarget() { return 5; }
+    // The backend group the member records are saved in.
+    virtual int GetGroupIndex() { return 3; }
+    virtual void QueryRank(bool /*showWait*/) {}
+    // A lost level starts the count over.
+    virtual void ResetCount() {}
+};
+
+}  // namespace game

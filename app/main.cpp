@@ -5,19 +5,18 @@
 #include <string>
 #include <string_view>
 
-#include "app/PlaceholderScene.h"
 #include "app/ScreenshotTrigger.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
-#include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/sdl/MixerAudioBackend.h"
 #include "engine/sdl/SdlWindow.h"
 #include "engine/storage/DataFolder.h"
-#include "engine/storage/PrefsStore.h"
 #include "engine/ui/UISystem.h"
+#include "game/boot/Boot.h"
+#include "game/data/LocalStore.h"
 
 namespace {
 
@@ -121,7 +120,6 @@ int main(int argc, char** argv) {
     }
 
     engine::DataFolder data(engine::DataFolder::Resolve(options.dataDir));
-    engine::PrefsStore prefs(data);
     engine::Log::Info("trayfall: data folder " + data.Root().string());
 
     engine::Application app;
@@ -136,7 +134,7 @@ int main(int argc, char** argv) {
             return 3;
         }
         window->SetCloseHandler([&] {
-            prefs.Save();
+            game::LocalStore::Save();
             app.Quit();
         });
         engine::AudioSystem::Get()->SetBackend(engine::MixerAudioBackend::Open());
@@ -151,8 +149,8 @@ int main(int argc, char** argv) {
         screenshot = app.AddSystem<ScreenshotTrigger>(app, *options.screenshot, options.afterSeconds,
                                                       options.afterFrames >= 0 ? options.afterFrames : 3);
 
-    app.Scenes().RegisterScene("Launch", placeholder::BuildScene);
-    app.Scenes().LoadScene("Launch");
+    // The player's store opens on the launcher's first frame; the boot then enters the first state.
+    game::Boot(app, data, options.headless);
     engine::Log::Info(options.headless ? "trayfall: running headless" : "trayfall: running in a window");
 
     if (options.frames >= 0) {
@@ -160,8 +158,8 @@ int main(int argc, char** argv) {
     } else {
         app.Run();
     }
+    game::Shutdown();
     app.Shutdown();
-    prefs.Save();
     engine::Log::Info("trayfall: quit");
     if (screenshot && !screenshot->Written()) {
         std::fprintf(stderr, "trayfall: no screenshot was written to %s\n", options.screenshot->c_str());

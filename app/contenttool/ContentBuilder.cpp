@@ -605,44 +605,6 @@ void ContentBuilder::CheckEntityNames() {
     }
 }
 
-void ContentBuilder::WriteOutputs() {
-    std::error_code ec;
-    for (const auto& [relative, bytes] : outputs_) {
-        const fs::path path = outDir_ / relative;
-        std::ifstream existing(path, std::ios::binary);
-        if (existing) {
-            std::string old((std::istreambuf_iterator<char>(existing)), std::istreambuf_iterator<char>());
-            if (old == bytes) continue;
-        }
-        fs::create_directories(path.parent_path(), ec);
-        // A half-written asset must never be taken for content: write beside it, then rename.
-        const fs::path temporary = path.string() + ".tmp";
-        {
-            std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-            out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-            if (!out) {
-                Error(path, "cannot be written");
-                continue;
-            }
-        }
-        fs::rename(temporary, path, ec);
-        if (ec) {
-            Error(path, "cannot be written: " + ec.message());
-            continue;
-        }
-        ++result_.FilesWritten;
-    }
-    for (const std::string& folder : kOwnedFolders) {
-        if (!fs::is_directory(outDir_ / folder, ec)) continue;
-        std::vector<fs::path> stale;
-        for (const auto& entry : fs::recursive_directory_iterator(outDir_ / folder, ec)) {
-            if (!entry.is_regular_file()) continue;
-            const std::string relative = entry.path().lexically_relative(outDir_).generic_string();
-            if (!outputs_.count(relative)) stale.push_back(entry.path());
-        }
-        for (const fs::path& path : stale)
-            if (fs::remove(path, ec)) ++result_.FilesRemoved;
-    }
-}
+void ContentBuilder::WriteOutputs() { WriteOutputFiles(outDir_, outputs_, kOwnedFolders, result_); }
 
 }  // namespace contenttool

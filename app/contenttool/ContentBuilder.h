@@ -28,16 +28,10 @@
 #include <string>
 #include <vector>
 
+#include "app/contenttool/OutputFiles.h"
 #include "engine/json/Json.h"
 
 namespace contenttool {
-
-struct BuildResult {
-    std::vector<std::string> Errors;  // "<file>: <problem>"
-    int FilesWritten = 0;             // files whose bytes changed
-    int FilesRemoved = 0;             // stale outputs removed
-    bool Ok() const { return Errors.empty(); }
-};
 
 class ContentBuilder {
 public:

@@ -105,6 +105,7 @@ void GlRenderer::DrawScreen(const FrameView& frame) {
     ui_.Begin(width, height);
     DrawWorldSkeletons(frame, width, height);
     if (UISystem* ui = UISystem::Find()) ui_.DrawCanvases(ui->BuildDrawList(), ui->SortedCanvases(), uiSkeletons_);
+    stats_.particles = particles_.Draw(frame.emitters, ScreenCamera(frame), ui_);
     ui_.End();
 }
 
@@ -125,13 +126,7 @@ void GlRenderer::CollectSkeletons() {
 
 void GlRenderer::DrawWorldSkeletons(const FrameView& frame, int width, int height) {
     if (worldSkeletons_.empty()) return;
-    Camera* camera = Camera::Main();
-    if (!camera)
-        for (Camera* c : frame.cameras)
-            if (!c->TargetTexture()) {
-                camera = c;
-                break;
-            }
+    Camera* camera = ScreenCamera(frame);
     if (!camera) return;
     // Sized like a UI element of 360 x 110 on the 1080 x 1920 reference screen.
     float scale = std::min(width / 1080.0f, height / 1920.0f);
@@ -143,6 +138,13 @@ void GlRenderer::DrawWorldSkeletons(const FrameView& frame, int width, int heigh
         if (caption.empty()) caption = skeleton->SkeletonName().empty() ? "(skeleton)" : skeleton->SkeletonName();
         ui_.DrawLabelBox(Rect(p.x - size.x * 0.5f, p.y - size.y * 0.5f, size.x, size.y), caption);
     }
+}
+
+Camera* GlRenderer::ScreenCamera(const FrameView& frame) {
+    if (Camera* camera = Camera::Main()) return camera;
+    for (Camera* c : frame.cameras)
+        if (!c->TargetTexture()) return c;
+    return nullptr;
 }
 
 void GlRenderer::RenderCamera(Camera& camera, RenderTexture& texture, const FrameView& frame) {

@@ -3,8 +3,8 @@
 // onto the screen every other enabled camera's 3D view (lowest depth first; the first clears to its
 // background, later ones only the depth), the placeholders of world-space skeletal animations, and
 // the UI: every canvas in sorting order, each followed by the placeholders of the skeletal
-// animations on it. The screen's size is engine::Screen's. Particles have no model yet, so none
-// are drawn.
+// animations on it, and last the live particles of every enabled emitter as camera-facing quads.
+// The screen's size is engine::Screen's.
 //
 // Needs a current GL context for its whole life (the window makes one).
 #pragma once
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/gl/GlApi.h"
+#include "engine/gl/ParticleDrawer.h"
 #include "engine/gl/TextureCache.h"
 #include "engine/gl/UiRenderer.h"
 #include "engine/gl/WorldRenderer.h"
@@ -32,6 +33,7 @@ public:
         int uiDrawCalls = 0;
         int cameras = 0;
         int placeholderSprites = 0;
+        int particles = 0;
     };
 
     GlRenderer();
@@ -61,10 +63,14 @@ private:
     void DrawScreen(const FrameView& frame);
     void CollectSkeletons();
     void DrawWorldSkeletons(const FrameView& frame, int width, int height);
+    // What world-space placeholders and particles are seen through: the main camera, else the
+    // first camera that draws onto the screen.
+    static Camera* ScreenCamera(const FrameView& frame);
 
     TextureCache textures_;
     WorldRenderer world_;
     UiRenderer ui_;
+    ParticleDrawer particles_;
     std::unordered_map<const RenderTexture*, Target> targets_;
     std::vector<SkeletonAnimation*> worldSkeletons_;
     std::vector<SkeletonAnimation*> uiSkeletons_;

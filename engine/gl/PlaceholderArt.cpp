@@ -102,6 +102,10 @@ std::string PlaceholderArt::LabelFor(std::string_view name) {
 }
 
 Image2D PlaceholderArt::Make(std::string_view name, int width, int height, bool labelled) {
+    return MakeLabelled(name, width, height, labelled ? LabelFor(name) : std::string());
+}
+
+Image2D PlaceholderArt::MakeLabelled(std::string_view name, int width, int height, const std::string& label) {
     if (width < 1) width = DefaultSize;
     if (height < 1) height = DefaultSize;
     Image2D image(width, height, Color::Clear());
@@ -120,7 +124,7 @@ Image2D PlaceholderArt::Make(std::string_view name, int width, int height, bool 
             image.SetPixel(x, y, c);
         }
     float luminance = 0.2126f * fill.r + 0.7152f * fill.g + 0.0722f * fill.b;
-    if (labelled) DrawLabel(image, LabelFor(name), luminance > 0.55f ? Color::Black() : Color::White());
+    DrawLabel(image, label, luminance > 0.55f ? Color::Black() : Color::White());
     return image;
 }
 

@@ -24,6 +24,8 @@ public:
     // Nine-sliced sprites go without: their middle is stretched.
     static Image2D Make(std::string_view name, int width = DefaultSize, int height = DefaultSize,
                         bool labelled = true);
+    // The same with a label of the caller's choice; an empty one draws none.
+    static Image2D MakeLabelled(std::string_view name, int width, int height, const std::string& label);
 };
 
 }  // namespace engine

@@ -358,14 +358,24 @@ void UiRenderer::DrawSkeleton(const SkeletonAnimation& skeleton) {
     DrawCaptionBox(world, r, caption);
 }
 
-void UiRenderer::DrawLabelBox(const Rect& screenRect, const std::string& caption) {
+void UiRenderer::UseUnclippedScreen() {
     UseMatrix(screenMatrix_);
     if (clip_ >= 0) {
         Flush();
         glDisable(GL_STENCIL_TEST);
         clip_ = -1;
     }
+}
+
+void UiRenderer::DrawLabelBox(const Rect& screenRect, const std::string& caption) {
+    UseUnclippedScreen();
     DrawCaptionBox(Matrix4x4::Identity(), screenRect, caption);
+}
+
+void UiRenderer::DrawScreenQuad(const Rect& screenRect, GLuint texture, const Rect& uv, Color tint) {
+    UseUnclippedScreen();
+    UseTexture(texture, false);
+    Quad(Matrix4x4::Identity(), screenRect, uv, tint);
 }
 
 void UiRenderer::DrawCaptionBox(const Matrix4x4& world, const Rect& r, const std::string& caption) {

@@ -4,7 +4,8 @@
 // every vertex. Screen-space canvases draw in screen pixels, world-space ones through the main
 // camera. Vertices are batched until the texture, the clip or the matrix changes.
 //
-// It also draws labelled boxes in screen pixels: the placeholders of skeletal animations.
+// It also draws labelled boxes in screen pixels (the placeholders of skeletal animations) and
+// plain textured quads in screen pixels (particles).
 #pragma once
 
 #include <functional>
@@ -47,6 +48,9 @@ public:
                       const std::vector<SkeletonAnimation*>& skeletons);
     // A dark box with a centred caption, in screen pixels (origin bottom-left).
     void DrawLabelBox(const Rect& screenRect, const std::string& caption);
+    // A textured quad in screen pixels (origin bottom-left), tinted; batched with its neighbours
+    // of the same texture.
+    void DrawScreenQuad(const Rect& screenRect, GLuint texture, const Rect& uv, Color tint);
     void End();
 
     GlyphAtlas& Atlas() { return atlas_; }
@@ -72,6 +76,8 @@ private:
     void UseTexture(GLuint texture, bool coverage);
     bool UseCanvasMatrix(const Canvas* canvas);
     void UseMatrix(const Matrix4x4& m);
+    // Screen pixels, no mask: for what is drawn outside the canvases.
+    void UseUnclippedScreen();
     void UseClip(const DrawList& list, int clip);
     void Quad(const Matrix4x4& m, const Rect& r, const Rect& uv, Color c);
     void Triangle(const Matrix4x4& m, Vector2 p0, Vector2 p1, Vector2 p2, Vector2 t0, Vector2 t1, Vector2 t2, Color c);

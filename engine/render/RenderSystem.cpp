@@ -6,6 +6,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/render/ParticleEmitter.h"
 
 namespace engine {
 
@@ -36,6 +37,7 @@ FrameView RenderSystem::CurrentFrame() const {
     frame.cameras = Cameras();
     frame.renderers = Live(renderers_);
     frame.lights = Live(lights_);
+    frame.emitters = Live(emitters_);
     return frame;
 }
 
@@ -72,5 +74,7 @@ void RenderSystem::Register(MeshRenderer* renderer) { Add(renderers_, renderer);
 void RenderSystem::Unregister(MeshRenderer* renderer) { Remove(renderers_, renderer); }
 void RenderSystem::Register(Light* light) { Add(lights_, light); }
 void RenderSystem::Unregister(Light* light) { Remove(lights_, light); }
+void RenderSystem::Register(ParticleEmitter* emitter) { Add(emitters_, emitter); }
+void RenderSystem::Unregister(ParticleEmitter* emitter) { Remove(emitters_, emitter); }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // RenderSystem: the application's rendering, an engine system that asks its backend to draw every
-// enabled camera after the late update. It keeps the enabled cameras, renderers and lights, and
-// the screen facts the backend does not own (dpi, safe area). Found or created on first use.
+// enabled camera after the late update. It keeps the enabled cameras, renderers, lights and
+// particle emitters, and the screen facts the backend does not own (dpi, safe area). Found or
+// created on first use.
 #pragma once
 
 #include <memory>
@@ -17,6 +18,7 @@ namespace engine {
 class Camera;
 class Light;
 class MeshRenderer;
+class ParticleEmitter;
 
 class RenderSystem : public EngineSystem {
 public:
@@ -45,6 +47,8 @@ public:
     void Unregister(MeshRenderer* renderer);
     void Register(Light* light);
     void Unregister(Light* light);
+    void Register(ParticleEmitter* emitter);
+    void Unregister(ParticleEmitter* emitter);
 
 private:
     template <class T> static void Add(std::vector<WeakRef<T>>& list, T* item);
@@ -55,6 +59,7 @@ private:
     std::vector<WeakRef<Camera>> cameras_;
     std::vector<WeakRef<MeshRenderer>> renderers_;
     std::vector<WeakRef<Light>> lights_;
+    std::vector<WeakRef<ParticleEmitter>> emitters_;
 };
 
 }  // namespace engine

@@ -12,13 +12,16 @@ namespace engine {
 class Camera;
 class Light;
 class MeshRenderer;
+class ParticleEmitter;
 class RenderTexture;
 
-// What one frame draws: enabled cameras (lowest depth first), enabled renderers and lights.
+// What one frame draws: enabled cameras (lowest depth first), enabled renderers and lights, and
+// the enabled particle emitters (in the order they were enabled).
 struct FrameView {
     std::vector<Camera*> cameras;
     std::vector<MeshRenderer*> renderers;
     std::vector<Light*> lights;
+    std::vector<ParticleEmitter*> emitters;
 };
 
 class Renderer {

@@ -8,16 +8,25 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "engine/device/Device.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/ui/TemplateLibrary.h"
+#include "engine/ui/UISystem.h"
 #include "game/boot/BootFlowHost.h"
 #include "game/boot/GameLauncher.h"
+#include "game/boot/GameMatchHost.h"
+#include "game/core/Singleton.h"
 #include "game/data/GameFlow.h"
 #include "game/data/GameFlowHost.h"
+#include "game/data/LocalStore.h"
 #include "game/platform/NativeSdkBridge.h"
 #include "game/ui/GameWindows.h"
 #include "game/ui/UIRoot.h"
 #include "game/ui/UIServices.h"
+#include "game/views/level/LevelViews.h"
 
 namespace game {
 
@@ -28,6 +37,20 @@ public:
     std::string CurrentStateName() override { return std::string(EnumName(GameFlow::CurrentState())); }
 };
 
+// The level scene's fixed objects, found by name by the match manager and the picker; the board
+// poses and fits the camera on entry.
+void BuildGameScene(engine::Scene&) {
+    engine::GameObject* camera = engine::GameObject::Create("GameCamera");
+    camera->SetTag(engine::Camera::MainCameraTag);
+    camera->AddComponent<engine::Camera>()->SetBackgroundColor(GameSceneBackground);
+
+    engine::GameObject* light = engine::GameObject::Create("Light");
+    light->transform()->SetRotation(engine::Quaternion::Euler(50, -30, 0));
+    light->AddComponent<engine::Light>()->SetColor({1.0f, 0.97f, 0.92f, 1});
+
+    engine::GameObject::Create("ParticleRoot");
+}
+
 }  // namespace
 
 GameLauncher* Boot(engine::Application& app, const engine::DataFolder& data, bool headless) {
@@ -35,15 +58,21 @@ GameLauncher* Boot(engine::Application& app, const engine::DataFolder& data, boo
         app.AddSystem<engine::AssetManager>(app.MainThread(), engine::AssetManager::DefaultRoot());
     if (!engine::Device::Instance()) app.AddSystem<engine::Device>(data.Root());
     GameFlowHost::Install(std::make_unique<BootFlowHost>());
+    MatchHost::Install(std::make_unique<GameMatchHost>());
     UIServices::Install(std::make_unique<FlowUIServices>());
 
     // The states' own content (home screen, board) is built by their managers on entry.
     app.Scenes().RegisterScene("Main", [](engine::Scene&) {});
-    app.Scenes().RegisterScene("Game", [](engine::Scene&) {});
+    app.Scenes().RegisterScene("Game", BuildGameScene);
     app.Scenes().RegisterScene("Launch", [](engine::Scene&) {});
     app.Scenes().LoadScene("Launch");
 
+    // The build copies the window templates beside the built content, so both come from one folder.
+    if (engine::UISystem* ui = engine::UISystem::Instance())
+        ui->Templates().SetFolder(engine::AssetManager::Instance()->Root() / "ui");
+
     RegisterGameWindows();  // every window id gets its controller before the window manager is first used
+    RegisterLevelViews();
     if (!UIRoot::Create()) engine::Log::Warning("Boot: no UI root; the game runs without windows");
 
     engine::GameObject* go = engine::GameObject::Create("GameLauncher");
@@ -52,6 +81,14 @@ GameLauncher* Boot(engine::Application& app, const engine::DataFolder& data, boo
     launcher->Data = &data;
     launcher->WaitForAds = !headless && NativeSdkBridge::IsOnPhone();
     return launcher;
+}
+
+void Shutdown() {
+    if (GameFlow::CurrentState() == GameState::Game) GameFlowHost::GetInstance().ExitGameScene();
+    LocalStore::Close();
+    // The singletons that tick leave the update dispatcher when destroyed: they go while the
+    // application still exists rather than at process exit.
+    DestroySingletons();
 }
 
 }  // namespace game

@@ -1,8 +1,11 @@
 // Boot: what the app calls once to start the game: it adds the engine systems the game needs
 // (assets, device stand-in) unless present, installs the game-state flow's host, registers the
-// scenes "Launch", "Main" and "Game", builds the UI root, and loads "Launch", whose launcher
+// scenes "Launch", "Main" and "Game" (its camera, light and particle root), installs the match
+// manager's host, builds the UI root, and loads "Launch", whose launcher
 // runs the boot on the next frames.
 #pragma once
+
+#include "engine/core/Math.h"
 
 namespace engine {
 class Application;
@@ -13,7 +16,14 @@ namespace game {
 
 class GameLauncher;
 
+// The clear colour of the level scene's camera, behind the board.
+inline constexpr engine::Color GameSceneBackground{0.36f, 0.62f, 0.86f, 1.0f};
+
 // `data` must outlive the application's frames. Headless builds no window-only parts.
 GameLauncher* Boot(engine::Application& app, const engine::DataFolder& data, bool headless);
+
+// Before the application shuts down: leaves level play as a state change would (the board goes,
+// the picker stops ticking), saves and closes the player's store and destroys the game's singletons.
+void Shutdown();
 
 }  // namespace game

@@ -1,6 +1,9 @@
 #include "game/boot/BootFlowHost.h"
 
+#include "engine/core/Log.h"
 #include "game/core/SoundMgr.h"
+#include "game/data/GameFlow.h"
+#include "game/match/MatchMgr.h"
 #include "game/ui/ScreenMetrics.h"
 #include "game/ui/UIId.h"
 #include "game/ui/UIMgr.h"
@@ -41,5 +44,18 @@ void BootFlowHost::PlayMainMusic() { SoundMgr::GetInstance().PlayMusic(AudioName
 void BootFlowHost::StopMainMusic() { SoundMgr::GetInstance().StopSound(AudioName::SOUND_MAIN_BG); }
 
 void BootFlowHost::RefreshBannerState() { ScreenMetrics::LoadBannerHeight(false); }
+
+void BootFlowHost::EnterGameScene(bool editorMode) { MatchMgr::GetInstance().EnterGameScene(editorMode); }
+
+void BootFlowHost::ExitGameScene() { MatchMgr::GetInstance().ExitGameScene(); }
+
+const LevelData* BootFlowHost::CurrentLevel() { return MatchMgr::GetInstance().GetLevelData(); }
+
+engine::Coroutine BootFlowHost::StartNormalLevel() {
+    co_await MatchMgr::GetInstance().StartNormalLevel(false, -1, std::nullopt);
+    if (GameFlow::CurrentState() != GameState::Init || GameFlow::IsSwitching()) co_return;
+    engine::Log::Warning("Boot: the first level could not start; going to the home state");
+    GameFlow::ChangeState(GameState::Main, {});
+}
 
 }  // namespace game

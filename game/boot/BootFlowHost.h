@@ -1,6 +1,7 @@
 // BootFlowHost: the game-state flow's host over the UI root, the window manager, the sound
-// manager and the ad layer. The match manager is not wired here yet: level play is entered through
-// the do-nothing defaults of GameFlowHost.
+// manager, the ad layer and the match manager: entering `Game` starts the held level on the
+// board, leaving it clears the board, and the boot's first level goes through the match manager's
+// normal start (life, level load, then the change to `Game`).
 #pragma once
 
 #include "game/data/GameFlowHost.h"
@@ -20,6 +21,12 @@ public:
     void PlayMainMusic() override;
     void StopMainMusic() override;
     void RefreshBannerState() override;
+
+    void EnterGameScene(bool editorMode) override;
+    void ExitGameScene() override;
+    const LevelData* CurrentLevel() override;
+    // When the level cannot start (no level file, no life) the boot goes home instead of waiting.
+    engine::Coroutine StartNormalLevel() override;
 };
 
 }  // namespace game

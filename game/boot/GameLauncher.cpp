@@ -20,7 +20,9 @@
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
 #include "game/data/RemoteConfigMgr.h"
+#include "game/level/EntityCatalog.h"
 #include "game/platform/AdManager.h"
+#include "game/platform/AdPolicy.h"
 #include "game/platform/AttributionEventTracker.h"
 #include "game/platform/PlayTimeTracker.h"
 #include "game/platform/CommodityInfoMgr.h"
@@ -93,12 +95,16 @@ engine::Coroutine GameLauncher::BootTask() {
     PlayTimeTracker::GetInstance().StartUpdate();
     LifeManager::GetInstance().StartUpdate();
     DailyResetManager::GetInstance().StartUpdate();
+    AdPolicy::GetInstance().StartUpdate();
     TrackRetention();
 
     if (ScreenMetrics::IsDesktop() && Data) {
         Pool<CoroutineRunner>::Get()->Run(ExternalConfigLoader::LoadAll(Data->Root()), true);
         while (ExternalConfigLoader::IsLoading()) co_await engine::NextFrame();
     }
+
+    // After the overrides, which may replace the entity tables.
+    EntityCatalog::PreloadAdjustData();
 
     BackendSession::GetInstance().Login(false);
     BackendSession::GetInstance().SaveToBackend();

@@ -1,20 +1,28 @@
 // Starts the built game in a window on a private X server (Mesa's software GL), lets it write a
-// screenshot, and checks the picture: not blank, and the launch scene's elements where its layout
-// puts them.
+// screenshot, and checks the picture: the boot's loading panel first, then level 1 for a fresh
+// player.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <initializer_list>
+#include <optional>
+#include <utility>
+#include <vector>
 #include <set>
 #include <string>
 #include <sys/wait.h>
 
 #include <stb/stb_image.h>
 
-#include "app/PlaceholderScene.h"
-#include "engine/gl/PlaceholderArt.h"
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Math.h"
+#include "game/boot/Boot.h"
 #include "tests/e2e/XvfbDisplay.h"
 #include "tests/testkit/TempDir.h"
 
@@ -76,8 +84,48 @@ protected:
     testkit::TempDir out;
 };
 
-TEST_F(WindowSmokeTest, ScreenshotShowsTheLaunchSceneWhereItsLayoutPutsIt) {
-    std::filesystem::path shot = out / "launch.png";
+// A node of the UI root's template, found by its path of names.
+const nlohmann::json* Node(const nlohmann::json& root, std::initializer_list<const char*> path) {
+    const nlohmann::json* node = &root;
+    for (const char* name : path) {
+        const nlohmann::json* next = nullptr;
+        if (!node->contains("children")) return nullptr;
+        for (const nlohmann::json& child : node->at("children"))
+            if (child.value("name", "") == name) next = &child;
+        if (!next) return nullptr;
+        node = next;
+    }
+    return node;
+}
+
+const nlohmann::json* Component(const nlohmann::json& node, const char* type) {
+    if (!node.contains("components")) return nullptr;
+    for (const nlohmann::json& c : node.at("components"))
+        if (c.value("type", "") == type) return &c;
+    return nullptr;
+}
+
+int CountPixels(const Picture& p, int x0, int y0, int x1, int y1, const std::function<bool(engine::Color)>& test) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) n += test(p.At(x, y)) ? 1 : 0;
+    return n;
+}
+
+// The first frames: the boot's loading panel from the UI root's template covers the screen, with
+// its text where the template puts it (the canvas scales the reference width to the window's).
+TEST_F(WindowSmokeTest, FirstFramesShowTheLoadingPanelOfTheUiRoot) {
+    std::ifstream file(std::filesystem::path(std::getenv("TRAYFALL_SOURCE_DIR")) / "assets/ui/UI_ROOT.json");
+    ASSERT_TRUE(file) << "no UI root template";
+    const nlohmann::json root = nlohmann::json::parse(file);
+    const nlohmann::json* panel = Node(root, {"loading"});
+    const nlohmann::json* text = Node(root, {"loading", "loading_rect", "loading_tmpu"});
+    const nlohmann::json* scaler = Component(root, "CanvasScaler");
+    ASSERT_TRUE(panel && text && scaler && Component(*panel, "Image"));
+    const nlohmann::json colour = Component(*panel, "Image")->at("color");
+    const engine::Color panelColour{colour[0].get<float>(), colour[1].get<float>(), colour[2].get<float>(), 1};
+
+    const std::filesystem::path shot = out / "loading.png";
     RunResult r = Run("--screenshot " + shot.string() + " --after-frames 5");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     std::optional<Picture> picture = Load(shot);
@@ -86,64 +134,47 @@ TEST_F(WindowSmokeTest, ScreenshotShowsTheLaunchSceneWhereItsLayoutPutsIt) {
     ASSERT_EQ(picture->height, 960);
     const Picture& p = *picture;
 
+    for (auto [x, y] : {std::pair{4, 4}, {p.width - 5, 4}, {4, p.height - 5}, {p.width - 5, p.height - 5}})
+        EXPECT_LE(Distance(p.At(x, y), panelColour), 0.02f) << "corner (" << x << ", " << y << ") is not the panel";
+
+    const float scale = static_cast<float>(p.width) / scaler->at("referenceResolution")[0].get<float>();
+    const auto& position = text->at("rect").at("anchoredPosition");
+    const auto& size = text->at("rect").at("sizeDelta");
+    const int centreX = p.width / 2 + static_cast<int>(position[0].get<float>() * scale);
+    const int centreY = p.height / 2 - static_cast<int>(position[1].get<float>() * scale);
+    const int halfW = static_cast<int>(size[0].get<float>() * scale / 2);
+    const int halfH = static_cast<int>(size[1].get<float>() * scale / 2);
+    auto ink = [&](engine::Color c) { return Distance(c, panelColour) > 0.5f; };
+    EXPECT_GT(CountPixels(p, centreX - halfW, centreY - halfH, centreX + halfW, centreY + halfH, ink), 150)
+        << "no loading text around (" << centreX << ", " << centreY << ")";
+    EXPECT_EQ(CountPixels(p, 0, 0, p.width, p.height / 2, ink), 0) << "the upper half is not covered";
+}
+
+// Once the cover is gone a fresh player is in level 1: the level scene's camera clears behind the
+// board, and the level's items stand on it (its target, red apples, among them).
+TEST_F(WindowSmokeTest, FreshPlayerSeesLevelOneOnceTheCoverIsGone) {
+    const std::filesystem::path shot = out / "level.png";
+    RunResult r = Run("--screenshot " + shot.string() + " --after 8");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::optional<Picture> picture = Load(shot);
+    ASSERT_TRUE(picture) << "no readable PNG at " << shot << "\n" << r.output;
+    const Picture& p = *picture;
+
     std::set<uint32_t> colours;
     for (std::size_t i = 0; i + 2 < p.rgb.size(); i += 3)
         colours.insert(p.rgb[i] << 16 | p.rgb[i + 1] << 8 | p.rgb[i + 2]);
     EXPECT_GT(colours.size(), 200u) << "the picture is (nearly) blank";
 
-    // The UI is laid out on 1080 x 1920 and drawn at half that size.
-    const float scale = 0.5f;
-    const int barBottom = static_cast<int>(placeholder::TopBarHeight * scale);
-    struct Sample {
-        const char* what;
-        int x, y;  // from the top-left
-        engine::Color expected;
-        float tolerance;
-    };
-    const int buttonCentreY =
-        p.height - static_cast<int>((placeholder::PlayButtonBottom + placeholder::PlayButtonSize.y * 0.85f) * scale);
-    const Sample samples[] = {
-        {"top bar, left end", 8, 8, placeholder::TopBarColor, 0.02f},
-        {"top bar, right end", p.width - 8, barBottom - 6, placeholder::TopBarColor, 0.02f},
-        {"sky just below the bar", 10, barBottom + 30, placeholder::SkyColor, 0.02f},
-        {"play button (its placeholder's colour)", p.width / 2, buttonCentreY,
-         engine::PlaceholderArt::ColorFor(placeholder::PlayButtonSprite), 0.03f},
-    };
-    for (const Sample& s : samples) {
-        engine::Color c = p.At(s.x, s.y);
-        EXPECT_LE(Distance(c, s.expected), s.tolerance)
-            << s.what << " at (" << s.x << ", " << s.y << ") is " << c.r << " " << c.g << " " << c.b;
+    // The left edge of the board, between the item columns, shows the camera's clear colour.
+    for (int y : {p.height * 2 / 5, p.height / 2, p.height * 3 / 5}) {
+        const engine::Color c = p.At(6, y);
+        EXPECT_LE(Distance(c, game::GameSceneBackground), 0.03f)
+            << "board background at (6, " << y << ") is " << c.r << " " << c.g << " " << c.b;
     }
-
-    auto count = [&](int x0, int y0, int x1, int y1, auto&& test) {
-        int n = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) n += test(p.At(x, y)) ? 1 : 0;
-        return n;
-    };
-    // The title: white text centred on the bar.
-    EXPECT_GT(count(p.width / 4, 0, p.width * 3 / 4, barBottom,
-                    [](engine::Color c) { return c.r > 0.9f && c.g > 0.9f && c.b > 0.9f; }),
-              150)
-        << "no title on the top bar";
-    // The play button's label: ink unlike the button around the middle of it.
-    engine::Color button = engine::PlaceholderArt::ColorFor(placeholder::PlayButtonSprite);
-    int buttonTop =
-        p.height - static_cast<int>((placeholder::PlayButtonBottom + placeholder::PlayButtonSize.y) * scale);
-    int buttonBottom = p.height - static_cast<int>(placeholder::PlayButtonBottom * scale);
-    EXPECT_GT(count(p.width / 2 - 60, buttonTop, p.width / 2 + 60, buttonBottom,
-                    [&](engine::Color c) { return Distance(c, button) > 0.3f; }),
-              80)
-        << "the button's placeholder has no label";
-    // The 3D view: the floor below the horizon, warm sand under the light.
-    engine::Color floor = p.At(30, p.height * 62 / 100);
-    EXPECT_GT(floor.r, floor.b + 0.1f) << "floor is " << floor.r << " " << floor.g << " " << floor.b;
-    EXPECT_GT(Distance(floor, placeholder::SkyColor), 0.1f);
-    // The red box left of the centre.
-    EXPECT_GT(count(0, p.height / 3, p.width / 2, p.height * 2 / 3,
-                    [](engine::Color c) { return c.r > 0.55f && c.g < 0.3f && c.b < 0.3f; }),
-              2000)
-        << "no red box in the left half";
+    auto red = [](engine::Color c) { return c.r > 0.55f && c.g < 0.3f && c.b < 0.35f; };
+    auto blue = [](engine::Color c) { return c.b > 0.8f && c.r < 0.35f && c.g > 0.4f && c.g < 0.75f; };
+    EXPECT_GT(CountPixels(p, 0, 0, p.width, p.height, red), 3000) << "no red apples on the board";
+    EXPECT_GT(CountPixels(p, 0, p.height / 5, p.width, p.height * 4 / 5, blue), 3000) << "no blue cups on the board";
 }
 
 TEST_F(WindowSmokeTest, ScreenshotAfterSecondsWaitsThenQuits) {

@@ -20,8 +20,19 @@
 
 namespace game {
 
+class GameGoalNode;
+class GamePropNode;
+
 class GameView : public MinimalView {
 public:
+    // Set while the goal nodes play their appear animation (the level's guide waits for it).
+    bool IsGoalsAppearing = false;
+    // The button of Prop1 to Prop4; null for other kinds and before the screen is built.
+    virtual GamePropNode* GetPropButton(PropType /*type*/) { return nullptr; }
+    virtual GameGoalNode* GetFirstGoalNode() { return nullptr; }
+    // No goal node runs a remove, move or bump animation.
+    virtual bool AreGoalNodesIdle() { return true; }
+
     virtual void OnStartGame() {}
     virtual void RefreshGoal(const std::string& /*goalId*/, int /*count*/, bool /*bump*/) {}
     virtual void RemoveGoal(const std::string& /*goalId*/) {}

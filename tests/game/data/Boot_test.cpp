@@ -128,7 +128,7 @@ TEST_F(BootOrderTest, ServicesRunInOrderAndRetentionFiresOncePerBoot) {
     EXPECT_EQ(GameFlow::CurrentState(), GameState::Init);
     Settle(app);
     EXPECT_TRUE(launcher->BootDone());
-    EXPECT_EQ(log, (Log{"playtime", "repeat:1_star_game_act", "login", "save", "team"}));
+    EXPECT_EQ(log, (Log{"playtime", "repeat:1_star_game_act", "login", "save", "team", "once:1_star_lv1_act"}));
     EXPECT_EQ(GameFlow::CurrentState(), GameState::Game);
 }
 

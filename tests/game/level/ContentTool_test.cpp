@@ -8,11 +8,13 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <set>
 
 #include "engine/assets/AssetManager.h"
 #include "engine/json/Json.h"
 #include "game/core/Singleton.h"
 #include "game/data/RemoteConfigKey.h"
+#include "game/define/ResourceNames.h"
 #include "game/level/ConfigCipher.h"
 #include "game/level/LevelConfigMgr.h"
 #include "tests/testkit/TempDir.h"
@@ -54,10 +56,10 @@ protected:
         std::string out;
         std::string err;
     };
-    Run RunTool() {
+    Run RunTool(const std::string& options = "") {
         const fs::path outFile = logs_ / "out.txt";
         const fs::path errFile = logs_ / "err.txt";
-        const std::string command = std::string("'") + TRAYFALL_CONTENT_TOOL + "' --content '" + content_.string() +
+        const std::string command = std::string("'") + TRAYFALL_CONTENT_TOOL + "' " + options + " --content '" + content_.string() +
                                     "' --out '" + assets_.string() + "' >'" + outFile.string() + "' 2>'" +
                                     errFile.string() + "'";
         const int raw = std::system(command.c_str());
@@ -110,6 +112,25 @@ TEST_F(ContentToolTest, TheGameReadsTheBuiltLevels) {
         EXPECT_FALSE(level->Targets.empty());
     }
     ResetSingletonsForTests();
+}
+
+TEST_F(ContentToolTest, PlaceholdersCoverEveryResourceNameOfTheGame) {
+    const Run run = RunTool("--placeholders");
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::set<fs::path> expected;
+    for (int i = 0; i < SpriteNameCount; ++i) expected.insert("sprites/" + EnumName(static_cast<SpriteName>(i)) + ".png");
+    for (int i = 0; i < TextureNameCount; ++i) expected.insert("sprites/" + EnumName(static_cast<TextureName>(i)) + ".png");
+    for (int i = 0; i < AudioNameCount; ++i) expected.insert("audio/" + EnumName(static_cast<AudioName>(i)) + ".wav");
+    const std::vector<fs::path> written = FilesUnder(assets_);
+    EXPECT_EQ(std::set<fs::path>(written.begin(), written.end()), expected);
+    for (const fs::path& file : written) {
+        const std::string bytes = ReadFile(assets_ / file);
+        EXPECT_TRUE(bytes.starts_with(file.extension() == ".png" ? "\x89PNG" : "RIFF")) << file;
+    }
+
+    const Run again = RunTool("--placeholders");
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_NE(again.out.find(" 0 file(s) written, 0 stale removed"), std::string::npos) << again.out;
 }
 
 TEST_F(ContentToolTest, RebuildRemovesAssetsWhoseSourceIsGone) {

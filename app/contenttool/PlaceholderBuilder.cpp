@@ -1,0 +1,128 @@
+#include "app/contenttool/PlaceholderBuilder.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <system_error>
+
+#include "app/contenttool/PlaceholderSound.h"
+#include "engine/gl/PlaceholderArt.h"
+
+namespace contenttool {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::vector<std::string> kOwnedFolders = {"sprites", "audio"};
+
+bool IsMemberName(std::string_view name) {
+    if (name.empty() || std::isdigit(static_cast<unsigned char>(name.front()))) return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return c == '_' || std::isdigit(static_cast<unsigned char>(c)) || (c >= 'A' && c <= 'Z');
+    });
+}
+
+std::vector<std::string_view> Words(std::string_view name) {
+    std::vector<std::string_view> words;
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        std::size_t end = std::min(name.find('_', start), name.size());
+        if (end > start) words.push_back(name.substr(start, end - start));
+        start = end + 1;
+    }
+    return words;
+}
+
+bool IsNumber(std::string_view word) {
+    return !word.empty() && std::all_of(word.begin(), word.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+}
+
+}  // namespace
+
+PlaceholderBuilder::PlaceholderBuilder(fs::path contentDir, fs::path outDir)
+    : contentDir_(std::move(contentDir)), outDir_(std::move(outDir)) {}
+
+std::vector<std::string> PlaceholderBuilder::MemberNames(std::string_view text, std::vector<std::string>& problems) {
+    std::vector<std::string> names;
+    std::set<std::string> seen;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = std::min(text.find('\n', start), text.size());
+        std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        const bool blank = std::all_of(line.begin(), line.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
+        if (blank) continue;
+        std::string member;
+        for (char c : line) member += c == ' ' ? '_' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (!IsMemberName(member)) {
+            problems.push_back("\"" + std::string(line) + "\" does not make a member name");
+        } else if (!seen.insert(member).second) {
+            problems.push_back("the member " + member + " is named twice");
+        } else {
+            names.push_back(std::move(member));
+        }
+    }
+    return names;
+}
+
+bool PlaceholderBuilder::IsIcon(std::string_view name) {
+    if (name.starts_with("UI_")) return true;
+    const std::vector<std::string_view> words = Words(name);
+    return std::find(words.begin(), words.end(), "ICON") != words.end();
+}
+
+std::string PlaceholderBuilder::IconLabel(std::string_view name) {
+    const std::vector<std::string_view> words = Words(name);
+    for (std::size_t i = words.size(); i-- > 0;) {
+        if (IsNumber(words[i])) continue;
+        const std::string_view number = i + 1 < words.size() ? words[i + 1] : std::string_view();
+        const std::size_t room = 6 - std::min<std::size_t>(number.size(), 3);
+        return std::string(words[i].substr(0, room)) + std::string(number.substr(0, 3));
+    }
+    return words.empty() ? std::string() : std::string(words.back().substr(0, 6));
+}
+
+std::vector<std::string> PlaceholderBuilder::ReadList(const char* fileName) {
+    const fs::path file = contentDir_ / "resources" / fileName;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        result_.Errors.push_back(file.string() + ": missing: the game's resource names are generated from it");
+        return {};
+    }
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::string> problems;
+    std::vector<std::string> names = MemberNames(text, problems);
+    for (const std::string& problem : problems) result_.Errors.push_back(file.string() + ": " + problem);
+    return names;
+}
+
+BuildResult PlaceholderBuilder::Build() {
+    const std::vector<std::string> sprites = ReadList("sprites.txt");
+    const std::vector<std::string> textures = ReadList("textures.txt");
+    const std::vector<std::string> sounds = ReadList("audio.txt");
+    const std::set<std::string> spriteSet(sprites.begin(), sprites.end());
+    for (const std::string& name : textures)
+        if (spriteSet.count(name))
+            result_.Errors.push_back((contentDir_ / "resources/textures.txt").string() + ": " + name +
+                                     " is a sprite name too: both would be sprites/" + name + ".png");
+    if (!result_.Ok()) return result_;
+
+    for (const std::string& name : sprites) {
+        const std::string label = IsIcon(name) ? IconLabel(name) : std::string();
+        const std::vector<uint8_t> png = engine::PlaceholderArt::MakeLabelled(name, SpriteSize, SpriteSize, label).EncodePng();
+        outputs_["sprites/" + name + ".png"] = std::string(png.begin(), png.end());
+    }
+    for (const std::string& name : textures) {
+        const std::vector<uint8_t> png = engine::PlaceholderArt::MakeLabelled(name, TextureSize, TextureSize, "").EncodePng();
+        outputs_["sprites/" + name + ".png"] = std::string(png.begin(), png.end());
+    }
+    for (const std::string& name : sounds) outputs_["audio/" + name + ".wav"] = PlaceholderSound::MakeWav(name);
+    WriteOutputFiles(outDir_, outputs_, kOwnedFolders, result_);
+    return result_;
+}
+
+}  // namespace contenttool

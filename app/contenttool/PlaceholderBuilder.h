@@ -1,0 +1,52 @@
+// PlaceholderBuilder: the stand-in art and sound of every resource name the game uses, made from
+// the resource-name lists that the game's enumerations (game/define/ResourceNames.h) are
+// generated from, read with the same rules (one entry a line, upper case, blanks as '_', empty
+// lines skipped), so a new name gets its placeholder on the next build:
+//
+//   content/resources/sprites.txt   ->  sprites/<NAME>.png  128 x 128, labelled when an icon
+//   content/resources/textures.txt  ->  sprites/<NAME>.png  256 x 256, no label
+//   content/resources/audio.txt     ->  audio/<NAME>.wav    a synthesized tone, noise or loop
+//
+// Sprites and textures share one folder because the renderer looks both up by name there. The
+// folders sprites/ and audio/ belong to the builder: files of names no longer listed are removed.
+// Same lists, same bytes.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/contenttool/OutputFiles.h"
+
+namespace contenttool {
+
+class PlaceholderBuilder {
+public:
+    static constexpr int SpriteSize = 128;
+    static constexpr int TextureSize = 256;
+
+    PlaceholderBuilder(std::filesystem::path contentDir, std::filesystem::path outDir);
+
+    BuildResult Build();
+
+    // The member names of one list's text, as the generated enumeration has them, in order;
+    // `problems` gets one line per entry that makes no member or repeats one.
+    static std::vector<std::string> MemberNames(std::string_view text, std::vector<std::string>& problems);
+    // Whether a sprite is an icon (its image carries a label): UI sprites and names with ICON.
+    static bool IsIcon(std::string_view name);
+    // A short label telling an icon from its neighbours: the last word that is not a number,
+    // followed by the number after it ("UI_ICON_COMMON_BOX_2" -> "BOX2"), at most six characters.
+    static std::string IconLabel(std::string_view name);
+
+private:
+    std::vector<std::string> ReadList(const char* fileName);
+
+    std::filesystem::path contentDir_;
+    std::filesystem::path outDir_;
+    BuildResult result_;
+    std::map<std::string, std::string> outputs_;
+};
+
+}  // namespace contenttool

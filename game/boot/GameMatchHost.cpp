@@ -1,0 +1,23 @@
+#include "game/boot/GameMatchHost.h"
+
+#include "engine/core/Log.h"
+#include "game/data/GameFlow.h"
+#include "game/platform/AdRewardReason.h"
+#include "game/platform/SDKInterface.h"
+
+namespace game {
+
+void GameMatchHost::ChangeToGameState() { GameFlow::ChangeState(GameState::Game, {}); }
+
+bool GameMatchHost::IsVideoReady(std::string_view placement) {
+    const std::optional<AdRewardReason> reason = AdRewardReasonFromName(placement);
+    if (!reason) {
+        engine::Log::Warning("GameMatchHost.IsVideoReady: unknown placement '" + std::string(placement) + "'");
+        return false;
+    }
+    return SDKInterface::GetInstance().IsVideoReady(*reason);
+}
+
+void GameMatchHost::Vibrate() { SDKInterface::GetInstance().Shake(); }
+
+}  // namespace game

@@ -1,0 +1,34 @@
+// WidgetServices: what the common widgets ask of folders built after them (the backend's mail
+// cache and default portraits, the shop's gold-portrait privilege, the click feedback). Until one
+// installs itself every answer is the neutral one: no mails, no privilege, no portrait sprite and
+// no feedback. Tests install a subclass with the values they need.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "game/data/ServiceSlot.h"
+
+namespace game {
+
+class WidgetServices {
+public:
+    virtual ~WidgetServices() = default;
+
+    static WidgetServices& GetInstance() { return ServiceSlot<WidgetServices>::Get(); }
+    // Null puts the neutral answers back.
+    static void Install(std::unique_ptr<WidgetServices> services) {
+        ServiceSlot<WidgetServices>::Install(std::move(services));
+    }
+
+    // Cached mails of the kind TeamGiveLife.
+    virtual int GetTeamGiveLifeMailCount() { return 0; }
+    virtual bool IsGoldPortraitActive() { return false; }
+    // The default portrait sprite of an index (the pool clamps the index); empty for none.
+    virtual std::string GetHeadIconSprite(int /*index*/) { return {}; }
+    // The sound and vibration of a tap on a button.
+    virtual void PlayClickFeedback() {}
+};
+
+}  // namespace game

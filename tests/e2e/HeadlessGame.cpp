@@ -1,0 +1,104 @@
+#include "tests/e2e/HeadlessGame.h"
+
+#include <chrono>
+#include <thread>
+
+#include "game/boot/Boot.h"
+#include "game/core/CoroutineRunner.h"
+#include "game/core/Singleton.h"
+#include "game/core/TypeObjectPool.h"
+#include "game/data/BackendSession.h"
+#include "game/data/GameFlow.h"
+#include "game/data/GameFlowHost.h"
+#include "game/data/LocalStore.h"
+#include "game/level/LevelConfigMgr.h"
+#include "game/match/MatchEntity.h"
+#include "game/match/MatchHost.h"
+#include "game/match/MatchMgr.h"
+#include "game/platform/AttributionEventTracker.h"
+#include "game/platform/PlayTimeTracker.h"
+#include "game/ui/UIServices.h"
+
+namespace e2e {
+
+HeadlessGame::HeadlessGame(const std::filesystem::path& dataDir, float frameSeconds)
+    : app_(frameSeconds), data_(dataDir) {
+    game::ResetSingletonsForTests();
+    game::LevelConfigMgr::ClearCache();
+}
+
+HeadlessGame::~HeadlessGame() {
+    // The process-wide state goes before the application, as a process end would take it.
+    game::LocalStore::Close();
+    game::GameFlowHost::Install(nullptr);
+    game::MatchHost::Install(nullptr);
+    game::AttributionEventTracker::Install(nullptr);
+    game::PlayTimeTracker::Install(nullptr);
+    game::BackendSession::Install(nullptr);
+    game::UIServices::Install(nullptr);
+    game::GameFlow::Reset();
+    game::LevelConfigMgr::ClearCache();
+    game::ResetSingletonsForTests();
+}
+
+game::MatchMgr& HeadlessGame::Match() { return game::MatchMgr::GetInstance(); }
+
+bool HeadlessGame::StepUntil(const std::function<bool()>& done, double gameSeconds, double realSeconds) {
+    const int frames = static_cast<int>(gameSeconds / app_.FrameSeconds());
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
+    for (int i = 0; !done(); ++i) {
+        if (i >= frames && std::chrono::steady_clock::now() >= until) return false;
+        app_.Step();
+        if (i >= frames) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+bool HeadlessGame::Boot() {
+    game::Boot(app_.App(), data_, true);
+    return StepUntil(
+        [] { return game::GameFlow::CurrentState() != game::GameState::Init && !game::GameFlow::IsSwitching(); },
+        game::GameFlow::FirstCoverSeconds + 1.0);
+}
+
+bool HeadlessGame::WaitForPlay() {
+    return StepUntil(
+        [this] {
+            return game::GameFlow::CurrentState() == game::GameState::Game && !game::GameFlow::IsSwitching() &&
+                   Match().State() == game::MatchState::Play && Match().BoardEntityCount() > 0 &&
+                   Match().IsBoardSettled();
+        },
+        30.0);
+}
+
+void HeadlessGame::StartStoredLevel() {
+    game::Pool<game::CoroutineRunner>::Get()->Run(Match().StartNormalLevel(false, -1, std::nullopt), false);
+}
+
+bool HeadlessGame::Tap(int entityId) {
+    for (game::MatchEntity* item : Match().BoardEntities())
+        if (item->InstanceId() == entityId) return Match().PutEntityInSlot(item);
+    return false;
+}
+
+bool HeadlessGame::TrayIdle() {
+    return Match().AreSlotMovesDone() && !Match().HasPendingMatch() && Match().PendingEliminations() == 0 &&
+           !Match().EliminationBusy();
+}
+
+int HeadlessGame::PlayBySolver(int maxTaps) {
+    int taps = 0;
+    while (taps < maxTaps && Match().State() == game::MatchState::Play) {
+        if (!StepUntil([this] { return TrayIdle() || Match().State() != game::MatchState::Play; }, 5.0)) break;
+        if (Match().State() != game::MatchState::Play) break;
+        const int id = PickNextTap(ReadLevel(Match()));
+        if (id == 0 || !Tap(id)) break;
+        ++taps;
+        app_.Step();
+    }
+    // The last triple's merge and whatever the level end starts.
+    StepUntil([this] { return TrayIdle(); }, 5.0);
+    return taps;
+}
+
+}  // namespace e2e

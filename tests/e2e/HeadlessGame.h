@@ -1,0 +1,54 @@
+// HeadlessGame: the whole game headless over a data folder that outlives it, booted the way the
+// app boots it (game::Boot), with frames stepped by hand on a manual clock. Two games made one
+// after the other over the same folder are a restart of the game. Items are tapped by id, as a
+// finger lifted over them would; the solver plays a level to its end.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "engine/storage/DataFolder.h"
+#include "tests/e2e/LevelSolver.h"
+#include "tests/testkit/TestApp.h"
+
+namespace game {
+class MatchMgr;
+}
+
+namespace e2e {
+
+class HeadlessGame {
+public:
+    explicit HeadlessGame(const std::filesystem::path& dataDir, float frameSeconds = 1.0f / 60.0f);
+    ~HeadlessGame();
+    HeadlessGame(const HeadlessGame&) = delete;
+    HeadlessGame& operator=(const HeadlessGame&) = delete;
+
+    testkit::TestApp& App() { return app_; }
+    game::MatchMgr& Match();
+
+    // Boots and waits until the first state change has ended; false when it did not.
+    bool Boot();
+    // Steps frames until `done` holds; asset loads finish on worker threads, so frames go on in
+    // real time as well, up to `realSeconds`. False when `done` never held.
+    bool StepUntil(const std::function<bool()>& done, double gameSeconds, double realSeconds = 20);
+    // The level runs (state Game entered, play started) and its heap has come to rest.
+    bool WaitForPlay();
+    // The home screen's play button: starts the stored level through the match manager.
+    void StartStoredLevel();
+
+    // Taps the board item with the instance id; false when no such item lies on the board or the
+    // tray refused it.
+    bool Tap(int entityId);
+    // The tray has no move or merge in flight.
+    bool TrayIdle();
+    // Plays by the solver until the level leaves `Play` or the board is empty; the taps made.
+    int PlayBySolver(int maxTaps = 400);
+
+private:
+    testkit::TestApp app_;
+    engine::DataFolder data_;
+};
+
+}  // namespace e2e

@@ -1,0 +1,193 @@
+// Whole levels, headless, from an empty data folder through the real boot: a fresh player lands in
+// level 1 and wins it by the solver's taps, and what the win stored survives a restart; a level
+// started from home runs out of time, or fills its tray with seven different kinds, and is given up.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <ostream>
+#include <string>
+
+#include "game/data/GameFlow.h"
+#include "game/data/LocalStore.h"
+#include "game/data/PlayerData.h"
+#include "game/match/MatchHost.h"
+#include "game/match/MatchMgr.h"
+#include "game/ui/UIId.h"
+#include "game/ui/UIMgr.h"
+#include "tests/e2e/HeadlessGame.h"
+#include "tests/testkit/TempDir.h"
+
+namespace e2e {
+namespace {
+
+using game::GameFlow;
+using game::GameState;
+using game::LocalStore;
+using game::MatchState;
+using game::PrefKey;
+
+int ItemsOf(const game::LevelData& level) {
+    int count = 0;
+    for (const auto* rows : {&level.Targets, &level.Items})
+        for (const game::LevelEntityInfo& row : *rows) count += row.Num;
+    return count;
+}
+
+// Stars by the share of the level's time left at the win.
+int StarsFor(float timeLeft, int duration) {
+    const float share = duration > 0 ? timeLeft / static_cast<float>(duration) : 0.0f;
+    return share >= 0.6f ? 3 : share >= 0.3f ? 2 : 1;
+}
+
+bool WindowOpen(game::UIId id) {
+    const game::UICtrlBase* ctrl = game::UIMgr::GetInstance().GetCtrl(id);
+    return ctrl && ctrl->IsOpened;
+}
+
+// A store written before the game's first boot, as an earlier session would have left it.
+void StoreLevel(const std::filesystem::path& dataDir, int level) {
+    testkit::TestApp app;
+    LocalStore::Init(engine::DataFolder(dataDir));
+    LocalStore::OnLaunch();
+    LocalStore::SetInt(PrefKey::CurLevel, level);
+    LocalStore::Save();
+    LocalStore::Close();
+}
+
+TEST(LevelPlay, FreshPlayerBootsIntoLevelOneWithItsBoardAndWindow) {
+    testkit::TempDir data;
+    HeadlessGame game(data.Path());
+    ASSERT_TRUE(game.Boot());
+    ASSERT_TRUE(game.WaitForPlay()) << "level play never started";
+    EXPECT_EQ(GameFlow::CurrentState(), GameState::Game);
+    game::MatchMgr& match = game.Match();
+    ASSERT_NE(match.GetLevelData(), nullptr);
+    EXPECT_EQ(match.LevelNumber(), 1);
+    EXPECT_EQ(static_cast<int>(match.BoardEntities().size()), ItemsOf(*match.GetLevelData()));
+    ASSERT_EQ(match.Goals().size(), match.GetLevelData()->Targets.size());
+    for (size_t i = 0; i < match.Goals().size(); ++i) {
+        EXPECT_EQ(match.Goals()[i].Name, match.GetLevelData()->Targets[i].Name);
+        EXPECT_EQ(match.Goals()[i].Num, match.GetLevelData()->Targets[i].Num);
+    }
+    EXPECT_TRUE(WindowOpen(game::UIId::Game)) << "the level's window opens through the window manager";
+    EXPECT_TRUE(LocalStore::GetBool(PrefKey::IsInGame));
+
+    // A tap by id takes the item off the board into the tray and counts it against its goal.
+    const LevelView before = ReadLevel(match);
+    const std::string target = before.Goals.front().Kind;
+    int id = 0;
+    for (const BoardItem& item : before.Board)
+        if (item.Kind == target) id = item.Id;
+    ASSERT_NE(id, 0);
+    ASSERT_TRUE(game.Tap(id));
+    EXPECT_FALSE(game.Tap(id)) << "an item already in the tray is not on the board";
+    EXPECT_EQ(match.GetGoalCount(target), before.Goals.front().Count - 1);
+    EXPECT_EQ(match.BoardEntities().size(), before.Board.size() - 1);
+}
+
+TEST(LevelPlay, LevelOneWonByTheSolverIsStoredAndKeptAfterARestart) {
+    testkit::TempDir data;
+    int coins = 0;
+    int stars = 0;
+    {
+        HeadlessGame game(data.Path());
+        ASSERT_TRUE(game.Boot());
+        ASSERT_TRUE(game.WaitForPlay());
+        const int starsBefore = LocalStore::GetInt(PrefKey::CurStar);
+        const int duration = game.Match().GetLevelData()->Duration;
+        const int targets = game.Match().GetTotalTargetCount();
+
+        const int taps = game.PlayBySolver();
+        game::MatchMgr& match = game.Match();
+        EXPECT_EQ(taps, targets) << "the solver takes the targets first, and the level ends with the last";
+        EXPECT_EQ(match.GetGoalCount(""), 0);
+        ASSERT_EQ(match.State(), MatchState::End) << "the level did not end once its goals were met";
+        EXPECT_TRUE(match.IsWin());
+        EXPECT_EQ(match.Stars(), StarsFor(match.TimeLeft(), duration));
+        EXPECT_TRUE(game.StepUntil([] { return WindowOpen(game::UIId::Victory); }, 10.0)) << "no victory window";
+
+        EXPECT_EQ(LocalStore::GetInt(PrefKey::CurLevel), 2);
+        EXPECT_EQ(LocalStore::GetInt(PrefKey::CurStar), starsBefore + match.Stars());
+        EXPECT_FALSE(LocalStore::GetBool(PrefKey::IsInGame));
+        coins = LocalStore::GetInt(PrefKey::Coin);
+        stars = LocalStore::GetInt(PrefKey::CurStar);
+    }
+    HeadlessGame again(data.Path());
+    ASSERT_TRUE(again.Boot());
+    EXPECT_EQ(GameFlow::CurrentState(), GameState::Main) << "past level 1 the game boots home";
+    EXPECT_EQ(LocalStore::GetInt(PrefKey::CurLevel), 2);
+    EXPECT_EQ(LocalStore::GetInt(PrefKey::Coin), coins);
+    EXPECT_EQ(LocalStore::GetInt(PrefKey::CurStar), stars);
+}
+
+// A lost level offers its revive window; the player gives up there, which ends the level as a fail.
+struct LossCase {
+    const char* name;
+    bool trayFull;
+    game::MatchWindow offer;
+};
+
+void PrintTo(const LossCase& loss, std::ostream* out) { *out << loss.name; }
+
+class LevelLoss : public ::testing::TestWithParam<LossCase> {};
+
+TEST_P(LevelLoss, OffersARevivalThenAGiveUpCountsTheFail) {
+    const LossCase& loss = GetParam();
+    testkit::TempDir data;
+    // Level 3 is the first with at least seven kinds; the time loss plays it too, from home.
+    const int level = 3;
+    StoreLevel(data.Path(), level);
+    HeadlessGame game(data.Path(), loss.trayFull ? 1.0f / 60.0f : 0.05f);
+    ASSERT_TRUE(game.Boot());
+    ASSERT_EQ(GameFlow::CurrentState(), GameState::Main);
+    game.StartStoredLevel();
+    ASSERT_TRUE(game.WaitForPlay()) << "the stored level did not start from home";
+    game::MatchMgr& match = game.Match();
+    EXPECT_EQ(match.LevelNumber(), level);
+    const int duration = match.GetLevelData()->Duration;
+    const int starsBefore = LocalStore::GetInt(PrefKey::CurStar);
+
+    if (loss.trayFull) {
+        std::map<std::string, int> firstOfKind;
+        for (const BoardItem& item : ReadLevel(match).Board) firstOfKind.emplace(item.Kind, item.Id);
+        ASSERT_GE(firstOfKind.size(), 7u);
+        int taps = 0;
+        for (const auto& [kind, id] : firstOfKind) {
+            if (taps == game::MatchBoard::SlotCount) break;
+            ASSERT_TRUE(game.StepUntil([&] { return game.TrayIdle(); }, 5.0));
+            ASSERT_TRUE(game.Tap(id)) << kind;
+            ++taps;
+        }
+        EXPECT_TRUE(game.StepUntil([&] { return match.State() != MatchState::Play; }, 5.0))
+            << "a full tray without a triple did not end play";
+        EXPECT_EQ(match.CountUsedSlots(), game::MatchBoard::SlotCount);
+        EXPECT_FALSE(game.Tap(firstOfKind.rbegin()->second)) << "a full tray takes no more";
+    } else {
+        const int itemsLeft = static_cast<int>(match.BoardEntities().size());
+        EXPECT_TRUE(game.StepUntil([&] { return match.State() != MatchState::Play; }, duration + 5.0))
+            << "still playing " << duration + 5 << " s into a " << duration << " s level";
+        EXPECT_LE(match.TimeLeft(), 0.0f);
+        EXPECT_EQ(static_cast<int>(match.BoardEntities().size()), itemsLeft) << "nothing was tapped";
+    }
+    EXPECT_EQ(match.State(), MatchState::Lose);
+    EXPECT_TRUE(game.StepUntil([&] { return game::MatchHost::GetInstance().IsWindowOpen(loss.offer); }, 5.0))
+        << "no revive offer";
+
+    match.FinishLevel(false, false, loss.trayFull);  // the offer's give-up
+    EXPECT_EQ(match.State(), MatchState::End);
+    EXPECT_FALSE(match.IsWin());
+    EXPECT_EQ(match.Stars(), 0);
+    EXPECT_EQ(game::PlayerData::GetLevelFailTimes(game::LevelMode::Normal), 1);
+    EXPECT_EQ(game::PlayerData::GetFailTimeUpTimes(game::LevelMode::Normal), loss.trayFull ? 0 : 1);
+    EXPECT_EQ(LocalStore::GetInt(PrefKey::CurLevel), level);
+    EXPECT_EQ(LocalStore::GetInt(PrefKey::CurStar), starsBefore);
+    EXPECT_FALSE(LocalStore::GetBool(PrefKey::IsInGame));
+}
+
+INSTANTIATE_TEST_SUITE_P(Causes, LevelLoss,
+                         ::testing::Values(LossCase{"OnTime", false, game::MatchWindow::TimeUp},
+                                           LossCase{"OnAFullTray", true, game::MatchWindow::SlotFull}),
+                         [](const ::testing::TestParamInfo<LossCase>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace e2e

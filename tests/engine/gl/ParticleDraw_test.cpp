@@ -1,0 +1,165 @@
+// The GL renderer's last pass, on a private X server: particles as camera-facing quads over the
+// world and the canvases, and sprites read from files before any placeholder is made.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/gl/GlRenderer.h"
+#include "engine/gl/TextureCache.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/ScreenCapture.h"
+#include "engine/sdl/SdlWindow.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
+#include "tests/e2e/XvfbDisplay.h"
+#include "tests/testkit/TempDir.h"
+#include "tests/testkit/TestApp.h"
+
+// Mesa and SDL keep allocations until exit that LeakSanitizer would blame on the test.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+
+namespace {
+
+using engine::Color;
+using engine::Vector2;
+
+float Distance(Color a, Color b) {
+    return std::max({std::fabs(a.r - b.r), std::fabs(a.g - b.g), std::fabs(a.b - b.b)});
+}
+
+class GlDrawTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        display_ = std::make_unique<e2e::XvfbDisplay>();
+        if (!display_->Available()) return;
+        setenv("DISPLAY", display_->Display().c_str(), 1);
+        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    }
+    static void TearDownTestSuite() { display_.reset(); }
+
+    void SetUp() override {
+        if (!display_->Available()) GTEST_SKIP() << display_->Reason();
+        app_ = std::make_unique<testkit::TestApp>();
+        engine::SdlWindow::Options options;
+        options.vsync = false;
+        options.fitDisplay = false;
+        std::string error;
+        ASSERT_NE(engine::SdlWindow::Open(app_->App(), options, error), nullptr) << error;
+        engine::UISystem::Instance();
+        renderer_ = dynamic_cast<engine::GlRenderer*>(&engine::RenderSystem::Get()->Backend());
+        ASSERT_NE(renderer_, nullptr);
+        engine::GameObject* go = engine::GameObject::CreateWith<engine::RectTransform>("canvas");
+        go->AddComponent<engine::CanvasScaler>();
+        canvas_ = go->AddComponent<engine::Canvas>();
+    }
+    void TearDown() override { app_.reset(); }
+
+    // Anchored at the canvas's bottom-left, in the 1080 x 1920 reference units it draws at half size.
+    engine::RectTransform* Node(const std::string& name, Vector2 position, Vector2 size) {
+        engine::GameObject* go = engine::GameObject::CreateWith<engine::RectTransform>(name, canvas_->transform());
+        auto* rt = engine::RectTransform::Of(go->transform());
+        rt->SetAnchors({0, 0}, {0, 0});
+        rt->SetPivot({0, 0});
+        rt->SetSizeDelta(size);
+        rt->SetAnchoredPosition(position);
+        return rt;
+    }
+
+    // One still particle of `size` at the node's origin.
+    static engine::ParticleEmitter* StillParticle(engine::GameObject* go, float size, Color color) {
+        auto* emitter = go->AddComponent<engine::ParticleEmitter>();
+        emitter->Stop();
+        emitter->Clear();
+        emitter->Rate = 0;
+        emitter->Burst = 1;
+        emitter->Speed = 0;
+        emitter->StartSize = emitter->EndSize = size;
+        emitter->StartColor = emitter->EndColor = color;
+        emitter->Lifetime = 100;
+        emitter->Play();
+        return emitter;
+    }
+
+    engine::Image2D Capture() {
+        app_->Step();
+        return engine::ScreenCapture::CaptureScreenshotAsImage();
+    }
+
+    static std::unique_ptr<e2e::XvfbDisplay> display_;
+    std::unique_ptr<testkit::TestApp> app_;
+    engine::GlRenderer* renderer_ = nullptr;
+    engine::Canvas* canvas_ = nullptr;
+};
+
+std::unique_ptr<e2e::XvfbDisplay> GlDrawTest::display_;
+
+TEST_F(GlDrawTest, ParticlesDrawOverTheWorldAndTheCanvasesWhereTheirEmittersAre) {
+    const Color red{1, 0, 0, 1}, green{0, 1, 0, 1}, blue{0, 0, 1, 1};
+    // 240 pixels a unit; the world's origin is the middle of the screen.
+    engine::GameObject* cameraGo = engine::GameObject::Create("camera");
+    cameraGo->transform()->SetPosition({0, 0, -10});
+    auto* camera = cameraGo->AddComponent<engine::Camera>();
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(2);
+    camera->SetBackgroundColor(Color::Black());
+    // A full-screen canvas image: particles still show on top of it.
+    Node("cover", {0, 0}, {1080, 1920})->gameObject()->AddComponent<engine::Image>()->SetColor(blue);
+
+    StillParticle(engine::GameObject::Create("world"), 0.5f, red);
+    engine::GameObject* behind = engine::GameObject::Create("behind the camera");
+    behind->transform()->SetPosition({1, 1, -20});
+    StillParticle(behind, 0.5f, red);
+    // Under the canvas: screen pixels, scaled with the canvas (120 reference units = 60 pixels).
+    StillParticle(Node("ui", {200, 1600}, {10, 10})->gameObject(), 120, green);
+
+    engine::Image2D shot = Capture();
+    struct Sample {
+        const char* what;
+        int x, y;
+        Color expected;
+    };
+    const Sample samples[] = {
+        {"world particle, centre", 270, 480, red},
+        {"world particle, within its solid middle", 270 + 25, 480, red},
+        {"beyond the world particle", 270 + 75, 480, blue},
+        {"ui particle, centre", 100, 800, green},
+        {"beyond the ui particle", 100 + 40, 800, blue},
+        {"where the particle behind the camera would be", 270 + 240, 480 + 240, blue},
+    };
+    for (const Sample& s : samples)
+        EXPECT_LE(Distance(shot.GetPixel(s.x, s.y), s.expected), 0.1f) << s.what;
+    // The dot is soft: its rim blends into what is below.
+    const Color rim = shot.GetPixel(270 + 54, 480);
+    EXPECT_GT(rim.b, 0.5f);
+    EXPECT_GT(rim.r, 0.0f);
+    EXPECT_EQ(renderer_->LastFrame().particles, 2);
+}
+
+TEST_F(GlDrawTest, SpritesComeFromTheirFilesAndOnlyMissingOnesArePlaceholders) {
+    testkit::TempDir folder;
+    const Color magenta{1, 0, 1, 1};
+    ASSERT_TRUE(engine::Image2D(16, 16, magenta).WritePng(folder / "UI_ICON_FROM_FILE.png"));
+    renderer_->Textures().SetSource(engine::TextureCache::FolderSource(folder.Path()));
+    auto sprite = [&](const char* name, Vector2 at) {
+        auto* image = Node(name, at, {200, 200})->gameObject()->AddComponent<engine::Image>();
+        image->SetSprite(name);
+    };
+    sprite("UI_ICON_FROM_FILE", {0, 0});
+    sprite("UI_ICON_NOT_THERE", {400, 0});
+
+    engine::Image2D shot = Capture();
+    EXPECT_LE(Distance(shot.GetPixel(50, 50), magenta), 0.01f);
+    EXPECT_EQ(renderer_->LastFrame().placeholderSprites, 1) << "the missing one only";
+}
+
+}  // namespace

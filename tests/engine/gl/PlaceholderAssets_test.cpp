@@ -1,0 +1,218 @@
+// The placeholder images and sounds the content tool writes for the game's resource names.
+#include <gtest/gtest.h>
+
+#include <stb/stb_image.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/contenttool/PlaceholderBuilder.h"
+#include "app/contenttool/PlaceholderSound.h"
+#include "engine/audio/WavFormat.h"
+#include "engine/gl/PlaceholderArt.h"
+#include "tests/testkit/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using contenttool::PlaceholderBuilder;
+using contenttool::PlaceholderSound;
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+engine::Image2D DecodePng(const std::string& bytes) {
+    int w = 0, h = 0, channels = 0;
+    unsigned char* pixels = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                                  static_cast<int>(bytes.size()), &w, &h, &channels, 4);
+    if (!pixels) return {};
+    engine::Image2D image(w, h);
+    std::memcpy(image.Pixels().data(), pixels, image.Pixels().size());
+    stbi_image_free(pixels);
+    return image;
+}
+
+TEST(PlaceholderAssetsTest, ListsReadAsTheGeneratedEnumerationsReadThem) {
+    std::vector<std::string> problems;
+    const auto names = PlaceholderBuilder::MemberNames("UI_ICON_A\r\n\n  \nsound one\nlower_case\nUI_ICON_A\n", problems);
+    EXPECT_EQ(names, (std::vector<std::string>{"UI_ICON_A", "SOUND_ONE", "LOWER_CASE"}));
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("UI_ICON_A is named twice"), std::string::npos);
+
+    problems.clear();
+    PlaceholderBuilder::MemberNames("9LIVES\nBAD-NAME\n", problems);
+    EXPECT_EQ(problems.size(), 2u) << "neither makes a member name";
+}
+
+TEST(PlaceholderAssetsTest, IconsGetAShortLabelThatTellsNeighboursApart) {
+    struct Case {
+        const char* name;
+        bool icon;
+        const char* label;
+    };
+    const Case cases[] = {
+        {"UI_ICON_COMMON_BOX_2", true, "BOX2"},
+        {"UI_ICON_COMMON_BOX_2_OPEN", true, "OPEN"},
+        {"ICON_WIN_STREAK_BOX_12", true, "BOX12"},
+        {"UI_ICON_COMMON_COIN_GROUP_1", true, "GROUP1"},
+        {"UI_ICON_COMMON_PRIVILEGE", true, "PRIVIL"},
+        {"UI_COMMON_LOSE_CROWN_3", true, "CROWN3"},
+        {"SCENE_1_ACTOR_1", false, "ACTOR1"},
+        {"ROOM_2_DENG", false, "DENG"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PlaceholderBuilder::IsIcon(c.name), c.icon) << c.name;
+        EXPECT_EQ(PlaceholderBuilder::IconLabel(c.name), c.label) << c.name;
+    }
+}
+
+TEST(PlaceholderAssetsTest, SoundsAreShortWavClipsOfTheirKind) {
+    struct Case {
+        const char* name;
+        PlaceholderSound::Kind kind;
+        double minSeconds, maxSeconds;
+    };
+    const Case cases[] = {
+        {"SOUND_COMMON_BTN", PlaceholderSound::Kind::Tone, 0.1, 0.5},
+        {"SOUND_BALLOON_BOOM", PlaceholderSound::Kind::Noise, 0.1, 0.6},
+        {"SOUND_ROOM_1_WIND_WINDOW", PlaceholderSound::Kind::Noise, 0.1, 0.6},
+        {"SOUND_GAME_BG", PlaceholderSound::Kind::Music, 2.0, 8.0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PlaceholderSound::KindFor(c.name), c.kind) << c.name;
+        const std::string wav = PlaceholderSound::MakeWav(c.name);
+        std::istringstream in(wav);
+        std::string error;
+        std::optional<engine::WavFormat> format = engine::WavFormat::Read(in, error);
+        ASSERT_TRUE(format) << c.name << ": " << error;
+        EXPECT_EQ(format->formatCode, 1) << c.name;
+        EXPECT_EQ(format->sampleRate, PlaceholderSound::SampleRate) << c.name;
+        EXPECT_GE(format->Seconds(), c.minSeconds) << c.name;
+        EXPECT_LE(format->Seconds(), c.maxSeconds) << c.name;
+        EXPECT_EQ(format->dataBytes + 44, wav.size()) << c.name;
+        // Audible, starting from silence so it never clicks.
+        const auto* samples = reinterpret_cast<const int16_t*>(wav.data() + 44);
+        const std::size_t count = format->dataBytes / 2;
+        int loudest = 0;
+        for (std::size_t i = 0; i < count; ++i) loudest = std::max(loudest, std::abs(static_cast<int>(samples[i])));
+        EXPECT_GT(loudest, 3000) << c.name;
+        EXPECT_LT(loudest, 32767) << c.name << " clips";
+        EXPECT_EQ(samples[0], 0) << c.name;
+        EXPECT_EQ(wav, PlaceholderSound::MakeWav(c.name)) << c.name;
+    }
+    EXPECT_NE(PlaceholderSound::MakeWav("SOUND_MAP_STAR_1"), PlaceholderSound::MakeWav("SOUND_MAP_STAR_2"));
+}
+
+class PlaceholderBuildTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        WriteFile(content_ / "resources/sprites.txt", "UI_ICON_COMMON_COIN\nSCENE_1_ACTOR_1\n");
+        WriteFile(content_ / "resources/textures.txt", "NEWFLOOR\n");
+        WriteFile(content_ / "resources/audio.txt", "SOUND_WIN\nSOUND_LOSE\n");
+    }
+
+    contenttool::BuildResult Build() { return PlaceholderBuilder(content_, out_).Build(); }
+
+    testkit::TempDir temp_;
+    fs::path content_ = temp_ / "content";
+    fs::path out_ = temp_ / "assets";
+};
+
+TEST_F(PlaceholderBuildTest, WritesAnImageAndASoundPerNameWhereTheGameLoadsThem) {
+    contenttool::BuildResult result = Build();
+    ASSERT_TRUE(result.Ok()) << result.Errors.front();
+    EXPECT_EQ(result.FilesWritten, 5);
+
+    struct Expected {
+        const char* name;
+        int size;
+        bool labelled;
+    };
+    for (Expected e : {Expected{"UI_ICON_COMMON_COIN", PlaceholderBuilder::SpriteSize, true},
+                       Expected{"SCENE_1_ACTOR_1", PlaceholderBuilder::SpriteSize, false},
+                       Expected{"NEWFLOOR", PlaceholderBuilder::TextureSize, false}}) {
+        engine::Image2D image = DecodePng(ReadFile(out_ / "sprites" / (std::string(e.name) + ".png")));
+        ASSERT_EQ(image.Width(), e.size) << e.name;
+        ASSERT_EQ(image.Height(), e.size) << e.name;
+        // The same picture the renderer would make for the name at run time, so a screenshot
+        // tells sprites apart by colour whether the file is there or not.
+        const engine::Color fill = engine::PlaceholderArt::ColorFor(e.name);
+        const engine::Color middle = image.GetPixel(e.size / 2, e.size / 2);
+        const bool plainMiddle = std::fabs(middle.r - fill.r) < 0.02f && std::fabs(middle.g - fill.g) < 0.02f &&
+                                 std::fabs(middle.b - fill.b) < 0.02f;
+        const engine::Color edge = image.GetPixel(e.size / 2, e.size / 6);
+        EXPECT_NEAR(edge.r, fill.r, 0.02f) << e.name;
+        EXPECT_NEAR(edge.g, fill.g, 0.02f) << e.name;
+        EXPECT_EQ(image.GetPixel(0, 0).a, 0.0f) << e.name << ": a rounded corner";
+        int ink = 0;
+        for (int y = e.size / 3; y < e.size * 2 / 3; ++y)
+            for (int x = e.size / 5; x < e.size * 4 / 5; ++x) {
+                const engine::Color c = image.GetPixel(x, y);
+                ink += std::fabs(c.r - fill.r) + std::fabs(c.g - fill.g) + std::fabs(c.b - fill.b) > 0.5f ? 1 : 0;
+            }
+        EXPECT_EQ(ink > 50, e.labelled) << e.name << ": " << ink << " label pixels";
+        if (!e.labelled) {
+            EXPECT_TRUE(plainMiddle) << e.name;
+        }
+    }
+    for (const char* sound : {"SOUND_WIN", "SOUND_LOSE"})
+        EXPECT_EQ(ReadFile(out_ / "audio" / (std::string(sound) + ".wav")), PlaceholderSound::MakeWav(sound));
+}
+
+TEST_F(PlaceholderBuildTest, FollowsTheListsAndRewritesOnlyWhatChanged) {
+    ASSERT_TRUE(Build().Ok());
+    const std::string coin = ReadFile(out_ / "sprites/UI_ICON_COMMON_COIN.png");
+    WriteFile(out_ / "sprites/UNLISTED.png", "x");
+
+    WriteFile(content_ / "resources/sprites.txt", "UI_ICON_COMMON_COIN\nSCENE_1_ACTOR_1\nui icon new\n");
+    WriteFile(content_ / "resources/audio.txt", "SOUND_WIN\n");
+    contenttool::BuildResult again = Build();
+    ASSERT_TRUE(again.Ok());
+    EXPECT_EQ(again.FilesWritten, 1) << "only the new name's image";
+    EXPECT_EQ(again.FilesRemoved, 2) << "the unlisted image and the dropped sound";
+    EXPECT_TRUE(fs::exists(out_ / "sprites/UI_ICON_NEW.png"));
+    EXPECT_FALSE(fs::exists(out_ / "sprites/UNLISTED.png"));
+    EXPECT_FALSE(fs::exists(out_ / "audio/SOUND_LOSE.wav"));
+    EXPECT_EQ(ReadFile(out_ / "sprites/UI_ICON_COMMON_COIN.png"), coin) << "same name, same bytes";
+}
+
+TEST_F(PlaceholderBuildTest, RefusesListsTheGameCouldNotUseAndWritesNothing) {
+    struct Case {
+        const char* what;
+        const char* file;
+        const char* text;  // null: the file is removed
+        const char* message;
+    };
+    const Case cases[] = {
+        {"bad name", "sprites.txt", "UI_ICON_A\nUI-ICON-B\n", "does not make a member name"},
+        {"repeated name", "audio.txt", "SOUND_WIN\nsound_win\n", "named twice"},
+        {"texture named like a sprite", "textures.txt", "SCENE_1_ACTOR_1\n", "is a sprite name too"},
+        {"list missing", "audio.txt", nullptr, "missing"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        fs::remove_all(out_);
+        const fs::path file = content_ / "resources" / c.file;
+        if (c.text) WriteFile(file, c.text);
+        else fs::remove(file);
+        contenttool::BuildResult result = Build();
+        ASSERT_FALSE(result.Ok()) << c.what;
+        EXPECT_EQ(result.Errors.front().rfind(file.string() + ": ", 0), 0u) << c.what << ": " << result.Errors.front();
+        EXPECT_NE(result.Errors.front().find(c.message), std::string::npos) << c.what << ": " << result.Errors.front();
+        EXPECT_FALSE(fs::exists(out_)) << c.what;
+    }
+}
+
+}  // namespace

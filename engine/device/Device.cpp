@@ -89,7 +89,9 @@ void Device::DefineMethods() {
     b.Define("getUniqueId", [this](const Args&) { return Value(uniqueId_); });
 
     // Acts on the phone: logged, never carried out.
-    b.Define("Vibrate", [](const Args& a) { Log::Info("device: vibrate " + std::to_string(a.GetInt(0)) + " ms"); return Value(); });
+    // The phone's vibration calls, by the names the game's native bridge uses.
+    b.Define("has_Shake", [](const Args&) { return Value(true); });
+    b.Define("on_Shake", [](const Args&) { return Value(); });
     b.Define("ShowRate", [](const Args&) { Log::Info("device: rating prompt shown"); return Value(); });
     b.Define("SendMail", [](const Args& a) {
         Log::Info("device: mail to " + a.GetString(0) + " about '" + a.GetString(1) + "' (not sent)");

@@ -18,6 +18,10 @@
 #include "game/boot/BootFlowHost.h"
 #include "game/boot/GameLauncher.h"
 #include "game/boot/GameMatchHost.h"
+#include "game/boot/ResourceRegistry.h"
+#include "game/core/GameUtil.h"
+#include "game/core/ResRef.h"
+#include "game/platform/SDKInterface.h"
 #include "game/core/Singleton.h"
 #include "game/data/GameFlow.h"
 #include "game/data/GameFlowHost.h"
@@ -77,6 +81,8 @@ GameLauncher* Boot(engine::Application& app, const engine::DataFolder& data, boo
 
     engine::GameObject* go = engine::GameObject::Create("GameLauncher");
     app.Scenes().DontDestroyOnLoad(go);
+    if (!ResRef::GetInstance()) SetUpResourceRegistry(*go, engine::AssetManager::Instance()->Root());
+    GameUtil::SetShakeHandler([] { SDKInterface::GetInstance().Shake(); });
     auto* launcher = go->AddComponent<GameLauncher>();
     launcher->Data = &data;
     launcher->WaitForAds = !headless && NativeSdkBridge::IsOnPhone();

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 
+#include "game/core/ResRef.h"
 #include "game/data/GameFlow.h"
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
@@ -71,6 +72,9 @@ TEST(LevelPlay, FreshPlayerBootsIntoLevelOneWithItsBoardAndWindow) {
     }
     EXPECT_TRUE(WindowOpen(game::UIId::Game)) << "the level's window opens through the window manager";
     EXPECT_TRUE(LocalStore::GetBool(PrefKey::IsInGame));
+    // The resource registry names every sprite and holds the content tool's sounds.
+    EXPECT_EQ(game::ResRef::GetSprite(game::SpriteName::UI_ICON_COMMON_PROP_1_BIG), "UI_ICON_COMMON_PROP_1_BIG");
+    EXPECT_NE(game::ResRef::GetAudioClip(game::AudioName::SOUND_COMMON_BTN), nullptr);
 
     // A tap by id takes the item off the board into the tray and counts it against its goal.
     const LevelView before = ReadLevel(match);

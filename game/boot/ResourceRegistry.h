@@ -1,0 +1,21 @@
+// The resource registry's set-up at boot: every sprite, texture and sound name of the generated
+// enumerations gets its entry, so lookups by enumeration value find the asset of the same name
+// (sprites and textures are read by the renderer from assets/sprites/<NAME>.png, sounds from
+// assets/audio/<NAME>.wav). A sound whose file is missing stays in the list without a clip and
+// plays nothing.
+#pragma once
+
+#include <filesystem>
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+class ResRef;
+
+// Adds the registry to `host` (an object that survives scene loads) and fills its lists.
+ResRef* SetUpResourceRegistry(engine::GameObject& host, const std::filesystem::path& assetRoot);
+
+}  // namespace game

@@ -21,6 +21,10 @@
 #include "game/boot/ResourceRegistry.h"
 #include "game/core/GameUtil.h"
 #include "game/core/ResRef.h"
+#include "game/platform/AdListener.h"
+#include "game/platform/PlatformAttributionTracker.h"
+#include "game/platform/PlatformPlayTimeTracker.h"
+#include "game/platform/PlatformSdk.h"
 #include "game/platform/SDKInterface.h"
 #include "game/core/Singleton.h"
 #include "game/data/GameFlow.h"
@@ -55,12 +59,24 @@ void BuildGameScene(engine::Scene&) {
     engine::GameObject::Create("ParticleRoot");
 }
 
+// The platform's real services, unless a caller (a test) installed its own before the boot.
+void InstallPlatformServices() {
+    if (!ServiceSlot<SDKInterface>::IsInstalled()) {
+        PlatformSdk& sdk = PlatformSdk::InstallInstance();
+        sdk.RegisterCallbacks(*AdListener::Instance());
+        sdk.InitVibrationSupport();
+    }
+    if (!ServiceSlot<AttributionEventTracker>::IsInstalled()) PlatformAttributionTracker::InstallInstance();
+    if (!ServiceSlot<PlayTimeTracker>::IsInstalled()) PlatformPlayTimeTracker::InstallInstance();
+}
+
 }  // namespace
 
 GameLauncher* Boot(engine::Application& app, const engine::DataFolder& data, bool headless) {
     if (!engine::AssetManager::Instance())
         app.AddSystem<engine::AssetManager>(app.MainThread(), engine::AssetManager::DefaultRoot());
     if (!engine::Device::Instance()) app.AddSystem<engine::Device>(data.Root());
+    InstallPlatformServices();
     GameFlowHost::Install(std::make_unique<BootFlowHost>());
     MatchHost::Install(std::make_unique<GameMatchHost>());
     UIServices::Install(std::make_unique<FlowUIServices>());
@@ -92,8 +108,11 @@ GameLauncher* Boot(engine::Application& app, const engine::DataFolder& data, boo
 void Shutdown() {
     if (GameFlow::CurrentState() == GameState::Game) GameFlowHost::GetInstance().ExitGameScene();
     LocalStore::Close();
-    // The singletons that tick leave the update dispatcher when destroyed: they go while the
-    // application still exists rather than at process exit.
+    // The services and singletons that tick leave the update dispatcher when destroyed: they go
+    // while the application still exists rather than at process exit.
+    SDKInterface::Install(nullptr);
+    AttributionEventTracker::Install(nullptr);
+    PlayTimeTracker::Install(nullptr);
     DestroySingletons();
 }
 

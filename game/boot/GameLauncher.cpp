@@ -27,6 +27,7 @@
 #include "game/platform/PlayTimeTracker.h"
 #include "game/platform/CommodityInfoMgr.h"
 #include "game/platform/NativeSdkBridge.h"
+#include "game/platform/SDKInterface.h"
 #include "game/ui/ScreenMetrics.h"
 #include "game/ui/UIRoot.h"
 
@@ -86,6 +87,7 @@ engine::Coroutine GameLauncher::BootTask() {
     UpdateDispatcher::Register(ticker_.get(), UpdateDispatcher::DefaultPriority);
     GameFlowHost::GetInstance().ShowLoading();
     GameFlow::BootTime = engine::Time::UnscaledTime();
+    SDKInterface::GetInstance().ApplyDevicePolicy();  // the ad tier, then the ad-mediation service starts
     if (WaitForAds) co_await WaitAdsTask();
 
     NativeSdkBridge::LoadAds();

@@ -15,6 +15,7 @@ public:
     ServiceSlot() = delete;
 
     static T& Get() { return installed_ ? *installed_ : Default(); }
+    static bool IsInstalled() { return installed_ != nullptr; }
     // Null puts the default back.
     static void Install(std::unique_ptr<T> service) { installed_ = std::move(service); }
 

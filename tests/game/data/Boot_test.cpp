@@ -19,6 +19,7 @@
 #include "game/data/LocalStore.h"
 #include "game/platform/AttributionEventTracker.h"
 #include "game/platform/PlayTimeTracker.h"
+#include "game/platform/SDKInterface.h"
 #include "game/ui/UIServices.h"
 #include "tests/testkit/TempDir.h"
 #include "tests/testkit/TestApp.h"
@@ -53,6 +54,7 @@ struct RecordingBackend : BackendSession {
 void ResetGame() {
     LocalStore::Close();
     GameFlowHost::Install(nullptr);
+    SDKInterface::Install(nullptr);
     AttributionEventTracker::Install(nullptr);
     PlayTimeTracker::Install(nullptr);
     BackendSession::Install(nullptr);
@@ -134,8 +136,9 @@ TEST_F(BootOrderTest, ServicesRunInOrderAndRetentionFiresOncePerBoot) {
 
 TEST_F(BootOrderTest, AdReadyWaitIsBoundedAndStateNameIsInstalled) {
     engine::DataFolder data(app.DataDir());
+    SDKInterface::Install(std::make_unique<SDKInterface>());  // no ad service: it never reports ready
     GameLauncher* launcher = Boot(app.App(), data, true);
-    launcher->WaitForAds = true;  // the ad service never reports ready here
+    launcher->WaitForAds = true;
     app.StepSeconds(GameLauncher::AdReadyWaitLimit - 0.5);
     EXPECT_FALSE(launcher->BootDone());
     EXPECT_EQ(UIServices::GetInstance().CurrentStateName(), "Init");

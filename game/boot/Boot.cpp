@@ -34,6 +34,7 @@
 #include "game/ui/GameWindows.h"
 #include "game/ui/UIRoot.h"
 #include "game/ui/UIServices.h"
+#include "game/views/home/HomeViews.h"
 #include "game/views/level/LevelViews.h"
 
 namespace game {
@@ -93,6 +94,7 @@ GameLauncher* Boot(engine::Application& app, const engine::DataFolder& data, boo
 
     RegisterGameWindows();  // every window id gets its controller before the window manager is first used
     RegisterLevelViews();
+    RegisterHomeViews();
     if (!UIRoot::Create()) engine::Log::Warning("Boot: no UI root; the game runs without windows");
 
     engine::GameObject* go = engine::GameObject::Create("GameLauncher");

@@ -306,6 +306,7 @@ engine::Coroutine MatchMgr::StartGame(bool /*loadAssets*/) {
     ZEventSystem::Dispatch(ZEventType::OnGameCollectEntity, {});
     Register();
     ZEventSystem::Dispatch(ZEventType::OnStartGame, {});
+    if (levelMode_ == LevelMode::Normal) ChooseGuide();
 
     TeamBattleMgr& battle = TeamBattleMgr::GetInstance();
     TeamTreasureMgr& treasure = TeamTreasureMgr::GetInstance();
@@ -351,11 +352,14 @@ void MatchMgr::RunOnHost(engine::Coroutine routine, bool playRoutine) {
 
 void MatchMgr::StopRoutines() {
     CoroutineHost* host = CoroutineHost::ExistingInstance();
-    for (engine::CoroutineHandle* task : {&startTask_, &playTask_, &endTask_}) {
+    for (engine::CoroutineHandle* task : {&startTask_, &playTask_, &endTask_, &guideTask_}) {
         if (host && task->IsRunning()) host->StopCoroutine(*task);
         *task = {};
     }
     StopPropTasks();
+    // A tutorial stopped half-way must not hold the next level's start or filter its taps.
+    GuideRunning = false;
+    GuideEntityName.clear();
 }
 
 // ---- While a level runs ----

@@ -30,6 +30,7 @@
 #include "game/level/LevelConfigMgr.h"
 #include "game/level/LevelRecords.h"
 #include "game/match/MatchBoard.h"
+#include "game/match/MatchGuide.h"
 #include "game/match/MatchResults.h"
 #include "game/platform/SDKInterface.h"
 
@@ -210,6 +211,18 @@ public:
 
     // The kind the tutorial asks the player to tap; empty when no guide runs.
     std::string GuideEntityName;
+
+    // ---- Tutorials inside a level (MatchMgrGuide.cpp) ----
+    //
+    // A normal level's start chooses its step by the level file's id (1 the item, 2 the goals and
+    // timer, the prop and booster unlock levels their prop or booster) and runs RunGuideRoutine,
+    // which holds the level timer while the tutorial windows are open; the booster steps are shown
+    // by the level start window, so their routine ends at once.
+
+    void ChooseGuide();
+    engine::Coroutine RunGuideRoutine();
+    GuideType GetGuideType() const { return guideType_; }
+    void SetGuideType(GuideType type) { guideType_ = type; }
 
     // ---- Props, pre-level boosters and special items ----
     //
@@ -508,6 +521,10 @@ private:
     int HardnessCredit() const;
     int lastLevelResult_ = 0;
     engine::CoroutineHandle endTask_;
+
+    // Tutorials.
+    GuideType guideType_ = GuideType::None;
+    engine::CoroutineHandle guideTask_;
 };
 
 }  // namespace game

@@ -138,8 +138,9 @@ class LevelLoss : public ::testing::TestWithParam<LossCase> {};
 TEST_P(LevelLoss, OffersARevivalThenAGiveUpCountsTheFail) {
     const LossCase& loss = GetParam();
     testkit::TempDir data;
-    // Level 3 is the first with at least seven kinds; the time loss plays it too, from home.
-    const int level = 3;
+    // Level 10 is the first without a tutorial (those of levels 3 to 9 hold the first start) that
+    // has at least seven kinds; the time loss plays it too, from home.
+    const int level = 10;
     StoreLevel(data.Path(), level);
     HeadlessGame game(data.Path(), loss.trayFull ? 1.0f / 60.0f : 0.05f);
     ASSERT_TRUE(game.Boot());

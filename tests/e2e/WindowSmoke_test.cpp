@@ -151,7 +151,7 @@ TEST_F(WindowSmokeTest, FirstFramesShowTheLoadingPanelOfTheUiRoot) {
 }
 
 // Once the cover is gone a fresh player is in level 1: the level scene's camera clears behind the
-// board, and the level's items stand on it (its target, red apples, among them).
+// board, the level's items stand on it, and its tutorial points at the target (red apples).
 TEST_F(WindowSmokeTest, FreshPlayerSeesLevelOneOnceTheCoverIsGone) {
     const std::filesystem::path shot = out / "level.png";
     RunResult r = Run("--screenshot " + shot.string() + " --after 8");
@@ -173,7 +173,11 @@ TEST_F(WindowSmokeTest, FreshPlayerSeesLevelOneOnceTheCoverIsGone) {
     }
     auto red = [](engine::Color c) { return c.r > 0.55f && c.g < 0.3f && c.b < 0.35f; };
     auto blue = [](engine::Color c) { return c.b > 0.8f && c.r < 0.35f && c.g > 0.4f && c.g < 0.75f; };
-    EXPECT_GT(CountPixels(p, 0, 0, p.width, p.height, red), 3000) << "no red apples on the board";
+    // Level 1 opens its tutorial at once: the description box (the template's cream panel) lies
+    // over the first row, where the apples to tap stand.
+    auto panel = [](engine::Color c) { return c.r > 0.9f && c.g > 0.88f && c.b > 0.82f && c.b < 0.95f; };
+    EXPECT_GT(CountPixels(p, 0, 0, p.width, p.height / 2, panel), 3000) << "no tutorial box over the board";
+    EXPECT_GT(CountPixels(p, 0, 0, p.width, p.height, red), 0) << "no red apples on the board";
     EXPECT_GT(CountPixels(p, 0, p.height / 5, p.width, p.height * 4 / 5, blue), 3000) << "no blue cups on the board";
 }
 

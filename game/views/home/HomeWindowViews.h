@@ -3,12 +3,14 @@
 // controller stores for the view to read when it opens.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/core/Math.h"
 #include "engine/core/Value.h"
 #include "game/ui/MinimalView.h"
 #include "game/ui/PopParam.h"
+#include "game/views/home/ShowFlyParam.h"
 
 namespace game {
 
@@ -74,6 +76,10 @@ public:
     virtual void RefreshName() {}
 };
 
-TRAYFALL_MINIMAL_VIEW(ShowFlyView);
+class ShowFlyView : public MinimalView {
+public:
+    // The flight's handle; none when nothing flies.
+    virtual std::shared_ptr<ShowFlyHandle> StartFly(const ShowFlyParam& /*param*/) { return nullptr; }
+};
 
 }  // namespace game

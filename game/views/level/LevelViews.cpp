@@ -13,9 +13,17 @@
 #include "game/views/level/GamePropNode.h"
 #include "game/views/level/GameScreenView.h"
 #include "game/views/level/GameViewMetrics.h"
+#include "game/views/level/GuideEntityWindowView.h"
+#include "game/views/level/GuideGoalWindowView.h"
+#include "game/views/level/GuidePrePropWindowView.h"
+#include "game/views/level/GuidePropWindowView.h"
+#include "game/views/level/GuideWindowCommon.h"
+#include "game/views/level/GuideWindowView.h"
 #include "game/views/level/LevelStartView.h"
 #include "game/views/level/PauseWindowView.h"
 #include "game/views/level/PropAdWindowView.h"
+#include "game/views/level/UnlockPropWindowView.h"
+#include "game/views/level/VictoryWindowView.h"
 
 namespace game {
 
@@ -51,7 +59,15 @@ void RegisterLevelViews() {
     registry.Register<GameShowUndoWidget>("GameShowUndoWidget");
     registry.Register<LevelStartView>("LevelView");
     registry.Register<FailViewImpl>("FailView");
+    registry.Register<VictoryWindowView>("VictoryView");
+    registry.Register<GuideEntityWindowView>("GuideEntityView");
+    registry.Register<GuideGoalWindowView>("GuideGoalView");
+    registry.Register<GuidePropWindowView>("GuidePropView");
+    registry.Register<GuidePrePropWindowView>("GuidePrePropView");
+    registry.Register<GuideWindowView>("GuideView");
+    registry.Register<UnlockPropWindowView>("UnlockPropView");
     GameViewMetrics::Install(std::make_unique<GameScreenMetrics>());
+    guidewindow::InstallMatchGuideHost();
 }
 
 }  // namespace game

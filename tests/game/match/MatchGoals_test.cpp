@@ -48,7 +48,7 @@ protected:
 };
 
 TEST_F(MatchGoalsTest, LastGoalWinsAtTapTimeAndAReturnRaisesItsGoal) {
-    StartLevel(SevenKinds(9));
+    StartLevel(SevenKinds(8));
     Tap(kApple, 2);
     ASSERT_TRUE(Mgr().ReturnLastSlotEntity());
     EXPECT_EQ(Mgr().GetGoalCount(kApple), 2) << "the returned apple counts again at once";
@@ -69,7 +69,7 @@ TEST_F(MatchGoalsTest, LastGoalWinsAtTapTimeAndAReturnRaisesItsGoal) {
 }
 
 TEST_F(MatchGoalsTest, TimeUpLosesAndOnlyTicksInPlayWithoutAHold) {
-    StartLevel(SevenKinds(9, 3));
+    StartLevel(SevenKinds(8, 3));
     const float start = Mgr().TimeLeft();
     Mgr().SetPaused(true);
     app.StepSeconds(1.0);
@@ -95,7 +95,7 @@ TEST_F(MatchGoalsTest, TimeUpLosesAndOnlyTicksInPlayWithoutAHold) {
 }
 
 TEST_F(MatchGoalsTest, FullTrayLosesAfterTheFlightsLandAndCutsTheFreeze) {
-    StartLevel(SevenKinds(9));
+    StartLevel(SevenKinds(8));
     ASSERT_TRUE(Mgr().UseFreezeProp());
     app.StepSeconds(1.0);
     const float timeLeft = Mgr().TimeLeft();
@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, MatchRevivePriceTest,
                          ::testing::Values(PriceCase{5, {0, 900, 1900, 2900, 2900}}, PriceCase{6, {900, 1900, 2900, 2900}}));
 
 TEST_F(MatchGoalsTest, AddTimeRoutineAddsOneSecondEvery20msWhileHoldingTheTimer) {
-    StartLevel(SevenKinds(9));
+    StartLevel(SevenKinds(8));
     const float before = Mgr().TimeLeft();
     auto task = CoroutineHost::GetInstance()->StartCoroutine(Mgr().AddTimeRoutine(30));
     EXPECT_EQ(Mgr().PauseCount(), 1);

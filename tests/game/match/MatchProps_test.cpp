@@ -384,8 +384,9 @@ TEST_F(PropsTest, CrownGradesAddLightningAndCountdownItemsWhereTheCrownIsOpen) {
     struct Case {
         int level, grade, perKind;
     };
-    SetMiscConfig(R"({"drop_ab_test_rate":0,"free_revive_lv":5,"crown_open_lv":9})");
-    for (const Case& c : {Case{9, 3, 3}, Case{8, 3, 0}, Case{10, 0, 0}}) {
+    // Levels without a tutorial of their own.
+    SetMiscConfig(R"({"drop_ab_test_rate":0,"free_revive_lv":5,"crown_open_lv":12})");
+    for (const Case& c : {Case{12, 3, 3}, Case{10, 3, 0}, Case{14, 0, 0}}) {
         WriteLevel(MakeLevel(c.level, {{kApple, 3}}, {{kCup, 3}}));
         LocalStore::SetInt(PrefKey::Life, 1);
         LocalStore::SetInt(PrefKey::CurLevel, c.level);

@@ -89,17 +89,22 @@ void EntityPicker::ApplyHighlights() {
 
 void EntityPicker::PickAt(engine::Vector2 screenPoint) {
     MatchEntity* hit = FindEntityAt(screenPoint);
-    MatchMgr& mgr = MatchMgr::GetInstance();
-    MatchEntity* tapped = hit && OnBoard(hit) && Holds(mgr.BoardEntities(), hit) ? hit : nullptr;
     for (const auto& lit : lit_)
         if (MatchEntity* entity = lit.Get(); OnBoard(entity)) entity->SetHighlight(false);
     lit_.clear();
-    if (!tapped) return;
-    tapped->SetHighlight(false);
-    mgr.PutEntityInSlot(tapped);
+    Pick(hit);
+}
+
+bool EntityPicker::Pick(MatchEntity* entity) {
+    MatchMgr& mgr = MatchMgr::GetInstance();
+    if (!entity || !OnBoard(entity) || !Holds(mgr.BoardEntities(), entity)) return false;
+    if (!mgr.GuideEntityName.empty() && entity->EntityName != mgr.GuideEntityName) return false;
+    entity->SetHighlight(false);
+    const bool placed = mgr.PutEntityInSlot(entity);
     mgr.RecordTapInterval(false);
     MatchHost::GetInstance().PlaySound(AudioName::SOUND_COLLECT_ENTITY, 0.01f);
     ZEventSystem::Dispatch(ZEventType::OnPickEntityOver, {});
+    return placed;
 }
 
 MatchEntity* EntityPicker::FindEntityAt(engine::Vector2 screenPoint) {

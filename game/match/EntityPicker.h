@@ -44,6 +44,10 @@ public:
     MatchEntity* FindEntityAt(engine::Vector2 screenPoint);
     // The release of a finger: taps the item under it, when it still lies on the board.
     void PickAt(engine::Vector2 screenPoint);
+    // Taps the item itself (what PickAt does with the item it found): into the tray, with the tap
+    // sound and OnPickEntityOver. False when the item is not on the board, is of another kind than
+    // the one a running tutorial names, or bounced off a full tray.
+    bool Pick(MatchEntity* entity);
     // The hold of a finger: the item under it joins this frame's touched items, which alone stay
     // outlined.
     void HighlightAt(engine::Vector2 screenPoint);

@@ -12,6 +12,7 @@
 #include "game/data/GameFlowHost.h"
 #include "game/data/LocalStore.h"
 #include "game/level/LevelConfigMgr.h"
+#include "game/match/EntityPicker.h"
 #include "game/match/MatchEntity.h"
 #include "game/match/MatchHost.h"
 #include "game/match/MatchMgr.h"
@@ -77,7 +78,7 @@ void HeadlessGame::StartStoredLevel() {
 
 bool HeadlessGame::Tap(int entityId) {
     for (game::MatchEntity* item : Match().BoardEntities())
-        if (item->InstanceId() == entityId) return Match().PutEntityInSlot(item);
+        if (item->InstanceId() == entityId) return game::EntityPicker::GetInstance().Pick(item);
     return false;
 }
 
@@ -91,7 +92,12 @@ int HeadlessGame::PlayBySolver(int maxTaps) {
     while (taps < maxTaps && Match().State() == game::MatchState::Play) {
         if (!StepUntil([this] { return TrayIdle() || Match().State() != game::MatchState::Play; }, 5.0)) break;
         if (Match().State() != game::MatchState::Play) break;
-        const int id = PickNextTap(ReadLevel(Match()));
+        // While the tutorial names a kind, only that kind can be picked.
+        int id = 0;
+        const std::string& guide = Match().GuideEntityName;
+        for (game::MatchEntity* item : Match().BoardEntities())
+            if (!guide.empty() && id == 0 && item->EntityName == guide) id = item->InstanceId();
+        if (id == 0) id = PickNextTap(ReadLevel(Match()));
         if (id == 0 || !Tap(id)) break;
         ++taps;
         app_.Step();

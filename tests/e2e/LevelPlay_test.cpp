@@ -1,6 +1,7 @@
 // Whole levels, headless, from an empty data folder through the real boot: a fresh player lands in
-// level 1 and wins it by the solver's taps, and what the win stored survives a restart; a level
-// started from home runs out of time, or fills its tray with seven different kinds, and is given up.
+// level 1, taps through its tutorial and wins it by the solver's taps, and what the win stored
+// survives a restart; a level started from home runs out of time, or fills its tray with seven
+// different kinds, and is given up.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -101,14 +102,28 @@ TEST(LevelPlay, LevelOneWonByTheSolverIsStoredAndKeptAfterARestart) {
         const int duration = game.Match().GetLevelData()->Duration;
         const int targets = game.Match().GetTotalTargetCount();
 
-        const int taps = game.PlayBySolver();
+        // Level 1 opens its tutorial: only the first target's kind can be picked, and the level
+        // timer stands until none of that kind is left on the board.
         game::MatchMgr& match = game.Match();
+        const std::string guided = match.GetLevelData()->Targets.front().Name;
+        EXPECT_TRUE(game.StepUntil([] { return WindowOpen(game::UIId::GuideEntity); }, 3.0)) << "no tutorial";
+        EXPECT_EQ(match.GuideEntityName, guided);
+        EXPECT_TRUE(match.IsTimerHalted());
+        for (const BoardItem& item : ReadLevel(match).Board)
+            if (item.Kind != guided) {
+                EXPECT_FALSE(game.Tap(item.Id)) << "the tutorial let " << item.Kind << " be picked";
+                break;
+            }
+
+        const int taps = game.PlayBySolver();
         EXPECT_EQ(taps, targets) << "the solver takes the targets first, and the level ends with the last";
         EXPECT_EQ(match.GetGoalCount(""), 0);
         ASSERT_EQ(match.State(), MatchState::End) << "the level did not end once its goals were met";
         EXPECT_TRUE(match.IsWin());
         EXPECT_EQ(match.Stars(), StarsFor(match.TimeLeft(), duration));
         EXPECT_TRUE(game.StepUntil([] { return WindowOpen(game::UIId::Victory); }, 10.0)) << "no victory window";
+        EXPECT_FALSE(WindowOpen(game::UIId::GuideEntity)) << "the tutorial closes once its kind is gone";
+        EXPECT_FALSE(match.GuideRunning);
 
         EXPECT_EQ(LocalStore::GetInt(PrefKey::CurLevel), 2);
         EXPECT_EQ(LocalStore::GetInt(PrefKey::CurStar), starsBefore + match.Stars());

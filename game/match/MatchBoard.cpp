@@ -25,6 +25,7 @@ constexpr const char* kTrayShadowTexture = "GAMESLOTSHADOW";
 constexpr int kTrayShadowQueue = 2450;
 constexpr int kSlotTileQueue = 2451;
 constexpr float kTileShadowEffect = 0.25f;
+constexpr float kTrayNoFade = 1000.0f;
 constexpr engine::Vector3 kTrayItemLayerPosition{0.0f, 0.1f, -0.026794922f};
 
 template <class T>
@@ -58,6 +59,10 @@ std::shared_ptr<engine::Material> TrayMaterial(std::string_view texture, int que
     material->SetRenderQueue(queue);
     material->SetFloat("_Cutoff", 0.0f);
     material->SetFloat("_ShadowEffect", kTileShadowEffect);
+    // The floor's fade into the background is for the ground's far edges; the tray, lifted above the
+    // board nearer the camera, stays fully drawn.
+    material->SetFloat("_FadeStart", kTrayNoFade);
+    material->SetFloat("_FadeEnd", kTrayNoFade * 2);
     return material;
 }
 

@@ -179,6 +179,12 @@ TEST_F(WindowSmokeTest, FreshPlayerSeesLevelOneOnceTheCoverIsGone) {
     EXPECT_GT(CountPixels(p, 0, 0, p.width, p.height / 2, panel), 3000) << "no tutorial box over the board";
     EXPECT_GT(CountPixels(p, 0, 0, p.width, p.height, red), 0) << "no red apples on the board";
     EXPECT_GT(CountPixels(p, 0, p.height / 5, p.width, p.height * 4 / 5, blue), 3000) << "no blue cups on the board";
+
+    // The tray lies across the strip just above the prop bar: its tiles, not the board's floor.
+    const int top = p.height * 77 / 100, bottom = p.height * 84 / 100;
+    const engine::Color floor = p.At(p.width / 2, p.height * 70 / 100);
+    auto notFloor = [floor](engine::Color c) { return Distance(c, floor) > 0.15f; };
+    EXPECT_GT(CountPixels(p, 0, top, p.width, bottom, notFloor), p.width * (bottom - top) / 3) << "no tray";
 }
 
 TEST_F(WindowSmokeTest, ScreenshotAfterSecondsWaitsThenQuits) {

@@ -376,6 +376,9 @@ public:
     // draws behind its siblings) at anchored position (0, 0). Nothing without a parent; a missing
     // template is logged.
     static void AddFestivalDecoration(engine::RectTransform* parent);
+    // An instance under the parent of the registry's template of that name when it has one, else of
+    // the UI toolkit's template of that name (assets/ui); null when neither exists.
+    static engine::GameObject* InstantiateTemplate(PrefabName name, engine::Transform* parent);
     // Makes the listener's drag start, drag and drag end hand the pointer event to the scroll
     // view, so rows that catch pointer input keep the list scrolling (and, with all three set,
     // the listener swallows the click of a drag). Nothing when either is missing; once the scroll

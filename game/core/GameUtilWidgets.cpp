@@ -20,17 +20,6 @@ namespace game {
 
 namespace {
 
-// The registry's template when it has one, else the toolkit's template of that name.
-engine::GameObject* InstantiateTemplate(PrefabName name, engine::Transform* parent) {
-    if (engine::GameObject* prefab = ResRef::GetPrefab(name)) {
-        engine::GameObject* copy = engine::GameObject::Instantiate(*prefab, parent);
-        copy->SetActive(true);
-        return copy;
-    }
-    engine::TemplateLibrary* templates = engine::TemplateLibrary::Current();
-    return templates ? templates->Instantiate(EnumName(name), parent) : nullptr;
-}
-
 // Hands the drags of one listener to one scroll view.
 struct ScrollForwarder {
     engine::WeakRef<engine::ScrollRect> Scroll;
@@ -79,6 +68,16 @@ engine::Vector3 GameUtil::WorldToScreenPos(const engine::Canvas* canvas, const e
 
 bool GameUtil::IsInUpperHalf(const engine::Canvas* canvas, const engine::Transform* rect) {
     return WorldToScreenPos(canvas, rect).y >= static_cast<float>(engine::Screen::Height()) / 2;
+}
+
+engine::GameObject* GameUtil::InstantiateTemplate(PrefabName name, engine::Transform* parent) {
+    if (engine::GameObject* prefab = ResRef::GetPrefab(name)) {
+        engine::GameObject* copy = engine::GameObject::Instantiate(*prefab, parent);
+        copy->SetActive(true);
+        return copy;
+    }
+    engine::TemplateLibrary* templates = engine::TemplateLibrary::Current();
+    return templates ? templates->Instantiate(EnumName(name), parent) : nullptr;
 }
 
 }  // namespace game

@@ -3,10 +3,8 @@
 #include <utility>
 
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/TemplateLibrary.h"
 #include "game/core/CoroutineRunner.h"
 #include "game/core/GameUtil.h"
-#include "game/core/ResRef.h"
 #include "game/core/TypeObjectPool.h"
 #include "game/core/ZEventListener.h"
 #include "game/data/GameConst.h"
@@ -88,13 +86,7 @@ bool BindClick(engine::GameObject* node, std::function<void()> action) {
 void RunTask(engine::Coroutine routine) { Pool<CoroutineRunner>::Get()->Run(std::move(routine), false); }
 
 engine::GameObject* MakeWidget(PrefabName name, engine::Transform* parent) {
-    if (engine::GameObject* prefab = ResRef::GetPrefab(name)) {
-        engine::GameObject* copy = engine::GameObject::Instantiate(*prefab, parent);
-        copy->SetActive(true);
-        return copy;
-    }
-    engine::TemplateLibrary* templates = engine::TemplateLibrary::Current();
-    return templates ? templates->Instantiate(EnumName(name), parent) : nullptr;
+    return GameUtil::InstantiateTemplate(name, parent);
 }
 
 }  // namespace levelwindow

@@ -22,6 +22,10 @@
 #include "game/views/level/LevelStartView.h"
 #include "game/views/level/PauseWindowView.h"
 #include "game/views/level/PropAdWindowView.h"
+#include "game/views/level/QuitLevelWindowView.h"
+#include "game/views/level/SlotFullWindowView.h"
+#include "game/views/level/TimeUpShow.h"
+#include "game/views/level/TimeUpWindowView.h"
 #include "game/views/level/UnlockPropWindowView.h"
 #include "game/views/level/VictoryWindowView.h"
 
@@ -60,6 +64,10 @@ void RegisterLevelViews() {
     registry.Register<LevelStartView>("LevelView");
     registry.Register<FailViewImpl>("FailView");
     registry.Register<VictoryWindowView>("VictoryView");
+    registry.Register<TimeUpWindowView>("TimeUpView");
+    registry.Register<SlotFullWindowView>("SlotFullView");
+    registry.Register<QuitLevelWindowView>("QuitLevelView");
+    registry.Register<TimeUpShow>("TimeUpShow");
     registry.Register<GuideEntityWindowView>("GuideEntityView");
     registry.Register<GuideGoalWindowView>("GuideGoalView");
     registry.Register<GuidePropWindowView>("GuidePropView");

@@ -86,9 +86,13 @@ TEST_F(PauseWindowTest, EveryWayOutReleasesTheTimerHoldAndThePicker) {
         EXPECT_TRUE(EntityPicker::GetInstance().Paused) << name;
         leave(*this);
         EXPECT_TRUE(StepUntilClosed(UIId::Pause)) << name;
+        if (Windows().IsUIOpen(UIId::QuitLevel)) {  // home hands over to the quit window, which holds the timer itself
+            app.StepSeconds(0.5);
+            Windows().CloseImmediately(UIId::QuitLevel);
+        }
         EXPECT_EQ(Mgr().PauseCount(), 1) << name;
         EXPECT_FALSE(EntityPicker::GetInstance().Paused) << name;
-        Windows().CloseImmediately(UIId::QuitLevel);
+        EXPECT_EQ(UIRoot::GetInstance()->GetBlockCount(), 0) << name;
     }
 }
 
@@ -99,6 +103,7 @@ TEST_F(PauseWindowTest, HomeClosesAtOnceThenOpensTheQuitWindow) {
     for (int i = 0; i < 10 && !Windows().IsUIOpen(UIId::QuitLevel); ++i) app.Step();
     EXPECT_TRUE(Windows().IsUIOpen(UIId::QuitLevel));
     EXPECT_FALSE(Windows().HoldBackground);
+    app.StepSeconds(0.5);  // past the quit window's open pop
     EXPECT_EQ(UIRoot::GetInstance()->GetBlockCount(), 0);
 }
 

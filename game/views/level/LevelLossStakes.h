@@ -1,0 +1,49 @@
+// LevelLossStakes: what the revive and quit-level windows ask of the running events to tell the
+// player what giving up a level costs: the lava run, the win streak and its next reward box, the
+// win-streak task of the mission pursuit and the cup multiplier. The default answers from the
+// event managers as far as they tell it today (a lava run, a win-streak event and a cup race that
+// run) and reports nothing at stake for what they cannot tell yet; the events folder or a test
+// installs a fuller one.
+#pragma once
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "game/data/ServiceSlot.h"
+#include "game/events/progress/MissionPursuitMgr.h"
+
+namespace game {
+
+// One task of a mission-pursuit stage.
+struct MissionStageTask {
+    MissionTaskKind Type = MissionTaskKind::Win;
+    int Count = 0;  // the target count
+    bool Claimed = false;
+};
+
+class LevelLossStakes {
+public:
+    virtual ~LevelLossStakes() = default;
+
+    static LevelLossStakes& GetInstance() { return ServiceSlot<LevelLossStakes>::Get(); }
+    static void Install(std::unique_ptr<LevelLossStakes> stakes) { ServiceSlot<LevelLossStakes>::Install(std::move(stakes)); }
+
+    virtual bool IsLavaOpen();
+    virtual bool IsWinStreakActive();
+    // The stage table has a reward box at the stage and its claim is not recorded.
+    virtual bool HasUnclaimedWinStreakBox(int stage);
+
+    virtual bool IsMissionPursuitActive() { return false; }
+    virtual int GetMissionTaskCount(MissionTaskKind /*kind*/) { return 0; }
+    virtual int GetMissionStageCount() { return 0; }
+    virtual bool IsMissionStageComplete(int /*stage*/) { return false; }
+    virtual std::vector<MissionStageTask> GetMissionStageTasks(int /*stage*/) { return {}; }
+
+    virtual bool IsCupRaceActive();
+    // The stored index into the multiplier list.
+    virtual int GetCupMultiplierIndex() { return 0; }
+    virtual std::vector<int> GetCupMultipliers() { return {}; }
+};
+
+}  // namespace game

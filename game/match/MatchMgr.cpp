@@ -554,8 +554,14 @@ float MatchMgr::GetCameraPitch() const {
 // ---- Reports ----
 
 void MatchMgr::FillLevelEnterParams(TaProperties& p) const {
+    FillLevelHeadParams(p, levelNumber_);
+    p.emplace_back("activity_day", LocalStore::GetInt(PrefKey::ActiveDays));
+    FillLevelStreakParams(p);
+}
+
+void MatchMgr::FillLevelHeadParams(TaProperties& p, int levelId) const {
     const LevelMode mode = levelMode_;
-    p.emplace_back("level_id", levelNumber_);
+    p.emplace_back("level_id", levelId);
     p.emplace_back("level_file_id", levelData_ ? levelData_->Id : 0);
     p.emplace_back("level_id_index", variantIndex_);
     p.emplace_back("level_id_first_index", PlayerData::GetLevelFirstVariant(mode));
@@ -568,7 +574,26 @@ void MatchMgr::FillLevelEnterParams(TaProperties& p) const {
     p.emplace_back("front_prop2", preProp2Used_);
     p.emplace_back("crown_grade", LocalStore::GetInt(PrefKey::CrownLv));
     p.emplace_back("gold_count", PlayerData::GetPropCount(PropType::Coin));
-    p.emplace_back("activity_day", LocalStore::GetInt(PrefKey::ActiveDays));
+}
+
+void MatchMgr::FillLevelStockParams(TaProperties& p) const {
+    p.emplace_back("game_prop1", PlayerData::GetPropCount(PropType::Prop1));
+    p.emplace_back("game_prop2", PlayerData::GetPropCount(PropType::Prop2));
+    p.emplace_back("game_prop3", PlayerData::GetPropCount(PropType::Prop3));
+    p.emplace_back("game_prop4", PlayerData::GetPropCount(PropType::Prop4));
+    p.emplace_back("user_time", TimeUsed);
+    p.emplace_back("have_time", timeLeft_);
+    p.emplace_back("level_time", levelData_ ? levelData_->Duration : 0);
+}
+
+void MatchMgr::FillLevelFpsParams(TaProperties& p) const {
+    p.emplace_back("min_fps", fpsStats_.Min);
+    p.emplace_back("max_fps", fpsStats_.Max);
+    p.emplace_back("avg_fpx", fpsStats_.Average);
+}
+
+void MatchMgr::FillLevelStreakParams(TaProperties& p) const {
+    const LevelMode mode = levelMode_;
     p.emplace_back("combo_success_use_props_count", PlayerData::GetWinStreakUseProp(mode));
     p.emplace_back("combo_success_revive_count", PlayerData::GetWinStreakRevive(mode));
     p.emplace_back("combo_success_count", PlayerData::GetGlobalWinTimes(mode));

@@ -380,6 +380,14 @@ public:
 
     // The properties of "level_enter", in their fixed order.
     void FillLevelEnterParams(TaProperties& properties) const;
+    // Runs of properties the level reports share, each in its fixed order: the level and the
+    // player's grade and coins ("level_id" .. "gold_count"); the props in stock and the clock
+    // ("game_prop1" .. "level_time"); the frame rates ("min_fps", "max_fps", "avg_fpx"); the
+    // streaks ("combo_success_use_props_count" .. "fail_count").
+    void FillLevelHeadParams(TaProperties& properties, int levelId) const;
+    void FillLevelStockParams(TaProperties& properties) const;
+    void FillLevelFpsParams(TaProperties& properties) const;
+    void FillLevelStreakParams(TaProperties& properties) const;
     void CountLevelEntities();
 
     // ---- State read by the windows ----

@@ -461,29 +461,9 @@ void MatchMgr::FillLevelSuccessParams(TaProperties& properties) const { FillLeve
 void MatchMgr::FillLevelFailParams(TaProperties& properties) const { FillLevelResultParams(properties, false); }
 
 void MatchMgr::FillLevelResultParams(TaProperties& p, bool success) const {
-    const LevelMode mode = levelMode_;
-    const int fileId = levelData_ ? levelData_->Id : 0;
     const int boardCount = CountBoardEntities("");
-    p.emplace_back("level_id", fileId);
-    p.emplace_back("level_file_id", fileId);
-    p.emplace_back("level_id_index", variantIndex_);
-    p.emplace_back("level_id_first_index", PlayerData::GetLevelFirstVariant(mode));
-    p.emplace_back("level_version", "");
-    p.emplace_back("level_type", std::string(EnumName(hardness_)));
-    p.emplace_back("level_mode", static_cast<int>(mode));
-    p.emplace_back("level_seed", 0);
-    p.emplace_back("level_assist", levelAssist_);
-    p.emplace_back("front_prop1", preProp1Used_);
-    p.emplace_back("front_prop2", preProp2Used_);
-    p.emplace_back("crown_grade", LocalStore::GetInt(PrefKey::CrownLv));
-    p.emplace_back("gold_count", PlayerData::GetPropCount(PropType::Coin));
-    p.emplace_back("game_prop1", PlayerData::GetPropCount(PropType::Prop1));
-    p.emplace_back("game_prop2", PlayerData::GetPropCount(PropType::Prop2));
-    p.emplace_back("game_prop3", PlayerData::GetPropCount(PropType::Prop3));
-    p.emplace_back("game_prop4", PlayerData::GetPropCount(PropType::Prop4));
-    p.emplace_back("user_time", TimeUsed);
-    p.emplace_back("have_time", timeLeft_);
-    p.emplace_back("level_time", levelData_ ? levelData_->Duration : 0);
+    FillLevelHeadParams(p, levelData_ ? levelData_->Id : 0);
+    FillLevelStockParams(p);
     if (success) p.emplace_back("init_all_mode_count", initEntityCount_);
     p.emplace_back("all_mode_count", boardEntityCount_);
     if (success) {
@@ -496,13 +476,8 @@ void MatchMgr::FillLevelResultParams(TaProperties& p, bool success) const {
     p.emplace_back("video_revive", VideoRevives);
     p.emplace_back("gold_revive", CoinRevives);
     p.emplace_back("activity_day", LocalStore::GetInt(PrefKey::ActiveDays));
-    p.emplace_back("min_fps", fpsStats_.Min);
-    p.emplace_back("max_fps", fpsStats_.Max);
-    p.emplace_back("avg_fpx", fpsStats_.Average);
-    p.emplace_back("combo_success_use_props_count", PlayerData::GetWinStreakUseProp(mode));
-    p.emplace_back("combo_success_revive_count", PlayerData::GetWinStreakRevive(mode));
-    p.emplace_back("combo_success_count", PlayerData::GetGlobalWinTimes(mode));
-    p.emplace_back("fail_count", PlayerData::GetGlobalFailTimes(mode));
+    FillLevelFpsParams(p);
+    FillLevelStreakParams(p);
     p.emplace_back("clear_avg_time", FloorTo2(GameUtil::Average(tapIntervals_)));
     p.emplace_back("category_count", kindCount_);
     p.emplace_back("calc_clear_avg_time", FloorTo2(expectedClearTime_));

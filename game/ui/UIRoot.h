@@ -152,4 +152,18 @@ private:
     bool firstPauseSeen_ = false;
 };
 
+// One input block on the UI root for as long as it lives, so a frame task stopped half-way (a
+// state change stops them all) never leaves the input blocked. Nothing without a root.
+class UIInputHold {
+public:
+    UIInputHold() {
+        if (UIRoot* root = UIRoot::GetInstance()) root->BlockInput();
+    }
+    ~UIInputHold() {
+        if (UIRoot* root = UIRoot::GetInstance()) root->UnblockInput();
+    }
+    UIInputHold(const UIInputHold&) = delete;
+    UIInputHold& operator=(const UIInputHold&) = delete;
+};
+
 }  // namespace game

@@ -1,15 +1,10 @@
 #include "game/ui/widgets/PortraitNode.h"
 
 #include "engine/ui/Mask.h"
+#include "game/core/ShowNode.h"
 #include "game/ui/widgets/WidgetServices.h"
 
 namespace game {
-
-namespace {
-void Show(engine::GameObject* go, bool show) {
-    if (go) go->SetActive(show);
-}
-}  // namespace
 
 void PortraitNode::SetRaycastAndMask(bool raycast, bool masked) {
     InitRoot(engine::RectTransform::Of(transform()));
@@ -25,12 +20,12 @@ void PortraitNode::SetPortrait(int id) {
 }
 
 void PortraitNode::SetGoldBorder(bool gold) {
-    Show(GetGoldBorderGo(), gold);
-    Show(GetBorderGo(), !gold);
+    ShowNode(GetGoldBorderGo(), gold);
+    ShowNode(GetBorderGo(), !gold);
 }
 
-void PortraitNode::SetSelected(bool show) { Show(GetSelectFlagGo(), show); }
+void PortraitNode::SetSelected(bool show) { ShowNode(GetSelectFlagGo(), show); }
 
-void PortraitNode::SetEditorMark(bool show) { Show(GetEditorGo(), show); }
+void PortraitNode::SetEditorMark(bool show) { ShowNode(GetEditorGo(), show); }
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "game/core/GameLog.h"
 #include "game/core/GameUtil.h"
 #include "game/core/LocalizationMgr.h"
+#include "game/core/ShowNode.h"
 #include "game/core/SoundMgr.h"
 #include "game/core/ZEventSystem.h"
 #include "game/data/LifeManager.h"
@@ -23,13 +24,6 @@
 namespace game {
 
 namespace {
-
-void Show(engine::GameObject* go, bool show) {
-    if (go) go->SetActive(show);
-}
-void Show(engine::Component* c, bool show) {
-    if (c) c->gameObject()->SetActive(show);
-}
 
 constexpr ZEventType BarEvents[] = {ZEventType::OnAddProp, ZEventType::OnRefreshFreeLife, ZEventType::OnPortraitChange,
                                     ZEventType::OnGoldPortraitChange};
@@ -48,7 +42,7 @@ void TopWidget::Init(bool withPortrait) {
             }
         }
     }
-    Show(GetPortraitRootGo(), withPortrait);
+    ShowNode(GetPortraitRootGo(), withPortrait);
 }
 
 void TopWidget::OnOpen() {
@@ -95,12 +89,12 @@ void TopWidget::TickLifeState() {
         bool full = false;
         const float infinite = LifeManager::GetInfinityTime(PropType::InfinityLife);
         if (infinite > 0) {
-            Show(GetLifeGo(), false);
-            Show(GetInfinityLifeGo(), true);
+            ShowNode(GetLifeGo(), false);
+            ShowNode(GetInfinityLifeGo(), true);
             GameUtil::SetCountdownText(GetLifeTimeTmpu(), infinite);
         } else {
-            Show(GetLifeGo(), true);
-            Show(GetInfinityLifeGo(), false);
+            ShowNode(GetLifeGo(), true);
+            ShowNode(GetInfinityLifeGo(), false);
             const float recover = LifeManager::GetLifeRecoverTime();
             if (recover > 0) {
                 if (engine::RichText* label = GetLifeTimeTmpu()) label->SetText(GameUtil::FormatMinSec(recover));
@@ -108,8 +102,8 @@ void TopWidget::TickLifeState() {
                 full = true;
             }
         }
-        Show(GetLifeTimeFullTmpu(), full);
-        Show(GetLifeTimeTmpu(), !full);
+        ShowNode(GetLifeTimeFullTmpu(), full);
+        ShowNode(GetLifeTimeTmpu(), !full);
     }
     lastLifeTick_ = now;
 }
@@ -234,7 +228,7 @@ void TopWidget::ShakeCounter(PropType type) {
 void TopWidget::RefreshFreeLifeHint() {
     const int mails = WidgetServices::GetInstance().GetTeamGiveLifeMailCount();
     if (engine::RichText* label = GetFreeLifeHintTmpu()) label->SetText(std::to_string(mails));
-    Show(GetFreeLifeHintGo(), mails > 0);
+    ShowNode(GetFreeLifeHintGo(), mails > 0);
 }
 
 void TopWidget::RefreshPortrait() {

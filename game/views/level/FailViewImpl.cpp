@@ -2,6 +2,7 @@
 
 #include "game/core/GameUtil.h"
 #include "game/core/LocalizationMgr.h"
+#include "game/core/ShowNode.h"
 #include "game/data/GameFlow.h"
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
@@ -12,18 +13,6 @@
 #include "game/ui/UIMgr.h"
 
 namespace game {
-
-namespace {
-
-void Show(engine::GameObject* go, bool on) {
-    if (go) go->SetActive(on);
-}
-
-void Show(engine::Component* part, bool on) {
-    if (part) part->gameObject()->SetActive(on);
-}
-
-}  // namespace
 
 void FailViewImpl::CloseSelf() { UIMgr::GetInstance().Close(UIId::Fail); }
 
@@ -137,19 +126,19 @@ void FailViewImpl::OnOpen() {
     const bool normal = hardness == LevelHardness::Normal;
     const bool hard = hardness == LevelHardness::Hard;
     const bool extreme = hardness == LevelHardness::ExtremeHard;
-    Show(normalTittleGo_.Get(root), normal);
-    Show(bgNormalGo_.Get(root), normal);
-    Show(hardTittleGo_.Get(root), hard);
-    Show(bgHardGo_.Get(root), hard);
-    Show(superHardTittleGo_.Get(root), extreme);
-    Show(bgSuperHardGo_.Get(root), extreme);
+    ShowNode(normalTittleGo_.Get(root), normal);
+    ShowNode(bgNormalGo_.Get(root), normal);
+    ShowNode(hardTittleGo_.Get(root), hard);
+    ShowNode(bgHardGo_.Get(root), hard);
+    ShowNode(superHardTittleGo_.Get(root), extreme);
+    ShowNode(bgSuperHardGo_.Get(root), extreme);
 
     RefreshPrePropNodes();
 
     SDKInterface& sdk = SDKInterface::GetInstance();
     const bool videoReady = sdk.IsVideoReady(VideoReason);
-    Show(retryBtn_.Get(root), !videoReady);
-    Show(adRect_.Get(root), videoReady);
+    ShowNode(retryBtn_.Get(root), !videoReady);
+    ShowNode(adRect_.Get(root), videoReady);
     if (videoReady)
         sdk.TrackTA("ad_show_button", [](TaProperties& properties) {
             properties.emplace_back("view_reason", engine::Value(std::string(EnumName(VideoReason))));
@@ -161,7 +150,7 @@ void FailViewImpl::OnOpen() {
         crown_.Show(PlayerData::ShownCrownLv, PlayerData::ShownCrownLv);
         sdk.HideBanner();
     }
-    Show(crownLvRect_.Get(root), crownOpen);
+    ShowNode(crownLvRect_.Get(root), crownOpen);
 }
 
 void FailViewImpl::OnClose() {

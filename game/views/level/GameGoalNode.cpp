@@ -9,14 +9,11 @@
 #include "game/core/ParticleMgr.h"
 #include "game/core/ParticleObject.h"
 #include "game/core/ResRef.h"
+#include "game/core/ShowNode.h"
 
 namespace game {
 
 namespace {
-
-void Show(engine::GameObject* go, bool on) {
-    if (go) go->SetActive(on);
-}
 
 engine::Vector3 Uniform(float s) { return {s, s, s}; }
 
@@ -50,16 +47,16 @@ void GameGoalNode::SetCount(int count) {
     count_ = count;
     if (engine::RichText* label = GetCountTmpu()) {
         label->SetText(std::to_string(count));
-        Show(label->gameObject(), count != 0);
+        ShowNode(label->gameObject(), count != 0);
     }
-    Show(GetCompleteGo(), count == 0);
+    ShowNode(GetCompleteGo(), count == 0);
 }
 
 void GameGoalNode::SetFlipAngle(float degrees) {
     const float a = std::fmod(degrees, 360.0f);
     const bool front = (a >= 0 && a < 90) || (a >= 270 && a <= 360);
-    Show(GetFrontGo(), front);
-    Show(GetBackGo(), !front);
+    ShowNode(GetFrontGo(), front);
+    ShowNode(GetBackGo(), !front);
     if (engine::RectTransform* pos = GetPosRect()) pos->SetLocalScale({std::cos(a * engine::Mathf::Deg2Rad), 1, 1});
 }
 

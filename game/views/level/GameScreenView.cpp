@@ -12,6 +12,7 @@
 #include "game/core/FormatComposite.h"
 #include "game/core/GameUtil.h"
 #include "game/core/LocalizationMgr.h"
+#include "game/core/ShowNode.h"
 #include "game/core/SoundMgr.h"
 #include "game/core/TypeObjectPool.h"
 #include "game/core/ZEventListener.h"
@@ -34,10 +35,6 @@
 namespace game {
 
 namespace {
-
-void Show(engine::GameObject* go, bool on) {
-    if (go) go->SetActive(on);
-}
 
 engine::Vector3 Uniform(float s) { return {s, s, s}; }
 
@@ -182,7 +179,7 @@ void GameScreenView::OnUpdate() {
 }
 
 void GameScreenView::OnClose() {
-    if (undoWidget_) Show(undoWidget_->gameObject(), false);
+    if (undoWidget_) ShowNode(undoWidget_->gameObject(), false);
     IsGoalsAppearing = false;
 }
 
@@ -276,7 +273,7 @@ void GameScreenView::BuildGoals(const std::vector<LevelEntityInfo>& goals) {
         if (!goalPool_.empty()) {
             node = goalPool_.front();
             goalPool_.pop_front();
-            Show(node->gameObject(), true);
+            ShowNode(node->gameObject(), true);
         } else {
             node = MakeNode<GameGoalNode>(PrefabName::UI_GAME_GOAL_NODE, GetGoalsRect());
             if (!node) continue;
@@ -338,7 +335,7 @@ void GameScreenView::ClearGoals() {
 
 void GameScreenView::ReleaseGoal(GameGoalNode* node) {
     if (!node) return;
-    Show(node->gameObject(), false);
+    ShowNode(node->gameObject(), false);
     node->ResetNode();
     if (std::find(goalPool_.begin(), goalPool_.end(), node) == goalPool_.end()) goalPool_.push_back(node);
 }
@@ -408,7 +405,7 @@ void GameScreenView::RefreshTimeBars(float remaining, float total) {
         engine::Image* bar = timeBars_[i];
         if (!bar) continue;
         const bool shown = i >= k - 1;
-        Show(bar->gameObject(), shown);
+        ShowNode(bar->gameObject(), shown);
         if (!shown) continue;
         bar->SetFillAmount(fill);
         const float alpha = i > k ? 0 : (i == k ? (remaining - c) / BarFadeSeconds : 1);
@@ -570,7 +567,7 @@ void GameScreenView::RefreshCollectNodes() {
     for (size_t i = 0; i < collectNodes_.size(); ++i) {
         const bool used = i < collected.size();
         if (used) collectNodes_[i]->Set(collected[i].EntityId, collected[i].Count);
-        Show(collectNodes_[i]->gameObject(), used);
+        ShowNode(collectNodes_[i]->gameObject(), used);
     }
 }
 
@@ -590,7 +587,7 @@ GameShowPrePropNode* GameScreenView::TakePrePropIcon() {
     if (!prePropPool_.empty()) {
         GameShowPrePropNode* icon = prePropPool_.front();
         prePropPool_.pop_front();
-        Show(icon->gameObject(), true);
+        ShowNode(icon->gameObject(), true);
         return icon;
     }
     GameShowPrePropNode* icon = MakeNode<GameShowPrePropNode>(PrefabName::UI_GAME_SHOW_PRE_PROP_NODE, GetShowRect());
@@ -672,7 +669,7 @@ engine::Coroutine GameScreenView::ArrivalTask(std::vector<std::pair<PropType, in
 }
 
 void GameScreenView::OnPrePropArrived(GameShowPrePropNode* icon, PropType type, int amount) {
-    Show(icon->gameObject(), false);
+    ShowNode(icon->gameObject(), false);
     if (std::find(prePropPool_.begin(), prePropPool_.end(), icon) == prePropPool_.end()) prePropPool_.push_back(icon);
     if (type == PropType::PreProp2) SoundMgr::GetInstance().PlaySound(AudioName::SOUND_PRE_PROP_2_ARRIVE, 0.01f, 1.0f);
     // The boosters chosen at the start come with no amount (0); a revive brings its seconds.
@@ -694,7 +691,7 @@ engine::Coroutine GameScreenView::SweepTask() {
     }
     engine::RectTransform* widget = undoWidget_ ? undoWidget_->GetRoot() : nullptr;
     if (!widget) co_return;
-    Show(undoWidget_->gameObject(), true);
+    ShowNode(undoWidget_->gameObject(), true);
 
     GameScreenMatch& match = GameScreenMatch::GetInstance();
     sweepPoints_.clear();
@@ -719,7 +716,7 @@ engine::Coroutine GameScreenView::SweepTask() {
     hold.ReleaseAll();
     if (!self) co_return;
     std::erase(runningSequences_, sequence);
-    if (undoWidget_) Show(undoWidget_->gameObject(), false);
+    if (undoWidget_) ShowNode(undoWidget_->gameObject(), false);
 }
 
 void GameScreenView::OnSweepUpdate() {

@@ -26,18 +26,6 @@ void ShowWidget(W* widget, bool on) {
     if (widget) widget->gameObject()->SetActive(on);
 }
 
-// One hold on the UI root's input block, released also when the open animation is stopped.
-class InputHold {
-public:
-    InputHold() {
-        if (UIRoot* root = UIRoot::GetInstance()) root->BlockInput();
-    }
-    ~InputHold() {
-        if (UIRoot* root = UIRoot::GetInstance()) root->UnblockInput();
-    }
-    InputHold(const InputHold&) = delete;
-    InputHold& operator=(const InputHold&) = delete;
-};
 
 }  // namespace
 
@@ -162,7 +150,7 @@ void GuideWindowView::ShowText() {
 }
 
 engine::Coroutine GuideWindowView::PlayOpenAnim() {
-    InputHold hold;
+    UIInputHold hold;
     GuideTextWidget* text = text_.Get();
     if (param_.ShowText.empty() || !text || !text->GetRoot()) co_return;
     engine::TweenPtr pop = engine::Tweens::Scale(text->GetRoot(), {1, 1, 1}, TextPopSeconds);

@@ -5,6 +5,7 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "game/core/GameUtil.h"
 #include "game/core/LocalizationMgr.h"
+#include "game/core/ShowNode.h"
 #include "game/data/GameConst.h"
 #include "game/data/GameFlow.h"
 #include "game/data/LocalStore.h"
@@ -20,14 +21,6 @@
 namespace game {
 
 namespace {
-
-void Show(engine::GameObject* go, bool on) {
-    if (go) go->SetActive(on);
-}
-
-void Show(engine::Component* part, bool on) {
-    if (part) part->gameObject()->SetActive(on);
-}
 
 bool IsStartKind(LevelMode kind) {
     return kind == LevelMode::Normal || kind == LevelMode::Challenge || kind == LevelMode::Round;
@@ -110,13 +103,13 @@ void LevelStartView::Refresh() {
     const bool normal = hardness_ == LevelHardness::Normal;
     const bool hard = hardness_ == LevelHardness::Hard;
     const bool extreme = hardness_ == LevelHardness::ExtremeHard;
-    Show(bgNormalGo_.Get(root), normal);
-    Show(normalTittleGo_.Get(root), normal);
-    Show(bgHardGo_.Get(root), hard);
-    Show(hardTittleGo_.Get(root), hard);
-    Show(bgSuperHardGo_.Get(root), extreme);
-    Show(superHardTittleGo_.Get(root), extreme);
-    Show(hardRect_.Get(root), hard || extreme);
+    ShowNode(bgNormalGo_.Get(root), normal);
+    ShowNode(normalTittleGo_.Get(root), normal);
+    ShowNode(bgHardGo_.Get(root), hard);
+    ShowNode(hardTittleGo_.Get(root), hard);
+    ShowNode(bgSuperHardGo_.Get(root), extreme);
+    ShowNode(superHardTittleGo_.Get(root), extreme);
+    ShowNode(hardRect_.Get(root), hard || extreme);
 
     const bool crownOpen = GameFlowUtil::IsCrownOpen(LocalStore::GetInt(PrefKey::CurLevel), kind_);
     float height = normal ? NormalPanelHeight : HardPanelHeight;
@@ -125,7 +118,7 @@ void LevelStartView::Refresh() {
         crown_.Show(shown, std::clamp(shown, 0, LevelCrownProgress::MaxLevel));
         height += CrownSectionHeight;
     }
-    Show(crownLvRect_.Get(root), crownOpen);
+    ShowNode(crownLvRect_.Get(root), crownOpen);
     if (engine::RectTransform* panel = mainRect_.Get(root)) panel->SetSizeWithCurrentAnchors(engine::RectAxis::Vertical, height);
 
     if (!normal) LayoutWarning();
@@ -300,8 +293,8 @@ void LevelStartView::OnOpen() {
             properties.emplace_back("view_reason", engine::Value(std::string(EnumName(VideoReason))));
         });
     engine::Transform* root = root_.Get();
-    Show(playRect_.Get(root), !videoReady);
-    Show(adRect_.Get(root), videoReady);
+    ShowNode(playRect_.Get(root), !videoReady);
+    ShowNode(adRect_.Get(root), videoReady);
 }
 
 void LevelStartView::OnClose() {

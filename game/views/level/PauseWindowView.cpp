@@ -3,6 +3,7 @@
 #include "game/core/CoroutineRunner.h"
 #include "game/core/GameUtil.h"
 #include "game/core/LocalizationMgr.h"
+#include "game/core/ShowNode.h"
 #include "game/core/TypeObjectPool.h"
 #include "game/core/SoundMgr.h"
 #include "game/core/ZEventListener.h"
@@ -15,10 +16,6 @@
 namespace game {
 
 namespace {
-
-void Show(engine::GameObject* go, bool on) {
-    if (go) go->SetActive(on);
-}
 
 // A stored switch flips between 0 and 1; any other stored value counts as "on" and becomes 0.
 int Flip(PrefKey key) {
@@ -41,7 +38,7 @@ void PauseWindowView::Bind(const char* path, void (PauseWindowView::*handler)(),
 
 void PauseWindowView::OnInit() {
     root_ = transform();
-    Show(shakeBtn_.Get(root_.Get()), SDKInterface::GetInstance().HasVibration());
+    ShowNode(shakeBtn_.Get(root_.Get()), SDKInterface::GetInstance().HasVibration());
     // The background closes without click feedback; the switches give their own (before the
     // vibration switch changes, so its feedback still obeys the old setting).
     Bind("bg_close_go", &PauseWindowView::OnContinueClick, false);
@@ -126,20 +123,20 @@ engine::Coroutine PauseWindowView::HomeRoutine() {
 
 void PauseWindowView::RefreshMusicIcon() {
     const bool muted = SoundMgr::GetInstance().IsMusicMuted();
-    Show(musicOnGo_.Get(root_.Get()), !muted);
-    Show(musicMuteGo_.Get(root_.Get()), muted);
+    ShowNode(musicOnGo_.Get(root_.Get()), !muted);
+    ShowNode(musicMuteGo_.Get(root_.Get()), muted);
 }
 
 void PauseWindowView::RefreshSoundIcon() {
     const bool muted = SoundMgr::GetInstance().IsSoundMuted();
-    Show(soundOnGo_.Get(root_.Get()), !muted);
-    Show(soundMuteGo_.Get(root_.Get()), muted);
+    ShowNode(soundOnGo_.Get(root_.Get()), !muted);
+    ShowNode(soundMuteGo_.Get(root_.Get()), muted);
 }
 
 void PauseWindowView::RefreshShakeIcon() {
     const bool disabled = LocalStore::GetInt(PrefKey::DisableShake) > 0;
-    Show(shakeOnGo_.Get(root_.Get()), !disabled);
-    Show(shakeDisableGo_.Get(root_.Get()), disabled);
+    ShowNode(shakeOnGo_.Get(root_.Get()), !disabled);
+    ShowNode(shakeDisableGo_.Get(root_.Get()), disabled);
 }
 
 }  // namespace game

@@ -5,7 +5,6 @@
 #include "game/core/GameUtil.h"
 #include "game/core/LocalizationMgr.h"
 #include "game/data/LocalStore.h"
-#include "game/data/PlayerData.h"
 #include "game/match/MatchMgr.h"
 #include "game/platform/SDKInterface.h"
 #include "game/ui/UIMgr.h"
@@ -88,42 +87,17 @@ void QuitLevelWindowView::OnQuitClick() {
 
 void QuitLevelWindowView::LogLevelExit() {
     const MatchMgr& match = MatchMgr::GetInstance();
-    const LevelMode mode = match.GetLevelMode();
     const LevelData* level = match.GetLevelData();
-    const int levelId = level ? level->Id : 0;
     SDKInterface::GetInstance().TrackTA("level_exit", [&](TaProperties& p) {
-        p.emplace_back("level_id", levelId);
-        p.emplace_back("level_file_id", levelId);
-        p.emplace_back("level_id_index", match.VariantIndex());
-        p.emplace_back("level_id_first_index", PlayerData::GetLevelFirstVariant(mode));
-        p.emplace_back("level_version", std::string());
-        p.emplace_back("level_type", std::string(EnumName(match.Hardness())));
-        p.emplace_back("level_mode", static_cast<int>(mode));
-        p.emplace_back("level_seed", 0);
-        p.emplace_back("level_assist", match.LevelAssist());
-        p.emplace_back("front_prop1", match.PreProp1Used());
-        p.emplace_back("front_prop2", match.PreProp2Used());
-        p.emplace_back("crown_grade", LocalStore::GetInt(PrefKey::CrownLv));
-        p.emplace_back("gold_count", PlayerData::GetPropCount(PropType::Coin));
-        p.emplace_back("game_prop1", PlayerData::GetPropCount(PropType::Prop1));
-        p.emplace_back("game_prop2", PlayerData::GetPropCount(PropType::Prop2));
-        p.emplace_back("game_prop3", PlayerData::GetPropCount(PropType::Prop3));
-        p.emplace_back("game_prop4", PlayerData::GetPropCount(PropType::Prop4));
-        p.emplace_back("user_time", match.TimeUsed);
-        p.emplace_back("have_time", match.TimeLeft());
-        p.emplace_back("level_time", level ? level->Duration : 0);
+        match.FillLevelHeadParams(p, level ? level->Id : 0);
+        match.FillLevelStockParams(p);
         p.emplace_back("have_gold_count", match.GetGoalCount(""));
         p.emplace_back("have_item_count", match.CountBoardEntities(""));
         p.emplace_back("video_revive", match.VideoRevives);
         p.emplace_back("gold_revive", match.CoinRevives);
         p.emplace_back("activity_day", LocalStore::GetInt(PrefKey::ActiveDays));
-        p.emplace_back("min_fps", match.FpsStats().Min);
-        p.emplace_back("max_fps", match.FpsStats().Max);
-        p.emplace_back("avg_fpx", match.FpsStats().Average);
-        p.emplace_back("combo_success_use_props_count", PlayerData::GetWinStreakUseProp(mode));
-        p.emplace_back("combo_success_revive_count", PlayerData::GetWinStreakRevive(mode));
-        p.emplace_back("combo_success_count", PlayerData::GetGlobalWinTimes(mode));
-        p.emplace_back("fail_count", PlayerData::GetGlobalFailTimes(mode));
+        match.FillLevelFpsParams(p);
+        match.FillLevelStreakParams(p);
     });
 }
 

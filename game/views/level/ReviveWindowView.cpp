@@ -7,6 +7,7 @@
 #include "game/core/FormatComposite.h"
 #include "game/core/GameUtil.h"
 #include "game/core/LocalizationMgr.h"
+#include "game/core/ShowNode.h"
 #include "game/data/GameFlow.h"
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
@@ -25,18 +26,6 @@
 #include "game/views/level/TimeUpShow.h"
 
 namespace game {
-
-namespace {
-
-void Show(engine::GameObject* go, bool on) {
-    if (go) go->SetActive(on);
-}
-
-void Show(engine::Component* part, bool on) {
-    if (part) part->gameObject()->SetActive(on);
-}
-
-}  // namespace
 
 template <class TBase>
 ReviveWindowView<TBase>::ReviveWindowView(const ReviveWindowSetup& setup)
@@ -138,9 +127,9 @@ void ReviveWindowView<TBase>::RefreshButtons() {
     const bool free = paid < 0;
     const bool video = !free && sdk.IsVideoReady(setup_.Reason) &&
                        paid <= AdPolicy::GetInstance().GetReviveTimes(setup_.Reason) - 1;
-    Show(freeBtn_.Get(root), free);
-    Show(buyBtn_.Get(root), !free);
-    Show(adBtn_.Get(root), video);
+    ShowNode(freeBtn_.Get(root), free);
+    ShowNode(buyBtn_.Get(root), !free);
+    ShowNode(adBtn_.Get(root), video);
 
     AttributionEventTracker& attribution = AttributionEventTracker::GetInstance();
     attribution.TrackRepeat("2_revive_page_imp");
@@ -158,7 +147,7 @@ void ReviveWindowView<TBase>::BuildOffers() {
     const int minLevel =
         RemoteConfigMgr::GetInstance().GetValue(RemoteConfigKey::gift, {"banner_remove_ads", "lv"}).GetInt();
     if (LocalStore::GetInt(PrefKey::CurLevel) < minLevel) {
-        Show(strip, false);
+        ShowNode(strip, false);
         return;
     }
     engine::Transform* parent = mainRect_.Get(root_.Get());
@@ -171,11 +160,11 @@ void ReviveWindowView<TBase>::BuildOffers() {
     for (int slot = 0; slot < giftSlots; ++slot)
         if (IOfferScrollNode* gift = source.PopGiftCard(parent, setup_.CardPlacement)) cards.push_back(gift);
     if (cards.empty() || !strip) {
-        Show(strip, false);
+        ShowNode(strip, false);
         return;
     }
     strip->SetCards(cards);
-    Show(strip, true);
+    ShowNode(strip, true);
     strip->RefreshTexts();
     SDKInterface::GetInstance().HideBanner();
 }
@@ -286,39 +275,19 @@ void ReviveWindowView<TBase>::OnPaySuccess(PayProduct product) {
 template <class TBase>
 void ReviveWindowView<TBase>::OnHorizonScrollEmpty(engine::Component* scroller) {
     HorizonScrollWidget* strip = offerStrip_.Get();
-    if (strip && scroller == strip) Show(strip, false);
+    if (strip && scroller == strip) ShowNode(strip, false);
 }
 
 template <class TBase>
 void ReviveWindowView<TBase>::LogLevelRevive(bool byVideo, int seconds) {
     const MatchMgr& match = MatchMgr::GetInstance();
-    const LevelMode mode = match.GetLevelMode();
     const LevelData* level = match.GetLevelData();
-    const int levelId = level ? level->Id : 0;
     const int reviveType = setup_.ReviveType;
     const int goldCost = byVideo ? 0 : match.GetRevivePrice();
     SDKInterface::GetInstance().TrackTA("level_revive", [&](TaProperties& p) {
         p.emplace_back("revive_type", reviveType);
-        p.emplace_back("level_id", levelId);
-        p.emplace_back("level_file_id", levelId);
-        p.emplace_back("level_id_index", match.VariantIndex());
-        p.emplace_back("level_id_first_index", PlayerData::GetLevelFirstVariant(mode));
-        p.emplace_back("level_version", std::string());
-        p.emplace_back("level_type", std::string(EnumName(match.Hardness())));
-        p.emplace_back("level_mode", static_cast<int>(mode));
-        p.emplace_back("level_seed", 0);
-        p.emplace_back("level_assist", match.LevelAssist());
-        p.emplace_back("front_prop1", match.PreProp1Used());
-        p.emplace_back("front_prop2", match.PreProp2Used());
-        p.emplace_back("crown_grade", LocalStore::GetInt(PrefKey::CrownLv));
-        p.emplace_back("gold_count", PlayerData::GetPropCount(PropType::Coin));
-        p.emplace_back("game_prop1", PlayerData::GetPropCount(PropType::Prop1));
-        p.emplace_back("game_prop2", PlayerData::GetPropCount(PropType::Prop2));
-        p.emplace_back("game_prop3", PlayerData::GetPropCount(PropType::Prop3));
-        p.emplace_back("game_prop4", PlayerData::GetPropCount(PropType::Prop4));
-        p.emplace_back("user_time", match.TimeUsed);
-        p.emplace_back("have_time", match.TimeLeft());
-        p.emplace_back("level_time", level ? level->Duration : 0);
+        match.FillLevelHeadParams(p, level ? level->Id : 0);
+        match.FillLevelStockParams(p);
         p.emplace_back("have_gold_count", match.GetGoalCount(""));
         p.emplace_back("have_item_count", match.CountBoardEntities(""));
         p.emplace_back("revive_times", match.RevivesUsed);
@@ -328,10 +297,7 @@ void ReviveWindowView<TBase>::LogLevelRevive(bool byVideo, int seconds) {
         p.emplace_back("revive_gold", !byVideo);
         p.emplace_back("revive_pop", match.LoseOffers);
         p.emplace_back("add_time", seconds);
-        p.emplace_back("combo_success_use_props_count", PlayerData::GetWinStreakUseProp(mode));
-        p.emplace_back("combo_success_revive_count", PlayerData::GetWinStreakRevive(mode));
-        p.emplace_back("combo_success_count", PlayerData::GetGlobalWinTimes(mode));
-        p.emplace_back("fail_count", PlayerData::GetGlobalFailTimes(mode));
+        match.FillLevelStreakParams(p);
     });
 }
 

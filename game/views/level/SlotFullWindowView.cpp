@@ -2,6 +2,7 @@
 
 #include "game/core/FormatComposite.h"
 #include "game/core/LocalizationMgr.h"
+#include "game/core/ShowNode.h"
 #include "game/core/ZEventSystem.h"
 #include "game/match/MatchMgr.h"
 #include "game/ui/UIMgr.h"
@@ -26,10 +27,6 @@ ReviveWindowSetup SlotFullSetup() {
     return setup;
 }
 
-void Show(engine::GameObject* go, bool on) {
-    if (go) go->SetActive(on);
-}
-
 }  // namespace
 
 SlotFullWindowView::SlotFullWindowView() : ReviveWindowView<SlotFullView>(SlotFullSetup()) {}
@@ -52,8 +49,8 @@ void SlotFullWindowView::SetBonusTimeText(engine::RichText* label, int seconds) 
 void SlotFullWindowView::ApplyBonus() {
     engine::Transform* root = Root();
     SetBonusTimeText(clockTimeTmpu_.Get(root), 0);
-    Show(sweepGo_.Get(root), bonusSeconds_ <= 0);
-    Show(sweepAndTimeGo_.Get(root), bonusSeconds_ > 0);
+    ShowNode(sweepGo_.Get(root), bonusSeconds_ <= 0);
+    ShowNode(sweepAndTimeGo_.Get(root), bonusSeconds_ > 0);
 }
 
 void SlotFullWindowView::RefreshBonusTimeText() { SetBonusTimeText(clockTimeTmpu_.Get(Root()), bonusSeconds_); }

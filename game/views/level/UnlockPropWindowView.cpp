@@ -28,18 +28,6 @@ UnlockPropWindowView::HomeTargetFinder& HomeTarget() {
     return finder;
 }
 
-// One hold on the UI root's input block for the whole flight, released also when the task stops.
-class InputHold {
-public:
-    InputHold() {
-        if (UIRoot* root = UIRoot::GetInstance()) root->BlockInput();
-    }
-    ~InputHold() {
-        if (UIRoot* root = UIRoot::GetInstance()) root->UnblockInput();
-    }
-    InputHold(const InputHold&) = delete;
-    InputHold& operator=(const InputHold&) = delete;
-};
 
 }  // namespace
 
@@ -124,7 +112,7 @@ engine::Coroutine UnlockPropWindowView::PropReachRoutine() {
     const std::function<void()> onDone = onDone_;
     engine::WeakRef<GamePropNode> weakButton = button_;
     {
-        InputHold hold;
+        UIInputHold hold;
         ShowFlyParam fly;
         fly.Type = type;
         fly.Count = count;

@@ -9,6 +9,7 @@
 #include "engine/ui/TemplateLibrary.h"
 #include "game/core/GameUtil.h"
 #include "game/core/LocalizationMgr.h"
+#include "game/core/ShowNode.h"
 #include "game/core/SoundMgr.h"
 #include "game/data/GameConst.h"
 #include "game/data/GameFlow.h"
@@ -26,14 +27,6 @@
 namespace game {
 
 namespace {
-
-void Show(engine::GameObject* go, bool on) {
-    if (go) go->SetActive(on);
-}
-
-void Show(engine::Component* part, bool on) {
-    if (part) part->gameObject()->SetActive(on);
-}
 
 bool IsShown(engine::Component* part) { return part && part->gameObject()->ActiveSelf(); }
 
@@ -71,8 +64,8 @@ void VictoryWindowView::RefreshAwardCoins() {
 
 void VictoryWindowView::HighlightMultiplier(int zone) {
     for (int i = 0; i < ZoneCount; ++i) {
-        Show(fans_[static_cast<size_t>(i)].Get(), i == zone);
-        Show(lights_[static_cast<size_t>(i)].Get(), i == zone);
+        ShowNode(fans_[static_cast<size_t>(i)].Get(), i == zone);
+        ShowNode(lights_[static_cast<size_t>(i)].Get(), i == zone);
     }
 }
 
@@ -160,7 +153,7 @@ void VictoryWindowView::OnPaySuccess(PayProduct product) {
 void VictoryWindowView::OnHorizonScrollEmpty(engine::Component* scroller) {
     HorizonScrollWidget* strip = offerStrip_.Get();
     if (!strip || scroller != strip) return;
-    Show(strip, false);
+    ShowNode(strip, false);
     LayoutPanel();
 }
 
@@ -254,7 +247,7 @@ bool VictoryWindowView::ShowOfferCard() {
         !SDKInterface::GetInstance().IsAdsRemoved())
         card = RemoveAdsCardMaker()(mainRect_.Get(root_.Get()));
     if (card) strip->SetCards({card});
-    Show(strip, card != nullptr);
+    ShowNode(strip, card != nullptr);
     return card != nullptr;
 }
 
@@ -267,7 +260,7 @@ void VictoryWindowView::OnInit() {
     if (auto* strip = WidgetFactory::Make<HorizonScrollWidget>(PrefabName::UI_HORIZON_SCROLL_WIDGET, main)) {
         strip->Init(GetCanvas());
         engine::RectTransform::Ensure(strip->gameObject())->SetAnchoredPosition({0, -30});
-        Show(strip, false);
+        ShowNode(strip, false);
         offerStrip_ = strip;
     }
     engine::GameObject* rootGo = gameObject();
@@ -317,8 +310,8 @@ void VictoryWindowView::OnOpen() {
         sdk.TrackTA("ad_show_button", [](TaProperties& properties) {
             properties.emplace_back("view_reason", engine::Value(std::string(EnumName(VideoReason))));
         });
-    Show(awardsAndTimeRect_.Get(root), !plate);
-    Show(plateRect_.Get(root), plate);
+    ShowNode(awardsAndTimeRect_.Get(root), !plate);
+    ShowNode(plateRect_.Get(root), plate);
     if (plate) {
         SetPointerAngle(SwingAngle);
         StartPointerSwing();
@@ -326,7 +319,7 @@ void VictoryWindowView::OnOpen() {
 
     LayoutTimeLeft();
     const bool card = ShowOfferCard();
-    Show(winStreakStageGo_.Get(root), false);
+    ShowNode(winStreakStageGo_.Get(root), false);
     LayoutPanel();
     if (card) sdk.HideBanner();
 }

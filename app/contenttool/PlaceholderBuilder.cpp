@@ -1,11 +1,16 @@
 #include "app/contenttool/PlaceholderBuilder.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <set>
 #include <system_error>
+
+#include <nlohmann/json.hpp>
 
 #include "app/contenttool/PlaceholderSound.h"
 #include "engine/gl/PlaceholderArt.h"
@@ -16,7 +21,25 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::vector<std::string> kOwnedFolders = {"sprites", "audio"};
+const std::vector<std::string> kOwnedFolders = {"sprites", "audio", "effects"};
+
+// The emitter of a placeholder effect. A name that says the effect lasts (a trail, an idle glow, a
+// light) keeps emitting until it is stopped; any other bursts once in every direction and falls.
+// Sizes and speeds are local units: a level effect sees them as world units, and a window scales
+// the effects it places on its nodes up to canvas units.
+struct EmitterSettings {
+    int rate;
+    int burst;
+    double duration;
+    double lifetime;
+    double speed;
+    int spread;
+    int gravityY;
+    double startSize;
+};
+constexpr EmitterSettings kLasting{24, 0, 0.0, 0.8, 0.6, 30, 0, 0.35};
+constexpr EmitterSettings kBurst{0, 20, 0.1, 0.6, 2.5, 180, -3, 0.3};
+constexpr std::array<std::string_view, 3> kLastingWords = {"TRAIL", "IDLE", "LIGHT"};
 
 bool IsMemberName(std::string_view name) {
     if (name.empty() || std::isdigit(static_cast<unsigned char>(name.front()))) return false;
@@ -38,6 +61,18 @@ std::vector<std::string_view> Words(std::string_view name) {
 
 bool IsNumber(std::string_view word) {
     return !word.empty() && std::all_of(word.begin(), word.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+}
+
+bool KeepsEmitting(std::string_view name) {
+    return std::any_of(kLastingWords.begin(), kLastingWords.end(),
+                       [name](std::string_view word) { return name.find(word) != std::string_view::npos; });
+}
+
+std::string HexColor(engine::Color color, int alpha) {
+    const uint32_t rgba = color.ToRgba32();
+    char text[10];
+    std::snprintf(text, sizeof text, "#%06X%02X", rgba >> 8, alpha);
+    return text;
 }
 
 }  // namespace
@@ -86,6 +121,33 @@ std::string PlaceholderBuilder::IconLabel(std::string_view name) {
     return words.empty() ? std::string() : std::string(words.back().substr(0, 6));
 }
 
+bool PlaceholderBuilder::IsEffect(std::string_view name) {
+    return name.starts_with("EFFECT_") || name.starts_with("VFX_");
+}
+
+std::string PlaceholderBuilder::EffectTemplate(std::string_view name) {
+    using Json = nlohmann::ordered_json;
+    const EmitterSettings& s = KeepsEmitting(name) ? kLasting : kBurst;
+    const engine::Color color = engine::PlaceholderArt::ColorFor(name);
+    Json emitter = {{"type", "ParticleEmitter"},
+                    {"rate", s.rate},
+                    {"burst", s.burst},
+                    {"duration", s.duration},
+                    {"lifetime", s.lifetime},
+                    {"speed", s.speed},
+                    {"direction", Json::array({0, 1, 0})},
+                    {"spread", s.spread},
+                    {"gravity", Json::array({0, s.gravityY, 0})},
+                    {"startSize", s.startSize},
+                    {"endSize", 0.05},
+                    {"startColor", HexColor(color, 255)},
+                    {"endColor", HexColor(color, 0)},
+                    {"maxParticles", 64}};
+    Json components = Json::array({Json{{"type", "ParticleSystem"}}, Json{{"type", "EffectRenderer"}}, emitter});
+    const Json root = {{"name", std::string(name)}, {"active", false}, {"components", components}};
+    return root.dump(2) + "\n";
+}
+
 std::vector<std::string> PlaceholderBuilder::ReadList(const char* fileName) {
     const fs::path file = contentDir_ / "resources" / fileName;
     std::ifstream in(file, std::ios::binary);
@@ -104,6 +166,7 @@ BuildResult PlaceholderBuilder::Build() {
     const std::vector<std::string> sprites = ReadList("sprites.txt");
     const std::vector<std::string> textures = ReadList("textures.txt");
     const std::vector<std::string> sounds = ReadList("audio.txt");
+    const std::vector<std::string> prefabs = ReadList("prefabs.txt");
     const std::set<std::string> spriteSet(sprites.begin(), sprites.end());
     for (const std::string& name : textures)
         if (spriteSet.count(name))
@@ -121,6 +184,8 @@ BuildResult PlaceholderBuilder::Build() {
         outputs_["sprites/" + name + ".png"] = std::string(png.begin(), png.end());
     }
     for (const std::string& name : sounds) outputs_["audio/" + name + ".wav"] = PlaceholderSound::MakeWav(name);
+    for (const std::string& name : prefabs)
+        if (IsEffect(name)) outputs_["effects/" + name + ".json"] = EffectTemplate(name);
     WriteOutputFiles(outDir_, outputs_, kOwnedFolders, result_);
     return result_;
 }

@@ -1,15 +1,20 @@
-// PlaceholderBuilder: the stand-in art and sound of every resource name the game uses, made from
-// the resource-name lists that the game's enumerations (game/define/ResourceNames.h) are
+// PlaceholderBuilder: the stand-in art, sound and effects of every resource name the game uses,
+// made from the resource-name lists that the game's enumerations (game/define/ResourceNames.h) are
 // generated from, read with the same rules (one entry a line, upper case, blanks as '_', empty
 // lines skipped), so a new name gets its placeholder on the next build:
 //
 //   content/resources/sprites.txt   ->  sprites/<NAME>.png  128 x 128, labelled when an icon
 //   content/resources/textures.txt  ->  sprites/<NAME>.png  256 x 256, no label
 //   content/resources/audio.txt     ->  audio/<NAME>.wav    a synthesized tone, noise or loop
+//   content/resources/prefabs.txt   ->  effects/<NAME>.json an effect template, for EFFECT_* and
+//                                                          VFX_* names only
 //
-// Sprites and textures share one folder because the renderer looks both up by name there. The
-// folders sprites/ and audio/ belong to the builder: files of names no longer listed are removed.
-// Same lists, same bytes.
+// Sprites and textures share one folder because the renderer looks both up by name there. An
+// effect template is a template of the UI toolkit's format (engine/ui/TemplateLibrary.h): one
+// inactive node holding the game's ParticleSystem and EffectRenderer and an engine
+// ParticleEmitter, tinted with the name's placeholder colour. The folders sprites/, audio/ and
+// effects/ belong to the builder: files of names no longer listed are removed. Same lists, same
+// bytes.
 #pragma once
 
 #include <filesystem>
@@ -39,6 +44,10 @@ public:
     // A short label telling an icon from its neighbours: the last word that is not a number,
     // followed by the number after it ("UI_ICON_COMMON_BOX_2" -> "BOX2"), at most six characters.
     static std::string IconLabel(std::string_view name);
+    // Whether a prefab name is an effect that gets a template: EFFECT_* and VFX_*.
+    static bool IsEffect(std::string_view name);
+    // The effect template's text for that name.
+    static std::string EffectTemplate(std::string_view name);
 
 private:
     std::vector<std::string> ReadList(const char* fileName);

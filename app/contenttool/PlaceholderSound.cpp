@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/gl/PlaceholderArt.h"
+
 namespace contenttool {
 
 namespace {
@@ -16,15 +18,6 @@ constexpr double kPeak = 0.35;  // headroom: several effects often play at once
 // Words of names that sound like a knock, a fall or a rush of air rather than a note.
 constexpr std::array<std::string_view, 11> kNoiseWords = {"BOOM", "DROP", "DOWN",  "LIGHTING", "WIND", "FIREPLACE",
                                                           "DOOR", "FLOOR", "WALL", "SPIN",     "JUMP"};
-
-uint32_t Fnv1a(std::string_view text) {
-    uint32_t h = 2166136261u;
-    for (unsigned char c : text) {
-        h ^= c;
-        h *= 16777619u;
-    }
-    return h;
-}
 
 bool HasWord(std::string_view name, std::string_view word) {
     for (std::size_t at = name.find(word); at != std::string_view::npos; at = name.find(word, at + 1)) {
@@ -124,7 +117,7 @@ PlaceholderSound::Kind PlaceholderSound::KindFor(std::string_view name) {
 }
 
 std::string PlaceholderSound::MakeWav(std::string_view name) {
-    const uint32_t h = Fnv1a(name);
+    const uint32_t h = engine::PlaceholderArt::NameHash(name);
     std::vector<double> samples;
     switch (KindFor(name)) {
         case Kind::Tone: samples = Tone(h); break;

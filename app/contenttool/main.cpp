@@ -25,7 +25,8 @@ void PrintUsage() {
               "  --generate-levels  remake content/levels/, level_config.json and repeat_level.txt with the\n"
               "                     level generator, as content/level_generation.json asks\n"
               "  --placeholders     write the stand-in images (sprites/) and sounds (audio/) of every\n"
-              "                     name of content/resources/{sprites,textures,audio}.txt\n"
+              "                     name of content/resources/{sprites,textures,audio}.txt, and an effect\n"
+              "                     template (effects/) of every EFFECT_/VFX_ name of prefabs.txt\n"
               "  --verbose          with --generate-levels: print the generator's step logs and info lines");
 }
 

@@ -9,15 +9,6 @@
 namespace engine {
 
 namespace {
-uint32_t Fnv1a(std::string_view text) {
-    uint32_t h = 2166136261u;
-    for (unsigned char c : text) {
-        h ^= c;
-        h *= 16777619u;
-    }
-    return h;
-}
-
 Color FromHsv(float hue, float saturation, float value) {
     float c = value * saturation;
     float h = std::fmod(hue, 360.0f) / 60.0f;
@@ -81,7 +72,7 @@ void DrawLabel(Image2D& image, const std::string& label, Color ink) {
 }  // namespace
 
 Color PlaceholderArt::ColorFor(std::string_view name) {
-    uint32_t h = Fnv1a(name);
+    uint32_t h = PlaceholderArt::NameHash(name);
     float hue = static_cast<float>(h % 360u);
     float saturation = 0.45f + static_cast<float>((h >> 9) % 30u) / 100.0f;
     float value = 0.70f + static_cast<float>((h >> 17) % 25u) / 100.0f;
@@ -126,6 +117,15 @@ Image2D PlaceholderArt::MakeLabelled(std::string_view name, int width, int heigh
     float luminance = 0.2126f * fill.r + 0.7152f * fill.g + 0.0722f * fill.b;
     DrawLabel(image, label, luminance > 0.55f ? Color::Black() : Color::White());
     return image;
+}
+
+uint32_t PlaceholderArt::NameHash(std::string_view name) {
+    uint32_t h = 2166136261u;
+    for (unsigned char c : name) {
+        h ^= c;
+        h *= 16777619u;
+    }
+    return h;
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // gives the same image, so a screenshot or a test can tell sprites apart by colour.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,8 @@ class PlaceholderArt {
 public:
     static constexpr int DefaultSize = 128;
 
+    // The FNV-1a hash of the name: what every placeholder (image, sound, effect) derives from.
+    static uint32_t NameHash(std::string_view name);
     // Opaque; stable across runs and machines.
     static Color ColorFor(std::string_view name);
     // The last word of the name ("icon_coin" -> "coin"), at most six characters.

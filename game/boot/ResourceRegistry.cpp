@@ -3,12 +3,72 @@
 #include <string>
 #include <system_error>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/ui/ComponentRegistry.h"
+#include "engine/ui/TemplateLibrary.h"
+#include "engine/ui/TemplateProperties.h"
+#include "game/core/EffectComponents.h"
 #include "game/core/ResRef.h"
 #include "game/define/ResourceNames.h"
 
 namespace game {
+
+namespace {
+
+// An emitter's settings, keyed by its fields in lower camel case; a missing one keeps its default.
+void ReadEmitter(engine::ParticleEmitter& e, const nlohmann::json& p, engine::TemplateContext&) {
+    namespace P = engine::TemplateProperties;
+    if (auto v = P::Float(p, "rate")) e.Rate = *v;
+    if (auto v = P::Int(p, "burst")) e.Burst = *v;
+    if (auto v = P::Float(p, "duration")) e.Duration = *v;
+    if (auto v = P::Float(p, "lifetime")) e.Lifetime = *v;
+    if (auto v = P::Float(p, "speed")) e.Speed = *v;
+    if (auto v = P::Vec3(p, "direction")) e.Direction = *v;
+    if (auto v = P::Float(p, "spread")) e.Spread = *v;
+    if (auto v = P::Vec3(p, "gravity")) e.Gravity = *v;
+    if (auto v = P::Float(p, "startSize")) e.StartSize = *v;
+    if (auto v = P::Float(p, "endSize")) e.EndSize = *v;
+    if (auto v = P::ColorValue(p, "startColor")) e.StartColor = *v;
+    if (auto v = P::ColorValue(p, "endColor")) e.EndColor = *v;
+    if (auto v = P::Int(p, "maxParticles")) e.MaxParticles = *v;
+}
+
+void RegisterEffectComponents() {
+    engine::ComponentRegistry& registry = engine::ComponentRegistry::Instance();
+    registry.Register<ParticleSystem>("ParticleSystem");
+    registry.Register<EffectRenderer>("EffectRenderer");
+    registry.Register<engine::ParticleEmitter>("ParticleEmitter", ReadEmitter);
+}
+
+// A template is an inactive root of its own in the persistent scene: instances are copied from it
+// and it never plays itself.
+void AddEffectTemplates(ResRef& registry, const std::filesystem::path& folder) {
+    RegisterEffectComponents();
+    engine::TemplateLibrary templates;
+    templates.SetFolder(folder);
+    engine::Application* app = engine::Application::Current();
+    registry.AllPrefabs.reserve(PrefabNameCount);
+    for (int i = 0; i < PrefabNameCount; ++i) {
+        const std::string name = EnumName(static_cast<PrefabName>(i));
+        PrefabInfo info{{name}, nullptr};
+        std::error_code error;
+        if (std::filesystem::is_regular_file(folder / (name + ".json"), error)) {
+            if (engine::GameObject* effect = templates.Instantiate(name)) {
+                effect->SetActive(false);
+                if (app) app->Scenes().DontDestroyOnLoad(effect);
+                info.Res = effect;
+            }
+        }
+        registry.AllPrefabs.push_back(std::move(info));
+    }
+}
+
+}  // namespace
 
 ResRef* SetUpResourceRegistry(engine::GameObject& host, const std::filesystem::path& assetRoot) {
     auto* registry = host.AddComponent<ResRef>();
@@ -32,6 +92,7 @@ ResRef* SetUpResourceRegistry(engine::GameObject& host, const std::filesystem::p
         if (audio && std::filesystem::is_regular_file(file, error)) info.Res = audio->LoadClip(name, file);
         registry->AllAudios.push_back(std::move(info));
     }
+    AddEffectTemplates(*registry, assetRoot / "effects");
     return registry;
 }
 

@@ -1,6 +1,7 @@
-// The scene components of an effect template, as the game uses them. The engine has no particle
-// simulation, so these keep only what the game reads and sets: whether the emitter plays, the
-// sorting of every renderer of the effect, and the points a trail has left.
+// The scene components of an effect template, as the game uses them. The particles themselves are
+// simulated and drawn by the engine's ParticleEmitter beside them on the template's root; these keep
+// only what the game reads and sets: whether the effect plays, the sorting of every renderer of the
+// effect, and the points a trail has left.
 #pragma once
 
 #include <vector>

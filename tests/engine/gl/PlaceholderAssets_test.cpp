@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +17,8 @@
 #include "app/contenttool/PlaceholderSound.h"
 #include "engine/audio/WavFormat.h"
 #include "engine/gl/PlaceholderArt.h"
+#include "engine/ui/TemplateLibrary.h"
+#include "engine/ui/TemplateProperties.h"
 #include "tests/testkit/TempDir.h"
 
 namespace {
@@ -121,6 +125,7 @@ protected:
         WriteFile(content_ / "resources/sprites.txt", "UI_ICON_COMMON_COIN\nSCENE_1_ACTOR_1\n");
         WriteFile(content_ / "resources/textures.txt", "NEWFLOOR\n");
         WriteFile(content_ / "resources/audio.txt", "SOUND_WIN\nSOUND_LOSE\n");
+        WriteFile(content_ / "resources/prefabs.txt", "UI_AWARDS\nWALL\n");
     }
 
     contenttool::BuildResult Build() { return PlaceholderBuilder(content_, out_).Build(); }
@@ -186,6 +191,67 @@ TEST_F(PlaceholderBuildTest, FollowsTheListsAndRewritesOnlyWhatChanged) {
     EXPECT_FALSE(fs::exists(out_ / "sprites/UNLISTED.png"));
     EXPECT_FALSE(fs::exists(out_ / "audio/SOUND_LOSE.wav"));
     EXPECT_EQ(ReadFile(out_ / "sprites/UI_ICON_COMMON_COIN.png"), coin) << "same name, same bytes";
+}
+
+TEST_F(PlaceholderBuildTest, WritesAnEffectTemplatePerEffectNameOnlyAndTheSameBytesAgain) {
+    WriteFile(content_ / "resources/prefabs.txt",
+              "EFFECT_ENTITY_ELIMINATE\nUI_AWARDS\nEFFECT_COLLECT_ACTIVITY_TRAIL\nVFX_CANDY_RED\n"
+              "EFFECT_LIGHTING_HIT\nWALL\nEFFECT_COLLECT_ACTIVITY_IDLE\n");
+    ASSERT_TRUE(Build().Ok());
+
+    struct Case {
+        const char* name;
+        bool keepsEmitting;
+    };
+    const Case cases[] = {
+        {"EFFECT_ENTITY_ELIMINATE", false},
+        {"EFFECT_COLLECT_ACTIVITY_TRAIL", true},
+        {"VFX_CANDY_RED", false},
+        {"EFFECT_LIGHTING_HIT", true},
+        {"EFFECT_COLLECT_ACTIVITY_IDLE", true},
+    };
+    std::set<std::string> expected, written;
+    for (const Case& c : cases) expected.insert(std::string(c.name) + ".json");
+    for (const auto& entry : fs::directory_iterator(out_ / "effects")) written.insert(entry.path().filename().string());
+    EXPECT_EQ(written, expected) << "one template per EFFECT_/VFX_ name, none for other prefabs";
+
+    std::map<std::string, std::string> first;
+    for (const Case& c : cases) {
+        const std::string text = ReadFile(out_ / "effects" / (std::string(c.name) + ".json"));
+        first[c.name] = text;
+        std::string error;
+        auto tree = engine::TemplateLibrary::Parse(text, &error);
+        ASSERT_TRUE(tree) << c.name << ": " << error;
+        EXPECT_EQ(tree->Name, c.name);
+        EXPECT_FALSE(tree->Active) << c.name << ": a template never plays itself";
+        std::vector<std::string> types;
+        for (const auto& component : tree->Components) types.push_back(component.Type);
+        ASSERT_EQ(types, (std::vector<std::string>{"ParticleSystem", "EffectRenderer", "ParticleEmitter"})) << c.name;
+
+        namespace P = engine::TemplateProperties;
+        const nlohmann::json& emitter = tree->Components[2].Props;
+        const float duration = P::Float(emitter, "duration").value_or(-1);
+        if (c.keepsEmitting) {
+            EXPECT_EQ(duration, 0.0f) << c.name << ": emits until stopped";
+            EXPECT_GT(P::Float(emitter, "rate").value_or(0), 0.0f) << c.name;
+        } else {
+            EXPECT_GT(duration, 0.0f) << c.name << ": bursts once";
+            EXPECT_GT(P::Int(emitter, "burst").value_or(0), 0) << c.name;
+        }
+        const engine::Color start = P::ColorValue(emitter, "startColor").value_or(engine::Color::Black());
+        const engine::Color fill = engine::PlaceholderArt::ColorFor(c.name);
+        EXPECT_NEAR(start.r, fill.r, 0.01f) << c.name << ": the colour of the name's placeholder";
+        EXPECT_NEAR(start.g, fill.g, 0.01f) << c.name;
+        EXPECT_NEAR(start.b, fill.b, 0.01f) << c.name;
+        EXPECT_EQ(P::ColorValue(emitter, "endColor").value_or(engine::Color::White()).a, 0.0f) << c.name;
+    }
+    EXPECT_NE(first["EFFECT_ENTITY_ELIMINATE"], first["VFX_CANDY_RED"]);
+
+    contenttool::BuildResult again = Build();
+    ASSERT_TRUE(again.Ok());
+    EXPECT_EQ(again.FilesWritten, 0);
+    for (const Case& c : cases)
+        EXPECT_EQ(ReadFile(out_ / "effects" / (std::string(c.name) + ".json")), first[c.name]) << c.name;
 }
 
 TEST_F(PlaceholderBuildTest, RefusesListsTheGameCouldNotUseAndWritesNothing) {

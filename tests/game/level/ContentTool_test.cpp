@@ -121,11 +121,16 @@ TEST_F(ContentToolTest, PlaceholdersCoverEveryResourceNameOfTheGame) {
     for (int i = 0; i < SpriteNameCount; ++i) expected.insert("sprites/" + EnumName(static_cast<SpriteName>(i)) + ".png");
     for (int i = 0; i < TextureNameCount; ++i) expected.insert("sprites/" + EnumName(static_cast<TextureName>(i)) + ".png");
     for (int i = 0; i < AudioNameCount; ++i) expected.insert("audio/" + EnumName(static_cast<AudioName>(i)) + ".wav");
+    for (int i = 0; i < PrefabNameCount; ++i) {
+        const std::string name = EnumName(static_cast<PrefabName>(i));
+        if (name.starts_with("EFFECT_") || name.starts_with("VFX_")) expected.insert("effects/" + name + ".json");
+    }
     const std::vector<fs::path> written = FilesUnder(assets_);
     EXPECT_EQ(std::set<fs::path>(written.begin(), written.end()), expected);
     for (const fs::path& file : written) {
         const std::string bytes = ReadFile(assets_ / file);
-        EXPECT_TRUE(bytes.starts_with(file.extension() == ".png" ? "\x89PNG" : "RIFF")) << file;
+        const char* head = file.extension() == ".png" ? "\x89PNG" : file.extension() == ".wav" ? "RIFF" : "{";
+        EXPECT_TRUE(bytes.starts_with(head)) << file;
     }
 
     const Run again = RunTool("--placeholders");

@@ -28,7 +28,9 @@ namespace game {
 namespace {
 
 // Segment counts of the shown mesh and of the collision hull; the hull only has to hold a heap.
-constexpr int kMeshSegments = 24;
+// An item is about 40 pixels across on a phone: 16 segments around keep its outline round, and
+// more only add triangles (which a software rasterizer pays for in every frame).
+constexpr int kMeshSegments = 16;
 constexpr int kHullSegments = 8;
 
 std::shared_ptr<engine::Mesh> UnitMesh(EntityShape shape, int segments) {

@@ -35,6 +35,9 @@ public:
     // Adds progress to the tasks of the kind (a negative amount starts them over); noticeAtOnce
     // shows a reached notice immediately, else it waits to be posted.
     virtual void AddTaskProgress(MissionTaskKind /*kind*/, int /*amount*/, bool /*noticeAtOnce*/) {}
+    // Posts the reached notices of the kind that are waiting (OnMissionPursuitAddNotice each, in
+    // order) and drops them from the waiting list.
+    virtual void PostPendingNotices(MissionTaskKind /*kind*/) {}
 };
 
 }  // namespace game

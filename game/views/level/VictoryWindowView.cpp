@@ -16,6 +16,7 @@
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
 #include "game/data/RemoteConfigMgr.h"
+#include "game/events/progress/MissionPursuitMgr.h"
 #include "game/events/windows/EventWindowViews.h"
 #include "game/match/MatchMgr.h"
 #include "game/platform/SDKInterface.h"
@@ -322,6 +323,10 @@ void VictoryWindowView::OnOpen() {
     ShowNode(winStreakStageGo_.Get(root), false);
     LayoutPanel();
     if (card) sdk.HideBanner();
+    // The task notices a win reached wait for this window, in this order.
+    for (MissionTaskKind kind : {MissionTaskKind::Win, MissionTaskKind::WinHard, MissionTaskKind::WinSuperHard,
+                                 MissionTaskKind::WinFirst, MissionTaskKind::WinStreak})
+        MissionPursuitMgr::GetInstance().PostPendingNotices(kind);
 }
 
 void VictoryWindowView::OnClose() {

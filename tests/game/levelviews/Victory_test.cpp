@@ -4,6 +4,7 @@
 
 #include "game/core/ZEventSystem.h"
 #include "game/events/competitive/GraduateMgr.h"
+#include "game/events/progress/MissionPursuitMgr.h"
 #include "game/events/windows/EventWindowViews.h"
 #include "game/views/level/VictoryWindowView.h"
 #include "tests/game/levelviews/PrePropWindowFixture.h"
@@ -407,6 +408,27 @@ TEST_F(VictoryTest, PanelLaysOutTheShownBlockAndTheOfferCardHidesTheBanner) {
         CloseNow(UIId::Victory);
         EXPECT_EQ(calls.bannerShows, 0) << "the banner comes back only when the game flow shows it";
     }
+}
+
+class PostedNotices : public game::MissionPursuitMgr {
+public:
+    explicit PostedNotices(std::vector<game::MissionTaskKind>& posted) : posted_(posted) {}
+    void PostPendingNotices(game::MissionTaskKind kind) override { posted_.push_back(kind); }
+
+private:
+    std::vector<game::MissionTaskKind>& posted_;
+};
+
+TEST_F(VictoryTest, OpeningPostsTheWaitingWinNoticesInOrder) {
+    std::vector<game::MissionTaskKind> posted;
+    WinNormalLevel();
+    CloseNow(UIId::Victory);
+    game::MissionPursuitMgr::Install(std::make_unique<PostedNotices>(posted));
+    ASSERT_NE(OpenVictory(), nullptr);
+    using K = game::MissionTaskKind;
+    EXPECT_EQ(posted, (std::vector<K>{K::Win, K::WinHard, K::WinSuperHard, K::WinFirst, K::WinStreak}));
+    CloseNow(UIId::Victory);
+    game::MissionPursuitMgr::Install(nullptr);
 }
 
 }  // namespace

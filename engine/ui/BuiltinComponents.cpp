@@ -36,6 +36,7 @@ void ReadGraphic(Graphic& g, const json& p) {
     if (auto v = P::ColorValue(p, "color")) g.SetColor(*v);
     if (auto v = P::Float(p, "alpha")) g.SetAlpha(*v);
     if (auto v = P::Bool(p, "raycastTarget")) g.SetRaycastTarget(*v);
+    if (auto v = P::Bool(p, "maskable")) g.SetMaskable(*v);
     if (auto v = P::Bool(p, "enabled")) g.SetEnabled(*v);
 }
 

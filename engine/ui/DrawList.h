@@ -23,7 +23,7 @@ struct DrawClip {
 struct DrawItem {
     Graphic* Target = nullptr;
     Canvas* SortCanvas = nullptr;  // the canvas whose sorting applies
-    int Clip = -1;              // index into DrawList::Clips, -1 when unclipped
+    int Clip = -1;              // index into DrawList::Clips, -1 when unclipped (or not maskable)
     float GroupAlpha = 1;       // product of the canvas groups' alpha
     bool BlocksRaycasts = true; // false under a canvas group that lets raycasts through
     engine::Rect LocalRect;     // the graphic's rectangle, in its own space

@@ -1,5 +1,6 @@
-// Graphic: the base of everything the UI draws (images, raw images, text). It carries the colour
-// and whether the pointer raycast may hit it; the event system only ever hits graphics.
+// Graphic: the base of everything the UI draws (images, raw images, text). It carries the colour,
+// whether the pointer raycast may hit it and whether the masks above it clip it; the event system
+// only ever hits graphics.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -18,6 +19,10 @@ public:
     void SetAlpha(float a) { color_.a = a; }
     bool RaycastTarget() const { return raycastTarget_; }
     void SetRaycastTarget(bool on) { raycastTarget_ = on; }
+    // A graphic that is not maskable ignores every Mask and RectMask2D above it, when drawn and
+    // when hit alike. A mask's own graphic is never clipped by that mask either way.
+    bool IsMaskable() const { return maskable_; }
+    void SetMaskable(bool on) { maskable_ = on; }
 
     RectTransform* rectTransform() const;
     // The nearest enabled canvas above (or on) this object.
@@ -35,6 +40,7 @@ public:
 private:
     Color color_ = Color::White();
     bool raycastTarget_ = true;
+    bool maskable_ = true;
 };
 
 }  // namespace engine

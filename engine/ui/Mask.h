@@ -1,4 +1,5 @@
-// Masks clip their subtree to their own rectangle, for drawing and for the pointer raycast alike.
+// Masks clip their subtree to their own rectangle, for drawing and for the pointer raycast alike;
+// graphics that are not maskable (Graphic::SetMaskable) are left unclipped.
 // Mask uses the graphic on its object as the stencil (and may hide it); RectMask2D clips to the
 // rectangle alone.
 #pragma once

@@ -96,7 +96,8 @@ struct Walker {
                 alpha = g->IgnoreParentGroups() ? g->Alpha() : alpha * g->Alpha();
                 blocks = g->IgnoreParentGroups() ? g->BlocksRaycasts() : blocks && g->BlocksRaycasts();
             } else if (auto* graphic = dynamic_cast<Graphic*>(c)) {
-                if (graphic->Enabled()) list.Items.push_back({graphic, sortCanvas, clip, 1, true, rect, world});
+                if (graphic->Enabled())
+                    list.Items.push_back({graphic, sortCanvas, graphic->IsMaskable() ? clip : -1, 1, true, rect, world});
             } else if (dynamic_cast<Mask*>(c) || dynamic_cast<RectMask2D*>(c)) {
                 masks = masks || static_cast<Behaviour*>(c)->Enabled();
             }

@@ -4,9 +4,9 @@
 // schedulers compute week starts and week parity, and logs print lists with ListToString.
 //
 // The label and element functions take any widget type of the UI toolkit that offers the calls
-// they use (GetColor/SetColor, AutoSize/FontSize/SetAutoSizeRange/SetAutoSize), so the core needs
-// no link to the toolkit. Dates carry no time zone here: each function works on the value it gets
-// unless it says otherwise.
+// they use (GetColor/SetColor, AutoSize/FontSize/SetAutoSizeRange/SetAutoSize,
+// SetMaskable/Enabled/SetEnabled), so the core needs no link to the toolkit. Dates carry no time zone here:
+// each function works on the value it gets unless it says otherwise.
 #pragma once
 
 #include <algorithm>
@@ -59,6 +59,16 @@ public:
         if (!label || label->AutoSize()) return;
         label->SetAutoSizeRange(2, label->FontSize());
         label->SetAutoSize(true);
+    }
+    // Whether the masks above the element clip it. An enabled element is switched off and on again
+    // so that whatever caches its clipping picks the change up at once; a disabled one stays off.
+    template <class TGraphic>
+    static void SetMaskable(TGraphic* element, bool on) {
+        if (!element) return;
+        element->SetMaskable(on);
+        if (!element->Enabled()) return;
+        element->SetEnabled(false);
+        element->SetEnabled(true);
     }
     // The rich-text tag that draws the text with the English font and the named material; the
     // text unchanged without a material.

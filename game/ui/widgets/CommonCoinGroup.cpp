@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/core/CommonExtensions.h"
 #include "game/core/ResRef.h"
 
 namespace game {
@@ -13,6 +14,11 @@ void CommonCoinGroup::SetAward(SpriteName icon, const std::vector<PropConfig>& a
     }
     if (awards.empty()) return;
     if (engine::RichText* label = GetCoinTmpu()) label->SetText(std::to_string(awards.front().Count));
+}
+
+void CommonCoinGroup::SetMaskable(bool on) {
+    CommonExtensions::SetMaskable(GetCoinImg(), on);
+    CommonExtensions::SetMaskable(GetCoinTmpu(), on);
 }
 
 }  // namespace game

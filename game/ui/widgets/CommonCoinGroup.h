@@ -28,6 +28,8 @@ class CommonCoinGroup : public CommonCoinGroupViewRefs {
 public:
     // The icon at its native size and the count of the first award; an empty list keeps the label.
     void SetAward(SpriteName icon, const std::vector<PropConfig>& awards);
+    // Whether masks above the group clip its icon and count.
+    void SetMaskable(bool on);
 };
 
 }  // namespace game

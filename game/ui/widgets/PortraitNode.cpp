@@ -1,6 +1,7 @@
 #include "game/ui/widgets/PortraitNode.h"
 
 #include "engine/ui/Mask.h"
+#include "game/core/CommonExtensions.h"
 #include "game/core/ShowNode.h"
 #include "game/ui/widgets/WidgetServices.h"
 
@@ -13,6 +14,12 @@ void PortraitNode::SetRaycastAndMask(bool raycast, bool masked) {
         if (auto* m = mask->GetComponent<engine::Mask>()) m->SetEnabled(masked);
         if (auto* image = mask->GetComponent<engine::Image>()) image->SetEnabled(masked);
     }
+}
+
+void PortraitNode::SetMaskable(bool on) {
+    CommonExtensions::SetMaskable(GetPortraitImg(), on);
+    for (engine::GameObject* border : {GetGoldBorderGo(), GetBorderGo()})
+        if (border) CommonExtensions::SetMaskable(border->GetComponent<engine::Image>(), on);
 }
 
 void PortraitNode::SetPortrait(int id) {

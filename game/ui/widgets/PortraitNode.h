@@ -11,6 +11,8 @@ public:
     // Whether the root image takes touches and whether the mask clips the portrait. List rows pass
     // (false, false); the portrait picker and the settings page (true, false).
     void SetRaycastAndMask(bool raycast, bool masked);
+    // Whether masks above the node clip the portrait and its borders.
+    void SetMaskable(bool on);
     // The default portrait of that index (the portrait pool clamps it).
     void SetPortrait(int id);
     void SetGoldBorder(bool gold);

@@ -1,6 +1,5 @@
 #include "game/views/level/LevelStartViewCrown.h"
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -10,21 +9,12 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/FormatComposite.h"
-#include "game/core/ResRef.h"
+#include "game/ui/widgets/WidgetFactory.h"
 
 namespace game {
 
 namespace {
 
-constexpr SpriteName CrownSprites[] = {SpriteName::UI_ICON_COMMON_CROWN_LV_1, SpriteName::UI_ICON_COMMON_CROWN_LV_2,
-                                       SpriteName::UI_ICON_COMMON_CROWN_LV_3, SpriteName::UI_ICON_COMMON_CROWN_LV_4,
-                                       SpriteName::UI_ICON_COMMON_CROWN_LV_5};
-constexpr engine::Color UnlitColor{160.0f / 255.0f, 160.0f / 255.0f, 160.0f / 255.0f, 1.0f};
-
-engine::Image* MakeImage(const char* name, engine::Transform* parent) {
-    engine::GameObject* go = engine::GameObject::CreateWith<engine::RectTransform>(name, parent);
-    return go->AddComponent<engine::Image>();
-}
 
 // The whole crown count the text shows for a value on its way: rounded toward the start.
 int ShownInteger(float value, bool countingUp) {
@@ -37,14 +27,14 @@ void LevelCrownProgress::Init(engine::Transform* badgeParent, engine::Image* fil
                               bool allowLight) {
     fill_ = fill;
     count_ = count;
-    allowLight_ = allowLight;
     if (!badgeParent) return;
-    engine::GameObject* root = engine::GameObject::CreateWith<engine::RectTransform>("crown_lv_widget", badgeParent);
-    auto* rect = engine::RectTransform::Ensure(root);
+    auto* widget = WidgetFactory::Make<CommonCrownLvWidget>(PrefabName::UI_COMMON_CROWN_LV_WIDGET, badgeParent);
+    if (!widget) return;
+    widget->Init(allowLight);
+    auto* rect = engine::RectTransform::Ensure(widget->gameObject());
     rect->SetAnchoredPosition({0, 0});
     badge_ = rect;
-    lightImg_ = MakeImage("light_img", rect);
-    crownImg_ = MakeImage("crown_lv_img", rect);
+    widget_ = widget;
 }
 
 void LevelCrownProgress::Show(int level, int badgeLevel) {
@@ -54,13 +44,19 @@ void LevelCrownProgress::Show(int level, int badgeLevel) {
 }
 
 void LevelCrownProgress::SetCrownLv(int level) {
-    crownSprite_ = CrownSprites[std::clamp(level, 1, MaxLevel) - 1];
-    lit_ = level > 0;
-    if (engine::Image* crown = crownImg_.Get()) {
-        crown->SetSprite(ResRef::GetSprite(crownSprite_));
-        crown->SetColor(lit_ ? engine::Color{1, 1, 1, 1} : UnlitColor);
-    }
-    if (engine::Image* light = lightImg_.Get()) light->gameObject()->SetActive(lit_ && allowLight_);
+    if (CommonCrownLvWidget* widget = widget_.Get()) widget->SetCrownLv(level);
+}
+
+std::string LevelCrownProgress::CrownSprite() const {
+    CommonCrownLvWidget* widget = widget_.Get();
+    engine::Image* crown = widget ? widget->GetCrownLvImg() : nullptr;
+    return crown ? crown->SpriteName() : std::string();
+}
+
+bool LevelCrownProgress::IsLit() const {
+    CommonCrownLvWidget* widget = widget_.Get();
+    engine::Image* crown = widget ? widget->GetCrownLvImg() : nullptr;
+    return crown && crown->GetColor() == CommonCrownLvWidget::LitColor;
 }
 
 void LevelCrownProgress::SetCount(int level) {

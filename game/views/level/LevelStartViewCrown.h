@@ -3,9 +3,11 @@
 // level shown last to the real one: the bar counts while the badge shrinks away, the badge takes
 // the new level, then grows back.
 //
-// The badge is built under its parent as the nodes of the common crown badge (crown_lv_img,
-// light_img): the crown sprite by level (the fifth from 5 on) and a grey, unlit crown at 0.
+// The badge is the common crown badge widget made under its parent: the crown sprite by level (the
+// fifth from 5 on) and a grey, unlit crown at 0.
 #pragma once
+
+#include <string>
 
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
@@ -13,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
 #include "game/define/ResourceNames.h"
+#include "game/ui/widgets/CommonCrownLvWidget.h"
 
 namespace game {
 
@@ -34,8 +37,9 @@ public:
     // The common badge's level setter.
     void SetCrownLv(int level);
     engine::Transform* BadgeRoot() const { return badge_.Get(); }
-    SpriteName CrownSprite() const { return crownSprite_; }
-    bool IsLit() const { return lit_; }
+    // What the badge shows: the crown's sprite (empty without a badge) and whether it is lit.
+    std::string CrownSprite() const;
+    bool IsLit() const;
 
 private:
     void SetCount(int level);
@@ -48,13 +52,9 @@ private:
     };
 
     engine::WeakRef<engine::Transform> badge_;
-    engine::WeakRef<engine::Image> crownImg_;
-    engine::WeakRef<engine::Image> lightImg_;
+    engine::WeakRef<CommonCrownLvWidget> widget_;
     engine::WeakRef<engine::Image> fill_;
     engine::WeakRef<engine::RichText> count_;
-    bool allowLight_ = false;
-    bool lit_ = false;
-    SpriteName crownSprite_ = SpriteName::UI_ICON_COMMON_CROWN_LV_1;
     TweenState state_;
     engine::SequencePtr sequence_;
 };

@@ -1,5 +1,6 @@
 // The GL renderer's last pass, on a private X server: particles as camera-facing quads over the
-// world and the canvases, and sprites read from files before any placeholder is made.
+// world and the canvases, sprites read from files before any placeholder is made, and the
+// stencil masks that graphics may opt out of.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -19,6 +20,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "tests/e2e/XvfbDisplay.h"
@@ -64,9 +66,12 @@ protected:
     }
     void TearDown() override { app_.reset(); }
 
-    // Anchored at the canvas's bottom-left, in the 1080 x 1920 reference units it draws at half size.
-    engine::RectTransform* Node(const std::string& name, Vector2 position, Vector2 size) {
-        engine::GameObject* go = engine::GameObject::CreateWith<engine::RectTransform>(name, canvas_->transform());
+    // Anchored at the parent's (by default the canvas's) bottom-left, in the 1080 x 1920 reference
+    // units it draws at half size.
+    engine::RectTransform* Node(const std::string& name, Vector2 position, Vector2 size,
+                                engine::Transform* parent = nullptr) {
+        engine::GameObject* go =
+            engine::GameObject::CreateWith<engine::RectTransform>(name, parent ? parent : canvas_->transform());
         auto* rt = engine::RectTransform::Of(go->transform());
         rt->SetAnchors({0, 0}, {0, 0});
         rt->SetPivot({0, 0});
@@ -160,6 +165,35 @@ TEST_F(GlDrawTest, SpritesComeFromTheirFilesAndOnlyMissingOnesArePlaceholders) {
     engine::Image2D shot = Capture();
     EXPECT_LE(Distance(shot.GetPixel(50, 50), magenta), 0.01f);
     EXPECT_EQ(renderer_->LastFrame().placeholderSprites, 1) << "the missing one only";
+}
+
+TEST_F(GlDrawTest, AStencilMaskClipsItsChildrenButNotTheNonMaskableOnes) {
+    const Color green{0, 1, 0, 1}, red{1, 0, 0, 1}, blue{0, 0, 1, 1};
+    Node("cover", {0, 0}, {1080, 1920})->gameObject()->AddComponent<engine::Image>()->SetColor(blue);
+    engine::RectTransform* viewport = Node("viewport", {100, 100}, {400, 400});
+    viewport->gameObject()->AddComponent<engine::Image>();
+    viewport->gameObject()->AddComponent<engine::Mask>()->SetShowMaskGraphic(false);
+    auto strip = [&](const char* name, float y, Color color) {
+        auto* image = Node(name, {0, y}, {800, 100}, viewport)->gameObject()->AddComponent<engine::Image>();
+        image->SetColor(color);
+        return image;
+    };
+    strip("masked", 0, green);
+    strip("unmasked", 200, red)->SetMaskable(false);
+
+    engine::Image2D shot = Capture();
+    struct Sample {
+        const char* what;
+        int x, y;
+        Color expected;
+    };
+    const Sample samples[] = {
+        {"masked strip, inside the mask", 150, 75, green},
+        {"masked strip, beyond the mask", 350, 75, blue},
+        {"unmasked strip, inside the mask", 150, 175, red},
+        {"unmasked strip, beyond the mask", 350, 175, red},
+    };
+    for (const Sample& s : samples) EXPECT_LE(Distance(shot.GetPixel(s.x, s.y), s.expected), 0.01f) << s.what;
 }
 
 }  // namespace

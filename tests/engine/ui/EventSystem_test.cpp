@@ -153,6 +153,46 @@ TEST_F(EventSystemTest, MasksClipRaycasts) {
     EXPECT_EQ(TopName({450, 150}), "") << "outside the mask";
 }
 
+TEST_F(EventSystemTest, NonMaskableGraphicsEscapeTheMasksAbove) {
+    struct Case {
+        const char* what;
+        bool stencil;  // Mask rather than RectMask2D
+        bool nested;   // under a second, wider mask of the other kind
+    };
+    const Case cases[] = {{"Mask", true, false}, {"RectMask2D", false, false}, {"RectMask2D in a Mask", false, true}};
+    auto addMask = [](Image* node, bool stencil) {
+        if (stencil) node->gameObject()->AddComponent<Mask>();
+        else node->gameObject()->AddComponent<RectMask2D>();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Image* outer = ImageNode("outer", Root(), {50, 50}, {300, 300});
+        outer->SetRaycastTarget(false);
+        if (c.nested) addMask(outer, !c.stencil);
+        Image* viewport = ImageNode("viewport", outer->transform(), {50, 50}, {200, 200});
+        viewport->SetRaycastTarget(false);
+        addMask(viewport, c.stencil);
+        Image* item = ImageNode("item", viewport->transform(), {0, 0}, {600, 100});
+        auto clipOf = [&] {
+            for (const DrawItem& d : ui->BuildDrawList().Items)
+                if (d.Target == item) return d.Clip;
+            return -2;
+        };
+        struct Step {
+            bool maskable;
+            const char* hitOutside;
+        };
+        for (const Step& step : {Step{true, ""}, Step{false, "item"}, Step{true, ""}}) {
+            item->SetMaskable(step.maskable);
+            EXPECT_EQ(TopName({150, 150}), "item");
+            EXPECT_EQ(TopName({450, 150}), step.hitOutside) << "outside the masks, maskable " << step.maskable;
+            if (step.maskable) EXPECT_GE(clipOf(), 0);
+            else EXPECT_EQ(clipOf(), -1) << "drawn unclipped";
+        }
+        Object::DestroyImmediate(outer->gameObject());
+    }
+}
+
 TEST_F(EventSystemTest, DragBeyondTheThresholdSuppressesTheClick) {
     struct Case {
         Vector2 to;

@@ -47,7 +47,8 @@ const char* MainWindow = R"({
        {"name": "fb_btn ", "rect": {"sizeDelta": [200, 80]},
         "components": [{"type": "Image"}, {"type": "Button", "interactable": true}],
         "children": [{"name": "label", "components": [{"type": "Text", "text": "Connect", "fontSize": 30,
-                                                        "alignment": "MiddleCenter", "raycastTarget": false}]}]},
+                                                        "alignment": "MiddleCenter", "raycastTarget": false,
+                                                        "maskable": false}]}]},
        {"name": "hidden", "active": false, "components": [{"type": "Image"}]},
        {"name": "tabs", "rect": {"anchoredPosition": [0, -400]}, "components": [{"type": "ToggleGroup"}],
         "children": [{"name": "a", "components": [{"type": "Image"}, {"type": "Toggle", "group": "main_rect/tabs"}]},
@@ -88,6 +89,8 @@ TEST_F(TemplateTest, InstantiatesTheTreeAndFindsNodesByPath) {
     ASSERT_NE(btn, nullptr);
     EXPECT_NE(FindComponent<Button>(root, "main_rect/fb_btn "), nullptr);
     EXPECT_EQ(FindComponent<Text>(root, "main_rect/fb_btn /label")->GetText(), "Connect");
+    EXPECT_FALSE(FindComponent<Text>(root, "main_rect/fb_btn /label")->IsMaskable());
+    EXPECT_TRUE(root->GetComponent<Image>()->IsMaskable());
     EXPECT_EQ(logs.Count(LogLevel::Error), 0);
     EXPECT_EQ(FindNode(root, "main_rect/fb_btn"), nullptr);
     EXPECT_TRUE(logs.Contains("UI template 'main_window': no node at path 'main_rect/fb_btn'"));

@@ -224,7 +224,7 @@ TEST_F(LevelStartTest, CrownSectionShowsTheShownLevelAndCountsUpToTheStoredOne) 
     LevelStartView* view = OpenLevel({LevelMode::Normal, 5});
     ASSERT_NE(view, nullptr);
     EXPECT_TRUE(Shown(view, "main_rect/crown_lv_rect"));
-    EXPECT_EQ(view->Crown().CrownSprite(), game::SpriteName::UI_ICON_COMMON_CROWN_LV_5);
+    EXPECT_EQ(view->Crown().CrownSprite(), game::EnumName(game::SpriteName::UI_ICON_COMMON_CROWN_LV_5));
     EXPECT_EQ(Text(view, "main_rect/crown_lv_rect/crown_lv_pro_bg/crown_lv_pro_tmpu"), "7/5");
     auto* fill = Node(view, "main_rect/crown_lv_rect/crown_lv_pro_bg/crown_lv_pro")->GetComponent<engine::Image>();
     EXPECT_FLOAT_EQ(fill->FillAmount(), 1.0f);
@@ -238,7 +238,7 @@ TEST_F(LevelStartTest, CrownSectionShowsTheShownLevelAndCountsUpToTheStoredOne) 
     EXPECT_EQ(game::PlayerData::ShownCrownLv, 3);
     EXPECT_EQ(Text(view, "main_rect/crown_lv_rect/crown_lv_pro_bg/crown_lv_pro_tmpu"), "3/5");
     EXPECT_FLOAT_EQ(fill->FillAmount(), 0.6f);
-    EXPECT_EQ(view->Crown().CrownSprite(), game::SpriteName::UI_ICON_COMMON_CROWN_LV_3);
+    EXPECT_EQ(view->Crown().CrownSprite(), game::EnumName(game::SpriteName::UI_ICON_COMMON_CROWN_LV_3));
     EXPECT_FALSE(view->Crown().HasSequence());
 
     Click(view, "main_rect/crown_lv_rect/crown_lv_info_btn");

@@ -5,11 +5,14 @@
 
 #include "engine/tween/TweenSystem.h"
 #include "game/data/GameFlow.h"
+#include "game/core/CommonExtensions.h"
 #include "game/data/PropCountStr.h"
+#include "game/ui/widgets/CommonCoinGroup.h"
 #include "game/ui/widgets/CommonCrownLvWidget.h"
 #include "game/ui/widgets/CommonPop.h"
 #include "game/ui/widgets/CommonShowBoxAwardsAward.h"
 #include "game/ui/widgets/GuideArrow.h"
+#include "game/ui/widgets/PortraitNode.h"
 #include "game/ui/widgets/WidgetFactory.h"
 #include "tests/game/ui/widgets/WidgetTestFixture.h"
 
@@ -129,6 +132,36 @@ TEST_F(SmallWidgetTest, CrownsAreGreyUntilTheFirstLevelAndLitByLevel) {
             EXPECT_EQ(widgettest::IsShown(badge->GetLightImg()), c.lit && allowLight);
         }
     }
+}
+
+TEST_F(SmallWidgetTest, PortraitAndCoinGroupSetTheMaskableFlagOnTheirGraphics) {
+    auto* portrait = game::WidgetFactory::Make<game::PortraitNode>(game::PrefabName::UI_PORTRAIT_NODE, canvas);
+    auto* coins = game::WidgetFactory::Make<game::CommonCoinGroup>(game::PrefabName::UI_COMMON_COIN_GROUP, canvas);
+    ASSERT_NE(portrait, nullptr);
+    ASSERT_NE(coins, nullptr);
+    const std::vector<engine::Graphic*> flagged = {
+        portrait->GetPortraitImg(),
+        portrait->GetGoldBorderGo()->GetComponent<engine::Image>(),
+        portrait->GetBorderGo()->GetComponent<engine::Image>(),
+        coins->GetCoinImg(),
+        coins->GetCoinTmpu(),
+    };
+    engine::Image* selectFlag = portrait->GetSelectFlagGo()->GetComponent<engine::Image>();
+    for (bool on : {false, true}) {
+        portrait->SetMaskable(on);
+        coins->SetMaskable(on);
+        for (std::size_t i = 0; i < flagged.size(); ++i) {
+            ASSERT_NE(flagged[i], nullptr) << i;
+            EXPECT_EQ(flagged[i]->IsMaskable(), on) << i;
+            EXPECT_TRUE(flagged[i]->Enabled()) << i;
+        }
+        EXPECT_TRUE(selectFlag->IsMaskable()) << "other graphics of the portrait keep the flag";
+    }
+    selectFlag->SetEnabled(false);
+    game::CommonExtensions::SetMaskable(selectFlag, false);
+    EXPECT_FALSE(selectFlag->IsMaskable());
+    EXPECT_FALSE(selectFlag->Enabled()) << "a switched-off graphic stays off";
+    game::CommonExtensions::SetMaskable<engine::Image>(nullptr, false);
 }
 
 }  // namespace

@@ -34,7 +34,7 @@
 #include "engine/ui/RichText.h"
 #include "engine/ui/SpriteCatalog.h"
 #include "engine/ui/UISystem.h"
-#include "tests/e2e/XvfbDisplay.h"
+#include "tests/e2e/GlWindowFixture.h"
 #include "tests/testkit/TestApp.h"
 
 // Mesa and SDL keep allocations until exit that LeakSanitizer would blame on the test; leaks of
@@ -46,40 +46,19 @@ namespace {
 using engine::Color;
 using engine::Vector2;
 
-float Distance(Color a, Color b) {
-    return std::max({std::fabs(a.r - b.r), std::fabs(a.g - b.g), std::fabs(a.b - b.b)});
-}
+using e2e::ColorDistance;
+using e2e::Describe;
 
-std::string Describe(Color c) {
-    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
-}
-
-class GlWindowTest : public ::testing::Test {
+class GlWindowTest : public e2e::GlWindowFixture {
 protected:
-    static void SetUpTestSuite() {
-        display_ = std::make_unique<e2e::XvfbDisplay>();
-        if (!display_->Available()) return;
-        setenv("DISPLAY", display_->Display().c_str(), 1);
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-    }
-    static void TearDownTestSuite() { display_.reset(); }
-
     void SetUp() override {
-        if (!display_->Available()) GTEST_SKIP() << display_->Reason();
-        testApp_ = std::make_unique<testkit::TestApp>();
-        engine::SdlWindow::Options options;
-        options.vsync = false;
-        options.fitDisplay = false;
-        std::string error;
-        window = engine::SdlWindow::Open(testApp_->App(), options, error);
-        ASSERT_NE(window, nullptr) << error;
+        GlWindowFixture::SetUp();
+        if (!Ready()) return;
         ASSERT_EQ(window->Width(), 540);
         ASSERT_EQ(window->Height(), 960);
         ui = engine::UISystem::Instance();
         canvas = MakeCanvas("canvas", 0);
     }
-
-    void TearDown() override { testApp_.reset(); }
 
     engine::Canvas* MakeCanvas(const std::string& name, int order) {
         engine::GameObject* go = engine::GameObject::CreateWith<engine::RectTransform>(name);
@@ -89,28 +68,11 @@ protected:
         return c;
     }
 
-    // Anchored at the parent's bottom-left: `position` is the node's lower-left corner, in the
-    // 1080 x 1920 reference units the canvas draws at half size.
-    engine::RectTransform* Node(const std::string& name, engine::Transform* parent, Vector2 position, Vector2 size) {
-        engine::GameObject* go = engine::GameObject::CreateWith<engine::RectTransform>(name, parent);
-        auto* rt = engine::RectTransform::Of(go->transform());
-        rt->SetAnchors({0, 0}, {0, 0});
-        rt->SetPivot({0, 0});
-        rt->SetSizeDelta(size);
-        rt->SetAnchoredPosition(position);
-        return rt;
-    }
-
     engine::Image* ImageAt(const std::string& name, engine::Transform* parent, Vector2 position, Vector2 size,
                            Color color) {
         auto* image = Node(name, parent, position, size)->gameObject()->AddComponent<engine::Image>();
         image->SetColor(color);
         return image;
-    }
-
-    engine::Image2D Capture() {
-        testApp_->Step();
-        return engine::ScreenCapture::CaptureScreenshotAsImage();
     }
 
     template <class F>
@@ -121,14 +83,9 @@ protected:
         return n;
     }
 
-    static std::unique_ptr<e2e::XvfbDisplay> display_;
-    std::unique_ptr<testkit::TestApp> testApp_;
-    engine::SdlWindow* window = nullptr;
     engine::UISystem* ui = nullptr;
     engine::Canvas* canvas = nullptr;
 };
-
-std::unique_ptr<e2e::XvfbDisplay> GlWindowTest::display_;
 
 TEST_F(GlWindowTest, UiPassDrawsImagesFillsMasksGroupsAndCanvasOrder) {
     engine::Transform* root = canvas->transform();
@@ -207,7 +164,7 @@ TEST_F(GlWindowTest, UiPassDrawsImagesFillsMasksGroupsAndCanvasOrder) {
     };
     for (const Sample& s : samples) {
         Color c = shot.GetPixel(s.x, s.y);
-        EXPECT_LE(Distance(c, s.expected), s.tolerance)
+        EXPECT_LE(ColorDistance(c, s.expected), s.tolerance)
             << s.what << " at (" << s.x << ", " << s.y << "): " << Describe(c);
     }
 }
@@ -230,7 +187,7 @@ TEST_F(GlWindowTest, LabelsDrawTextRichRunsInlineSpritesAndBoxesForMissingCharac
     EXPECT_GT(CountPixels(shot, 0, 100, 250, 160, [](Color c) { return c.r > 0.8f && c.g < 0.2f && c.b < 0.2f; }), 150)
         << "no red run";
     const Color gem = engine::PlaceholderArt::ColorFor("gem");
-    EXPECT_GT(CountPixels(shot, 0, 100, 250, 160, [&](Color c) { return Distance(c, gem) < 0.03f; }), 100)
+    EXPECT_GT(CountPixels(shot, 0, 100, 250, 160, [&](Color c) { return ColorDistance(c, gem) < 0.03f; }), 100)
         << "no inline sprite";
     // Two hollow boxes: ink on their outlines, none in their middles.
     int ink = CountPixels(shot, 0, 200, 250, 260, [](Color c) { return c.r > 0.5f; });
@@ -289,13 +246,13 @@ TEST_F(GlWindowTest, WorldPassDrawsOutlinesAndRenderTargetsShownByRawImages) {
           beyond = shot.GetPixel(270 + 200, 480);
     EXPECT_GT(centre.r, 0.6f) << "ball " << Describe(centre);
     EXPECT_LT(ring.r, 0.05f) << "outline " << Describe(ring);
-    EXPECT_LE(Distance(beyond, Color::Gray()), 0.01f) << "background " << Describe(beyond);
+    EXPECT_LE(ColorDistance(beyond, Color::Gray()), 0.01f) << "background " << Describe(beyond);
 
     auto redish = [](Color c) { return c.r > 0.4f && c.g < 0.25f && c.b < 0.25f; };
     EXPECT_TRUE(redish(target->Image().GetPixel(32, 32))) << "read back " << Describe(target->Image().GetPixel(32, 32));
-    EXPECT_LE(Distance(target->Image().GetPixel(2, 2), Color::Green()), 0.01f);
+    EXPECT_LE(ColorDistance(target->Image().GetPixel(2, 2), Color::Green()), 0.01f);
     EXPECT_TRUE(redish(shot.GetPixel(50, 50))) << "raw image " << Describe(shot.GetPixel(50, 50));
-    EXPECT_LE(Distance(shot.GetPixel(4, 4), Color::Green()), 0.02f) << Describe(shot.GetPixel(4, 4));
+    EXPECT_LE(ColorDistance(shot.GetPixel(4, 4), Color::Green()), 0.02f) << Describe(shot.GetPixel(4, 4));
 }
 
 TEST_F(GlWindowTest, WindowEventsReachInputTheUiAndTheCloseHandler) {

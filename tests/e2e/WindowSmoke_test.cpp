@@ -23,7 +23,7 @@
 
 #include "engine/core/Math.h"
 #include "game/boot/Boot.h"
-#include "tests/e2e/XvfbDisplay.h"
+#include "tests/e2e/GlWindowFixture.h"
 #include "tests/testkit/TempDir.h"
 
 namespace {
@@ -53,9 +53,7 @@ std::optional<Picture> Load(const std::filesystem::path& path) {
     return picture;
 }
 
-float Distance(engine::Color a, engine::Color b) {
-    return std::max({std::fabs(a.r - b.r), std::fabs(a.g - b.g), std::fabs(a.b - b.b)});
-}
+using e2e::ColorDistance;
 
 class WindowSmokeTest : public ::testing::Test {
 protected:
@@ -135,7 +133,7 @@ TEST_F(WindowSmokeTest, FirstFramesShowTheLoadingPanelOfTheUiRoot) {
     const Picture& p = *picture;
 
     for (auto [x, y] : {std::pair{4, 4}, {p.width - 5, 4}, {4, p.height - 5}, {p.width - 5, p.height - 5}})
-        EXPECT_LE(Distance(p.At(x, y), panelColour), 0.02f) << "corner (" << x << ", " << y << ") is not the panel";
+        EXPECT_LE(ColorDistance(p.At(x, y), panelColour), 0.02f) << "corner (" << x << ", " << y << ") is not the panel";
 
     const float scale = static_cast<float>(p.width) / scaler->at("referenceResolution")[0].get<float>();
     const auto& position = text->at("rect").at("anchoredPosition");
@@ -144,7 +142,7 @@ TEST_F(WindowSmokeTest, FirstFramesShowTheLoadingPanelOfTheUiRoot) {
     const int centreY = p.height / 2 - static_cast<int>(position[1].get<float>() * scale);
     const int halfW = static_cast<int>(size[0].get<float>() * scale / 2);
     const int halfH = static_cast<int>(size[1].get<float>() * scale / 2);
-    auto ink = [&](engine::Color c) { return Distance(c, panelColour) > 0.5f; };
+    auto ink = [&](engine::Color c) { return ColorDistance(c, panelColour) > 0.5f; };
     EXPECT_GT(CountPixels(p, centreX - halfW, centreY - halfH, centreX + halfW, centreY + halfH, ink), 150)
         << "no loading text around (" << centreX << ", " << centreY << ")";
     EXPECT_EQ(CountPixels(p, 0, 0, p.width, p.height / 2, ink), 0) << "the upper half is not covered";
@@ -168,7 +166,7 @@ TEST_F(WindowSmokeTest, FreshPlayerSeesLevelOneOnceTheCoverIsGone) {
     // The left edge of the board, between the item columns, shows the camera's clear colour.
     for (int y : {p.height * 2 / 5, p.height / 2, p.height * 3 / 5}) {
         const engine::Color c = p.At(6, y);
-        EXPECT_LE(Distance(c, game::GameSceneBackground), 0.03f)
+        EXPECT_LE(ColorDistance(c, game::GameSceneBackground), 0.03f)
             << "board background at (6, " << y << ") is " << c.r << " " << c.g << " " << c.b;
     }
     auto red = [](engine::Color c) { return c.r > 0.55f && c.g < 0.3f && c.b < 0.35f; };
@@ -183,7 +181,7 @@ TEST_F(WindowSmokeTest, FreshPlayerSeesLevelOneOnceTheCoverIsGone) {
     // The tray lies across the strip just above the prop bar: its tiles, not the board's floor.
     const int top = p.height * 77 / 100, bottom = p.height * 84 / 100;
     const engine::Color floor = p.At(p.width / 2, p.height * 70 / 100);
-    auto notFloor = [floor](engine::Color c) { return Distance(c, floor) > 0.15f; };
+    auto notFloor = [floor](engine::Color c) { return ColorDistance(c, floor) > 0.15f; };
     EXPECT_GT(CountPixels(p, 0, top, p.width, bottom, notFloor), p.width * (bottom - top) / 3) << "no tray";
 }
 

@@ -23,7 +23,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
-#include "tests/e2e/XvfbDisplay.h"
+#include "tests/e2e/GlWindowFixture.h"
 #include "tests/testkit/TempDir.h"
 #include "tests/testkit/TestApp.h"
 
@@ -35,28 +35,13 @@ namespace {
 using engine::Color;
 using engine::Vector2;
 
-float Distance(Color a, Color b) {
-    return std::max({std::fabs(a.r - b.r), std::fabs(a.g - b.g), std::fabs(a.b - b.b)});
-}
+using e2e::ColorDistance;
 
-class GlDrawTest : public ::testing::Test {
+class GlDrawTest : public e2e::GlWindowFixture {
 protected:
-    static void SetUpTestSuite() {
-        display_ = std::make_unique<e2e::XvfbDisplay>();
-        if (!display_->Available()) return;
-        setenv("DISPLAY", display_->Display().c_str(), 1);
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-    }
-    static void TearDownTestSuite() { display_.reset(); }
-
     void SetUp() override {
-        if (!display_->Available()) GTEST_SKIP() << display_->Reason();
-        app_ = std::make_unique<testkit::TestApp>();
-        engine::SdlWindow::Options options;
-        options.vsync = false;
-        options.fitDisplay = false;
-        std::string error;
-        ASSERT_NE(engine::SdlWindow::Open(app_->App(), options, error), nullptr) << error;
+        GlWindowFixture::SetUp();
+        if (!Ready()) return;
         engine::UISystem::Instance();
         renderer_ = dynamic_cast<engine::GlRenderer*>(&engine::RenderSystem::Get()->Backend());
         ASSERT_NE(renderer_, nullptr);
@@ -64,20 +49,11 @@ protected:
         go->AddComponent<engine::CanvasScaler>();
         canvas_ = go->AddComponent<engine::Canvas>();
     }
-    void TearDown() override { app_.reset(); }
 
-    // Anchored at the parent's (by default the canvas's) bottom-left, in the 1080 x 1920 reference
-    // units it draws at half size.
+    // Under the parent, by default the canvas.
     engine::RectTransform* Node(const std::string& name, Vector2 position, Vector2 size,
                                 engine::Transform* parent = nullptr) {
-        engine::GameObject* go =
-            engine::GameObject::CreateWith<engine::RectTransform>(name, parent ? parent : canvas_->transform());
-        auto* rt = engine::RectTransform::Of(go->transform());
-        rt->SetAnchors({0, 0}, {0, 0});
-        rt->SetPivot({0, 0});
-        rt->SetSizeDelta(size);
-        rt->SetAnchoredPosition(position);
-        return rt;
+        return GlWindowFixture::Node(name, parent ? parent : canvas_->transform(), position, size);
     }
 
     // One still particle of `size` at the node's origin.
@@ -95,18 +71,9 @@ protected:
         return emitter;
     }
 
-    engine::Image2D Capture() {
-        app_->Step();
-        return engine::ScreenCapture::CaptureScreenshotAsImage();
-    }
-
-    static std::unique_ptr<e2e::XvfbDisplay> display_;
-    std::unique_ptr<testkit::TestApp> app_;
     engine::GlRenderer* renderer_ = nullptr;
     engine::Canvas* canvas_ = nullptr;
 };
-
-std::unique_ptr<e2e::XvfbDisplay> GlDrawTest::display_;
 
 TEST_F(GlDrawTest, ParticlesDrawOverTheWorldAndTheCanvasesWhereTheirEmittersAre) {
     const Color red{1, 0, 0, 1}, green{0, 1, 0, 1}, blue{0, 0, 1, 1};
@@ -142,7 +109,7 @@ TEST_F(GlDrawTest, ParticlesDrawOverTheWorldAndTheCanvasesWhereTheirEmittersAre)
         {"where the particle behind the camera would be", 270 + 240, 480 + 240, blue},
     };
     for (const Sample& s : samples)
-        EXPECT_LE(Distance(shot.GetPixel(s.x, s.y), s.expected), 0.1f) << s.what;
+        EXPECT_LE(ColorDistance(shot.GetPixel(s.x, s.y), s.expected), 0.1f) << s.what;
     // The dot is soft: its rim blends into what is below.
     const Color rim = shot.GetPixel(270 + 54, 480);
     EXPECT_GT(rim.b, 0.5f);
@@ -163,7 +130,7 @@ TEST_F(GlDrawTest, SpritesComeFromTheirFilesAndOnlyMissingOnesArePlaceholders) {
     sprite("UI_ICON_NOT_THERE", {400, 0});
 
     engine::Image2D shot = Capture();
-    EXPECT_LE(Distance(shot.GetPixel(50, 50), magenta), 0.01f);
+    EXPECT_LE(ColorDistance(shot.GetPixel(50, 50), magenta), 0.01f);
     EXPECT_EQ(renderer_->LastFrame().placeholderSprites, 1) << "the missing one only";
 }
 
@@ -193,7 +160,7 @@ TEST_F(GlDrawTest, AStencilMaskClipsItsChildrenButNotTheNonMaskableOnes) {
         {"unmasked strip, inside the mask", 150, 175, red},
         {"unmasked strip, beyond the mask", 350, 175, red},
     };
-    for (const Sample& s : samples) EXPECT_LE(Distance(shot.GetPixel(s.x, s.y), s.expected), 0.01f) << s.what;
+    for (const Sample& s : samples) EXPECT_LE(ColorDistance(shot.GetPixel(s.x, s.y), s.expected), 0.01f) << s.what;
 }
 
 }  // namespace

@@ -14,11 +14,27 @@
 namespace engine {
 
 namespace {
-bool InScreenSpace(const ParticleEmitter& emitter) {
-    const Canvas* canvas = emitter.GetComponentInParent<Canvas>();
-    if (!canvas) return false;
-    const Canvas* root = canvas->RootCanvas();
-    return (root ? root : canvas)->GetRenderMode() != RenderMode::WorldSpace;
+// Where an emitter draws: in screen space when the root of its nearest canvas is not a world-space
+// one; hidden under a switched-off canvas, which hides its whole subtree as it does for graphics.
+struct CanvasPlace {
+    bool screen = false;
+    bool hidden = false;
+};
+
+CanvasPlace PlaceOf(const ParticleEmitter& emitter) {
+    CanvasPlace place;
+    const Canvas* nearest = nullptr;
+    for (const Transform* t = emitter.transform(); t; t = t->Parent()) {
+        const Canvas* canvas = t->gameObject()->GetComponent<Canvas>();
+        if (!canvas) continue;
+        if (!canvas->Enabled()) place.hidden = true;
+        if (!nearest) nearest = canvas;
+    }
+    if (nearest) {
+        const Canvas* root = nearest->RootCanvas();
+        place.screen = (root ? root : nearest)->GetRenderMode() != RenderMode::WorldSpace;
+    }
+    return place;
 }
 }  // namespace
 
@@ -48,8 +64,9 @@ int ParticleDrawer::Draw(const std::vector<ParticleEmitter*>& emitters, const Ca
         const Matrix4x4 m = t->LocalToWorldMatrix();
         const Vector3 lossy = t->LossyScale();
         const float scale = (std::fabs(lossy.x) + std::fabs(lossy.y)) * 0.5f;
-        const bool screen = InScreenSpace(*emitter);
-        if (!screen && !camera) continue;
+        const CanvasPlace place = PlaceOf(*emitter);
+        const bool screen = place.screen;
+        if (place.hidden || (!screen && !camera)) continue;
         const Vector3 up = screen ? Vector3::Up() : camera->transform()->Up();
         for (const Particle& p : particles) {
             if (p.Tint.a <= 0 || p.Size <= 0) continue;

@@ -93,6 +93,10 @@ TEST_F(GlDrawTest, ParticlesDrawOverTheWorldAndTheCanvasesWhereTheirEmittersAre)
     StillParticle(behind, 0.5f, red);
     // Under the canvas: screen pixels, scaled with the canvas (120 reference units = 60 pixels).
     StillParticle(Node("ui", {200, 1600}, {10, 10})->gameObject(), 120, green);
+    // A closed window keeps its nodes with its canvas switched off: nothing under it draws.
+    engine::RectTransform* closed = Node("closed window", {0, 0}, {1080, 1920});
+    closed->gameObject()->AddComponent<engine::Canvas>()->SetEnabled(false);
+    StillParticle(Node("hidden", {700, 1600}, {10, 10}, closed)->gameObject(), 120, green);
 
     engine::Image2D shot = Capture();
     struct Sample {
@@ -107,6 +111,7 @@ TEST_F(GlDrawTest, ParticlesDrawOverTheWorldAndTheCanvasesWhereTheirEmittersAre)
         {"ui particle, centre", 100, 800, green},
         {"beyond the ui particle", 100 + 40, 800, blue},
         {"where the particle behind the camera would be", 270 + 240, 480 + 240, blue},
+        {"where the particle of the closed window would be", 350, 800, blue},
     };
     for (const Sample& s : samples)
         EXPECT_LE(ColorDistance(shot.GetPixel(s.x, s.y), s.expected), 0.1f) << s.what;

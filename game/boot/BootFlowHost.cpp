@@ -1,7 +1,15 @@
 #include "game/boot/BootFlowHost.h"
 
 #include "engine/core/Log.h"
+#include <optional>
+#include <string>
+#include <string_view>
+
 #include "game/core/SoundMgr.h"
+#include "game/data/LocalStore.h"
+#include "game/data/PlayerData.h"
+#include "game/platform/NativeSdkBridge.h"
+#include "game/platform/SDKInterface.h"
 #include "game/data/GameFlow.h"
 #include "game/match/MatchMgr.h"
 #include "game/ui/ScreenMetrics.h"
@@ -43,7 +51,44 @@ void BootFlowHost::PlayMainMusic() { SoundMgr::GetInstance().PlayMusic(AudioName
 
 void BootFlowHost::StopMainMusic() { SoundMgr::GetInstance().StopSound(AudioName::SOUND_MAIN_BG); }
 
+void BootFlowHost::RefreshOnlineConfig() { SDKInterface::GetInstance().RefreshOnlineConfig(std::nullopt, true); }
+
 void BootFlowHost::RefreshBannerState() { ScreenMetrics::LoadBannerHeight(false); }
+
+void BootFlowHost::CopyAttributionIds() {
+    // Each only while none is stored, and never an empty one.
+    struct Field {
+        bool (*stored)(std::string&);
+        void (*store)(std::string_view);
+        std::string (*native)();
+    };
+    const Field fields[] = {
+        {&PlayerData::TryGetCampaignInfo, &PlayerData::SetCampaignInfo, &NativeSdkBridge::GetCampaign},
+        {&PlayerData::TryGetChannelInfo, &PlayerData::SetChannelInfo, &NativeSdkBridge::GetChannel},
+        {&PlayerData::TryGetAdGroupInfo, &PlayerData::SetAdGroupInfo, &NativeSdkBridge::GetAdGroup},
+        {&PlayerData::TryGetCreativeInfo, &PlayerData::SetCreativeInfo, &NativeSdkBridge::GetCreative},
+    };
+    for (const Field& field : fields) {
+        std::string known;
+        if (field.stored(known)) continue;
+        const std::string value = field.native();
+        if (!value.empty()) field.store(value);
+    }
+    if (!LocalStore::GetString(PrefKey::ThirdPartyUserId).empty()) return;
+    const std::string id = NativeSdkBridge::GetNativeUniqueId();
+    if (id.empty()) return;
+    SDKInterface::GetInstance().SetTAOnce([&id](TaProperties& properties) { properties.emplace_back("__third_party_id", id); });
+    LocalStore::SetString(PrefKey::ThirdPartyUserId, id);
+}
+
+bool BootFlowHost::ShouldShowBanner() {
+    return SDKInterface::GetInstance().CanShowBanner() && ScreenMetrics::BannerHeightPx > 0;
+}
+
+void BootFlowHost::SetBannerVisible(bool show) {
+    if (show) SDKInterface::GetInstance().ShowBanner();
+    else SDKInterface::GetInstance().HideBanner();
+}
 
 void BootFlowHost::EnterGameScene(bool editorMode) { MatchMgr::GetInstance().EnterGameScene(editorMode); }
 

@@ -20,7 +20,11 @@ public:
     void OpenAlwaysOnWindows() override;
     void PlayMainMusic() override;
     void StopMainMusic() override;
+    void RefreshOnlineConfig() override;
     void RefreshBannerState() override;
+    void CopyAttributionIds() override;
+    bool ShouldShowBanner() override;
+    void SetBannerVisible(bool show) override;
 
     void EnterGameScene(bool editorMode) override;
     void ExitGameScene() override;

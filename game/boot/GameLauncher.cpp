@@ -27,6 +27,7 @@
 #include "game/platform/PlayTimeTracker.h"
 #include "game/platform/CommodityInfoMgr.h"
 #include "game/platform/NativeSdkBridge.h"
+#include "game/platform/PlatformSdk.h"
 #include "game/platform/SDKInterface.h"
 #include "game/ui/ScreenMetrics.h"
 #include "game/ui/UIRoot.h"
@@ -73,10 +74,11 @@ void GameLauncher::TrackRetention() {
 
 engine::Coroutine GameLauncher::PreloadAds() {
     while (!AdManager::Instance() || !AdManager::Instance()->IsInitialized()) co_await engine::NextFrame();
+    PlatformSdk::CreateBannerIfAllowed();
     co_await engine::WaitForSecondsRealtime(5.0f);
-    if (AdManager* ads = AdManager::Instance()) ads->LoadInterstitialAds();
+    PlatformSdk::LoadInterstitialIfAllowed();
     co_await engine::WaitForSecondsRealtime(5.0f);
-    if (AdManager* ads = AdManager::Instance()) ads->LoadRewardedAds();
+    PlatformSdk::LoadRewardedIfAllowed();
 }
 
 engine::Coroutine GameLauncher::BootTask() {
@@ -96,8 +98,9 @@ engine::Coroutine GameLauncher::BootTask() {
     PlayerData::Init();
     PlayTimeTracker::GetInstance().StartUpdate();
     LifeManager::GetInstance().StartUpdate();
-    DailyResetManager::GetInstance().StartUpdate();
     AdPolicy::GetInstance().StartUpdate();
+    DailyResetManager::GetInstance().StartUpdate();
+    AttributionEventTracker::GetInstance().StartUpdate();
     TrackRetention();
 
     if (ScreenMetrics::IsDesktop() && Data) {

@@ -4,6 +4,8 @@
 #include "game/data/GameFlow.h"
 #include "game/platform/AdRewardReason.h"
 #include "game/platform/SDKInterface.h"
+#include "game/ui/UIMgr.h"
+#include "game/views/level/LevelPlayViews.h"
 
 namespace game {
 
@@ -19,5 +21,10 @@ bool GameMatchHost::IsVideoReady(std::string_view placement) {
 }
 
 void GameMatchHost::Vibrate() { SDKInterface::GetInstance().Shake(); }
+
+bool GameMatchHost::AreGoalNodesIdle() {
+    GameView* view = UIMgr::GetInstance().GetView<GameView>(UIId::Game);
+    return !view || view->AreGoalNodesIdle();
+}
 
 }  // namespace game

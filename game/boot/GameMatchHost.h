@@ -15,6 +15,8 @@ public:
     void ChangeToGameState() override;
     bool IsVideoReady(std::string_view placement) override;
     void Vibrate() override;
+    // The in-level screen's goal nodes have no animation running (true without the screen).
+    bool AreGoalNodesIdle() override;
 };
 
 }  // namespace game

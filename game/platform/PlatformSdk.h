@@ -142,9 +142,10 @@ public:
     void ShowBanner() override;
     void HideBanner() override;
     bool CanShowBanner() override;
-    void CreateBannerIfAllowed();
-    void LoadInterstitialIfAllowed();
-    void LoadRewardedIfAllowed();
+    // The ad loads, each unless the ad policy blocks its kind (the ad manager must exist).
+    static void CreateBannerIfAllowed();
+    static void LoadInterstitialIfAllowed();
+    static void LoadRewardedIfAllowed();
     void OnRewardedShown(std::string_view networkName) override;
     void OnVideoFinished() override;
     void OnVideoCancelled() override;

@@ -122,7 +122,8 @@ void RegisterBuiltinComponents(ComponentRegistry& r) {
     r.Register<Image>("Image", [](Image& i, const json& p, TemplateContext&) {
         ReadGraphic(i, p);
         if (auto v = P::String(p, "sprite")) i.SetSprite(*v);
-        if (auto v = P::Enum<ImageType>(p, "type", {"Simple", "Sliced", "Tiled", "Filled"})) i.SetType(*v);
+        // "type" names the component itself, so the image type has a key of its own.
+        if (auto v = P::Enum<ImageType>(p, "imageType", {"Simple", "Sliced", "Tiled", "Filled"})) i.SetType(*v);
         if (auto v = P::Enum<FillMethod>(p, "fillMethod", {"Horizontal", "Vertical", "Radial90", "Radial180", "Radial360"}))
             i.SetFillMethod(*v);
         if (auto v = P::Float(p, "fillAmount")) i.SetFillAmount(*v);

@@ -222,7 +222,12 @@ private:
         } else if (t.name == "sprite") {
             TextRun run{{}, Top(), true, {}, -1};
             if (const std::string* n = Find(t, "name")) run.SpriteName = *n;
-            std::string index = !t.value.empty() ? t.value : (Find(t, "index") ? *Find(t, "index") : std::string());
+            // <sprite=3> is an index; <sprite="Coin" index=0> names the sprite and gives an index in it.
+            std::string index = Find(t, "index") ? *Find(t, "index") : std::string();
+            if (!t.value.empty()) {
+                if (ParseNumber(t.value)) index = t.value;
+                else if (run.SpriteName.empty()) run.SpriteName = t.value;
+            }
             if (!index.empty()) {
                 auto v = ParseNumber(index);
                 if (!v) return false;

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/assets/AssetManager.h"
 #include "engine/core/Application.h"
@@ -34,6 +35,8 @@
 #include "game/ui/GameWindows.h"
 #include "game/ui/UIRoot.h"
 #include "game/ui/UIServices.h"
+#include "game/ui/widgets/CommonPop.h"
+#include "game/ui/widgets/WidgetFactory.h"
 #include "game/views/home/HomeViews.h"
 #include "game/views/level/LevelViews.h"
 
@@ -95,12 +98,18 @@ GameLauncher* Boot(engine::Application& app, const engine::DataFolder& data, boo
     RegisterGameWindows();  // every window id gets its controller before the window manager is first used
     RegisterLevelViews();
     RegisterHomeViews();
+    UIRoot::SetPopMaker([](engine::Transform* parent) -> PopWidget* {
+        return WidgetFactory::Make<CommonPop>(PrefabName::UI_COMMON_POP, parent);
+    });
     if (!UIRoot::Create()) engine::Log::Warning("Boot: no UI root; the game runs without windows");
 
     engine::GameObject* go = engine::GameObject::Create("GameLauncher");
     app.Scenes().DontDestroyOnLoad(go);
     if (!ResRef::GetInstance()) SetUpResourceRegistry(*go, engine::AssetManager::Instance()->Root());
     GameUtil::SetShakeHandler([] { SDKInterface::GetInstance().Shake(); });
+    GameUtil::SetNoticeHandler([](std::string_view key, bool localize) {
+        if (UIRoot* root = UIRoot::GetInstance()) root->ShowNotice(key, localize);
+    });
     auto* launcher = go->AddComponent<GameLauncher>();
     launcher->Data = &data;
     launcher->WaitForAds = !headless && NativeSdkBridge::IsOnPhone();
@@ -116,6 +125,8 @@ void Shutdown() {
     AttributionEventTracker::Install(nullptr);
     PlayTimeTracker::Install(nullptr);
     DestroySingletons();
+    UIRoot::SetPopMaker(nullptr);
+    GameUtil::SetNoticeHandler(nullptr);
 }
 
 }  // namespace game

@@ -23,6 +23,10 @@ void BootFlowHost::BlockInput() {
     if (UIRoot* root = UIRoot::GetInstance()) root->BlockInput();
 }
 
+void BootFlowHost::HidePop() {
+    if (UIRoot* root = UIRoot::GetInstance()) root->HidePop();
+}
+
 void BootFlowHost::UnblockInput() {
     if (UIRoot* root = UIRoot::GetInstance()) root->UnblockInput();
 }

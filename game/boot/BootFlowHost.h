@@ -11,6 +11,7 @@ namespace game {
 class BootFlowHost : public GameFlowHost {
 public:
     void BlockInput() override;
+    void HidePop() override;
     void UnblockInput() override;
     engine::Coroutine FadeCover(bool show) override;
     void ShowLoading() override;

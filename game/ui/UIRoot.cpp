@@ -68,6 +68,25 @@ void UIRoot::Awake() {
     Wire();
 }
 
+void UIRoot::Start() {
+    engine::RectTransform* root = RootTransform.Get();
+    PopWidget* pop = popMaker_ && root ? popMaker_(root) : nullptr;
+    if (!pop) return;
+    pop->Init(UICamera.Get());
+    pop->SetAnchoredPos({0, -200});
+    pop_ = pop->AsComponent();
+}
+
+PopWidget* UIRoot::GetPop() const { return dynamic_cast<PopWidget*>(pop_.Get()); }
+
+void UIRoot::ShowPop(const PopParam& param) {
+    if (PopWidget* pop = GetPop()) pop->Show(param);
+}
+
+void UIRoot::HidePop() {
+    if (PopWidget* pop = GetPop()) pop->Hide();
+}
+
 void UIRoot::Wire() {
     engine::GameObject* go = gameObject();
     UICanvas = go->GetComponent<engine::Canvas>();

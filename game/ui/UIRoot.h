@@ -29,6 +29,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "game/define/ResourceNames.h"
+#include "game/ui/PopWidget.h"
 #include "game/ui/UIConfig.h"
 
 namespace game {
@@ -112,10 +113,18 @@ public:
     // Shows the debug bars over the parts outside the safe area when the store's ShowSafeArea is set.
     void RefreshSafeAreaBars();
 
+    // The common toast under the root rect, made when the root starts by the installed maker;
+    // both calls do nothing before it exists.
+    static void SetPopMaker(PopWidget::Maker maker) { popMaker_ = std::move(maker); }
+    void ShowPop(const PopParam& param);
+    void HidePop();
+    PopWidget* GetPop() const;
+
     static engine::Vector3 GetScreenCenter() { return screenCenter_; }
     static void SetScreenCenter(engine::Vector3 point) { screenCenter_ = point; }
 
     void Awake() override;
+    void Start() override;
     void Update() override;
     // The screen-size watch, run before the canvases are drawn.
     void LateUpdate() override;
@@ -137,6 +146,8 @@ private:
 
     static inline engine::WeakRef<UIRoot> instance_;
     static inline engine::Vector3 screenCenter_;
+    static inline PopWidget::Maker popMaker_;
+    engine::WeakRef<engine::Component> pop_;
 
     int blockCount_ = 0;
     int bgRequestCount_ = 0;

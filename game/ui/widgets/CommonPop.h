@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "game/ui/PopParam.h"
+#include "game/ui/PopWidget.h"
 #include "game/ui/UINodeRefs.h"
 #include "game/ui/UIWidget.h"
 
@@ -24,16 +25,17 @@ private:
     UIWidget<engine::RichText> uiPopTmpu_{"ui_pop_node_rect/ui_pop_tmpu"};
 };
 
-class CommonPop : public CommonPopViewRefs {
+class CommonPop : public CommonPopViewRefs, public PopWidget {
 public:
+    engine::Component* AsComponent() override { return this; }
     static constexpr float StartScale = 0.4f;
     static constexpr float RiseAbove = 50;
 
     // The interface camera; interface world space is screen pixels, so points map through it as they are.
-    void Init(engine::Component* camera);
-    void SetAnchoredPos(engine::Vector2 position);
-    void Show(const PopParam& param);
-    void Hide();
+    void Init(engine::Component* camera) override;
+    void SetAnchoredPos(engine::Vector2 position) override;
+    void Show(const PopParam& param) override;
+    void Hide() override;
     bool IsShowing() const { return static_cast<bool>(toastSequence_); }
 
 private:

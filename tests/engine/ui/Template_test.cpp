@@ -49,7 +49,8 @@ const char* MainWindow = R"({
         "children": [{"name": "label", "components": [{"type": "Text", "text": "Connect", "fontSize": 30,
                                                         "alignment": "MiddleCenter", "raycastTarget": false,
                                                         "maskable": false}]}]},
-       {"name": "hidden", "active": false, "components": [{"type": "Image"}]},
+       {"name": "hidden", "active": false,
+        "components": [{"type": "Image", "imageType": "Filled", "fillMethod": "Horizontal", "fillAmount": 0.25}]},
        {"name": "tabs", "rect": {"anchoredPosition": [0, -400]}, "components": [{"type": "ToggleGroup"}],
         "children": [{"name": "a", "components": [{"type": "Image"}, {"type": "Toggle", "group": "main_rect/tabs"}]},
                      {"name": "b", "components": [{"type": "Image"}, {"type": "Toggle", "group": "main_rect/tabs"}]}]},
@@ -99,6 +100,9 @@ TEST_F(TemplateTest, InstantiatesTheTreeAndFindsNodesByPath) {
     auto* mainRect = RectTransform::Of(FindNode(root, "main_rect")->transform());
     EXPECT_EQ(mainRect->ScreenRect(), Rect(140, 460, 800, 1200));
     EXPECT_FALSE(FindNode(root, "main_rect/hidden")->ActiveSelf());
+    auto* bar = FindComponent<Image>(root, "main_rect/hidden");
+    EXPECT_EQ(bar->Type(), ImageType::Filled) << "the component's own \"type\" key does not hide the image type";
+    EXPECT_FLOAT_EQ(bar->FillAmount(), 0.25f);
 
     // References between nodes resolve; groups register their toggles.
     auto* scroll = FindComponent<ScrollRect>(root, "main_rect/list");

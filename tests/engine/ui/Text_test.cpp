@@ -49,6 +49,11 @@ TEST(RichTextMarkupTest, TagsBecomeStyledRuns) {
     EXPECT_EQ(runs[1].SpriteName, "coin");
     EXPECT_EQ(runs[1].SpriteIndex, 2);
     EXPECT_EQ(ParseRichText("<sprite=5>", base)[0].SpriteIndex, 5);
+    runs = ParseRichText("900<sprite=\"Coin\" index=0>", base);
+    ASSERT_EQ(runs.size(), 2u) << "the named form is a sprite, not text";
+    EXPECT_TRUE(runs[1].IsSprite);
+    EXPECT_EQ(runs[1].SpriteName, "Coin");
+    EXPECT_EQ(runs[1].SpriteIndex, 0);
     runs = ParseRichText("<font=\"DejaVuSans-Bold\" material=\"Outline\">x</font><material=Glow>y</material>", base);
     EXPECT_EQ(runs[0].Style.FontName, "DejaVuSans-Bold");
     EXPECT_EQ(runs[0].Style.MaterialName, "Outline");

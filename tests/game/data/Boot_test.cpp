@@ -4,6 +4,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,7 +21,11 @@
 #include "game/platform/AttributionEventTracker.h"
 #include "game/platform/PlayTimeTracker.h"
 #include "game/platform/SDKInterface.h"
+#include "game/ui/PopParam.h"
+#include "game/ui/ScreenMetrics.h"
+#include "game/ui/UIRoot.h"
 #include "game/ui/UIServices.h"
+#include "game/ui/widgets/CommonPop.h"
 #include "tests/testkit/TempDir.h"
 #include "tests/testkit/TestApp.h"
 
@@ -34,6 +39,7 @@ struct RecordingTracker : AttributionEventTracker {
     explicit RecordingTracker(Log* l) : log(l) {}
     void TrackOnce(std::string_view key) override { log->push_back("once:" + std::string(key)); }
     void TrackRepeat(std::string_view key) override { log->push_back("repeat:" + std::string(key)); }
+    void StartUpdate() override { log->push_back("attribution"); }
 };
 struct RecordingPlayTime : PlayTimeTracker {
     Log* log;
@@ -130,7 +136,8 @@ TEST_F(BootOrderTest, ServicesRunInOrderAndRetentionFiresOncePerBoot) {
     EXPECT_EQ(GameFlow::CurrentState(), GameState::Init);
     Settle(app);
     EXPECT_TRUE(launcher->BootDone());
-    EXPECT_EQ(log, (Log{"playtime", "repeat:1_star_game_act", "login", "save", "team", "once:1_star_lv1_act"}));
+    EXPECT_EQ(log, (Log{"playtime", "attribution", "repeat:1_star_game_act", "login", "save", "team",
+                        "once:1_star_lv1_act"}));
     EXPECT_EQ(GameFlow::CurrentState(), GameState::Game);
 }
 
@@ -146,6 +153,57 @@ TEST_F(BootOrderTest, AdReadyWaitIsBoundedAndStateNameIsInstalled) {
     EXPECT_TRUE(launcher->BootDone());
     Settle(app);
     EXPECT_EQ(UIServices::GetInstance().CurrentStateName(), "Game");
+}
+
+// What a state change asks of the platform facade once its scene is up.
+struct StateChangeSdk : SDKInterface {
+    Log* log;
+    bool bannerAllowed = true;
+    explicit StateChangeSdk(Log* l) : log(l) {}
+    void RefreshOnlineConfig(std::optional<RemoteConfigKey> section, bool useOverride) override {
+        if (!section && useOverride) log->push_back("config");
+    }
+    bool CanShowBanner() override { return bannerAllowed; }
+    void ShowBanner() override { log->push_back("banner:show"); }
+    void HideBanner() override { log->push_back("banner:hide"); }
+    void SetTAOnce(const TaFiller& fill) override {
+        TaProperties properties;
+        fill(properties);
+        for (const auto& property : properties) log->push_back("once:" + property.first);
+    }
+};
+
+TEST_F(BootOrderTest, StateChangesRefreshTheConfigCopyTheIdSetTheBannerAndHideTheToast) {
+    engine::DataFolder data(app.DataDir());
+    auto owned = std::make_unique<StateChangeSdk>(&log);
+    StateChangeSdk* sdk = owned.get();
+    SDKInterface::Install(std::move(owned));
+    ScreenMetrics::BannerHeightPx = 150;
+    BootAndSettle(app, data);
+    auto count = [this](const std::string& entry) { return std::count(log.begin(), log.end(), entry); };
+    ASSERT_EQ(GameFlow::CurrentState(), GameState::Game);
+    EXPECT_EQ(count("config"), 1);
+    EXPECT_EQ(count("once:__third_party_id"), 1);
+    EXPECT_FALSE(LocalStore::GetString(PrefKey::ThirdPartyUserId).empty());
+    EXPECT_TRUE(GameFlow::BannerShown());
+    EXPECT_EQ(log.back(), "banner:show");
+
+    auto* pop = dynamic_cast<CommonPop*>(UIRoot::GetInstance()->GetPop());
+    ASSERT_NE(pop, nullptr) << "the UI root makes its toast when it starts";
+    PopParam toast;
+    toast.Content = "saved";
+    UIRoot::GetInstance()->ShowPop(toast);
+    EXPECT_TRUE(pop->IsShowing());
+
+    sdk->bannerAllowed = false;
+    GameFlow::ChangeState(GameState::Main, {});
+    EXPECT_FALSE(pop->IsShowing()) << "a state change hides the toast at once";
+    Settle(app);
+    EXPECT_EQ(count("config"), 2);
+    EXPECT_EQ(count("once:__third_party_id"), 1) << "the id is copied once";
+    EXPECT_FALSE(GameFlow::BannerShown());
+    EXPECT_EQ(log.back(), "banner:hide");
+    ScreenMetrics::BannerHeightPx = 0;
 }
 
 class RetentionTest : public ::testing::TestWithParam<std::pair<int, const char*>> {

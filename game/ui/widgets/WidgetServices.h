@@ -1,7 +1,7 @@
 // WidgetServices: what the common widgets ask of folders built after them (the backend's mail
 // cache and default portraits, the shop's gold-portrait privilege, the click feedback). Until one
-// installs itself every answer is the neutral one: no mails, no privilege, no portrait sprite and
-// no feedback. Tests install a subclass with the values they need.
+// installs itself every answer is the neutral one: no mails, no privilege, no portrait sprite, and
+// the game's own click feedback. Tests install a subclass with the values they need.
 #pragma once
 
 #include <memory>
@@ -27,8 +27,8 @@ public:
     virtual bool IsGoldPortraitActive() { return false; }
     // The default portrait sprite of an index (the pool clamps the index); empty for none.
     virtual std::string GetHeadIconSprite(int /*index*/) { return {}; }
-    // The sound and vibration of a tap on a button.
-    virtual void PlayClickFeedback() {}
+    // The sound and vibration of a tap on a button (GameUtil::PlayClickFeedback).
+    virtual void PlayClickFeedback();
 };
 
 }  // namespace game

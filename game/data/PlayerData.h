@@ -138,6 +138,8 @@ public:
 
     // The crown level the level windows showed last; set from CrownLv at each launch.
     static inline int ShownCrownLv = 0;
+    // How the last level ended, for the home screen: 0 while one runs, 1 won, 2 lost or quit.
+    static inline int LastLevelResult = 0;
 
     // ---- Feature records ----
 

@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/tween/Sequence.h"
 #include "game/backend/adapter/QuillmarkHelper.h"
 #include "game/core/CoroutineHost.h"
 #include "game/core/FormatComposite.h"
@@ -29,6 +30,7 @@
 #include "game/match/MatchEntity.h"
 #include "game/match/MatchEntityFactory.h"
 #include "game/match/MatchHost.h"
+#include "game/match/MatchInputBlock.h"
 #include "game/match/MatchLayers.h"
 #include "game/platform/AttributionEventTracker.h"
 #include "game/team/TeamBattleMgr.h"
@@ -38,24 +40,6 @@
 namespace game {
 
 namespace {
-
-// Holds the UI input block for as long as it lives, so a start routine stopped half-way (a state
-// change stops every frame task) never leaves the input blocked.
-class InputBlock {
-public:
-    InputBlock() { MatchHost::GetInstance().BlockInput(); }
-    ~InputBlock() { Release(); }
-    InputBlock(const InputBlock&) = delete;
-    InputBlock& operator=(const InputBlock&) = delete;
-    void Release() {
-        if (!held_) return;
-        held_ = false;
-        MatchHost::GetInstance().UnblockInput();
-    }
-
-private:
-    bool held_ = true;
-};
 
 GlboalConfigData MiscConfig(std::string_view key) {
     return RemoteConfigMgr::GetInstance().GetValue(RemoteConfigKey::misc_config, {key});
@@ -260,7 +244,7 @@ engine::Coroutine MatchMgr::StartGame(bool /*loadAssets*/) {
     }
 
     PlayerData::TakeProgressSnapshot();
-    lastLevelResult_ = 0;
+    PlayerData::LastLevelResult = 0;
     LocalStore::SetInt(PrefKey::EnterLevelCountLogin, LocalStore::GetInt(PrefKey::EnterLevelCountLogin) + 1);
 
     state_ = MatchState::Prepare;
@@ -306,6 +290,8 @@ engine::Coroutine MatchMgr::StartGame(bool /*loadAssets*/) {
     ZEventSystem::Dispatch(ZEventType::OnGameCollectEntity, {});
     Register();
     ZEventSystem::Dispatch(ZEventType::OnStartGame, {});
+    // Only a normal level chooses a step; any other start must not inherit the last one's.
+    guideType_ = GuideType::None;
     if (levelMode_ == LevelMode::Normal) ChooseGuide();
 
     TeamBattleMgr& battle = TeamBattleMgr::GetInstance();
@@ -453,6 +439,12 @@ void MatchMgr::RedropBoard() {
 }
 
 void MatchMgr::ClearBoard() {
+    for (ReturnFlight& flight : returnFlights_) {
+        flight.sequence->Kill();
+        for (auto& entity : flight.entities)
+            if (MatchEntity* live = entity.Get()) engine::Object::Destroy(live->gameObject());
+    }
+    returnFlights_.clear();
     for (auto& entity : boardEntities_)
         if (MatchEntity* live = entity.Get()) engine::Object::Destroy(live->gameObject());
     boardEntities_.clear();

@@ -373,8 +373,8 @@ public:
     engine::Coroutine ShowVictoryRoutine(bool lavaShown, bool cupCredited);
     engine::Coroutine LoseRoutine(bool lavaLost);
 
-    // The last level's end: 0 while one runs, 1 won, 2 lost or quit.
-    int LastLevelResult() const { return lastLevelResult_; }
+    // The last level's end: 0 while one runs, 1 won, 2 lost or quit (kept on the player data).
+    int LastLevelResult() const;
 
     // ---- Reports ----
 
@@ -515,6 +515,13 @@ private:
     void StopPropTasks();
     float lastShakeTime_ = -2.0f;
     std::vector<engine::CoroutineHandle> propTasks_;
+    // Items on their way back from the tray are in neither the board list nor the tray until they
+    // land, so ClearBoard finds them here.
+    struct ReturnFlight {
+        std::shared_ptr<engine::Sequence> sequence;
+        std::vector<engine::WeakRef<MatchEntity>> entities;
+    };
+    std::vector<ReturnFlight> returnFlights_;
 
     // Goals, timer, lose flows and the level end.
     void CheckGoalsMet();
@@ -527,7 +534,6 @@ private:
     void UpdateShadowSetting(bool hasFpsSamples);
     void FillLevelResultParams(TaProperties& properties, bool success) const;
     int HardnessCredit() const;
-    int lastLevelResult_ = 0;
     engine::CoroutineHandle endTask_;
 
     // Tutorials.

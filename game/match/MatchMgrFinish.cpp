@@ -25,6 +25,7 @@
 #include "game/events/progress/SeasonPassMgr.h"
 #include "game/match/EntityPicker.h"
 #include "game/match/MatchHost.h"
+#include "game/match/MatchInputBlock.h"
 #include "game/match/MatchMgr.h"
 #include "game/platform/AttributionEventTracker.h"
 #include "game/scenebuild/core/MissionStatusManager.h"
@@ -139,6 +140,8 @@ bool MatchMgr::CanCreditRacing() const {
 
 // ---- The level end ----
 
+int MatchMgr::LastLevelResult() const { return PlayerData::LastLevelResult; }
+
 int MatchMgr::StarsForTimeLeft(float timeLeft, int duration) {
     const float ratio = duration > 0 ? timeLeft / static_cast<float>(duration) : 0.0f;
     if (ratio >= 0.6f) return 3;
@@ -160,7 +163,7 @@ void MatchMgr::FinishLevel(bool win, bool quit, bool trayFull) {
     fpsStats_ = {static_cast<float>(fps.Min), static_cast<float>(fps.Max), static_cast<float>(fps.Average)};
     isWin_ = win;
     host.FadeOutSound(AudioName::SOUND_GAME_BG);
-    lastLevelResult_ = win ? 1 : 2;
+    PlayerData::LastLevelResult = win ? 1 : 2;
 
     stars_ = win && levelData_ ? StarsForTimeLeft(timeLeft_, levelData_->Duration) : 0;
     if (mode == LevelMode::Normal) {
@@ -394,10 +397,10 @@ void MatchMgr::UpdateShadowSetting(bool hasFpsSamples) {
 
 engine::Coroutine MatchMgr::ShowVictoryRoutine(bool lavaShown, bool cupCredited) {
     MatchHost& host = MatchHost::GetInstance();
-    host.BlockInput();
+    InputBlock block;
     co_await WaitSlotMovesDone();
     while (!host.AreGoalNodesIdle()) co_await engine::NextFrame();
-    host.UnblockInput();
+    block.Release();
     host.OpenWindowWith(MatchWindow::Victory, {lavaShown});
     if (cupCredited) CupRaceMgr::GetInstance().AdvanceMultiplier();
 }

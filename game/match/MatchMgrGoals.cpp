@@ -8,6 +8,7 @@
 #include "game/match/EntityPicker.h"
 #include "game/match/MatchEntity.h"
 #include "game/match/MatchHost.h"
+#include "game/match/MatchInputBlock.h"
 #include "game/match/MatchMgr.h"
 
 namespace game {
@@ -76,10 +77,11 @@ void MatchMgr::CheckSlotsFull() {
 }
 
 engine::Coroutine MatchMgr::TrayFullRoutine() {
+    {
+        InputBlock block;
+        co_await WaitSlotMovesDone();
+    }
     MatchHost& host = MatchHost::GetInstance();
-    host.BlockInput();
-    co_await WaitSlotMovesDone();
-    host.UnblockInput();
     host.PlaySound(AudioName::SOUND_NO_MOVE, SoundGuard);
     host.OpenWindow(MatchWindow::SlotFull);
 }

@@ -166,7 +166,13 @@ bool MatchMgr::ReturnEntitiesFromSlots(std::vector<MatchEntity*> entities) {
         sequence->Insert(0, engine::Tweens::Scale(t, entity->GetBaseScale(), ReturnSeconds)->SetEase(engine::Ease::OutSine));
         returning.emplace_back(entity);
     }
-    sequence->OnComplete([this, returning] {
+    sequence->OnComplete([this, flight = std::weak_ptr<engine::Sequence>(sequence)] {
+        const std::shared_ptr<engine::Sequence> landed = flight.lock();
+        auto it = std::find_if(returnFlights_.begin(), returnFlights_.end(),
+                               [&landed](const ReturnFlight& f) { return f.sequence == landed; });
+        if (it == returnFlights_.end()) return;
+        const std::vector<engine::WeakRef<MatchEntity>> returning = std::move(it->entities);
+        returnFlights_.erase(it);
         for (const auto& ref : returning) {
             MatchEntity* entity = ref.Get();
             if (!entity) continue;
@@ -176,6 +182,7 @@ bool MatchMgr::ReturnEntitiesFromSlots(std::vector<MatchEntity*> entities) {
             entity->SetShadows(true);
         }
     });
+    returnFlights_.push_back({sequence, std::move(returning)});
     return true;
 }
 

@@ -1,12 +1,30 @@
 #include "game/ui/GameWindows.h"
 
+#include "engine/ui/ComponentRegistry.h"
+#include "engine/ui/TemplateProperties.h"
+#include "game/core/AutoRotate.h"
 #include "game/ui/EventWindowCtrls.h"
 #include "game/ui/HomeWindowCtrls.h"
 #include "game/ui/LevelWindowCtrls.h"
 
 namespace game {
 
+namespace {
+
+// The game's own behaviours that window templates carry. Turning speeds live on the templates:
+// the in-level clock hand turns at -90 degrees a second (clockwise, a round every 4 s) and the
+// light behind a lose icon at 45 (a slow glow, a round every 8 s).
+void RegisterTemplateBehaviours() {
+    engine::ComponentRegistry::Instance().Register<AutoRotate>(
+        "AutoRotate", [](AutoRotate& r, const nlohmann::json& p, engine::TemplateContext&) {
+            if (auto v = engine::TemplateProperties::Float(p, "rotateSpeed")) r.RotateSpeed = *v;
+        });
+}
+
+}  // namespace
+
 void RegisterGameWindows() {
+    RegisterTemplateBehaviours();
     RegisterLevelWindows();
     RegisterHomeWindows();
     RegisterEventWindows();

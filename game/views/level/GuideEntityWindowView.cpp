@@ -25,7 +25,10 @@ void GuideEntityWindowView::OnDestroy() {
     ClearWidgets(descRect_, descTmpu_, handPosRect_);
 }
 
+// The controller hands the name over before the window manager has shown the window, so a close
+// asked for here waits until the opening has finished (OnOpen ends it).
 void GuideEntityWindowView::SetEntity(const std::string& entityName) {
+    close_.BeginOpen();
     entityName_ = entityName;
     FindTargetEntity();
 }

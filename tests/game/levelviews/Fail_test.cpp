@@ -181,6 +181,8 @@ TEST_F(FailTest, CrownCountAboveFiveReachesTheBadgeAndTheBannerAdIsHidden) {
     ASSERT_NE(view, nullptr);
     EXPECT_TRUE(Shown(view, "crown_lv_rect"));
     EXPECT_EQ(Text(view, "crown_lv_rect/crown_lv_pro_bg/crown_lv_pro_tmpu"), "7/5");
+    EXPECT_EQ(Node(view, "crown_lv_rect/crown_lv_pro_bg/crown_lv_pro")->GetComponent<engine::Image>()->Type(),
+              engine::ImageType::Filled);
     EXPECT_EQ(view->Crown().CrownSprite(), game::EnumName(game::SpriteName::UI_ICON_COMMON_CROWN_LV_5));
     EXPECT_TRUE(view->Crown().IsLit());
     EXPECT_EQ(sdk.bannerHides, 1);

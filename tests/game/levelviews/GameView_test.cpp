@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "engine/input/SyntheticInput.h"
 #include "game/data/PlayerData.h"
 #include "game/match/EntityPicker.h"
 #include "game/core/GameUtil.h"
@@ -79,6 +81,20 @@ TEST_F(GameScreenTest, TimeTextRefreshesAtMostOnceASecondButAddedTimeShowsNextFr
     EXPECT_EQ(view->GetTimeTmpu()->GetText(), "01:58");
 }
 
+TEST_F(GameScreenTest, ClockHandTurnsWhileTheTimerRunsAndStopsWhileItIsHalted) {
+    game::GameScreenView* view = OpenScreen();
+    engine::RectTransform* hand = view->GetClockRotRect();
+    ASSERT_NE(hand, nullptr);
+    app.StepSeconds(0.5);
+    const float turned = hand->RotationZ();
+    EXPECT_GT(std::min(turned, 360 - turned), 10) << "the template gives the hand its speed";
+    match.halted = true;
+    app.Step();
+    const float halted = hand->RotationZ();
+    app.StepSeconds(0.5);
+    EXPECT_FLOAT_EQ(hand->RotationZ(), halted);
+}
+
 TEST_F(GameScreenTest, PropButtonShowsExactlyOneOfFreeCountAndBuy) {
     game::GameScreenView* view = OpenScreen();
     game::GamePropNode* button = view->GetPropButton(PropType::Prop3);
@@ -119,6 +135,16 @@ TEST_F(GameScreenTest, PropButtonShowsExactlyOneOfFreeCountAndBuy) {
 TEST_F(GameScreenTest, PropClicksUseStockFreeGrantOrOpenTheShop) {
     game::GameScreenView* view = OpenScreen();
     game::LocalStore::SetInt(game::PrefKey::CurLevel, 4);
+    game::GamePropNode* locked = view->GetPropButton(PropType::Prop2);
+    Match().AddFreeProp(PropType::Prop2);
+    locked->Refresh(false);
+    engine::SyntheticInput input([&] { app.Step(); });
+    for (engine::RichText* label : {locked->GetUnlockLvTmpu(), locked->GetFreeTmpu()}) {
+        ASSERT_TRUE(label->gameObject()->ActiveInHierarchy());
+        input.ClickAt(engine::RectTransform::Of(label->transform())->ScreenCenter());
+    }
+    EXPECT_EQ(match.clicks, 0) << "a locked button takes no tap through its labels";
+    Match().RemoveFreeProp(PropType::Prop2);
     view->OnProp2Click();  // Prop2 unlocks at 5
     view->OnProp4Click();  // Prop4 at 9
     EXPECT_EQ(match.clicks, 2);

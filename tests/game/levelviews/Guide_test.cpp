@@ -16,6 +16,7 @@
 #include "game/data/PlayerData.h"
 #include "game/match/EntityPicker.h"
 #include "game/match/MatchEntity.h"
+#include "game/ui/widgets/GuideHand.h"
 #include "game/ui/widgets/GuideTextWidget.h"
 #include "game/views/level/GamePropNode.h"
 #include "game/views/level/GameScreenMatch.h"
@@ -94,6 +95,24 @@ TEST_F(GuideTest, EntityHandFollowsItsKindAndClosesWhenNoneIsLeft) {
 
     ASSERT_TRUE(Windows().Open(UIId::GuideEntity, {engine::Value("family_ghost_white")}));
     EXPECT_TRUE(StepUntilClosed(UIId::GuideEntity, 3)) << "a kind missing from the board closes at once";
+}
+
+TEST_F(GuideTest, EntityGuideForAKindMissingFromTheBoardEndsFullyClosed) {
+    Board({{kCup, 3}});
+    ASSERT_TRUE(Windows().Open(UIId::GuideEntity, {engine::Value(kApple)}));
+    app.Step(3);
+    auto* view = Windows().GetView<GuideEntityWindowView>(UIId::GuideEntity);
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(IsOpen(UIId::GuideEntity));
+    EXPECT_FALSE(view->GetCanvas()->Enabled()) << "the window is not drawn";
+    ASSERT_NE(view->GR.Get(), nullptr);
+    EXPECT_FALSE(view->GR->Enabled()) << "nothing is left catching taps";
+    EXPECT_FALSE(view->Hand()->IsVisible());
+
+    ASSERT_TRUE(Windows().Open(UIId::GuideEntity, {engine::Value(kCup)}));
+    app.Step(3);
+    EXPECT_TRUE(IsOpen(UIId::GuideEntity)) << "no close is left pending for the next opening";
+    EXPECT_TRUE(view->GetCanvas()->Enabled());
 }
 
 TEST_F(GuideTest, GoalPointerShowsTheGoalThenTheTimerThenFadesOut) {

@@ -227,6 +227,7 @@ TEST_F(LevelStartTest, CrownSectionShowsTheShownLevelAndCountsUpToTheStoredOne) 
     EXPECT_EQ(view->Crown().CrownSprite(), game::EnumName(game::SpriteName::UI_ICON_COMMON_CROWN_LV_5));
     EXPECT_EQ(Text(view, "main_rect/crown_lv_rect/crown_lv_pro_bg/crown_lv_pro_tmpu"), "7/5");
     auto* fill = Node(view, "main_rect/crown_lv_rect/crown_lv_pro_bg/crown_lv_pro")->GetComponent<engine::Image>();
+    EXPECT_EQ(fill->Type(), engine::ImageType::Filled) << "a plain image would draw the bar full";
     EXPECT_FLOAT_EQ(fill->FillAmount(), 1.0f);
     CloseNow(UIId::Level);
 

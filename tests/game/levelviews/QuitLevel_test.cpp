@@ -99,6 +99,8 @@ TEST_F(QuitLevelTest, CollectLinesAndALavaRunTakeThreeTapsSkippingTheCupPanel) {
         EXPECT_FALSE(Shown(UIId::QuitLevel, "main_rect/inner/cup_multiple_rect"));
         EXPECT_EQ(Mgr().State(), MatchState::Play);
     }
+    EXPECT_NE(nodes[0]->GetLightImg()->transform()->LocalRotation(), engine::Quaternion::Identity())
+        << "the light behind a lost thing turns";
     EXPECT_TRUE(sdk.interstitials.empty());
     Click(UIId::QuitLevel, "main_rect/quit_btn");
     EXPECT_EQ(Mgr().State(), MatchState::End);

@@ -418,6 +418,7 @@ TEST_F(ReviveTest, EventRowsShowWhatAGiveUpEnds) {
         auto* fill = Node(UIId::TimeUp, rows + "win_streak_act_rect/pro_bg/win_streak_pro")->GetComponent<engine::Image>();
         ASSERT_NE(fill, nullptr);
         EXPECT_FLOAT_EQ(fill->FillAmount(), c.fill) << c.name;
+        EXPECT_EQ(fill->Type(), engine::ImageType::Filled) << "a bar that is not filled draws whole";
         EXPECT_FALSE(Shown(UIId::TimeUp, rows + "mission_win_streak_act_rect")) << c.name;
         EXPECT_EQ(Text(UIId::TimeUp, "main_rect/inner/act_rect/act_desc_tmpu"),
                   "You lose <color=#e04e2d>Lava</color> & <color=#e04e2d>Streak</color>!")

@@ -122,6 +122,19 @@ TEST_F(MatchGoalsTest, FullTrayLosesAfterTheFlightsLandAndCutsTheFreeze) {
     EXPECT_FLOAT_EQ(Mgr().TimeLeft(), timeLeft) << "no bonus seconds";
 }
 
+TEST_F(MatchGoalsTest, LeavingTheSceneWhileTheFullTrayWaitsReleasesTheInputBlock) {
+    StartLevel(SevenKinds(8));
+    for (const std::string& kind : kSevenKinds) Tap(kind);
+    app.Step();
+    ASSERT_EQ(Mgr().State(), MatchState::Lose);
+    ASSERT_EQ(host.blocks, host.unblocks + 1) << "waiting for the last flight";
+
+    Mgr().ExitGameScene();
+    EXPECT_EQ(host.blocks, host.unblocks);
+    app.StepSeconds(1.0);
+    EXPECT_EQ(Opened(MatchWindow::SlotFull), 0);
+}
+
 struct PriceCase {
     int levelId;  // free_revive_lv is 5: levels up to 5 have a free revive
     std::vector<int> prices;

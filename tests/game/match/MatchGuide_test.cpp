@@ -8,6 +8,7 @@
 
 #include "game/core/ActionWrapper.h"
 #include "game/data/LocalStore.h"
+#include "game/data/PlayerData.h"
 #include "game/match/EntityPicker.h"
 #include "game/match/MatchEntity.h"
 #include "game/match/MatchGuide.h"
@@ -170,6 +171,18 @@ TEST_F(MatchGuideTest, OnlyNormalLevelsHaveTutorials) {
     EXPECT_FALSE(Mgr().GuideRunning);
     EXPECT_TRUE(guide.opened.empty());
     EXPECT_EQ(Opened(MatchWindow::UnlockProp), 0);
+}
+
+TEST_F(MatchGuideTest, AChallengeAfterATutorialLevelInheritsNoStep) {
+    Start(Level(11));
+    ASSERT_EQ(Mgr().GetGuideType(), GuideType::GuidePreProp1);
+    StepUntilGuideEnds();
+
+    const int challengeId = PlayerData::GetChallengeLevelId(2026, 3, 1);
+    WriteLevel(MakeLevel(challengeId, {{kApple, 3}}, {{kCup, 3}}));
+    Run(Mgr().StartChallengeLevel(true, 2026, 3, 1, std::nullopt));
+    ASSERT_EQ(Mgr().GetLevelMode(), LevelMode::Challenge);
+    EXPECT_EQ(Mgr().GetGuideType(), GuideType::None) << "the level start window would show the booster tutorial";
 }
 
 TEST_F(MatchGuideTest, LeavingTheLevelMidTutorialFreesTheNextStart) {

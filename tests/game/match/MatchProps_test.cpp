@@ -264,6 +264,20 @@ TEST_F(PropsTest, ReturnedItemsLandInTheirOwnBandsAboveTheHeapAndRaiseTheirGoals
     }
 }
 
+TEST_F(PropsTest, ClearingTheBoardDuringAReturnFlightDestroysTheFlyingItems) {
+    StartLevel({{kApple, 3}}, {{kCup, 3}, {kBlock, 3}});
+    TapAll({kCup, kBlock});
+    const engine::WeakRef<MatchEntity> flying = Mgr().GetSlot(1);
+    ASSERT_TRUE(flying.Get());
+    ASSERT_TRUE(Mgr().ReturnLastSlotEntity());
+    app.StepSeconds(0.3);
+
+    Mgr().ClearBoard();
+    app.StepSeconds(1.0);
+    EXPECT_TRUE(Mgr().BoardEntities().empty()) << "the landing added nothing";
+    EXPECT_EQ(flying.Get(), nullptr);
+}
+
 // ---- Shake and freeze ----
 
 TEST_F(PropsTest, ShakePushesEveryItemUpAndCoolsDownFor2Seconds) {

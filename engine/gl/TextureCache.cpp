@@ -10,8 +10,31 @@
 #include "engine/assets/AssetManager.h"
 #include "engine/core/Log.h"
 #include "engine/gl/PlaceholderArt.h"
+#include "engine/ui/SpriteCatalog.h"
+#include "engine/ui/UISystem.h"
 
 namespace engine {
+
+namespace {
+
+// A PNG or JPEG file; nullopt (logged under the sprite's name) when it cannot be read.
+std::optional<Image2D> ReadImageFile(const std::string& name, const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    int w = 0, h = 0, channels = 0;
+    unsigned char* pixels =
+        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, Image2D::Channels);
+    if (!pixels) {
+        Log::Error("Sprite '" + name + "': cannot decode '" + path.string() + "': " + stbi_failure_reason());
+        return std::nullopt;
+    }
+    Image2D image(w, h);
+    std::copy_n(pixels, static_cast<std::size_t>(w) * h * Image2D::Channels, image.Pixels().begin());
+    stbi_image_free(pixels);
+    return image;
+}
+
+}  // namespace
 
 TextureCache::TextureCache() {
     white_.id = Upload(Image2D(1, 1, Color::White()));
@@ -33,19 +56,7 @@ TextureCache::ImageSource TextureCache::FolderSource(std::filesystem::path folde
         if (name.empty() || name.find("..") != std::string::npos || name.front() == '/' ||
             !std::filesystem::is_regular_file(path, ec))
             return std::nullopt;
-        std::ifstream in(path, std::ios::binary);
-        std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        int w = 0, h = 0, channels = 0;
-        unsigned char* pixels =
-            stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, Image2D::Channels);
-        if (!pixels) {
-            Log::Error("Sprite '" + name + "': cannot decode '" + path.string() + "': " + stbi_failure_reason());
-            return std::nullopt;
-        }
-        Image2D image(w, h);
-        std::copy_n(pixels, static_cast<std::size_t>(w) * h * Image2D::Channels, image.Pixels().begin());
-        stbi_image_free(pixels);
-        return image;
+        return ReadImageFile(name, path);
     };
 }
 
@@ -53,7 +64,10 @@ const GlTexture& TextureCache::Sprite(const std::string& name, Vector2 size, boo
     auto it = sprites_.find(name);
     if (it != sprites_.end()) return it->second;
     GlTexture texture;
-    std::optional<Image2D> image = source_ ? source_(name) : std::nullopt;
+    // A name the catalogue gives a file of its own is read from that file only.
+    UISystem* ui = UISystem::Find();
+    const std::filesystem::path* file = ui ? ui->Sprites().FindFile(name) : nullptr;
+    std::optional<Image2D> image = file ? ReadImageFile(name, *file) : source_ ? source_(name) : std::nullopt;
     if (!image || image->Empty()) {
         int w = size.x >= 1 ? static_cast<int>(std::lround(size.x)) : PlaceholderArt::DefaultSize;
         int h = size.y >= 1 ? static_cast<int>(std::lround(size.y)) : PlaceholderArt::DefaultSize;

@@ -1,6 +1,7 @@
 // TextureCache: GL textures of sprites by name. A sprite's picture comes from the image source
 // (by default <assets>/sprites/<name>.png, where the content tool puts a placeholder picture for
-// every sprite and texture name of the resource lists); a name with no picture gets its
+// every sprite and texture name of the resource lists), unless the UI's sprite catalogue names a
+// file for it, which is then read instead; a name with no picture gets its
 // placeholder art, made once at the size the sprite catalogue gives (else
 // PlaceholderArt::DefaultSize).
 // Textures are stored bottom row first, so v = 0 is the bottom edge, as for render targets.

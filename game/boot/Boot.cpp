@@ -17,6 +17,7 @@
 #include "engine/ui/TemplateLibrary.h"
 #include "engine/ui/UISystem.h"
 #include "game/boot/BootFlowHost.h"
+#include "game/boot/ExternalMedia.h"
 #include "game/boot/GameLauncher.h"
 #include "game/boot/GameMatchHost.h"
 #include "game/boot/ResourceRegistry.h"
@@ -28,6 +29,7 @@
 #include "game/platform/PlatformSdk.h"
 #include "game/platform/SDKInterface.h"
 #include "game/core/Singleton.h"
+#include "game/data/ExternalConfigLoader.h"
 #include "game/data/GameFlow.h"
 #include "game/data/GameFlowHost.h"
 #include "game/data/LocalStore.h"
@@ -106,6 +108,7 @@ GameLauncher* Boot(engine::Application& app, const engine::DataFolder& data, boo
     engine::GameObject* go = engine::GameObject::Create("GameLauncher");
     app.Scenes().DontDestroyOnLoad(go);
     if (!ResRef::GetInstance()) SetUpResourceRegistry(*go, engine::AssetManager::Instance()->Root());
+    ExternalConfigLoader::SetMediaHandler(ApplyExternalMedia);  // used only where the launcher runs the loader
     GameUtil::SetShakeHandler([] { SDKInterface::GetInstance().Shake(); });
     GameUtil::SetNoticeHandler([](std::string_view key, bool localize) {
         if (UIRoot* root = UIRoot::GetInstance()) root->ShowNotice(key, localize);
@@ -127,6 +130,7 @@ void Shutdown() {
     DestroySingletons();
     UIRoot::SetPopMaker(nullptr);
     GameUtil::SetNoticeHandler(nullptr);
+    ExternalConfigLoader::SetMediaHandler(nullptr);
 }
 
 }  // namespace game

@@ -4,8 +4,9 @@
 // game/define/ResourceNames.h, whose values are positions in these lists, so the lists and the
 // enumerations change together. Entity icons and badges are found by name instead.
 //
-// The lists are filled when the registry is set up and never change afterwards. The component
-// made last is the instance every lookup reads; without one every lookup answers none.
+// The lists are filled when the registry is set up; only a developer build's external files change
+// entries afterwards, during the boot, and call ListsChanged. The component made last is the
+// instance every lookup reads; without one every lookup answers none.
 // Main thread only.
 #pragma once
 
@@ -84,11 +85,16 @@ public:
 
     // Becomes the instance and survives scene loads.
     void Awake() override;
+    // After an entry changed or was added: the lookups by name are built again on their next use.
+    void ListsChanged() {
+        plainBadges_.reset();
+        entitySprites_.reset();
+    }
 
 private:
     static inline engine::WeakRef<ResRef> instance_;
 
-    // Built on first use, never rebuilt: positions in AllBadgets, and entity sprites by name.
+    // Built on first use and after ListsChanged: positions in AllBadgets, and entity sprites by name.
     std::optional<std::vector<std::size_t>> plainBadges_;
     std::optional<std::map<std::string, std::string, std::less<>>> entitySprites_;
 };

@@ -84,9 +84,15 @@ engine::Coroutine ExternalConfigLoader::LoadAll(std::filesystem::path dataFolder
     loading_ = true;
     for (const Folder& folder : Folders()) {
         for (const auto& file : ListFiles(FolderPath(dataFolder, folder.Name), folder.Endings)) {
-            // The media kinds need the renderer's and mixer's loaders, which this folder does not
-            // link; their folders are walked so that designers see them created.
-            if (folder.Kind == FileKind::Config) LoadConfigFile(file);
+            if (folder.Kind == FileKind::Config) {
+                LoadConfigFile(file);
+            } else if (mediaHandler_) {
+                try {
+                    mediaHandler_(folder.Kind, file);
+                } catch (const std::exception& e) {
+                    GameLog::LogErrorFormat("ExternalConfigLoader: cannot apply {0}: {1}", file.string(), e.what());
+                }
+            }
         }
         co_await engine::NextFrame();
     }

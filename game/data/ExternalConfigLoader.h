@@ -3,11 +3,15 @@
 // file name without extension, the first file of a name winning) and walks the media folders
 // "/ExternalPic/", "/ExternalAudio/", "/ExternalSprite/" and "/ExternalEntitySprite/". Each
 // folder stands in the data folder's parent and is created empty when missing; its files are
-// found in all subfolders, endings compared in lower case. Phone builds never run it.
+// found in all subfolders, endings compared in lower case. The media files go to the media
+// handler, which the boot installs: applying them needs the mixer and the UI's sprite catalogue,
+// which this folder does not link; without a handler they are only listed. Phone builds never
+// run it.
 // Main thread only.
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -32,6 +36,10 @@ public:
     // In loading order.
     static const std::vector<Folder>& Folders();
 
+    // Called with each accepted file of the media folders, in folder and list order.
+    using MediaHandler = std::function<void(FileKind kind, const std::filesystem::path& file)>;
+    static void SetMediaHandler(MediaHandler handler) { mediaHandler_ = std::move(handler); }
+
     // Frame task: loading is set while it runs; every folder in order, one frame per folder.
     static engine::Coroutine LoadAll(std::filesystem::path dataFolder);
     static bool IsLoading() { return loading_; }
@@ -48,11 +56,16 @@ public:
     // Null when no file of that name was loaded.
     static const nlohmann::json* GetConfig(std::string_view name);
     static const std::map<std::string, nlohmann::json, std::less<>>& Configs() { return configs_; }
-    static void Clear() { configs_.clear(); loading_ = false; }
+    static void Clear() {
+        configs_.clear();
+        loading_ = false;
+        mediaHandler_ = nullptr;
+    }
 
 private:
     static inline bool loading_ = false;
     static inline std::map<std::string, nlohmann::json, std::less<>> configs_;
+    static inline MediaHandler mediaHandler_;
 };
 
 }  // namespace game

@@ -1,6 +1,6 @@
 // The GL renderer's last pass, on a private X server: particles as camera-facing quads over the
-// world and the canvases, sprites read from files before any placeholder is made, and the
-// stencil masks that graphics may opt out of.
+// world and the canvases, sprites read from files (the sprites folder's, or one the sprite catalogue
+// names) before any placeholder is made, and the stencil masks that graphics may opt out of.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -22,6 +22,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SpriteCatalog.h"
 #include "engine/ui/UISystem.h"
 #include "tests/e2e/GlWindowFixture.h"
 #include "tests/testkit/TempDir.h"
@@ -137,6 +138,23 @@ TEST_F(GlDrawTest, SpritesComeFromTheirFilesAndOnlyMissingOnesArePlaceholders) {
     engine::Image2D shot = Capture();
     EXPECT_LE(ColorDistance(shot.GetPixel(50, 50), magenta), 0.01f);
     EXPECT_EQ(renderer_->LastFrame().placeholderSprites, 1) << "the missing one only";
+}
+
+TEST_F(GlDrawTest, ANameTheCatalogueGivesAFileIsDrawnFromThatFileBesideTheFolderSprites) {
+    testkit::TempDir folder, elsewhere;
+    const Color magenta{1, 0, 1, 1}, cyan{0, 1, 1, 1};
+    ASSERT_TRUE(engine::Image2D(16, 16, magenta).WritePng(folder / "UI_ICON.png"));
+    ASSERT_TRUE(engine::Image2D(16, 16, cyan).WritePng(elsewhere / "UI_ICON.png"));
+    renderer_->Textures().SetSource(engine::TextureCache::FolderSource(folder.Path()));
+    engine::UISystem::Instance()->Sprites().RegisterFile("ExternalSprite:UI_ICON", {{16, 16}, {}},
+                                                         elsewhere / "UI_ICON.png");
+    Node("from_file", {0, 0}, {200, 200})->gameObject()->AddComponent<engine::Image>()->SetSprite("ExternalSprite:UI_ICON");
+    Node("from_folder", {400, 0}, {200, 200})->gameObject()->AddComponent<engine::Image>()->SetSprite("UI_ICON");
+
+    engine::Image2D shot = Capture();
+    EXPECT_LE(ColorDistance(shot.GetPixel(50, 50), cyan), 0.01f);
+    EXPECT_LE(ColorDistance(shot.GetPixel(250, 50), magenta), 0.01f);
+    EXPECT_EQ(renderer_->LastFrame().placeholderSprites, 0);
 }
 
 TEST_F(GlDrawTest, AStencilMaskClipsItsChildrenButNotTheNonMaskableOnes) {

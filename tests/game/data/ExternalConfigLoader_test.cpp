@@ -2,7 +2,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -68,6 +71,29 @@ TEST_F(ExternalConfigLoaderTest, MissingFoldersAreCreatedEmpty) {
     for (const auto& folder : ExternalConfigLoader::Folders())
         EXPECT_TRUE(fs::is_directory(ExternalConfigLoader::FolderPath(data, folder.Name))) << folder.Name;
     EXPECT_TRUE(ExternalConfigLoader::Configs().empty());
+}
+
+TEST_F(ExternalConfigLoaderTest, MediaFilesGoToTheHandlerInFolderOrderAndOneThatThrowsStopsNoOther) {
+    using Kind = ExternalConfigLoader::FileKind;
+    const fs::path root = app.DataDir();
+    for (const char* file : {"ExternalConfig/tuning.json", "ExternalPic/b.JPG", "ExternalPic/a.png", "ExternalPic/c.gif",
+                             "ExternalAudio/x/hit.WAV", "ExternalAudio/music.ogg", "ExternalSprite/icon.png",
+                             "ExternalSprite/icon.jpg", "ExternalEntitySprite/item_7.Png"})
+        Write(root / file, "{}");
+    std::vector<std::pair<Kind, fs::path>> calls;
+    ExternalConfigLoader::SetMediaHandler([&](Kind kind, const fs::path& file) {
+        calls.emplace_back(kind, fs::relative(file, root));
+        if (file.stem() == "a") throw std::runtime_error("unreadable");
+    });
+    LoadAll();
+
+    const std::vector<std::pair<Kind, fs::path>> expected = {
+        {Kind::Picture, "ExternalPic/a.png"},       {Kind::Picture, "ExternalPic/b.JPG"},
+        {Kind::Audio, "ExternalAudio/x/hit.WAV"},  {Kind::Sprite, "ExternalSprite/icon.png"},
+        {Kind::EntitySprite, "ExternalEntitySprite/item_7.Png"},
+    };
+    EXPECT_EQ(calls, expected);
+    EXPECT_NE(ExternalConfigLoader::GetConfig("tuning"), nullptr) << "configuration stays with the loader";
 }
 
 }  // namespace

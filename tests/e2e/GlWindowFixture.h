@@ -19,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "tests/e2e/XvfbDisplay.h"
 #include "tests/testkit/TestApp.h"
+#include "tests/testkit/UiNode.h"
 
 namespace e2e {
 
@@ -59,13 +60,7 @@ protected:
     // 1080 x 1920 reference units a canvas draws at half size.
     static engine::RectTransform* Node(const std::string& name, engine::Transform* parent, engine::Vector2 position,
                                        engine::Vector2 size) {
-        engine::GameObject* go = engine::GameObject::CreateWith<engine::RectTransform>(name, parent);
-        auto* rt = engine::RectTransform::Of(go->transform());
-        rt->SetAnchors({0, 0}, {0, 0});
-        rt->SetPivot({0, 0});
-        rt->SetSizeDelta(size);
-        rt->SetAnchoredPosition(position);
-        return rt;
+        return testkit::CornerNode(name, parent, position, size);
     }
 
     // One frame, then the window's pixels.

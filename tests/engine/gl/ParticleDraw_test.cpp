@@ -38,6 +38,13 @@ using engine::Vector2;
 
 using e2e::ColorDistance;
 
+// A pixel of a capture and the colour it should have.
+struct Sample {
+    const char* what;
+    int x, y;
+    Color expected;
+};
+
 class GlDrawTest : public e2e::GlWindowFixture {
 protected:
     void SetUp() override {
@@ -100,11 +107,6 @@ TEST_F(GlDrawTest, ParticlesDrawOverTheWorldAndTheCanvasesWhereTheirEmittersAre)
     StillParticle(Node("hidden", {700, 1600}, {10, 10}, closed)->gameObject(), 120, green);
 
     engine::Image2D shot = Capture();
-    struct Sample {
-        const char* what;
-        int x, y;
-        Color expected;
-    };
     const Sample samples[] = {
         {"world particle, centre", 270, 480, red},
         {"world particle, within its solid middle", 270 + 25, 480, red},
@@ -172,11 +174,6 @@ TEST_F(GlDrawTest, AStencilMaskClipsItsChildrenButNotTheNonMaskableOnes) {
     strip("unmasked", 200, red)->SetMaskable(false);
 
     engine::Image2D shot = Capture();
-    struct Sample {
-        const char* what;
-        int x, y;
-        Color expected;
-    };
     const Sample samples[] = {
         {"masked strip, inside the mask", 150, 75, green},
         {"masked strip, beyond the mask", 350, 75, blue},

@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "tests/testkit/TestApp.h"
+#include "tests/testkit/UiNode.h"
 
 namespace uitest {
 
@@ -31,13 +32,7 @@ protected:
     // A node anchored at its parent's bottom-left, so `position` is its lower-left corner.
     engine::RectTransform* Node(const std::string& name, engine::Transform* parent, engine::Vector2 position,
                                 engine::Vector2 size) {
-        engine::GameObject* go = engine::GameObject::CreateWith<engine::RectTransform>(name, parent);
-        auto* rt = engine::RectTransform::Of(go->transform());
-        rt->SetAnchors({0, 0}, {0, 0});
-        rt->SetPivot({0, 0});
-        rt->SetSizeDelta(size);
-        rt->SetAnchoredPosition(position);
-        return rt;
+        return testkit::CornerNode(name, parent, position, size);
     }
 
     engine::Image* ImageNode(const std::string& name, engine::Transform* parent, engine::Vector2 position,

@@ -23,6 +23,7 @@
 #include "game/boot/ResourceRegistry.h"
 #include "game/core/GameUtil.h"
 #include "game/core/ResRef.h"
+#include "game/match/MatchMgr.h"
 #include "game/platform/AdListener.h"
 #include "game/platform/PlatformAttributionTracker.h"
 #include "game/platform/PlatformPlayTimeTracker.h"
@@ -49,6 +50,8 @@ namespace {
 class FlowUIServices : public UIServices {
 public:
     std::string CurrentStateName() override { return std::string(EnumName(GameFlow::CurrentState())); }
+    bool IsGuideRunning() override { return MatchMgr::GetInstance().GuideRunning; }
+    void RefreshBannerState() override { GameFlowHost::GetInstance().RefreshBannerState(); }
 };
 
 // The level scene's fixed objects, found by name by the match manager and the picker; the board
@@ -113,6 +116,9 @@ GameLauncher* Boot(engine::Application& app, const engine::DataFolder& data, boo
     GameUtil::SetNoticeHandler([](std::string_view key, bool localize) {
         if (UIRoot* root = UIRoot::GetInstance()) root->ShowNotice(key, localize);
     });
+    PlatformSdk::SetNoticeHandler([](std::string_view key) {
+        if (UIRoot* root = UIRoot::GetInstance()) root->ShowNotice(key, true);
+    });
     auto* launcher = go->AddComponent<GameLauncher>();
     launcher->Data = &data;
     launcher->WaitForAds = !headless && NativeSdkBridge::IsOnPhone();
@@ -130,6 +136,7 @@ void Shutdown() {
     DestroySingletons();
     UIRoot::SetPopMaker(nullptr);
     GameUtil::SetNoticeHandler(nullptr);
+    PlatformSdk::SetNoticeHandler(nullptr);
     ExternalConfigLoader::SetMediaHandler(nullptr);
 }
 

@@ -60,7 +60,11 @@ void EntityPicker::Tick() {
     const int count = engine::Input::TouchCount();
     for (int i = 0; i < count; ++i) {
         const engine::Touch touch = engine::Input::GetTouch(i);
-        if (host.IsPointerOverUI(touch.Position)) continue;
+        if (host.IsPointerOverUI(touch.Position)) {
+            // A finger lifted over the interface picks nothing, but lets go of what it lit.
+            if (touch.Phase == engine::TouchPhase::Ended) ClearHighlights();
+            continue;
+        }
         if (touch.Phase == engine::TouchPhase::Ended) {
             PickAt(touch.Position);
         } else {
@@ -87,11 +91,15 @@ void EntityPicker::ApplyHighlights() {
         }
 }
 
-void EntityPicker::PickAt(engine::Vector2 screenPoint) {
-    MatchEntity* hit = FindEntityAt(screenPoint);
+void EntityPicker::ClearHighlights() {
     for (const auto& lit : lit_)
         if (MatchEntity* entity = lit.Get(); OnBoard(entity)) entity->SetHighlight(false);
     lit_.clear();
+}
+
+void EntityPicker::PickAt(engine::Vector2 screenPoint) {
+    MatchEntity* hit = FindEntityAt(screenPoint);
+    ClearHighlights();
     Pick(hit);
 }
 

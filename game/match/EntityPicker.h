@@ -65,6 +65,7 @@ private:
     engine::Camera* GetCamera();
     // Outlines exactly the touched items among those outlined before or touched now.
     void ApplyHighlights();
+    void ClearHighlights();
 
     static inline EntityPicker* existing_ = nullptr;
     engine::WeakRef<engine::Camera> camera_;

@@ -100,7 +100,10 @@ std::vector<MatchEntity*> EntitySpawner::SpawnEntitiesWithCollect(const LevelDat
     std::vector<MatchEntity*> spawned;
     for (const MatchEntityData& row : rows) {
         if (row.ID.empty()) continue;
-        if (MatchEntity* entity = Spawn(row, root)) spawned.push_back(entity);
+        if (MatchEntity* entity = Spawn(row, root)) {
+            if (row.Type == EntitySpecialType::CollectEntity) entity->AddSpecialLight();
+            spawned.push_back(entity);
+        }
     }
     return spawned;
 }

@@ -9,6 +9,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/CoroutineHost.h"
+#include "game/core/ResRef.h"
 #include "game/match/MatchHost.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
@@ -285,6 +286,11 @@ void MatchEntity::FlyToSlot(int /*slot*/) {
 
 bool MatchEntity::StartShift(float delay) {
     if (SlotIndex == ShowSlotIndex) return false;
+    // A landing bounce still running would hold the item at its old slot.
+    if (flySequence_ && BusyCount == 0) {
+        std::shared_ptr<engine::Sequence> bounce = std::move(flySequence_);
+        bounce->Kill();
+    }
     CoroutineHost* host = CoroutineHost::GetInstance();
     if (shiftTask_.IsRunning()) {
         host->StopCoroutine(shiftTask_);
@@ -337,6 +343,14 @@ void MatchEntity::OnShiftLanding(bool /*last*/) {
     MatchMgr& mgr = MatchMgr::GetInstance();
     mgr.WobbleSlot(ShowSlotIndex, 0.05f);
     mgr.FlashSlot(ShowSlotIndex);
+}
+
+void MatchEntity::AddSpecialLight() {
+    engine::GameObject* prefab = ResRef::GetPrefab(PrefabName::EFFECT_SPECIAL_ENTITY_LIGHT);
+    engine::GameObject* light = prefab ? engine::GameObject::Instantiate(*prefab, transform()) : nullptr;
+    if (!light) return;
+    light->transform()->SetLocalPosition(engine::Vector3::Zero());
+    light->SetActive(true);
 }
 
 }  // namespace game

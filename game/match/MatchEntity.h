@@ -83,6 +83,9 @@ public:
     // Outline on or off, with one vibration and a 0.2 s scale to 1.1 (or back) on a change; the
     // outline copies of the materials are made on the first highlight and kept.
     void SetHighlight(bool on);
+    // The glow of a special item: a copy of the effect template at the item's origin (nothing
+    // without the template).
+    void AddSpecialLight();
     bool IsHighlighted() const { return highlighted_; }
     const std::vector<std::shared_ptr<engine::Material>>& GetNormalMaterials() const { return normalMaterials_; }
     const std::vector<std::shared_ptr<engine::Material>>& GetOutlineMaterials() const { return outlineMaterials_; }

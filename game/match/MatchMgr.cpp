@@ -494,6 +494,7 @@ MatchEntity* MatchMgr::SpawnExtraEntity(std::string_view id, EntitySpecialType t
     if (!entity) return nullptr;
     entity->IsTarget = false;
     entity->SpecialType = type;
+    entity->AddSpecialLight();
     boardEntities_.emplace_back(entity);
 
     engine::Vector3 position{0, 1, 0};

@@ -159,6 +159,8 @@ public:
     // unforced compaction waits while any runs, forced compaction while two or more run.
 
     static constexpr float SlotStagger = 0.05f;
+    // How long the burst of a merged triple plays.
+    static constexpr float EliminateEffectSeconds = 1.5f;
     static constexpr float ComboSoundGuard = 0.01f;
     static constexpr int DangerSlots = 5;
     static constexpr float BounceForce = 30.0f;

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
@@ -120,7 +121,8 @@ void MatchMgr::AnimateSlotsFrom(int index) {
     int started = 0;
     for (int i = std::max(0, index); i < MatchBoard::SlotCount; ++i) {
         MatchEntity* entity = slots_[static_cast<size_t>(i)].Get();
-        if (!entity || entity->IsFlying() || entity->ShowSlotIndex == entity->SlotIndex) continue;
+        // An item still flying in is busy; one in its landing bounce walks (the bounce gives way).
+        if (!entity || Busy(entity) || entity->ShowSlotIndex == entity->SlotIndex) continue;
         if (entity->StartShift(SlotStagger * static_cast<float>(started))) ++started;
     }
 }
@@ -245,9 +247,14 @@ void MatchMgr::PopEliminated(const std::vector<MatchEntity*>& entities) {
     MatchEntity* shown = entities.front();
     engine::GameObject* go = shown->gameObject();
     engine::Transform* t = shown->transform();
+    engine::Camera* camera = board_.GetCamera();
+    MatchHost::GetInstance().PlayEffect(PrefabName::EFFECT_ENTITY_ELIMINATE, t->Position(),
+                                        camera ? camera->transform()->EulerAngles() : engine::Vector3::Zero(),
+                                        EliminateEffectSeconds);
     auto pop = engine::Tweens::CreateSequence();
     pop->SetTarget(go);
-    pop->Append(engine::Tweens::Scale(t, t->LocalScale() * 2.0f, 0.1f)->SetEase(engine::Ease::OutQuad));
+    // Twice its size: the shown item may already be shrunk by the merge.
+    pop->Append(engine::Tweens::Scale(t, shown->GetBaseScale() * 2.0f, 0.1f)->SetEase(engine::Ease::OutQuad));
     pop->Append(engine::Tweens::Scale(t, engine::Vector3::Zero(), 0.15f)->SetEase(engine::Ease::InQuad));
     engine::WeakRef<engine::GameObject> target = go;
     pop->OnComplete([target] {

@@ -18,6 +18,7 @@
 #include "game/data/GameFlow.h"
 #include "game/data/GameFlowHost.h"
 #include "game/data/LocalStore.h"
+#include "game/match/MatchMgr.h"
 #include "game/platform/AttributionEventTracker.h"
 #include "game/platform/PlayTimeTracker.h"
 #include "game/platform/SDKInterface.h"
@@ -187,6 +188,12 @@ TEST_F(BootOrderTest, StateChangesRefreshTheConfigCopyTheIdSetTheBannerAndHideTh
     EXPECT_FALSE(LocalStore::GetString(PrefKey::ThirdPartyUserId).empty());
     EXPECT_TRUE(GameFlow::BannerShown());
     EXPECT_EQ(log.back(), "banner:show");
+
+    // The window manager's back key asks whether a level tutorial runs.
+    MatchMgr::GetInstance().GuideRunning = true;
+    EXPECT_TRUE(UIServices::GetInstance().IsGuideRunning());
+    MatchMgr::GetInstance().GuideRunning = false;
+    EXPECT_FALSE(UIServices::GetInstance().IsGuideRunning());
 
     auto* pop = dynamic_cast<CommonPop*>(UIRoot::GetInstance()->GetPop());
     ASSERT_NE(pop, nullptr) << "the UI root makes its toast when it starts";

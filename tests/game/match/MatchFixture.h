@@ -48,6 +48,7 @@ struct HostCalls {
     bool videoReady = false;
     int propAdOpenFrames = 0;  // frames the PropAd window stays open once opened
     std::vector<AudioName> sounds;
+    std::vector<PrefabName> effects;
     int vibrations = 0;
     int inputBlocks = 0;                          // the UI root's block count the picker sees
     std::function<bool(engine::Vector2)> overUI;  // a UI element under the point
@@ -72,6 +73,9 @@ public:
     void PlayGameMusic() override { ++calls_.musicStarts; }
     bool IsVideoReady(std::string_view placement) override { return calls_.videoReady && placement == "prop_ad"; }
     void PlaySound(AudioName name, float /*guard*/) override { calls_.sounds.push_back(name); }
+    void PlayEffect(PrefabName name, engine::Vector3, engine::Vector3, float) override {
+        calls_.effects.push_back(name);
+    }
     void Vibrate() override { ++calls_.vibrations; }
     int GetInputBlockCount() override { return calls_.inputBlocks; }
     bool IsPointerOverUI(engine::Vector2 point) override { return calls_.overUI && calls_.overUI(point); }

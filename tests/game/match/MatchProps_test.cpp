@@ -60,6 +60,7 @@ public:
     }
     void PlayEffect(PrefabName name, engine::Vector3 /*position*/, engine::Vector3 euler, float seconds) override {
         ++effects[name];
+        if (name != PrefabName::EFFECT_LIGHTING && name != PrefabName::EFFECT_LIGHTING_HIT) return;
         EXPECT_FLOAT_EQ(euler.x, 75.0f);
         EXPECT_FLOAT_EQ(seconds, 2.0f);
     }

@@ -92,13 +92,27 @@ TEST_F(TrayTest, NewItemGoesAfterItsTwinsAndMergesOnlyAfterLanding) {
 
     app.StepSeconds(0.15);
     EXPECT_EQ(Mgr().PendingEliminations(), 1) << "merged after the landing at 0.425 s";
+    EXPECT_TRUE(host.effects.empty()) << "the burst comes with the pop, not the merge";
     EXPECT_EQ(Mgr().CountUsedSlots(), 2) << "the triple's slots are cleared at once";
     app.StepSeconds(1.2);
+    EXPECT_EQ(host.effects, std::vector<PrefabName>{PrefabName::EFFECT_ENTITY_ELIMINATE}) << "one burst a triple";
     EXPECT_EQ(TrayKinds(), (std::vector<std::string>{kCherry, kCup, "", "", "", "", ""}));
     EXPECT_EQ(b->ShowSlotIndex, 0);
     EXPECT_EQ(removed, std::vector<std::string>{kApple}) << "the apple goal reached 0";
     EXPECT_EQ(Mgr().GetGoalCount(kApple), 0);
     EXPECT_EQ(Mgr().GetGoalCount(kCherry), 5);
+}
+
+TEST_F(TrayTest, AnItemInItsLandingBounceStillMakesRoom) {
+    Tap(kCherry);
+    app.StepSeconds(0.6);
+    MatchEntity* apple = Tap(kApple);
+    ASSERT_GE(SecondsUntil([&] { return apple->BusyCount == 0; }), 0) << "the apple lands";
+    ASSERT_TRUE(apple->IsFlying()) << "and bounces";
+    Tap(kCherry);  // goes beside its twin, pushing the apple one slot right
+    EXPECT_EQ(apple->SlotIndex, 2);
+    app.StepSeconds(0.3);  // before the new cherry lands
+    EXPECT_EQ(apple->ShowSlotIndex, 2) << "the apple walks at once instead of waiting for the next move";
 }
 
 TEST_F(TrayTest, FullTrayBouncesTheItemBack) {

@@ -25,6 +25,7 @@
 #include "game/core/ResRef.h"
 #include "game/match/MatchMgr.h"
 #include "game/platform/AdListener.h"
+#include "game/platform/CommodityInfoMgr.h"
 #include "game/platform/PlatformAttributionTracker.h"
 #include "game/platform/PlatformPlayTimeTracker.h"
 #include "game/platform/PlatformSdk.h"
@@ -36,6 +37,7 @@
 #include "game/data/LocalStore.h"
 #include "game/platform/NativeSdkBridge.h"
 #include "game/ui/GameWindows.h"
+#include "game/ui/RemoveAdsView.h"
 #include "game/ui/UIRoot.h"
 #include "game/ui/UIServices.h"
 #include "game/ui/widgets/CommonPop.h"
@@ -116,6 +118,9 @@ GameLauncher* Boot(engine::Application& app, const engine::DataFolder& data, boo
     GameUtil::SetNoticeHandler([](std::string_view key, bool localize) {
         if (UIRoot* root = UIRoot::GetInstance()) root->ShowNotice(key, localize);
     });
+    RemoveAdsView::PriceTextSource = [](PayProduct product) {
+        return CommodityInfoMgr::GetInstance().GetPriceText(product);
+    };
     PlatformSdk::SetNoticeHandler([](std::string_view key) {
         if (UIRoot* root = UIRoot::GetInstance()) root->ShowNotice(key, true);
     });
@@ -137,6 +142,7 @@ void Shutdown() {
     UIRoot::SetPopMaker(nullptr);
     GameUtil::SetNoticeHandler(nullptr);
     PlatformSdk::SetNoticeHandler(nullptr);
+    RemoveAdsView::PriceTextSource = nullptr;
     ExternalConfigLoader::SetMediaHandler(nullptr);
 }
 

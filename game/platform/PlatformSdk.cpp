@@ -262,6 +262,11 @@ void PlatformSdk::ExitGame() {
 }
 
 void PlatformSdk::SetUserConsent(bool granted) { NativeSdkBridge::SetConsent(granted); }
+
+void PlatformSdk::SetConsent(bool granted) {
+    if (AdManager* ads = AdManager::Instance()) ads->SetHasUserConsent(granted);
+    SetUserConsent(granted);
+}
 void PlatformSdk::ShowMediationDebugger() { NativeSdkBridge::ShowMediationDebugger(); }
 int PlatformSdk::IsFbLogined() { return NativeSdkBridge::IsSocialLoggedIn(); }
 

@@ -120,8 +120,9 @@ public:
     void RateApp();
     void SendMail();
     // "app_exit", then the native exit.
-    void ExitGame();
+    void ExitGame() override;
     void SetUserConsent(bool granted);
+    void SetConsent(bool granted) override;
     void ShowMediationDebugger();
     int IsFbLogined();
     std::string GetFbId();

@@ -85,6 +85,10 @@ public:
     virtual void RefreshOnlineConfig(std::optional<RemoteConfigKey> /*section*/, bool /*useOverride*/) {}
     // A short vibration, unless the device cannot or the player switched it off.
     virtual void Shake() {}
+    // Ends the game ("app_exit", then the native layer quits).
+    virtual void ExitGame() {}
+    // The player's consent to personalised ads, for the ad-mediation service and the native layer.
+    virtual void SetConsent(bool /*granted*/) {}
 
     // The ads facade. A screen that asked PlayVideo waits for OnVideoAdOver (the reward) or
     // OnVideoAdCancel, both carrying the reason.

@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "game/core/GameUtil.h"
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
+#include "game/platform/SDKInterface.h"
 #include "game/ui/UIMgr.h"
 #include "game/views/home/HomeWindowViews.h"
 
@@ -21,6 +23,14 @@ QuitView::QuitView()
                      {"main_rect/quit_btn/quit_tmpu", "QuitQuitBtn", {}}},
                     {"bg_close_go", "main_rect/close_btn", "main_rect/stay_btn"}) {}
 
+void QuitView::OnInit() {
+    TextPopupView::OnInit();
+    SetTap("main_rect/quit_btn", [] {
+        GameUtil::PlayClickFeedback();
+        SDKInterface::GetInstance().ExitGame();
+    });
+}
+
 PrivacyPolocyView::PrivacyPolocyView()
     : TextPopupView(UIId::PrivacyPolocy,
                     {{"main_rect/tittle/tittle_tmpu", "PirvacyPolocyTittle", {}},
@@ -32,11 +42,15 @@ PrivacyPolocyView::PrivacyPolocyView()
 
 void PrivacyPolocyView::OnInit() {
     TextPopupView::OnInit();
-    SetTap("main_rect/accept_btn", [this] { Accept(); });
+    SetTap("main_rect/accept_btn", [this] {
+        GameUtil::PlayClickFeedback();
+        Accept();
+    });
 }
 
 void PrivacyPolocyView::Accept() {
     LocalStore::SetInt(PrefKey::AcceptPrivacyPolocy, 1);
+    SDKInterface::GetInstance().SetConsent(true);
     CloseSelf();
 }
 
@@ -54,7 +68,10 @@ JoinTeamHintView::JoinTeamHintView()
 
 void JoinTeamHintView::OnInit() {
     TextPopupView::OnInit();
-    SetTap("main_rect/join_btn", [this] { Join(); });
+    SetTap("main_rect/join_btn", [this] {
+        GameUtil::PlayClickFeedback();
+        Join();
+    });
 }
 
 void JoinTeamHintView::Join() {

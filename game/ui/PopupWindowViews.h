@@ -8,6 +8,7 @@ namespace game {
 class QuitView : public TextPopupView {
 public:
     QuitView();
+    void OnInit() override;
 };
 
 class PrivacyPolocyView : public TextPopupView {

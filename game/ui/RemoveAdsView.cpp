@@ -5,11 +5,16 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/TemplateLibrary.h"
+#include "game/core/GameUtil.h"
+#include "game/platform/SDKInterface.h"
 
 namespace game {
 
 namespace {
 std::string AwardText() { return std::to_string(RemoveAdsView::AwardCoins); }
+std::string PriceText() {
+    return RemoveAdsView::PriceTextSource ? RemoveAdsView::PriceTextSource(RemoveAdsView::Product) : std::string();
+}
 }  // namespace
 
 RemoveAdsView::RemoveAdsView()
@@ -18,8 +23,19 @@ RemoveAdsView::RemoveAdsView()
                      {"main_rect/inner/coin_tmpu", "Coins", {}},
                      {"main_rect/desc1_tmpu", "RemoveAdsDesc1", AwardText},
                      {"main_rect/desc2_tmpu", "RemoveAdsDesc2", {}},
+                     {"main_rect/pay_btn/pay_tmpu", "RemoveAdsBtn", PriceText},
                      {"main_rect/continue_tmpu", "RemoveAdsRefuse", {}}},
                     {"bg_close_go", "main_rect/close_btn", "main_rect/continue_tmpu"}) {}
+
+void RemoveAdsView::OnInit() {
+    TextPopupView::OnInit();
+    SetTap("main_rect/pay_btn", [this] { Pay(); });
+}
+
+void RemoveAdsView::Pay() {
+    GameUtil::PlayClickFeedback();
+    SDKInterface::GetInstance().Buy(Product, Placement);
+}
 
 void RemoveAdsView::OnRefreshTexts() {
     TextPopupView::OnRefreshTexts();

@@ -2,6 +2,7 @@
 
 #include "engine/ui/RichText.h"
 #include "engine/ui/TemplateLibrary.h"
+#include "game/core/GameUtil.h"
 #include "game/core/LocalizationMgr.h"
 #include "game/core/ZEventListener.h"
 #include "game/ui/UIMgr.h"
@@ -10,7 +11,14 @@ namespace game {
 
 void TextPopupView::OnInit() {
     root_ = transform();
-    for (const char* path : closePaths_) SetTap(path, [this] { CloseSelf(); });
+    // The dimmed backdrop closes quietly; every other closing place is a button.
+    for (const char* path : closePaths_) {
+        const bool feedback = std::string_view(path) != BackdropPath;
+        SetTap(path, [this, feedback] {
+            if (feedback) GameUtil::PlayClickFeedback();
+            CloseSelf();
+        });
+    }
 }
 
 void TextPopupView::OnDestroy() { root_.Reset(); }
@@ -28,6 +36,16 @@ void TextPopupView::OnRefreshTexts() {
         if (entry.Arg) LocalizationMgr::SetLocalizedFormat(label, entry.Key, false, entry.Arg());
         else LocalizationMgr::SetLocalizedText(label, entry.Key);
     }
+}
+
+engine::Coroutine TextPopupView::PlayOpenAnim() { co_await GameUtil::PlayWindowOpenAnim(MainRect()); }
+
+engine::Coroutine TextPopupView::PlayCloseAnim() { co_await GameUtil::PlayWindowCloseAnim(MainRect()); }
+
+engine::Transform* TextPopupView::MainRect() const {
+    engine::Transform* root = Root();
+    engine::GameObject* node = root ? engine::FindNode(root->gameObject(), "main_rect") : nullptr;
+    return node ? node->transform() : nullptr;
 }
 
 bool TextPopupView::SetTap(const char* path, std::function<void()> action) {

@@ -1,15 +1,19 @@
 // TextPopupView: the base of the small popups whose content is a few localized texts and a few
 // places that close the window. A view lists its texts (path under the window's root, text key,
 // and an optional number for keys with one argument) and its closing places; the base sets the
-// texts on every text refresh and gives every closing place a tap that closes the window.
+// texts on every text refresh and gives every closing place a tap that closes the window (with the
+// click feedback, except the backdrop). The window pops open and closes with the shared window
+// animations on its main rect.
 #pragma once
 
 #include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/core/Coroutine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "game/ui/UIId.h"
@@ -29,8 +33,14 @@ public:
     void OnInit() override;
     void OnDestroy() override;
     void OnRefreshTexts() override;
+    engine::Coroutine PlayOpenAnim() override;
+    engine::Coroutine PlayCloseAnim() override;
+
+    static constexpr std::string_view BackdropPath = "bg_close_go";
 
     engine::Transform* Root() const { return root_.Get(); }
+    // The rect the window animations play on; none when the template has no "main_rect".
+    engine::Transform* MainRect() const;
     // A tap on the place at `path`; false when the template has no such place.
     bool SetTap(const char* path, std::function<void()> action);
     // The bound paths that the window's template lacks (a template error), each once.

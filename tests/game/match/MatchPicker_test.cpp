@@ -114,6 +114,20 @@ TEST_F(PickerTest, HoldOutlinesAndReleaseTaps) {
     EXPECT_EQ(Mgr().TapIntervals().size(), 1u);
 }
 
+TEST_F(PickerTest, AFingerLiftedOverTheUiLetsGoOfTheItemItLit) {
+    MatchEntity* apple = Place({0, 1, 0});
+    Picker().StartUpdate();
+    app.Step();
+    input.PressAt(ScreenOf({0, 1, 0}));
+    ASSERT_TRUE(apple->IsHighlighted());
+    host.overUI = [](engine::Vector2 point) { return point.y < 100; };  // a bar along the bottom
+    input.MoveTo({ScreenOf({0, 1, 0}).x, 50});
+    input.ReleaseAt({ScreenOf({0, 1, 0}).x, 50});
+    EXPECT_FALSE(apple->IsHighlighted());
+    EXPECT_EQ(apple->SlotIndex, -1) << "and picks nothing";
+    host.overUI = nullptr;
+}
+
 TEST_F(PickerTest, TouchesOverTheUiOrWhileBlockedDoNothing) {
     MatchEntity* apple = Place({0, 1, 0});
     Picker().StartUpdate();

@@ -8,12 +8,15 @@
 #include "engine/storage/DataFolder.h"
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
+#include "game/core/GameUtil.h"
 #include "game/core/ZEventListener.h"
 #include "game/ui/BackgroundView.h"
 #include "game/ui/EventWindowCtrls.h"
 #include "game/ui/GameWindows.h"
 #include "game/ui/HomeWindowCtrls.h"
 #include "game/ui/LevelWindowCtrls.h"
+#include "game/ui/RemoveAdsView.h"
+#include "game/platform/SDKInterface.h"
 #include "game/ui/UIConfigTable.h"
 #include "tests/game/ui/UiTestWindows.h"
 #include "tests/testkit/TempDir.h"
@@ -102,13 +105,26 @@ struct RecMissionPursuitView : game::MissionPursuitView {
     void TryClose() override { ++TryCloses; }
 };
 
+// Writes down the platform calls that the popups' buttons make.
+struct RecordingSdk : game::SDKInterface {
+    std::vector<std::string>* Calls;
+    explicit RecordingSdk(std::vector<std::string>* calls) : Calls(calls) {}
+    void ExitGame() override { Calls->push_back("exit"); }
+    void SetConsent(bool granted) override { Calls->push_back(granted ? "consent" : "no consent"); }
+    void Buy(game::PayProduct product, game::AdPlacement placement) override {
+        Calls->push_back("buy " + std::to_string(static_cast<int>(product)) + " " +
+                         std::to_string(static_cast<int>(placement)));
+    }
+};
+
 class GameWindowsTest : public uitest::UiSystemTest {
 protected:
     GameWindowsTest() {
         auto* assets = app.App().AddSystem<engine::AssetManager>(app.App().MainThread(), assetDir.Path());
         // Key, then the texts in language order (English 0 ... German 4 ...).
         assets->RegisterBytes("Language", "key\ttexts\n"
-                                          "QuitTittle\tQuit\tQuitter\tВыход\t退出\tBeenden\tEsci\tSalir\t退出\t終了\t종료\n");
+                                          "QuitTittle\tQuit\tQuitter\tВыход\t退出\tBeenden\tEsci\tSalir\t退出\t終了\t종료\n"
+                                          "RemoveAdsBtn\tPay {0}\tPayer {0}\t{0}\t{0}\t{0}\t{0}\t{0}\t{0}\t{0}\t{0}\n");
         game::LocalStore::Init(engine::DataFolder(app.DataDir()));
         game::RegisterGameWindows();
         auto& components = engine::ComponentRegistry::Instance();
@@ -146,7 +162,7 @@ TEST_F(GameWindowsTest, EveryWindowOfTheTableOpensAndClosesWithEmptyArguments) {
     for (const auto& [id, row] : game::UIConfigTable::All()) {
         ASSERT_NE(game::UICtrlRegistry::Find(id), nullptr) << game::EnumName(id) << " has no controller";
         EXPECT_TRUE(Mgr().Open(id, {})) << game::EnumName(id);
-        app.Step();
+        app.Step(30);  // past the shared open animation, which a window refuses to close during
         EXPECT_TRUE(IsOpen(id)) << game::EnumName(id);
         EXPECT_NE(Mgr().GetCtrl(id)->GetView(), nullptr) << game::EnumName(id);
         EXPECT_TRUE(Mgr().Close(id)) << game::EnumName(id);
@@ -196,6 +212,78 @@ TEST_F(GameWindowsTest, ThePlacesThatClosePopupsCloseThemAndOthersDoNot) {
         if (IsOpen(c.id)) CloseNow(c.id);
     }
     EXPECT_EQ(game::LocalStore::GetInt(game::PrefKey::AcceptPrivacyPolocy), 1);
+}
+
+TEST_F(GameWindowsTest, TextPopupsPopTheirMainRectOpenAndSettleAtFullSize) {
+    for (UIId id : {UIId::Quit, UIId::RemoveAds, UIId::LevelChest, UIId::FbFailed}) {
+        ASSERT_TRUE(Mgr().Open(id, {})) << game::EnumName(id);
+        auto* view = Mgr().GetView<game::TextPopupView>(id);
+        ASSERT_NE(view, nullptr);
+        ASSERT_NE(view->MainRect(), nullptr) << game::EnumName(id);
+        bool popped = false;
+        for (int i = 0; i < 60; ++i) {
+            app.Step();
+            if (view->MainRect()->LocalScale().x != 1.0f) popped = true;
+        }
+        EXPECT_TRUE(popped) << game::EnumName(id);
+        EXPECT_FLOAT_EQ(view->MainRect()->LocalScale().x, 1.0f) << game::EnumName(id);
+        EXPECT_TRUE(Mgr().Close(id));
+        for (int i = 0; i < 5; ++i) app.Step();
+        EXPECT_FALSE(IsOpen(id)) << game::EnumName(id);
+    }
+}
+
+TEST_F(GameWindowsTest, PopupButtonsGiveClickFeedbackAndReachThePlatform) {
+    struct Case {
+        UIId id;
+        const char* place;
+        bool feedback;
+        const char* call;  // the platform call the tap makes, if any
+    };
+    const Case cases[] = {
+        {UIId::Quit, "main_rect/quit_btn", true, "exit"},
+        {UIId::Quit, "main_rect/close_btn", true, nullptr},
+        {UIId::Quit, "bg_close_go", false, nullptr},
+        {UIId::RemoveAds, "main_rect/pay_btn", true, "buy 15 11"},
+        {UIId::RemoveAds, "main_rect/continue_tmpu", true, nullptr},
+        {UIId::LevelChest, "bg_close_go", false, nullptr},
+        {UIId::PrivacyPolocy, "main_rect/accept_btn", true, "consent"},
+    };
+    std::vector<std::string> calls;
+    int feedbacks = 0;
+    game::SDKInterface::Install(std::make_unique<RecordingSdk>(&calls));
+    game::GameUtil::SetShakeHandler([&feedbacks] { ++feedbacks; });
+    for (const Case& c : cases) {
+        calls.clear();
+        feedbacks = 0;
+        auto* view = OpenView<game::TextPopupView>(c.id);
+        ASSERT_NE(view, nullptr);
+        engine::GameObject* node = engine::FindNode(view->gameObject(), c.place);
+        ASSERT_NE(node, nullptr) << c.place;
+        auto* listener = node->GetComponent<game::ZEventListener>();
+        ASSERT_TRUE(listener && listener->OnClick) << c.place;
+        listener->OnClick();
+        for (int i = 0; i < 5; ++i) app.Step();
+        EXPECT_EQ(feedbacks, c.feedback ? 1 : 0) << game::EnumName(c.id) << " " << c.place;
+        EXPECT_EQ(calls, c.call ? std::vector<std::string>{c.call} : std::vector<std::string>{})
+            << game::EnumName(c.id) << " " << c.place;
+        if (IsOpen(c.id)) CloseNow(c.id);
+    }
+    game::GameUtil::SetShakeHandler({});
+    game::SDKInterface::Install(nullptr);
+}
+
+TEST_F(GameWindowsTest, RemoveAdsPayButtonShowsThePriceOfItsProduct) {
+    game::RemoveAdsView::PriceTextSource = [](game::PayProduct product) {
+        return "$ " + std::to_string(static_cast<int>(product));
+    };
+    auto* view = OpenView<game::RemoveAdsView>(UIId::RemoveAds);
+    ASSERT_NE(view, nullptr);
+    engine::GameObject* label = engine::FindNode(view->gameObject(), "main_rect/pay_btn/pay_tmpu");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetComponent<engine::RichText>()->GetText(), "Pay $ 15");
+    CloseNow(UIId::RemoveAds);
+    game::RemoveAdsView::PriceTextSource = {};
 }
 
 TEST_F(GameWindowsTest, LevelReadsItsModeAndKeysByPosition) {

@@ -240,8 +240,17 @@ bool UIMgr::LoadUI(UIId id, UICtrlBase& ctrl, const UIConfig& row) {
         engine::Object::Destroy(go);
         return false;
     }
-    view->OnInit();
-    view->OnSetUISize();
+    try {
+        view->OnInit();
+        view->OnSetUISize();
+    } catch (const std::exception& e) {
+        // A half-built window is dropped rather than kept drawn while closed; the next open
+        // loads it again.
+        GameLog::LogErrorFormat("UIMgr._loadUI failed, {0}, uiid {1}", e.what(), id);
+        ctrl.ClearView();
+        engine::Object::Destroy(go);
+        return false;
+    }
     RealClose(view);
     return true;
 }

@@ -117,6 +117,18 @@ TEST_F(UIMgrTest, RefusalsAreLoggedAndChangeNothing) {
     EXPECT_TRUE(Mgr().Open(UIId::QuitLevel, {}));
 }
 
+TEST_F(UIMgrTest, AWindowWhoseSetUpFailsIsDroppedAndLoadsAgainLater) {
+    TestWindowView::FailInit = true;
+    EXPECT_FALSE(Mgr().Open(UIId::Rate, {}));
+    TestWindowView::FailInit = false;
+    EXPECT_EQ(logs.Count(LogLevel::Error, "UIMgr._loadUI failed, a part is missing, uiid Rate"), 1);
+    EXPECT_FALSE(Mgr().IsUIOpen(UIId::Rate));
+    EXPECT_EQ(Mgr().GetCtrl(UIId::Rate)->GetView(), nullptr) << "no half-built view is kept";
+    app.Step();
+    EXPECT_TRUE(Mgr().Open(UIId::Rate, {}));
+    EXPECT_EQ(Ctrl(UIId::Rate)->View()->Count("init"), 1) << "the next open builds it whole";
+}
+
 TEST_F(UIMgrTest, ABusyWindowRefusesOpenAndCloseAndHoldsOneBlock) {
     TestWindowCtrl::OpenFrames[UIId::Level] = 3;
     TestWindowCtrl::CloseFrames[UIId::Level] = 3;

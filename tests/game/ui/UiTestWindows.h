@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -78,9 +79,13 @@ public:
 
     int Count(const std::string& hook) const { return static_cast<int>(std::count(Calls.begin(), Calls.end(), hook)); }
 
+    // A view whose set-up fails, as a broken template's would.
+    static inline bool FailInit = false;
+
     void OnInit() override {
         TestWindowViewRefs::OnInit();
         Calls.push_back("init");
+        if (FailInit) throw std::runtime_error("a part is missing");
     }
     void OnSetUISize() override { Calls.push_back("size"); }
     void OnRefreshTexts() override { Calls.push_back("texts"); }

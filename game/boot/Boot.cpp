@@ -37,10 +37,12 @@
 #include "game/data/LocalStore.h"
 #include "game/platform/NativeSdkBridge.h"
 #include "game/ui/GameWindows.h"
+#include "game/ui/LanguageView.h"
 #include "game/ui/RemoveAdsView.h"
 #include "game/ui/UIRoot.h"
 #include "game/ui/UIServices.h"
 #include "game/ui/widgets/CommonPop.h"
+#include "game/ui/widgets/LanguageNode.h"
 #include "game/ui/widgets/WidgetFactory.h"
 #include "game/views/home/HomeViews.h"
 #include "game/views/level/LevelViews.h"
@@ -108,6 +110,9 @@ GameLauncher* Boot(engine::Application& app, const engine::DataFolder& data, boo
     UIRoot::SetPopMaker([](engine::Transform* parent) -> PopWidget* {
         return WidgetFactory::Make<CommonPop>(PrefabName::UI_COMMON_POP, parent);
     });
+    LanguageView::SetRowMaker([](engine::Transform* parent) -> LanguageRow* {
+        return WidgetFactory::Make<LanguageNode>(PrefabName::UI_LANGUAGE_NODE, parent);
+    });
     if (!UIRoot::Create()) engine::Log::Warning("Boot: no UI root; the game runs without windows");
 
     engine::GameObject* go = engine::GameObject::Create("GameLauncher");
@@ -140,6 +145,7 @@ void Shutdown() {
     PlayTimeTracker::Install(nullptr);
     DestroySingletons();
     UIRoot::SetPopMaker(nullptr);
+    LanguageView::SetRowMaker(nullptr);
     GameUtil::SetNoticeHandler(nullptr);
     PlatformSdk::SetNoticeHandler(nullptr);
     RemoveAdsView::PriceTextSource = nullptr;

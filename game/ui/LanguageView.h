@@ -3,7 +3,11 @@
 // taps on a hidden spot, each within 1 s of the last, open the debug panel.
 #pragma once
 
+#include <vector>
+
+#include "engine/core/Object.h"
 #include "game/core/LanguageId.h"
+#include "game/ui/LanguageRow.h"
 #include "game/ui/TextPopupView.h"
 
 namespace game {
@@ -14,6 +18,7 @@ public:
     static constexpr double DebugTapGap = 1.0;
 
     LanguageView();
+    static void SetRowMaker(LanguageRow::Maker maker) { rowMaker_ = std::move(maker); }
 
     void OnInit() override;
     void OnOpen() override;
@@ -26,7 +31,12 @@ public:
     bool TapDebugSpot(double now);
     void RefreshMarks();
 
+    // The rows under "main_rect/lan_rect", one a language in their order (none without a maker).
+    int RowCount() const { return static_cast<int>(rows_.size()); }
+
 private:
+    static inline LanguageRow::Maker rowMaker_;
+    std::vector<engine::WeakRef<engine::Component>> rows_;
     LanguageId selected_ = LanguageId::English;
     int debugTaps_ = 0;
     double lastDebugTap_ = 0;

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
 #include "game/core/LanguageId.h"
+#include "game/ui/LanguageRow.h"
 #include "game/ui/UINodeRefs.h"
 #include "game/ui/UIWidget.h"
 
@@ -25,13 +26,14 @@ private:
     UIWidget<engine::RichText> lanTmpu_{"lan_tmpu"};
 };
 
-class LanguageNode : public LanguageNodeViewRefs {
+class LanguageNode : public LanguageNodeViewRefs, public LanguageRow {
 public:
+    engine::Component* AsComponent() override { return this; }
     std::string NormalSp = "ui_language_node_normal";
     std::string SelectSp = "ui_language_node_select";
 
-    void Init(LanguageId language);
-    void SetSelected(bool selected);
+    void Init(LanguageId language) override;
+    void SetSelected(bool selected) override;
 
 private:
     engine::WeakRef<engine::Image> rowImage_;

@@ -26,7 +26,12 @@
 #include "game/ui/ScreenMetrics.h"
 #include "game/ui/UIRoot.h"
 #include "game/ui/UIServices.h"
+#include "engine/ui/TemplateLibrary.h"
+#include "game/core/ZEventListener.h"
+#include "game/ui/LanguageView.h"
+#include "game/ui/UIMgr.h"
 #include "game/ui/widgets/CommonPop.h"
+#include "game/ui/widgets/LanguageNode.h"
 #include "tests/testkit/TempDir.h"
 #include "tests/testkit/TestApp.h"
 
@@ -167,6 +172,11 @@ struct StateChangeSdk : SDKInterface {
     bool CanShowBanner() override { return bannerAllowed; }
     void ShowBanner() override { log->push_back("banner:show"); }
     void HideBanner() override { log->push_back("banner:hide"); }
+    void SetTa(const TaFiller& fill) override {
+        TaProperties properties;
+        fill(properties);
+        for (const auto& property : properties) log->push_back("ta:" + property.first);
+    }
     void SetTAOnce(const TaFiller& fill) override {
         TaProperties properties;
         fill(properties);
@@ -211,6 +221,31 @@ TEST_F(BootOrderTest, StateChangesRefreshTheConfigCopyTheIdSetTheBannerAndHideTh
     EXPECT_FALSE(GameFlow::BannerShown());
     EXPECT_EQ(log.back(), "banner:hide");
     ScreenMetrics::BannerHeightPx = 0;
+}
+
+TEST_F(BootOrderTest, TheLanguageWindowListsEveryLanguageAndATapSwitches) {
+    engine::DataFolder data(app.DataDir());
+    auto owned = std::make_unique<StateChangeSdk>(&log);
+    SDKInterface::Install(std::move(owned));
+    BootAndSettle(app, data);
+    ASSERT_TRUE(UIMgr::GetInstance().Open(UIId::Language, {}));
+    app.StepSeconds(0.5);
+    auto* view = UIMgr::GetInstance().GetView<LanguageView>(UIId::Language);
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->RowCount(), LanguageCount);
+    engine::GameObject* list = engine::FindNode(view->gameObject(), "main_rect/lan_rect");
+    ASSERT_NE(list, nullptr);
+    auto* german = list->transform()->GetChild(static_cast<int>(LanguageId::German))->gameObject();
+    auto* listener = ZEventListener::Get(german);
+    ASSERT_TRUE(listener && listener->OnClick);
+    listener->OnClick();
+    EXPECT_EQ(LocalStore::GetInt(PrefKey::CurrentLanguage), static_cast<int>(LanguageId::German));
+    EXPECT_TRUE(view->IsSelected(LanguageId::German));
+    auto* node = german->GetComponent<LanguageNode>();
+    ASSERT_NE(node, nullptr);
+    EXPECT_TRUE(node->GetSelectGo()->ActiveSelf());
+    EXPECT_EQ(std::count(log.begin(), log.end(), "ta:language"), 1);
+    EXPECT_TRUE(UIMgr::GetInstance().IsUIOpen(UIId::Language)) << "the window stays open";
 }
 
 class RetentionTest : public ::testing::TestWithParam<std::pair<int, const char*>> {

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "engine/core/DateTime.h"
+#include "engine/core/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/storage/DataFolder.h"
 #include "game/boot/Boot.h"
 #include "game/boot/GameLauncher.h"
@@ -246,6 +248,22 @@ TEST_F(BootOrderTest, TheLanguageWindowListsEveryLanguageAndATapSwitches) {
     EXPECT_TRUE(node->GetSelectGo()->ActiveSelf());
     EXPECT_EQ(std::count(log.begin(), log.end(), "ta:language"), 1);
     EXPECT_TRUE(UIMgr::GetInstance().IsUIOpen(UIId::Language)) << "the window stays open";
+}
+
+TEST_F(BootOrderTest, AScreenSizeChangeFramesTheBoardAnew) {
+    engine::DataFolder data(app.DataDir());
+    BootAndSettle(app, data);
+    ASSERT_EQ(GameFlow::CurrentState(), GameState::Game);
+    engine::Camera* camera = engine::Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    const float before = camera->OrthographicSize();
+    const int width = engine::Screen::Width(), height = engine::Screen::Height();
+    engine::Screen::SetSize(width * 2, height);  // a much wider window: the board fits by its width
+    app.Step(3);
+    EXPECT_NE(camera->OrthographicSize(), before) << "the camera is fitted to the new screen";
+    engine::Screen::SetSize(width, height);
+    app.Step(3);
+    EXPECT_FLOAT_EQ(camera->OrthographicSize(), before);
 }
 
 class RetentionTest : public ::testing::TestWithParam<std::pair<int, const char*>> {

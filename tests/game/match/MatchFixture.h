@@ -199,6 +199,20 @@ protected:
         }
         return false;
     }
+    // The last board item of the kind (the picker's search order).
+    MatchEntity* Board(const std::string& kind) {
+        std::vector<MatchEntity*> board = Mgr().BoardEntities();
+        for (auto it = board.rbegin(); it != board.rend(); ++it)
+            if ((*it)->EntityName == kind) return *it;
+        return nullptr;
+    }
+    // That item put in the tray, as a tap does.
+    MatchEntity* Tap(const std::string& kind) {
+        MatchEntity* entity = Board(kind);
+        EXPECT_NE(entity, nullptr) << kind;
+        EXPECT_TRUE(Mgr().PutEntityInSlot(entity)) << kind;
+        return entity;
+    }
 
     testkit::TempDir assets;
     testkit::TestApp app;

@@ -110,18 +110,6 @@ protected:
         Mgr().StartTryLevel(MakeLevel(9, std::move(targets), std::move(items)), 0);
         ASSERT_TRUE(StepUntilSettled(20.0)) << "the heap did not come to rest";
     }
-    MatchEntity* Board(const std::string& kind) {
-        std::vector<MatchEntity*> board = Mgr().BoardEntities();
-        for (auto it = board.rbegin(); it != board.rend(); ++it)
-            if ((*it)->EntityName == kind) return *it;
-        return nullptr;
-    }
-    MatchEntity* Tap(const std::string& kind) {
-        MatchEntity* entity = Board(kind);
-        EXPECT_NE(entity, nullptr) << kind;
-        EXPECT_TRUE(Mgr().PutEntityInSlot(entity)) << kind;
-        return entity;
-    }
     void TapAll(const std::vector<std::string>& kinds) {
         for (const std::string& kind : kinds) Tap(kind);
         app.StepSeconds(0.8);

@@ -37,19 +37,6 @@ protected:
     }
     ~TrayTest() override { ZEventSystem::UnRegist(ZEventType::OnRemoveGoals, this); }
 
-    // The last board item of the kind (the picker's search order).
-    MatchEntity* Board(const std::string& kind) {
-        std::vector<MatchEntity*> board = Mgr().BoardEntities();
-        for (auto it = board.rbegin(); it != board.rend(); ++it)
-            if ((*it)->EntityName == kind) return *it;
-        return nullptr;
-    }
-    MatchEntity* Tap(const std::string& kind) {
-        MatchEntity* entity = Board(kind);
-        EXPECT_NE(entity, nullptr) << kind;
-        EXPECT_TRUE(Mgr().PutEntityInSlot(entity)) << kind;
-        return entity;
-    }
     std::vector<std::string> TrayKinds() {
         std::vector<std::string> kinds;
         for (int i = 0; i < MatchBoard::SlotCount; ++i)

@@ -67,6 +67,8 @@ TEST(DataFolderTest, SafeJoinAcceptsNamesInsideAndRefusesEscapes) {
         std::string name;
         std::optional<fs::path> expected;  // relative to the root; nothing when refused
     };
+    // A name nothing else beside the temporary folder has (a plain "x" may be a checkout there).
+    const std::string kEscape = "escaped-from-data-folder";
     const Case cases[] = {
         {"prefs.db", "prefs.db"},
         {"sub/file.txt", "sub/file.txt"},
@@ -79,13 +81,13 @@ TEST(DataFolderTest, SafeJoinAcceptsNamesInsideAndRefusesEscapes) {
         {".", std::nullopt},
         {"..", std::nullopt},
         {"a/..", std::nullopt},
-        {"../x", std::nullopt},
+        {"../" + kEscape, std::nullopt},
         {"a/../../b", std::nullopt},
-        {"sub/../../x", std::nullopt},
+        {"sub/../../" + kEscape, std::nullopt},
         {"/etc/passwd", std::nullopt},
         {"out", std::nullopt},
         {"out/x", std::nullopt},
-        {"in/../../x", std::nullopt},
+        {"in/../../" + kEscape, std::nullopt},
         {std::string("a\0b", 3), std::nullopt},
     };
     for (const auto& c : cases) {
@@ -103,7 +105,7 @@ TEST(DataFolderTest, SafeJoinAcceptsNamesInsideAndRefusesEscapes) {
         }
     }
     EXPECT_TRUE(fs::is_empty(outside.Path()));
-    EXPECT_FALSE(fs::exists(root.Path().parent_path() / "x"));
+    EXPECT_FALSE(fs::exists(root.Path().parent_path() / kEscape));
 }
 
 TEST(DataFolderTest, AtomicWriteReplacesTheWholeFileAndLeavesNoTemporary) {

@@ -1,0 +1,136 @@
+// The backend protocol's named numbers and keys.
+#pragma once
+
+#include <cstdint>
+
+namespace Quillmark {
+
+class Constants {
+public:
+    Constants() = delete;
+
+    // Result codes
+    static constexpr std::int32_t code_100 = 100;
+    static constexpr std::int32_t code_200 = 200;
+
+    // Platforms
+    static constexpr std::int32_t platform_ios = 1;
+    static constexpr std::int32_t platform_android = 2;
+    static constexpr std::int32_t platform_weChatMiniGame = 3;
+
+    // Store channels
+    static constexpr std::int32_t channel_google = 1;
+    static constexpr std::int32_t channel_apple = 2;
+    static constexpr std::int32_t channel_official = 3;
+    static constexpr std::int32_t channel_huawei = 4;
+    static constexpr std::int32_t channel_oppo = 5;
+    static constexpr std::int32_t channel_vivo = 6;
+    static constexpr std::int32_t channel_xiaomi = 7;
+    static constexpr std::int32_t channel_bilibili = 8;
+    static constexpr std::int32_t channel_wechat_miniGame = 9;
+
+    // Uid categories
+    static constexpr const char* Uid_Category_Device = "deviceId";
+    static constexpr const char* Uid_Category_Facebook = "facebook";
+    static constexpr const char* Uid_Category_Apple = "apple";
+    static constexpr const char* Uid_Category_Google = "google";
+    static constexpr const char* Uid_Category_WeChat = "weChat";
+    static constexpr const char* Uid_Category_QQ = "qq";
+    static constexpr const char* Uid_Category_WeChat_MiniGame = "weChatMiniGame";
+
+    // User-info keys
+    static constexpr const char* user_info_Project = "projectId";
+    static constexpr const char* user_info_UserId = "userId";
+    static constexpr const char* user_info_Country = "country";
+    static constexpr const char* user_info_Platform = "platform";
+    static constexpr const char* user_info_Channel = "channel";
+    static constexpr const char* user_info_Version = "version";
+    static constexpr const char* user_info_UidData = "uidData";
+    static constexpr const char* user_info_UserCategory = "userCategory";
+    static constexpr const char* user_info_Origin = "origin";
+    static constexpr const char* user_info_Campaign = "campaign";
+    static constexpr const char* user_info_RegisterTime = "registerTime";
+    static constexpr const char* user_info_LastLoginTime = "lastLoginTime";
+    static constexpr const char* user_info_SumLoginDays = "sumLoginDays";
+    static constexpr const char* user_info_LastPayTime = "lastPayTime";
+    static constexpr const char* user_info_SumPay = "sumPay";
+    static constexpr const char* user_info_PayCount = "payCount";
+    static constexpr const char* user_info_MaxPay = "maxPay";
+    static constexpr const char* user_info_LastWatchAdTime = "lastWatchAdTime";
+    static constexpr const char* user_info_SumWatchAd = "sumWatchAd";
+    static constexpr const char* user_info_UserData = "userData";
+
+    // Launch section keys
+    static constexpr std::int32_t launch_key_1_server_time = 1;
+    static constexpr std::int32_t launch_key_2_top = 2;
+    static constexpr std::int32_t launch_key_3_email = 3;
+    static constexpr std::int32_t launch_key_4_strategy = 4;
+    static constexpr std::int32_t launch_key_5_user_data = 5;
+    static constexpr std::int32_t launch_key_6_team_info = 6;
+    static constexpr std::int32_t launch_key_7_config_info = 7;
+    static constexpr std::int32_t launch_key_8_senior_group = 8;
+
+    // Mail categories
+    static constexpr std::int32_t email_category_normal = 1;
+    static constexpr std::int32_t email_category_levelUp = 2;
+    static constexpr std::int32_t email_category_orderRecover = 3;
+    static constexpr std::int32_t email_category_feedbackAward = 4;
+    static constexpr std::int32_t email_category_gameNotify = 5;
+    static constexpr std::int32_t email_category_teamGiveLife = 6;
+    static constexpr std::int32_t email_category_system = 7;
+
+    // Mail states
+    static constexpr std::int32_t email_status_uncompleted = 0;
+    static constexpr std::int32_t email_status_completed = 1;
+    static constexpr std::int32_t email_status_read = 2;
+
+    // Leaderboard categories
+    static constexpr std::int32_t top_category_global = 1;
+    static constexpr std::int32_t top_category_local = 2;
+    static constexpr std::int32_t top_category_friend_fb = 3;
+    static constexpr std::int32_t top_category_team = 4;
+    static constexpr std::int32_t top_category_team_local = 5;
+
+    // Team message categories
+    static constexpr std::int32_t team_msg_category_join = 1;
+    static constexpr std::int32_t team_msg_category_leave = 2;
+    static constexpr std::int32_t team_msg_category_kick = 3;
+    static constexpr std::int32_t team_msg_category_help = 4;
+    static constexpr std::int32_t team_msg_category_chat = 5;
+    static constexpr std::int32_t team_msg_category_add_admin = 6;
+    static constexpr std::int32_t team_msg_category_remove_admin = 7;
+    static constexpr std::int32_t team_msg_category_welfare = 8;
+    static constexpr std::int32_t team_msg_category_new_leader = 9;
+
+    // Team states
+    static constexpr std::int32_t team_status_open = 1;
+    static constexpr std::int32_t team_status_close = 2;
+
+    // Configuration categories
+    static constexpr std::int32_t config_category_common = 1;
+    static constexpr std::int32_t config_category_msg = 2;
+    static constexpr std::int32_t config_category_region = 3;
+
+    // Pay types
+    static constexpr std::int32_t pay_type_weChat_mini_iOS = 1;
+
+    // Transaction states
+    static constexpr std::int32_t transaction_status_pay_success = 1;
+    static constexpr std::int32_t transaction_status_waiting_pay = 2;
+    static constexpr std::int32_t transaction_status_close = 3;
+    static constexpr std::int32_t transaction_status_notified = 4;
+    static constexpr std::int32_t transaction_status_expire = 5;
+
+    // Cycle leaderboard kinds
+    static constexpr std::int32_t cycle_top_category_user = 1;
+    static constexpr std::int32_t cycle_top_category_team = 2;
+
+    // Cycle lengths
+    static constexpr std::int32_t cycle_category_every_month = 1;
+    static constexpr std::int32_t cycle_category_every_week = 2;
+    static constexpr std::int32_t cycle_category_every_day = 3;
+    static constexpr std::int32_t cycle_category_every_hour = 4;
+    static constexpr std::int32_t cycle_category_every_minute = 5;
+};
+
+}  // namespace Quillmark

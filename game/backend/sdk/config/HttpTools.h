@@ -1,0 +1,99 @@
+// HttpTools: the backend client's transport. Every request body goes out through SendPost,
+// scrambled by Encode, on one shared engine HttpClient; the reply comes back on the main thread,
+// is unscrambled and read into a new response record.
+//
+// The scramble only obscures the bytes on the wire (any reader of the code can undo it); the
+// transport's privacy is TLS. Plain http is refused for every host but a loopback one.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "game/backend/sdk/config/QuillmarkSdk.h"
+#include "game/backend/sdk/config/SdkTask.h"
+#include "game/backend/sdk/config/WireFormat.h"
+
+namespace Quillmark {
+
+class HttpTools {
+public:
+    HttpTools() = delete;
+
+    // XORed into every byte of a request and a reply body; the local server uses the same byte.
+    static constexpr std::uint8_t ScrambleByte = 0x5b;
+    static constexpr const char* ContentType = "application/x-msgpack";
+
+    // Completes with a new T read from the reply, or with no record: not initialised, a refused
+    // address, an HTTP status outside 200-299 (not logged), a network failure or a reply that does
+    // not read as T ("### Network is disable:" and the cause).
+    template <class T>
+    static std::shared_ptr<SdkTask<T>> SendPost(const std::string& url, std::vector<std::uint8_t> bytes) {
+        auto task = std::make_shared<SdkTask<T>>();
+        Post(url, std::move(bytes), [task](std::optional<std::vector<std::uint8_t>> reply) {
+            if (!reply) {
+                task->CompleteWith(nullptr);
+                return;
+            }
+            task->CompleteWith(Decode<T>(*reply));
+        });
+        return task;
+    }
+
+    // Every byte XORed with ScrambleByte; applied twice it gives the input back.
+    static std::vector<std::uint8_t> Encode(std::span<const std::uint8_t> data);
+
+    // The shared client's timeout for the next exchanges.
+    static void SetRequestTimeout(int second);
+    static int RequestTimeoutSecond();
+
+    // A form body (key=value&..., values URL-encoded, a space as "+") or, for the content type
+    // "application/json", a one-line JSON object in the pairs' order: a value that is itself a
+    // JSON object stays an object, every other value is an escaped string. UTF-8 only.
+    using Parameters = std::vector<std::pair<std::string, std::string>>;
+    static std::string FormatPostParameters(const Parameters& parameters, std::string_view contentType);
+
+    // True for an http(s) address whose host is 127.0.0.0/8, ::1 or localhost.
+    static bool IsLoopbackUrl(std::string_view url);
+
+private:
+    using Done = std::function<void(std::optional<std::vector<std::uint8_t>> reply)>;
+    // Sends the scrambled body and hands the unscrambled reply body, or nothing, to `done` on the
+    // main thread (at once when the exchange cannot start).
+    static void Post(const std::string& url, std::vector<std::uint8_t> bytes, Done done);
+
+    template <class T>
+    static std::shared_ptr<T> Decode(const std::vector<std::uint8_t>& reply) {
+        auto record = std::make_shared<T>();
+        config::SdkReader reader(reply);
+        try {
+            record->Deserialize(reader);
+        } catch (const std::exception& e) {
+            reader.Fail(e.what());
+        }
+        if (reader.Ok()) return record;
+        QuillmarkSdk::Log("### Network is disable:" + reader.Error());
+        return nullptr;
+    }
+};
+
+template <class Res>
+std::shared_ptr<SdkTask<Res>> QuillmarkSdk::Send(std::string_view path, const config::ICustomSerialize& request) {
+    std::string url;
+    std::vector<std::uint8_t> body;
+    if (auto error = Form(path, request, url, body)) {
+        Log(*error);
+        auto task = std::make_shared<SdkTask<Res>>();
+        task->Fail(*error);
+        return task;
+    }
+    return HttpTools::SendPost<Res>(url, std::move(body));
+}
+
+}  // namespace Quillmark

@@ -1,0 +1,75 @@
+// LocalServer: the local backend on loopback HTTP. POST /quillmarkServer/v<N>/<action> carries a
+// body scrambled with the client's byte and gets a scrambled [code, payload...] back; the archive
+// upload (multipart) and download (JSON) travel unscrambled.
+//
+// Tests start it in-process on a free port:
+//     server::LocalServer local({.Database = dir / "backend.db"});
+//     int port = local.Start();                 // 0 binds a free port
+//     local.Backend().SetNow(ms);               // the clock
+//     local.Backend().AddUser({...});           // seeds; see Backend.h
+//     local.ScriptNextReply("v2/userSaveData", {.Code = 2010});
+// Plain http, so it listens only on a loopback address.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "server/Backend.h"
+
+namespace httplib {
+class Server;
+}
+
+namespace server {
+
+class LocalServer {
+public:
+    struct Options {
+        std::filesystem::path Database;
+        std::string Host = "127.0.0.1";  // must be a loopback address
+        int Port = 0;                    // 0: any free port
+    };
+    // What the next request of one action gets instead of its normal answer.
+    struct Script {
+        std::int32_t Code = 0;  // nonzero: answered [Code, nil] without running the action
+        std::chrono::milliseconds Delay{0};  // waited before answering (at most 30 s)
+        bool Drop = false;  // the connection is closed without an answer
+    };
+
+    explicit LocalServer(Options options);
+    ~LocalServer();
+    LocalServer(const LocalServer&) = delete;
+    LocalServer& operator=(const LocalServer&) = delete;
+
+    // Binds and serves on a thread of its own; returns the bound port. Throws when the host is not
+    // loopback or the port cannot be bound.
+    int Start();
+    void Stop();
+    int Port() const { return port_; }
+    // "http://127.0.0.1:<port>/quillmarkServer/"
+    std::string Url() const;
+
+    server::Backend& Backend() { return backend_; }
+    void ScriptNextReply(const std::string& action, Script script);
+
+    static bool IsLoopbackHost(const std::string& host);
+
+private:
+    std::optional<Script> TakeScript(const std::string& action);
+
+    Options options_;
+    server::Backend backend_;
+    std::unique_ptr<httplib::Server> http_;
+    std::thread thread_;
+    int port_ = 0;
+    std::mutex scriptMutex_;
+    std::map<std::string, Script> scripts_;
+};
+
+}  // namespace server

@@ -1,0 +1,81 @@
+// trayfall-server: the local backend for several game instances on one machine.
+//   trayfall-server --port P --db FILE [--seed FILE]
+// It listens on 127.0.0.1 only, prints the bound port, and stops on SIGINT or SIGTERM.
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "engine/json/Json.h"
+#include "server/LocalServer.h"
+
+namespace {
+
+volatile std::sig_atomic_t stopRequested = 0;
+
+void OnSignal(int) { stopRequested = 1; }
+
+int Usage() {
+    std::cerr << "usage: trayfall-server --port P --db FILE [--seed FILE]\n"
+                 "  --port P     the loopback port to listen on (0: any free port, printed)\n"
+                 "  --db FILE    the SQLite database, created when missing\n"
+                 "  --seed FILE  a JSON file of users, strategies and mails to add at start\n";
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    server::LocalServer::Options options;
+    std::string seedFile;
+    bool havePort = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (i + 1 >= argc) return Usage();
+        std::string value = argv[++i];
+        if (arg == "--port") {
+            try {
+                options.Port = std::stoi(value);
+            } catch (const std::exception&) {
+                return Usage();
+            }
+            if (options.Port < 0 || options.Port > 65535) return Usage();
+            havePort = true;
+        } else if (arg == "--db") {
+            options.Database = value;
+        } else if (arg == "--seed") {
+            seedFile = value;
+        } else {
+            return Usage();
+        }
+    }
+    if (!havePort || options.Database.empty()) return Usage();
+
+    try {
+        server::LocalServer local(options);
+        if (!seedFile.empty()) {
+            std::ifstream in(seedFile);
+            std::stringstream text;
+            text << in.rdbuf();
+            engine::JsonParseResult seed = engine::JsonParse(text.str());
+            if (!in || !seed.Ok() || !seed.Value.is_object()) {
+                std::cerr << "trayfall-server: cannot read the seed file " << seedFile << ": " << seed.Error << "\n";
+                return 1;
+            }
+            local.Backend().Seed(seed.Value);
+        }
+        std::signal(SIGINT, OnSignal);
+        std::signal(SIGTERM, OnSignal);
+        int port = local.Start();
+        std::cout << "trayfall-server listening on " << local.Url() << " (port " << port << ")" << std::endl;
+        while (!stopRequested) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        local.Stop();
+        std::cout << "trayfall-server stopped" << std::endl;
+        return 0;
+    } catch (const std::exception& e) {
+        std::cerr << "trayfall-server: " << e.what() << "\n";
+        return 1;
+    }
+}

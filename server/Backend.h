@@ -163,6 +163,7 @@ private:
     void GivingLifeInTeam(Body&, Answer&);
     void AddTeamAdmin(Body&, Answer&);
     void RemoveTeamAdmin(Body&, Answer&);
+    void SetTeamAdmin(Body& body, Answer& answer, bool admin);
     void SendTeamWelfareMsg(Body&, Answer&);
     void ReceiveWelfareTeamMsg(Body&, Answer&);
     // Team events
@@ -183,6 +184,7 @@ private:
     void WriteUserInfo(Answer& answer, const Account& account);
     // Uncompleted mails, oldest first: [n, [id, category, content, status, createTime]...].
     void WriteMailbox(engine::MsgPackWriter& w, const std::string& userId);
+    void RequireOwnMail(const std::string& userId, const std::string& mailId);
     std::string Name(const Account& account) const;
     std::int32_t Level(const Account& account) const;
     // The published record as rows show it: team fields from the membership, weekly helps.
@@ -215,6 +217,11 @@ private:
         engine::Json Content;
     };
     Message RequireMessage(const std::string& id, const Member& reader);
+    // A help request or welfare (by category) in the member's team, sent by someone else.
+    Message RequireOthersMessage(const std::string& id, const Account& actor, const Member& member,
+                                 std::int32_t category);
+    // The members who helped or claimed ("curProgress").
+    static engine::Json Progress(const Message& message);
 
     // Events (BackendEvents.cpp)
     EventWindow BattleAt(std::int64_t at) const;

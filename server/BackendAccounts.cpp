@@ -212,13 +212,17 @@ void Backend::Launch(Body& body, Answer& answer) {
     }
 }
 
+void Backend::RequireOwnMail(const std::string& userId, const std::string& mailId) {
+    auto owner = db_.Text("SELECT user_id FROM mails WHERE id = ?", mailId);
+    if (!owner) throw RequestError(kUnknownId, "unknown mail");
+    if (*owner != userId) throw RequestError(kNotAllowed, "another user's mail");
+}
+
 void Backend::ReadUserEmail(Body& body, Answer& answer) {
     std::string userId = body.Str();
     std::string mailId = body.Str();
     RequireAccount(userId);
-    auto owner = db_.Text("SELECT user_id FROM mails WHERE id = ?", mailId);
-    if (!owner) throw RequestError(kUnknownId, "unknown mail");
-    if (*owner != userId) throw RequestError(kNotAllowed, "another user's mail");
+    RequireOwnMail(userId, mailId);
     db_.Run("UPDATE mails SET status = 2 WHERE id = ? AND status = 0", mailId);
     answer.Top().WriteNil();
 }
@@ -228,9 +232,7 @@ void Backend::CompleteUserEmail(Body& body, Answer& answer) {
     std::string mailId = body.Str();
     std::string data = body.Str();
     RequireAccount(userId);
-    auto owner = db_.Text("SELECT user_id FROM mails WHERE id = ?", mailId);
-    if (!owner) throw RequestError(kUnknownId, "unknown mail");
-    if (*owner != userId) throw RequestError(kNotAllowed, "another user's mail");
+    RequireOwnMail(userId, mailId);
     db_.Run("UPDATE mails SET status = 1, data = ? WHERE id = ? AND status <> 1", data, mailId);
     answer.Top().WriteNil();
 }
@@ -242,9 +244,7 @@ void Backend::MultiCompleteUserEmail(Body& body, Answer& answer) {
     RequireAccount(userId);
     if (ids.empty()) throw RequestError(kBadValue, "no mail ids");
     for (const auto& id : ids) {
-        auto owner = db_.Text("SELECT user_id FROM mails WHERE id = ?", id);
-        if (!owner) throw RequestError(kUnknownId, "unknown mail");
-        if (*owner != userId) throw RequestError(kNotAllowed, "another user's mail");
+        RequireOwnMail(userId, id);
         db_.Run("UPDATE mails SET status = 1, data = ? WHERE id = ? AND status <> 1", data, id);
     }
     answer.Top().WriteNil();

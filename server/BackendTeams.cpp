@@ -64,6 +64,19 @@ Backend::Message Backend::RequireMessage(const std::string& id, const Member& re
     return message;
 }
 
+Backend::Message Backend::RequireOthersMessage(const std::string& id, const Account& actor, const Member& member,
+                                               std::int32_t category) {
+    Message message = RequireMessage(id, member);
+    if (message.Category != category) throw RequestError(kBadValue, "a message of another kind");
+    if (message.Sender == actor.Md5) throw RequestError(kNotAllowed, "one's own message");
+    return message;
+}
+
+engine::Json Backend::Progress(const Message& message) {
+    engine::Json members = message.Content.value("curProgress", engine::Json::array());
+    return members.is_array() ? members : engine::Json::array();
+}
+
 void Backend::WriteTeamBase(engine::MsgPackWriter& w, const Team& team) {
     w.WriteArrayHeader(5);
     w.WriteString(team.Id);
@@ -364,11 +377,8 @@ void Backend::GivingLifeInTeam(Body& body, Answer& answer) {
     std::string messageId = body.Str();
     Account giver = RequireAccount(userId);
     Member member = RequireMember(userId);
-    Message message = RequireMessage(messageId, member);
-    if (message.Category != 4) throw RequestError(kBadValue, "not a help request");
-    if (message.Sender == giver.Md5) throw RequestError(kNotAllowed, "one's own help request");
-    engine::Json helpers = message.Content.value("curProgress", engine::Json::array());
-    if (!helpers.is_array()) helpers = engine::Json::array();
+    Message message = RequireOthersMessage(messageId, giver, member, 4);
+    engine::Json helpers = Progress(message);
     if (std::find(helpers.begin(), helpers.end(), giver.Md5) != helpers.end())
         throw RequestError(kNotAllowed, "already helped");
     helpers.push_back(giver.Md5);
@@ -390,35 +400,25 @@ void Backend::GivingLifeInTeam(Body& body, Answer& answer) {
     answer.Top().WriteNil();
 }
 
-void Backend::AddTeamAdmin(Body& body, Answer& answer) {
-    std::string userId = body.Str();
-    std::string md5 = body.Str();
-    Account account = RequireAccount(userId);
-    Member member = RequireMember(userId);
-    Team team = RequireTeam(member.TeamId);
-    if (team.Leader != userId) throw RequestError(kNotAllowed, "only the leader appoints admins");
-    Member target = RequireTeamMate(member, md5);
-    if (target.UserId == team.Leader) throw RequestError(kNotAllowed, "the leader is no admin");
-    if (!target.Admin) {
-        db_.Run("UPDATE members SET admin = 1 WHERE user_id = ?", target.UserId);
-        Account admin = LoadAccount(target.UserId);
-        AddMessage(team.Id, 6, account, engine::Json{{"md5UserId", admin.Md5}, {"adminName", Name(admin)}});
-    }
-    WriteAdmins(answer, team.Id);
-}
+void Backend::AddTeamAdmin(Body& body, Answer& answer) { SetTeamAdmin(body, answer, true); }
 
-void Backend::RemoveTeamAdmin(Body& body, Answer& answer) {
+void Backend::RemoveTeamAdmin(Body& body, Answer& answer) { SetTeamAdmin(body, answer, false); }
+
+// Only the leader appoints and dismisses admins; a change already made is no change.
+void Backend::SetTeamAdmin(Body& body, Answer& answer, bool admin) {
     std::string userId = body.Str();
     std::string md5 = body.Str();
     Account account = RequireAccount(userId);
     Member member = RequireMember(userId);
     Team team = RequireTeam(member.TeamId);
-    if (team.Leader != userId) throw RequestError(kNotAllowed, "only the leader removes admins");
+    if (team.Leader != userId) throw RequestError(kNotAllowed, "only the leader appoints and dismisses admins");
     Member target = RequireTeamMate(member, md5);
-    if (target.Admin) {
-        db_.Run("UPDATE members SET admin = 0 WHERE user_id = ?", target.UserId);
-        Account admin = LoadAccount(target.UserId);
-        AddMessage(team.Id, 7, account, engine::Json{{"md5UserId", admin.Md5}, {"adminName", Name(admin)}});
+    if (admin && target.UserId == team.Leader) throw RequestError(kNotAllowed, "the leader is no admin");
+    if (target.Admin != admin) {
+        db_.Run("UPDATE members SET admin = ? WHERE user_id = ?", admin ? 1 : 0, target.UserId);
+        Account changed = LoadAccount(target.UserId);
+        AddMessage(team.Id, admin ? 6 : 7, account,
+                   engine::Json{{"md5UserId", changed.Md5}, {"adminName", Name(changed)}});
     }
     WriteAdmins(answer, team.Id);
 }
@@ -457,12 +457,9 @@ void Backend::ReceiveWelfareTeamMsg(Body& body, Answer& answer) {
     std::string messageId = body.Str();
     Account account = RequireAccount(userId);
     Member member = RequireMember(userId);
-    Message message = RequireMessage(messageId, member);
-    if (message.Category != 8) throw RequestError(kBadValue, "not a welfare message");
-    if (message.Sender == account.Md5) throw RequestError(kNotAllowed, "one's own welfare");
+    Message message = RequireOthersMessage(messageId, account, member, 8);
     if (message.Content.value("endTime", std::int64_t{0}) <= Now()) throw RequestError(kClosed, "the welfare ended");
-    engine::Json claimers = message.Content.value("curProgress", engine::Json::array());
-    if (!claimers.is_array()) claimers = engine::Json::array();
+    engine::Json claimers = Progress(message);
     if (std::find(claimers.begin(), claimers.end(), account.Md5) == claimers.end()) {
         claimers.push_back(account.Md5);
         message.Content["curProgress"] = claimers;

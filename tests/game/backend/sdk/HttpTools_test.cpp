@@ -166,7 +166,7 @@ TEST_F(HttpToolsTest, LoggingOffKeepsEveryLineQuiet) {
 
 TEST_F(HttpToolsTest, CallsInFlightCompleteIndependently) {
     Init();
-    AnswerWith("v1/slow", [](auto& w) { w.WriteArrayHeader(1); w.WriteInt(201); }, 200, 400ms);
+    AnswerWith("v1/slow", [](auto& w) { w.WriteArrayHeader(1); w.WriteInt(201); }, 200, 1000ms);
     AnswerWith("v1/fast", [](auto& w) { w.WriteArrayHeader(1); w.WriteInt(202); });
     auto slow = Send<Res_CodeOnly>("v1/slow");
     auto fast = Send<Res_CodeOnly>("v1/fast");

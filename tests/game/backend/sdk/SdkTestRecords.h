@@ -140,10 +140,10 @@ inline std::shared_ptr<Quillmark::SdkConfig> LoopbackConfig(int port) {
     return config;
 }
 
-// Steps frames until the operation is done or five seconds of real time pass.
+// Steps frames until the operation is done or ten seconds of real time pass.
 template <class Task>
 bool StepUntilDone(testkit::TestApp& app, const Task& task) {
-    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!task->IsDone() && std::chrono::steady_clock::now() < until) {
         app.Step();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));

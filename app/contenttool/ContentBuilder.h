@@ -9,12 +9,14 @@
 //   content/AllEntityRecord.txt              ->  AllEntityRecord.txt (plain)
 //   content/DefaultCommodityInfo.txt         ->  DefaultCommodityInfo.txt (plain)
 //   content/PlatformSettings.json            ->  PlatformSettings.json (plain)
+//   content/scenebuild/*.tsv                 ->  BinaryData/*.bytes (the home renovation's tables;
+//                                                see SceneBuildContent.h)
 //
 // Every source is checked first, with the game's own readers and with the rules the game relies on
 // without checking (ids match file names, variants without gaps, every playable number has a
 // level, ...). Nothing is written unless everything passes; each problem names its file. The
-// output subfolders Levels/, OnlineParam/ and Configs/ belong to the builder: files there that
-// the content no longer produces are removed.
+// output subfolders Levels/, OnlineParam/, Configs/ and BinaryData/ belong to the builder: files
+// there that the content no longer produces are removed.
 //
 // The tables are checked together: entities with a unique id, known tags, a shape, a colour and a
 // size; targets, templates, allow lists, adjustments and the generator's tags that name catalogue

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/assets/AssetManager.h"
 #include "engine/core/Application.h"
@@ -36,10 +38,12 @@
 #include "game/data/GameFlowHost.h"
 #include "game/data/LocalStore.h"
 #include "game/platform/NativeSdkBridge.h"
+#include "game/scenebuild/core/MissionStatusManager.h"
 #include "game/ui/GameWindows.h"
 #include "game/ui/LanguageView.h"
 #include "game/ui/RemoveAdsView.h"
 #include "game/ui/UIRoot.h"
+#include "game/ui/UIMgr.h"
 #include "game/ui/UIServices.h"
 #include "game/ui/widgets/CommonPop.h"
 #include "game/ui/widgets/LanguageNode.h"
@@ -131,6 +135,9 @@ GameLauncher* Boot(engine::Application& app, const engine::DataFolder& data, boo
     PlatformSdk::SetNoticeHandler([](std::string_view key) {
         if (UIRoot* root = UIRoot::GetInstance()) root->ShowNotice(key, true);
     });
+    MissionStatusManager::SetPrizeWindowOpener([](std::shared_ptr<const std::vector<PropConfig>> rewards) {
+        UIMgr::GetInstance().Open(UIId::Awards, {engine::Value::Payload(std::move(rewards))});
+    });
     auto* launcher = go->AddComponent<GameLauncher>();
     launcher->Data = &data;
     launcher->WaitForAds = !headless && NativeSdkBridge::IsOnPhone();
@@ -150,6 +157,7 @@ void Shutdown() {
     LanguageView::SetRowMaker(nullptr);
     GameUtil::SetNoticeHandler(nullptr);
     PlatformSdk::SetNoticeHandler(nullptr);
+    MissionStatusManager::SetPrizeWindowOpener(nullptr);
     RemoveAdsView::PriceTextSource = nullptr;
     ExternalConfigLoader::SetMediaHandler(nullptr);
 }

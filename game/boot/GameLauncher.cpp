@@ -1,6 +1,8 @@
 #include "game/boot/GameLauncher.h"
 
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "engine/core/Application.h"
 #include "engine/core/DateTime.h"
@@ -8,6 +10,7 @@
 #include "engine/storage/DataFolder.h"
 #include "game/core/CoroutineRunner.h"
 #include "game/core/FpsCounter.h"
+#include "game/core/GameLog.h"
 #include "game/core/ResourceMgr.h"
 #include "game/core/TypeObjectPool.h"
 #include "game/core/UpdateDispatcher.h"
@@ -29,6 +32,12 @@
 #include "game/platform/NativeSdkBridge.h"
 #include "game/platform/PlatformSdk.h"
 #include "game/platform/SDKInterface.h"
+#include "game/scenebuild/core/MissionDataManager.h"
+#include "game/scenebuild/core/MissionStatusManager.h"
+#include "game/scenebuild/core/SceneDataManager.h"
+#include "game/scenebuild/core/SceneStatusManager.h"
+#include "game/scenebuild/core/SceneTextTable.h"
+#include "game/scenebuild/core/TalkDataManager.h"
 #include "game/ui/ScreenMetrics.h"
 #include "game/ui/UIRoot.h"
 
@@ -81,6 +90,23 @@ engine::Coroutine GameLauncher::PreloadAds() {
     PlatformSdk::LoadRewardedIfAllowed();
 }
 
+void GameLauncher::LoadSceneBuildData() {
+    // Each progress load reads the tables loaded before it: the mission progress the scene order,
+    // the node levels the scenes' nodes.
+    static constexpr std::pair<std::string_view, void (*)()> loads[] = {
+        {"MissionDataManager", [] { MissionDataManager::GetInstance().Load(); }},
+        {"MissionStatusManager", [] { MissionStatusManager::GetInstance().Load(); }},
+        {"SceneDataManager", [] { SceneDataManager::GetInstance().Load(); }},
+        {"SceneStatusManager", [] { SceneStatusManager::GetInstance().Load(); }},
+        {"SceneTextTable", [] { SceneTextTable::GetInstance().Load(); }},
+        {"TalkDataManager", [] { TalkDataManager::GetInstance().Load(); }},
+    };
+    for (const auto& [name, load] : loads) {
+        load();
+        GameLog::LogFormat("GameLauncher: {0} loaded", name);
+    }
+}
+
 engine::Coroutine GameLauncher::BootTask() {
     FpsCounter::GetInstance();
     co_await engine::NextFrame();
@@ -110,6 +136,7 @@ engine::Coroutine GameLauncher::BootTask() {
 
     // After the overrides, which may replace the entity tables.
     EntityCatalog::PreloadAdjustData();
+    LoadSceneBuildData();
 
     BackendSession::GetInstance().Login(false);
     BackendSession::GetInstance().SaveToBackend();

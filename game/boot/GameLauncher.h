@@ -34,6 +34,9 @@ public:
     // On the global host: once the ad service is up, the interstitial and then the rewarded video,
     // 5 s apart.
     static engine::Coroutine PreloadAds();
+    // The home renovation's tables and the player's progress through them, once per run, before
+    // the first state change; each load logs "GameLauncher: <manager> loaded".
+    static void LoadSceneBuildData();
 
     void Start() override;
     void OnDestroy() override;

@@ -25,4 +25,10 @@ std::string EnumName(PropType type) {
     return std::to_string(static_cast<int>(type));
 }
 
+std::optional<PropType> PropTypeFromName(std::string_view name) {
+    for (PropType type : AllPropTypes)
+        if (EnumName(type) == name) return type;
+    return std::nullopt;
+}
+
 }  // namespace game

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/json/JsonRecord.h"
 
@@ -36,8 +38,19 @@ inline constexpr std::array<PropType, 7> TimedPropTypes = {
     PropType::InfinityProp2, PropType::InfinityProp3,    PropType::InfinityProp4,
 };
 
+// Every kind, in code order.
+inline constexpr std::array<PropType, 17> AllPropTypes = {
+    PropType::None,          PropType::Coin,          PropType::Life,          PropType::PreProp1,
+    PropType::PreProp2,      PropType::Prop1,         PropType::Prop2,         PropType::Prop3,
+    PropType::Prop4,         PropType::InfinityLife,  PropType::InfinityPreProp1, PropType::InfinityPreProp2,
+    PropType::InfinityProp1, PropType::InfinityProp2, PropType::InfinityProp3, PropType::InfinityProp4,
+    PropType::BuildTicket,
+};
+
 // The member name ("Coin"); the code as text for a value outside the enumeration.
 std::string EnumName(PropType type);
+// The kind of a member name, matched exactly ("coin" is none).
+std::optional<PropType> PropTypeFromName(std::string_view name);
 
 // An award, a cost or a held amount. The field names are also the JSON and table field names.
 struct PropConfig {

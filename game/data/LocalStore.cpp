@@ -39,11 +39,11 @@ StoreState& State() {
 }
 
 // Writes without an open store are dropped; the first one is logged so the missing Init shows.
-engine::PrefsStore* Writable(PrefKey key) {
+engine::PrefsStore* Writable(std::string_view key) {
     StoreState& s = State();
     if (!s.store && !s.warnedClosed) {
         s.warnedClosed = true;
-        GameLog::LogWarningFormat("LocalStore: write of {0} before Init is dropped", EnumName(key));
+        GameLog::LogWarningFormat("LocalStore: write of {0} before Init is dropped", std::string(key));
     }
     return s.store.get();
 }
@@ -156,13 +156,17 @@ void LocalStore::Close() {
 
 bool LocalStore::IsOpen() { return State().store != nullptr; }
 
-int LocalStore::GetInt(PrefKey key) {
+int LocalStore::GetInt(PrefKey key) { return GetIntByName(EnumName(key)); }
+
+void LocalStore::SetInt(PrefKey key, int value) { SetIntByName(EnumName(key), value); }
+
+int LocalStore::GetIntByName(std::string_view key) {
     const auto& store = State().store;
-    return store ? store->GetInt(EnumName(key), 0) : 0;
+    return store ? store->GetInt(key, 0) : 0;
 }
 
-void LocalStore::SetInt(PrefKey key, int value) {
-    if (auto* store = Writable(key)) store->SetInt(EnumName(key), value);
+void LocalStore::SetIntByName(std::string_view key, int value) {
+    if (auto* store = Writable(key)) store->SetInt(key, value);
 }
 
 bool LocalStore::GetBool(PrefKey key) { return GetInt(key) != 0; }
@@ -175,16 +179,20 @@ float LocalStore::GetFloat(PrefKey key) {
 }
 
 void LocalStore::SetFloat(PrefKey key, float value) {
-    if (auto* store = Writable(key)) store->SetFloat(EnumName(key), value);
+    if (auto* store = Writable(EnumName(key))) store->SetFloat(EnumName(key), value);
 }
 
-std::string LocalStore::GetString(PrefKey key) {
+std::string LocalStore::GetString(PrefKey key) { return GetStringByName(EnumName(key)); }
+
+void LocalStore::SetString(PrefKey key, std::string_view value) { SetStringByName(EnumName(key), value); }
+
+std::string LocalStore::GetStringByName(std::string_view key) {
     const auto& store = State().store;
-    return store ? store->GetString(EnumName(key), "") : std::string();
+    return store ? store->GetString(key, "") : std::string();
 }
 
-void LocalStore::SetString(PrefKey key, std::string_view value) {
-    if (auto* store = Writable(key)) store->SetString(EnumName(key), value);
+void LocalStore::SetStringByName(std::string_view key, std::string_view value) {
+    if (auto* store = Writable(key)) store->SetString(key, value);
 }
 
 engine::DateTime LocalStore::GetDateTime(PrefKey key) {
@@ -201,7 +209,7 @@ bool LocalStore::HasKey(PrefKey key) {
 }
 
 void LocalStore::DeleteKey(PrefKey key) {
-    if (auto* store = Writable(key)) store->DeleteKey(EnumName(key));
+    if (auto* store = Writable(EnumName(key))) store->DeleteKey(EnumName(key));
 }
 
 void LocalStore::GetIntList(std::vector<int>& list, PrefKey key, char separator) {

@@ -46,6 +46,12 @@ public:
     static void SetDateTime(PrefKey key, engine::DateTime value);
     static bool HasKey(PrefKey key);
     static void DeleteKey(PrefKey key);
+    // Values under keys of a feature's own rather than a PrefKey (the home renovation's progress
+    // keys), read and written as the PrefKey forms above.
+    static int GetIntByName(std::string_view key);
+    static void SetIntByName(std::string_view key, int value);
+    static std::string GetStringByName(std::string_view key);
+    static void SetStringByName(std::string_view key, std::string_view value);
 
     // The list is cleared and filled with the stored elements in order; an empty or missing text
     // gives an empty list, a number element that does not parse reads as 0.

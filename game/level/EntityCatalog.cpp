@@ -594,7 +594,11 @@ std::pair<float, float> EntityCatalog::ReplaceUnknownEntities(LevelData& level) 
 // ---- Designer sheets ----
 
 std::optional<SheetRows> EntityCatalog::ReadSheet(std::string_view fileName) {
-    const fs::path csv = DeveloperPath(fs::path(fileName).stem().string() + ".csv");
+    return ReadSheetIn(DeveloperFolder, fileName);
+}
+
+std::optional<SheetRows> EntityCatalog::ReadSheetIn(const std::filesystem::path& folder, std::string_view fileName) {
+    const fs::path csv = folder / (fs::path(fileName).stem().string() + ".csv");
     std::optional<std::string> text = ReadFileText(csv);
     if (!text) return std::nullopt;
     return ParseCsv(*text);

@@ -14,6 +14,7 @@
 // Static, main thread only; the state lives in a singleton so tests start from nothing.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -122,6 +123,8 @@ public:
     // cells in double quotes may hold commas, quotes doubled, line breaks); row 0 first. None when
     // the file does not exist.
     static std::optional<SheetRows> ReadSheet(std::string_view fileName);
+    // The same from the CSV export in another folder.
+    static std::optional<SheetRows> ReadSheetIn(const std::filesystem::path& folder, std::string_view fileName);
     static void ImportEntitySheet();
     static void ImportTargetsSheet();
     static void ImportFailSheet();

@@ -291,7 +291,7 @@ void MatchMgr::CreditWonLevel(bool& lavaShown, bool& cupCredited) {
     }
 
     MissionStatusManager& build = MissionStatusManager::GetInstance();
-    build.SetTicketNum(build.GetTicketNum() + 1);
+    build.SetPendingTickets(build.PendingTickets() + 1);
 
     AddMission(MissionTaskKind::Win, 1);
     if (hardness_ == LevelHardness::ExtremeHard) AddMission(MissionTaskKind::WinSuperHard, 1);

@@ -10,10 +10,12 @@
 #include "game/data/LifeManager.h"
 #include "game/data/PlayerData.h"
 #include "game/events/competitive/CupRaceMgr.h"
+#include "game/events/competitive/GraduateMgr.h"
 #include "game/events/competitive/LavaMgr.h"
 #include "game/events/competitive/SkyRaceMgr.h"
 #include "game/events/competitive/WinStreakManager.h"
 #include "game/events/progress/MissionPursuitMgr.h"
+#include "game/scenebuild/core/MissionStatusManager.h"
 #include "game/team/TeamBattleMgr.h"
 #include "tests/game/match/MatchFixture.h"
 
@@ -236,6 +238,56 @@ INSTANTIATE_TEST_SUITE_P(Cases, MatchCreditTest,
                                            CreditCase{LevelHardness::Hard, LevelMode::Normal, 3},
                                            CreditCase{LevelHardness::ExtremeHard, LevelMode::Normal, 5},
                                            CreditCase{LevelHardness::ExtremeHard, LevelMode::Challenge, 0}));
+
+struct TicketCase {
+    const char* name;
+    LevelMode mode;
+    bool win;
+    int tickets;
+};
+
+class MatchTicketTest : public MatchFinishTest, public ::testing::WithParamInterface<TicketCase> {};
+
+// One round of the graduate event, playing `level`.
+struct OneRound : GraduateMgr {
+    explicit OneRound(LevelData level) : level(std::make_shared<const LevelData>(std::move(level))) {}
+    LevelPtr GetRoundLevelData(int round) override { return round == 0 ? level : nullptr; }
+    LevelPtr level;
+};
+
+TEST_P(MatchTicketTest, OnlyAWonNormalOrRoundLevelEarnsAPendingBuildTicket) {
+    const TicketCase& c = GetParam();
+    const LevelData level = AppleLevel(c.mode == LevelMode::Challenge ? PlayerData::GetChallengeLevelId(2026, 1, 1) : 12);
+    WriteLevel(level);
+    LocalStore::SetInt(PrefKey::Life, 3);
+    LocalStore::SetInt(PrefKey::CurLevel, 12);
+    MissionStatusManager::GetInstance().SetPendingTickets(2);
+    switch (c.mode) {
+        case LevelMode::Normal: Run(Mgr().StartNormalLevel(true, 12, std::nullopt)); break;
+        case LevelMode::Challenge: Run(Mgr().StartChallengeLevel(true, 2026, 1, 1, std::nullopt)); break;
+        case LevelMode::Round:
+            GraduateMgr::Install(std::make_unique<OneRound>(level));
+            Run(Mgr().StartRoundLevel(true, 0, std::nullopt));
+            break;
+        case LevelMode::Try: Mgr().StartTryLevel(level, 0); break;
+    }
+    ASSERT_TRUE(StepUntilSettled(20.0));
+    ASSERT_EQ(Mgr().GetLevelMode(), c.mode);
+    if (c.win) Win();
+    else Mgr().FinishLevel(false, false, false);
+    GraduateMgr::Install(nullptr);
+
+    EXPECT_EQ(MissionStatusManager::GetInstance().PendingTickets(), 2 + c.tickets);
+    EXPECT_EQ(LocalStore::GetIntByName(MissionStatusManager::KeyTicketNum), 2 + c.tickets) << "stored at once";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MatchTicketTest,
+                         ::testing::Values(TicketCase{"NormalWon", LevelMode::Normal, true, 1},
+                                           TicketCase{"RoundWon", LevelMode::Round, true, 1},
+                                           TicketCase{"TryWon", LevelMode::Try, true, 0},
+                                           TicketCase{"ChallengeWon", LevelMode::Challenge, true, 0},
+                                           TicketCase{"NormalLost", LevelMode::Normal, false, 0}),
+                         [](const ::testing::TestParamInfo<TicketCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MatchFinishTest, CountersStopAtTheirCaps) {
     SetMiscConfig(R"({"drop_ab_test_rate":0,"free_revive_lv":5,"crown_open_lv":1})");

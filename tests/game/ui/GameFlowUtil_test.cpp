@@ -11,6 +11,7 @@
 #include "engine/storage/DataFolder.h"
 #include "game/data/LocalStore.h"
 #include "game/events/competitive/GraduateStatus.h"
+#include "game/scenebuild/core/MissionDataManager.h"
 #include "game/scenebuild/core/MissionStatusManager.h"
 #include "game/ui/PopParam.h"
 #include "tests/game/ui/UiTestWindows.h"
@@ -28,10 +29,17 @@ struct FakeGraduate : game::GraduateStatus {
     bool IsActive() override { return Active; }
     bool IsAvailable() override { return Available; }
 };
-struct FakeMissions : game::MissionStatusManager {
-    bool LastComplete = false;
-    bool IsLastSceneComplete() override { return LastComplete; }
-};
+// One scene of one build task, whose completion stands for "the last scene is built".
+void SetLastSceneComplete(bool complete) {
+    game::MissionRawRow row{};
+    row[0] = "room";
+    row[1] = "task";
+    game::MissionDataManager::GetInstance().LoadRows({row});
+    game::LocalStore::SetStringByName(game::MissionStatusManager::KeyMissionStatus, "");
+    game::MissionStatusManager& missions = game::MissionStatusManager::GetInstance();
+    missions.Load();
+    if (complete) missions.CompleteMission("room", "task");
+}
 
 class PlayEntryTest : public uitest::UiSystemTest {
 protected:
@@ -46,9 +54,6 @@ protected:
         auto graduateFake = std::make_unique<FakeGraduate>();
         graduate = graduateFake.get();
         game::GraduateStatus::Install(std::move(graduateFake));
-        auto missionsFake = std::make_unique<FakeMissions>();
-        missions = missionsFake.get();
-        game::MissionStatusManager::Install(std::move(missionsFake));
         MakeRoot();
         app.Step();
         game::ZEventSystem::Regist(ZEventType::OnMainPop, this, game::ZeventHandler(this, [this](const engine::Args& a) {
@@ -62,7 +67,6 @@ protected:
         game::ZEventSystem::UnRegist(ZEventType::OnMainPop, this);
         game::ZEventSystem::UnRegist(ZEventType::OnMainExcuteBuild, this);
         game::GraduateStatus::Install(nullptr);
-        game::MissionStatusManager::Install(nullptr);
     }
 
     static std::string LevelText(int id) {
@@ -85,7 +89,6 @@ protected:
 
     testkit::TempDir assets;
     FakeGraduate* graduate = nullptr;
-    FakeMissions* missions = nullptr;
     std::vector<std::string> pops;
     int builds = 0;
 };
@@ -120,7 +123,7 @@ TEST_F(PlayEntryTest, TheMainLevelUpToTheCapThenTheBuildingPageThenThePop) {
         SCOPED_TRACE(c.name);
         game::LocalStore::SetInt(PrefKey::CurLevel, c.level);
         graduate->Available = c.available;
-        missions->LastComplete = c.lastScene;
+        SetLastSceneComplete(c.lastScene);
         pops.clear();
         builds = 0;
         game::GameFlowUtil::PlayCurrentLevel();
@@ -163,7 +166,7 @@ TEST_F(PlayEntryTest, CloseThenOpenLevelStartHoldsTheBackgroundUntilTheWindowHas
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         graduate->Active = c.roundRunning;
-        missions->LastComplete = c.lastScene;
+        SetLastSceneComplete(c.lastScene);
         game::LocalStore::SetInt(PrefKey::CurLevel, c.level);
         ASSERT_TRUE(Mgr().OpenImmediately(UIId::Season, {}));
 

@@ -14,6 +14,7 @@
 #include "game/data/PlayerData.h"
 #include "game/match/MatchHost.h"
 #include "game/match/MatchMgr.h"
+#include "game/scenebuild/core/MissionStatusManager.h"
 #include "game/ui/UIId.h"
 #include "game/ui/UIMgr.h"
 #include "tests/e2e/HeadlessGame.h"
@@ -127,6 +128,7 @@ TEST(LevelPlay, LevelOneWonByTheSolverIsStoredAndKeptAfterARestart) {
 
         EXPECT_EQ(LocalStore::GetInt(PrefKey::CurLevel), 2);
         EXPECT_EQ(LocalStore::GetInt(PrefKey::CurStar), starsBefore + match.Stars());
+        EXPECT_EQ(game::MissionStatusManager::GetInstance().PendingTickets(), 1) << "a won level earns a build ticket";
         EXPECT_FALSE(LocalStore::GetBool(PrefKey::IsInGame));
         coins = LocalStore::GetInt(PrefKey::Coin);
         stars = LocalStore::GetInt(PrefKey::CurStar);
@@ -137,6 +139,9 @@ TEST(LevelPlay, LevelOneWonByTheSolverIsStoredAndKeptAfterARestart) {
     EXPECT_EQ(LocalStore::GetInt(PrefKey::CurLevel), 2);
     EXPECT_EQ(LocalStore::GetInt(PrefKey::Coin), coins);
     EXPECT_EQ(LocalStore::GetInt(PrefKey::CurStar), stars);
+    const game::MissionStatusManager& progress = game::MissionStatusManager::GetInstance();
+    EXPECT_EQ(progress.PendingTickets(), 1) << "the won level's ticket waits for the home screen";
+    EXPECT_EQ(progress.CurSceneName(), "room_1");
 }
 
 // A lost level offers its revive window; the player gives up there, which ends the level as a fail.

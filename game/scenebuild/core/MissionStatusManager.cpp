@@ -9,6 +9,7 @@
 #include "game/data/PlayerData.h"
 #include "game/platform/RewardReason.h"
 #include "game/platform/SDKInterface.h"
+#include "game/scenebuild/core/FirstNamed.h"
 #include "game/scenebuild/core/JsonParseUtil.h"
 #include "game/scenebuild/core/MissionDataManager.h"
 #include "game/scenebuild/core/SceneDataManager.h"
@@ -62,9 +63,8 @@ void MissionStatusManager::MergeSavedStatus() {
     std::optional<std::vector<SceneMissionStatus>> saved = JsonParseUtil::TryDeserialize<std::vector<SceneMissionStatus>>(text);
     if (!saved) return;
     for (SceneMissionStatus& scene : statusList_) {
-        auto found = std::find_if(saved->begin(), saved->end(),
-                                  [&](const SceneMissionStatus& s) { return s.scene_name == scene.scene_name; });
-        if (found == saved->end()) continue;
+        const SceneMissionStatus* found = FirstNamed(*saved, scene.scene_name, &SceneMissionStatus::scene_name);
+        if (!found) continue;
         scene.scene_is_complete = found->scene_is_complete;
         for (MissionStatus& mission : scene.mission_status_list)
             if (const MissionStatus* old = found->GetMissionStatus(mission.mission_name))
@@ -85,13 +85,11 @@ void MissionStatusManager::EnsureCurrentScene() {
 }
 
 SceneMissionStatus* MissionStatusManager::FindScene(std::string_view sceneName) {
-    auto it = std::find_if(statusList_.begin(), statusList_.end(),
-                           [&](const SceneMissionStatus& s) { return s.scene_name == sceneName; });
-    return it != statusList_.end() ? &*it : nullptr;
+    return FirstNamed(statusList_, sceneName, &SceneMissionStatus::scene_name);
 }
 
 const SceneMissionStatus* MissionStatusManager::GetSceneStatus(std::string_view sceneName) const {
-    return const_cast<MissionStatusManager*>(this)->FindScene(sceneName);
+    return FirstNamed(statusList_, sceneName, &SceneMissionStatus::scene_name);
 }
 
 bool MissionStatusManager::IsSceneComplete(std::string_view sceneName) const {

@@ -2,17 +2,9 @@
 
 #include <algorithm>
 
+#include "game/scenebuild/core/FirstNamed.h"
+
 namespace game {
-
-namespace {
-
-template <class List, class Name>
-auto* FirstNamed(List& list, std::string_view name, Name member) {
-    auto it = std::find_if(list.begin(), list.end(), [&](const auto& item) { return item.*member == name; });
-    return it != list.end() ? &*it : nullptr;
-}
-
-}  // namespace
 
 MissionStatus* SceneMissionStatus::GetMissionStatus(std::string_view missionName) {
     return FirstNamed(mission_status_list, missionName, &MissionStatus::mission_name);

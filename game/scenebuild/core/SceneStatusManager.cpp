@@ -6,6 +6,7 @@
 #include "engine/json/Json.h"
 #include "game/core/GameLog.h"
 #include "game/data/LocalStore.h"
+#include "game/scenebuild/core/FirstNamed.h"
 #include "game/scenebuild/core/JsonParseUtil.h"
 #include "game/scenebuild/core/MissionDataManager.h"
 #include "game/scenebuild/core/SceneDataManager.h"
@@ -45,13 +46,11 @@ void SceneStatusManager::Load() {
 }
 
 SceneStatusInfo* SceneStatusManager::FindScene(std::string_view sceneName) {
-    auto it = std::find_if(statusList_.begin(), statusList_.end(),
-                           [&](const SceneStatusInfo& s) { return s.scene_name == sceneName; });
-    return it != statusList_.end() ? &*it : nullptr;
+    return FirstNamed(statusList_, sceneName, &SceneStatusInfo::scene_name);
 }
 
 const SceneStatusInfo* SceneStatusManager::GetSceneStatus(std::string_view sceneName) const {
-    return const_cast<SceneStatusManager*>(this)->FindScene(sceneName);
+    return FirstNamed(statusList_, sceneName, &SceneStatusInfo::scene_name);
 }
 
 void SceneStatusManager::LevelUpNodes(std::string_view sceneName, const std::vector<std::string>& nodeNames) {

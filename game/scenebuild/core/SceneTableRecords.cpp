@@ -1,5 +1,6 @@
 #include "game/scenebuild/core/SceneTableRecords.h"
 
+#include "game/scenebuild/core/FirstNamed.h"
 #include "game/scenebuild/core/SceneTextTable.h"
 
 namespace game {
@@ -18,9 +19,7 @@ bool SceneNodeConfig::IsVisibleAtLevel(int level) const {
 }
 
 const SceneNodeConfig* SceneConfig::GetNode(std::string_view nodeName) const {
-    for (const SceneNodeConfig& node : Nodes)
-        if (node.NodeName == nodeName) return &node;
-    return nullptr;
+    return FirstNamed(Nodes, nodeName, &SceneNodeConfig::NodeName);
 }
 
 std::string SceneConfig::GetName() const { return Localized(NameKey, NameText); }
@@ -30,9 +29,7 @@ std::string SceneConfig::GetDoneDescription() const { return Localized(DoneDescK
 std::string MissionConfig::GetText() const { return Localized(TextKey, Text); }
 
 const MissionConfig* SceneMissionList::GetMission(std::string_view missionName) const {
-    for (const MissionConfig& mission : Missions)
-        if (mission.Name == missionName) return &mission;
-    return nullptr;
+    return FirstNamed(Missions, missionName, &MissionConfig::Name);
 }
 
 std::string TalkConfig::GetActorName() const { return Localized(ActorKey, ActorText); }

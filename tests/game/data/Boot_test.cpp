@@ -15,6 +15,8 @@
 #include "engine/storage/DataFolder.h"
 #include "game/boot/Boot.h"
 #include "game/boot/GameLauncher.h"
+#include "engine/core/Log.h"
+#include "game/core/GameLog.h"
 #include "game/core/Singleton.h"
 #include "game/data/BackendSession.h"
 #include "game/data/GameFlow.h"
@@ -24,6 +26,8 @@
 #include "game/platform/AttributionEventTracker.h"
 #include "game/platform/PlayTimeTracker.h"
 #include "game/platform/SDKInterface.h"
+#include "game/scenebuild/core/MissionStatusManager.h"
+#include "game/scenebuild/core/SceneStatusManager.h"
 #include "game/ui/PopParam.h"
 #include "game/ui/ScreenMetrics.h"
 #include "game/ui/UIRoot.h"
@@ -147,6 +151,28 @@ TEST_F(BootOrderTest, ServicesRunInOrderAndRetentionFiresOncePerBoot) {
     EXPECT_EQ(log, (Log{"playtime", "attribution", "repeat:1_star_game_act", "login", "save", "team",
                         "once:1_star_lv1_act"}));
     EXPECT_EQ(GameFlow::CurrentState(), GameState::Game);
+}
+
+TEST_F(BootOrderTest, TheHomeRenovationLoadsInItsOrderBeforeTheLogin) {
+    struct LoggingBackend : BackendSession {
+        void Login(bool) override { engine::Log::Info("test: login"); }
+    };
+    engine::DataFolder data(app.DataDir());
+    BackendSession::Install(std::make_unique<LoggingBackend>());
+    GameLog::SetEnabled(true);
+    engine::LogCapture capture;
+    BootAndSettle(app, data);
+    GameLog::SetEnabled(false);
+    Log order;
+    for (const engine::LogCapture::Line& line : capture.Lines())
+        if ((line.text.starts_with("GameLauncher: ") && line.text.ends_with(" loaded")) || line.text == "test: login")
+            order.push_back(line.text);
+    EXPECT_EQ(order, (Log{"GameLauncher: MissionDataManager loaded", "GameLauncher: MissionStatusManager loaded",
+                          "GameLauncher: SceneDataManager loaded", "GameLauncher: SceneStatusManager loaded",
+                          "GameLauncher: SceneTextTable loaded", "GameLauncher: TalkDataManager loaded", "test: login"}));
+    // The shipped tables: the first scene of the mission table is current, every scene has its nodes.
+    EXPECT_EQ(MissionStatusManager::GetInstance().CurSceneName(), "room_1");
+    EXPECT_EQ(SceneStatusManager::GetInstance().StatusList().size(), 3u);
 }
 
 TEST_F(BootOrderTest, AdReadyWaitIsBoundedAndStateNameIsInstalled) {

@@ -17,6 +17,10 @@
 #include "game/define/ResourceNames.h"
 #include "game/level/ConfigCipher.h"
 #include "game/level/LevelConfigMgr.h"
+#include "game/scenebuild/core/MissionDataManager.h"
+#include "game/scenebuild/core/SceneDataManager.h"
+#include "game/scenebuild/core/SceneTextTable.h"
+#include "game/scenebuild/core/TalkDataManager.h"
 #include "tests/testkit/TempDir.h"
 #include "tests/testkit/TestApp.h"
 
@@ -31,6 +35,14 @@ std::string ReadFile(const fs::path& path) {
 }
 
 void WriteFile(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+// Replaces the first `from` in the file; the test fails when there is none.
+void Replace(const fs::path& path, const std::string& from, const std::string& to) {
+    std::string text = ReadFile(path);
+    const std::size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from << " in " << path;
+    WriteFile(path, text.replace(at, from.size(), to));
+}
 
 engine::Json ReadJson(const fs::path& path) { return engine::JsonParse(ReadFile(path)).Value; }
 void WriteJson(const fs::path& path, const engine::Json& json) { WriteFile(path, engine::JsonDump(json, 2)); }
@@ -110,6 +122,42 @@ TEST_F(ContentToolTest, TheGameReadsTheBuiltLevels) {
         ASSERT_TRUE(level) << "level number " << number;
         EXPECT_EQ(level->Id, LevelConfigMgr::GetLevelFileId(LevelMode::Normal, number));
         EXPECT_FALSE(level->Targets.empty());
+    }
+    ResetSingletonsForTests();
+}
+
+TEST_F(ContentToolTest, TheGameReadsTheBuiltSceneTables) {
+    ASSERT_EQ(RunTool().status, 0);
+    ResetSingletonsForTests();
+    testkit::TestApp app;
+    app.App().AddSystem<engine::AssetManager>(app.App().MainThread(), assets_);
+    MissionDataManager::GetInstance().Load();
+    SceneDataManager::GetInstance().Load();
+    SceneTextTable::GetInstance().Load();
+    TalkDataManager::GetInstance().Load();
+    const std::vector<std::string>& scenes = MissionDataManager::GetInstance().SceneNames();
+    EXPECT_EQ(scenes, (std::vector<std::string>{"room_1", "room_2", "room_3"}));
+    const auto everyLanguage = [](const std::string& key) {
+        const LanguageEntry* entry = SceneTextTable::GetInstance().GetEntry(key);
+        ASSERT_NE(entry, nullptr) << key;
+        for (const std::string& text : entry->Texts) EXPECT_FALSE(text.empty()) << key;
+    };
+    for (const std::string& name : scenes) {
+        const SceneConfig* scene = SceneDataManager::GetInstance().GetSceneData(name);
+        ASSERT_NE(scene, nullptr) << name;
+        everyLanguage(scene->NameKey);
+        EXPECT_FALSE(scene->Rewards.empty()) << name;
+        EXPECT_NE(scene->PictureComplete, SpriteName::None) << name;
+        EXPECT_EQ(TalkDataManager::GetInstance().GetTalks(scene->TalkIds).size(), scene->TalkIds.size()) << name;
+        const SceneMissionList* missions = MissionDataManager::GetInstance().GetSceneMissions(name);
+        ASSERT_NE(missions, nullptr);
+        EXPECT_GE(missions->Missions.size(), 4u) << name;
+        EXPECT_LE(missions->Missions.size(), 6u) << name;
+        for (const MissionConfig& mission : missions->Missions) {
+            everyLanguage(mission.TextKey);
+            EXPECT_NE(mission.Icon, SpriteName::None) << mission.Name;
+            for (const std::string& node : mission.BuildNodes) EXPECT_NE(scene->GetNode(node), nullptr) << node;
+        }
     }
     ResetSingletonsForTests();
 }
@@ -258,6 +306,24 @@ TEST_F(ContentToolTest, RefusesContentTheGameCouldNotLoad) {
              WriteJson(c / "levels/2.json", level);
          },
          "levels/2.json", "\"!no_such_tag\" names no tag"},
+        {"scene texts missing", [](const fs::path& c) { fs::remove(c / "scenebuild/texts.tsv"); },
+         "scenebuild/texts.tsv", "missing"},
+        {"scene row of the wrong width",
+         [](const fs::path& c) { WriteFile(c / "scenebuild/talks.tsv", ReadFile(c / "scenebuild/talks.tsv") + "18\tnora\n"); },
+         "scenebuild/talks.tsv", "a row has 9 tab-separated cells, this one 2"},
+        {"text missing in a language", [](const fs::path& c) { Replace(c / "scenebuild/texts.tsv", "\t거실", "\t"); },
+         "scenebuild/texts.tsv", "\"SceneRoom1Name\" has no Korean text"},
+        {"mission of an unknown node", [](const fs::path& c) { Replace(c / "scenebuild/missions.tsv", "window,window_old", "window,windw"); },
+         "scenebuild/missions.tsv", "the node \"windw\" is not in scene \"room_1\""},
+        {"missions waiting for each other",
+         [](const fs::path& c) { Replace(c / "scenebuild/missions.tsv", "\t1\t\t1\tSceneRoom1Window", "\t1\tfireplace\t1\tSceneRoom1Window"); },
+         "scenebuild/missions.tsv", "the mission \"window\" can never open"},
+        {"hide mode misspelt", [](const fs::path& c) { Replace(c / "scenebuild/nodes.tsv", "scale_alpha,0.3", "scale_alfa,0.3"); },
+         "scenebuild/nodes.tsv", "the hide mode \"scale_alfa\" is not one of its names"},
+        {"icon without a sprite", [](const fs::path& c) { Replace(c / "scenebuild/missions.tsv", "ROOM_1_MEN", "ROOM_1_MENN"); },
+         "scenebuild/missions.tsv", "the icon \"ROOM_1_MENN\" is no sprite name"},
+        {"talk line that does not exist", [](const fs::path& c) { Replace(c / "scenebuild/scenes.tsv", "\t1,2,3\t", "\t1,2,99\t"); },
+         "scenebuild/scenes.tsv", "talk line \"99\" is no id of talks.tsv"},
     };
     for (const Case& c : cases) {
         fs::remove_all(content_);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -245,6 +246,8 @@ struct TicketCase {
     bool win;
     int tickets;
 };
+
+void PrintTo(const TicketCase& c, std::ostream* out) { *out << c.name; }
 
 class MatchTicketTest : public MatchFinishTest, public ::testing::WithParamInterface<TicketCase> {};
 

@@ -249,5 +249,24 @@ TEST_F(SceneBuildTest, CompletionFollowsEveryMissionOfTheScene) {
     EXPECT_FALSE(Progress().IsSceneComplete("nowhere"));
 }
 
+#ifdef TRAYFALL_DEV
+TEST_F(SceneBuildTest, TheDeveloperJumpForgetsTheProgressFromTheNextLaunchOn) {
+    Boot(ThreeRooms());
+    Progress().CompleteMission("hall", "h1");
+    Nodes().LevelUpNodes("hall", {"h1_node"});
+    Progress().SetTalkBefore(1);
+    Progress().JumpToScene("attic");
+    EXPECT_EQ(Progress().CurSceneName(), "attic");
+    EXPECT_EQ(Progress().TalkBefore(), 0);
+    EXPECT_EQ(OnDisk(Keys::KeyMissionStatus), "");
+    EXPECT_EQ(OnDisk(SceneStatusManager::KeyStatusData), "");
+    EXPECT_EQ(Progress().GetSceneStatus("hall")->GetCompleteNum(), 1) << "this run keeps what it shows";
+    Restart(ThreeRooms());
+    EXPECT_EQ(Progress().CurSceneName(), "attic");
+    EXPECT_EQ(Progress().GetSceneStatus("hall")->GetCompleteNum(), 0);
+    EXPECT_EQ(Nodes().GetSceneStatus("hall")->GetNodeStatus("h1_node")->level, 0);
+}
+#endif
+
 }  // namespace
 }  // namespace game::testing

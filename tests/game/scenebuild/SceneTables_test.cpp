@@ -2,12 +2,16 @@
 // lookups, and the text lookup with its fallback.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "game/core/GameLog.h"
+#include "game/scenebuild/core/EditorTableMode.h"
 #include "game/scenebuild/core/SceneTableCells.h"
 #include "tests/game/scenebuild/SceneBuildFixture.h"
 
@@ -220,6 +224,42 @@ TEST_F(SceneBuildTest, ManagersLoadTheTableAssetsAndAMissingOneIsEmpty) {
     EXPECT_EQ(SceneTextTable::GetInstance().Count(), 0u);
     EXPECT_EQ(SceneTextTable::GetInstance().GetEntry("room"), nullptr);
 }
+
+#ifdef TRAYFALL_DEV
+// Table-editing mode reads the designers' sheet exports from the working folder and writes the
+// binary tables beside them.
+TEST_F(SceneBuildTest, TableEditingModeLoadsTheSheetsAndWritesTheirTables) {
+    namespace fs = std::filesystem;
+    testkit::TempDir work;
+    const fs::path previous = fs::current_path();
+    fs::current_path(work.Path());
+    fs::create_directories("SceneBuild/ExcelFile");
+    std::ofstream("SceneBuild/ExcelFile/建造配置_策划填.csv") << "scene,node,anchor\nroom,\"door,left\",knob\n";
+    SceneTables shipped;
+    shipped.Room("shipped", {"task"});
+    shipped.talks.push_back(Row<TalkRowCells>({"1", "nora"}));
+    WriteTable(NodeTableAddress, shipped.nodes);
+    WriteTable(TalkTableAddress, shipped.talks);
+
+    EditorTableMode::IsOn = true;
+    SceneDataManager::GetInstance().Load();
+    TalkDataManager::GetInstance().Load();
+    EditorTableMode::IsOn = false;
+    const SceneConfig* room = SceneDataManager::GetInstance().GetSceneData("room");
+    ASSERT_NE(room, nullptr) << "the sheet's rows, its title row left out";
+    EXPECT_EQ(room->Nodes.at(0).NodeName, "door,left");
+    EXPECT_EQ(room->Nodes.at(0).AnchorName, "knob");
+    EXPECT_EQ(SceneDataManager::GetInstance().GetSceneData("shipped"), nullptr);
+    std::ifstream written("SceneBuild/Resources/BinaryData/scene_data.bytes", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
+    const auto rows = SceneTableFile::Read<NodeRowCells>(bytes);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][1], "door,left");
+    EXPECT_EQ(TalkDataManager::GetInstance().Count(), 1u) << "without its sheet the talk table stays as shipped";
+    EXPECT_FALSE(fs::exists("SceneBuild/Resources/BinaryData/talk_data.bytes"));
+    fs::current_path(previous);
+}
+#endif
 
 }  // namespace
 }  // namespace game::testing

@@ -3,6 +3,7 @@
 // what reaches the store file after each change.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -183,7 +184,10 @@ TEST_F(SceneBuildTest, PendingTicketsAreHandedOverWithoutTheCounterEvent) {
     EXPECT_EQ(PlayerData::GetPropCount(PropType::BuildTicket), held + 3);
     EXPECT_EQ(Progress().PendingTickets(), 0);
     EXPECT_EQ(OnDisk(Keys::KeyTicketNum), "0");
-    EXPECT_EQ(calls.EventCount("resource_change"), 1);
+    ASSERT_EQ(calls.EventCount("resource_change"), 1);
+    const std::vector<std::string> sent = Texts(calls.events.back().properties);
+    EXPECT_NE(std::find(sent.begin(), sent.end(), "change_reason=VictoryAward"), sent.end());
+    EXPECT_NE(std::find(sent.begin(), sent.end(), "resource_id=BuildTicket"), sent.end());
     EXPECT_TRUE(calls.addPropEvents.empty()) << "the home screen flies the tickets itself";
 }
 

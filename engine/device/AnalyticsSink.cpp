@@ -31,6 +31,20 @@ void AnalyticsSink::SetUserProperty(const std::string& name, const Json& value) 
     Append("user_property", name, std::move(properties));
 }
 
+void AnalyticsSink::SetUserPropertiesJson(const std::string& propertiesJson, bool once) {
+    JsonParseResult parsed = JsonParse(propertiesJson);
+    if (!parsed.Ok() || !parsed.Value.is_object()) {
+        Log::Warning("analytics user properties: not a JSON object (" + (parsed.Ok() ? std::string("wrong type") : parsed.Error) +
+                     "); nothing written");
+        return;
+    }
+    for (const auto& [name, value] : parsed.Value.items()) {
+        Json properties = Json::object();
+        properties["value"] = value;
+        Append(once ? "user_property_once" : "user_property", name, std::move(properties));
+    }
+}
+
 void AnalyticsSink::Append(const char* kind, const std::string& name, Json properties) {
     Json line = Json::object();
     line["time"] = Clock::Current().UtcNow().ToUnixMilliseconds();

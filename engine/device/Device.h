@@ -1,8 +1,9 @@
 // The stand-in of the phone's native layer and the third-party services behind it. The game
 // talks to it only through Bridge(): calls by method name, callbacks by method name (see
 // NativeBridge.h and each service's header for payloads). Everything it writes or reads lives in
-// the data folder: device.json (behaviour), analytics.jsonl, crash_reports.jsonl,
-// remote_config.json, device_id.txt. Nothing external is ever run: mail and URLs are only logged.
+// the data folder: device.json (behaviour), analytics.jsonl, attribution.jsonl, crash_reports.jsonl,
+// remote_config.json, device_id.txt. Nothing external is ever run: the rating prompt and the mail
+// are only logged; the exit ends the application.
 //
 // Add it to the application; queued callbacks are delivered in the systems' update step, and
 // pausing the application sends OnGamePause / OnGameResume.
@@ -13,6 +14,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/device/AnalyticsSink.h"
+#include "engine/device/AttributionSink.h"
 #include "engine/device/CrashReporter.h"
 #include "engine/device/DeviceSettings.h"
 #include "engine/device/NativeBridge.h"
@@ -40,6 +42,7 @@ public:
     SimAds& Ads() { return ads_; }
     AnalyticsSink& Analytics() { return analytics_; }
     CrashReporter& Crashes() { return crashes_; }
+    AttributionSink& Attribution() { return attribution_; }
     RemoteConfig& Remote() { return remote_; }
     SocialLogin& Login() { return login_; }
     const std::string& UniqueId() const { return uniqueId_; }
@@ -49,6 +52,7 @@ public:
 
 private:
     void DefineMethods();
+    Value Record(const char* kind, const Json& fields);
 
     DataFolder folder_;
     DeviceSettings settings_;
@@ -57,6 +61,7 @@ private:
     SimAds ads_;
     AnalyticsSink analytics_;
     CrashReporter crashes_;
+    AttributionSink attribution_;
     RemoteConfig remote_;
     SocialLogin login_;
     std::string uniqueId_;

@@ -2,6 +2,8 @@
 // (every field optional; the keys are the field names below) and changeable from tests through
 // Device::Settings(). Outcomes are words so a person can script them by hand:
 //   { "Store": { "Outcome": "cancel", "DelaySeconds": 2 }, "Ads": { "VideoReady": false } }
+// A file that is not JSON, a field of the wrong type and a key no field has are each logged as a
+// warning; what could not be read keeps its default.
 #pragma once
 
 #include <cstdint>
@@ -36,12 +38,13 @@ struct AdSettings {
     std::string VideoOutcome = "complete";  // "complete" or "cancel"
     double VideoSeconds = 2.0;
     double InterstitialSeconds = 1.0;
-    int BannerHeight = 150;  // pixels
+    bool BannerReady = true;  // a created banner loads (and then has its height)
+    int BannerHeight = 150;   // pixels
     double Revenue = 0.01;   // per impression, in RevenueCurrency
     std::string RevenueCurrency = "USD";
 };
 TRAYFALL_JSON_RECORD(AdSettings, VideoReady, InterstitialReady, VideoOutcome, VideoSeconds, InterstitialSeconds,
-                     BannerHeight, Revenue, RevenueCurrency)
+                     BannerReady, BannerHeight, Revenue, RevenueCurrency)
 
 struct LoginSettings {
     bool Succeed = true;
@@ -54,28 +57,42 @@ TRAYFALL_JSON_RECORD(LoginSettings, Succeed, UserId, Name, FailReason, DelaySeco
 
 struct DeviceInfoSettings {
     int MemoryMb = 4096;
-    int ScreenWidth = 1080;
-    int ScreenHeight = 1920;
+    int ScreenHeight = 0;  // pixels; 0: the screen's own height
     std::string VersionName = "1.0.0";
     int VersionCode = 1;
+    int SystemVersion = 33;  // the operating system's API level
+    std::string Model = "SimPhone 8";
+    bool IsPad = false;
     std::string Country = "US";
     std::string Language = "en";
-    int MultiWindow = 0;  // 0: full screen
-    int StatusBarHeight = 0;
+    int MultiWindow = 0;  // 0: full screen, else split or floating
+    double StatusBarHeight = 0;  // pixels
 };
-TRAYFALL_JSON_RECORD(DeviceInfoSettings, MemoryMb, ScreenWidth, ScreenHeight, VersionName, VersionCode, Country,
-                     Language, MultiWindow, StatusBarHeight)
+TRAYFALL_JSON_RECORD(DeviceInfoSettings, MemoryMb, ScreenHeight, VersionName, VersionCode, SystemVersion, Model, IsPad,
+                     Country, Language, MultiWindow, StatusBarHeight)
+
+// What the attribution service knows of this install (empty texts: not known, an organic install).
+struct AttributionSettings {
+    std::string AttributionId;  // empty: the device's unique id
+    std::string Campaign;
+    std::string Channel;
+    std::string AdGroup;
+    std::string Creative;
+};
+TRAYFALL_JSON_RECORD(AttributionSettings, AttributionId, Campaign, Channel, AdGroup, Creative)
 
 struct DeviceSettings {
     StoreSettings Store;
     AdSettings Ads;
     LoginSettings Login;
     DeviceInfoSettings Info;
+    AttributionSettings Attribution;
 
     static constexpr const char* FileName = "device.json";
-    // Defaults when the file is missing; defaults and a warning when it is not a JSON object.
+    // Defaults when the file is missing; defaults and a warning when it is not a JSON object; a
+    // warning for every mistyped field (which keeps its default) and every unknown key.
     static DeviceSettings Load(const DataFolder& folder);
 };
-TRAYFALL_JSON_RECORD(DeviceSettings, Store, Ads, Login, Info)
+TRAYFALL_JSON_RECORD(DeviceSettings, Store, Ads, Login, Info, Attribution)
 
 }  // namespace engine

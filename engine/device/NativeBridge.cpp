@@ -13,8 +13,11 @@ namespace {
 constexpr double kDueSlack = 1e-6;
 
 template <class T>
-T ValueAs(const Value& value, T fallback) {
+T ValueAs(std::string_view method, const Value& value, T fallback, const char* typeName) {
     if (auto* v = std::get_if<T>(&value.data)) return *v;
+    // No answer at all is the unknown method's, already logged.
+    if (!std::holds_alternative<std::monostate>(value.data))
+        Log::Warning("native call " + std::string(method) + ": the answer is not a " + typeName + "; read as the default");
     return fallback;
 }
 }  // namespace
@@ -37,15 +40,19 @@ Value NativeBridge::Invoke(std::string_view method, const Args& args) {
 }
 
 std::string NativeBridge::CallReturningString(std::string_view method, const Args& args) {
-    return ValueAs<std::string>(Invoke(method, args), {});
+    return ValueAs<std::string>(method, Invoke(method, args), {}, "text");
 }
 
 int NativeBridge::CallReturningInt(std::string_view method, const Args& args) {
-    return ValueAs<int>(Invoke(method, args), 0);
+    return ValueAs<int>(method, Invoke(method, args), 0, "32-bit int");
 }
 
 bool NativeBridge::CallReturningBool(std::string_view method, const Args& args) {
-    return ValueAs<bool>(Invoke(method, args), false);
+    return ValueAs<bool>(method, Invoke(method, args), false, "bool");
+}
+
+double NativeBridge::CallReturningDouble(std::string_view method, const Args& args) {
+    return ValueAs<double>(method, Invoke(method, args), 0.0, "double");
 }
 
 void NativeBridge::Send(std::string method, std::string payload, double delaySeconds, std::function<void()> afterDelivery) {

@@ -1,7 +1,9 @@
 // The game's door to the phone's native layer: calls by method name, answers by callback name.
 //
 // A call runs the method's handler at once and returns its value (a default when the method is
-// unknown: "", 0, false; the call is logged). Answers that take time come back as callbacks
+// unknown: "", 0, 0.0, false; the call is logged). An answer is read only as the type it was given
+// in: an int is not a bool nor a double; an answer of another type is logged and reads as the
+// default. Answers that take time come back as callbacks
 // (method name and one string payload, usually JSON or a product id) to the one listener, on the
 // main thread, in a later frame than the call: never inside it. A callback with a delay waits
 // until that much unscaled time has passed.
@@ -51,6 +53,7 @@ public:
     std::string CallReturningString(std::string_view method, const Args& args = {});
     int CallReturningInt(std::string_view method, const Args& args = {});
     bool CallReturningBool(std::string_view method, const Args& args = {});
+    double CallReturningDouble(std::string_view method, const Args& args = {});
 
     // The same with plain arguments: Call("BuyCoins", "coins_1").
     template <class... A> requires NativeCallArgs<A...>
@@ -66,6 +69,10 @@ public:
     template <class... A> requires NativeCallArgs<A...>
     bool CallReturningBool(std::string_view method, A&&... args) {
         return CallReturningBool(method, Args{Value(std::forward<A>(args))...});
+    }
+    template <class... A> requires NativeCallArgs<A...>
+    double CallReturningDouble(std::string_view method, A&&... args) {
+        return CallReturningDouble(method, Args{Value(std::forward<A>(args))...});
     }
 
     void SetListener(Listener listener) { listener_ = std::move(listener); }

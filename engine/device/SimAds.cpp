@@ -33,8 +33,18 @@ void SimAds::ShowInterstitial(const std::string& placement) {
     bridge_.Send(native_callback::InterstitialOver, placement, settings_.InterstitialSeconds);
 }
 
+bool SimAds::CreateBanner() {
+    bannerLoaded_ = settings_.BannerReady;
+    Log::Info(std::string("ads: banner ") + (bannerLoaded_ ? "loaded" : "failed to load"));
+    return bannerLoaded_;
+}
+
 void SimAds::ShowBanner() {
     if (bannerShown_) return;
+    if (!bannerLoaded_) {
+        Log::Warning("ads: banner shown before it loaded; nothing shows");
+        return;
+    }
     bannerShown_ = true;
     SendRevenue("banner", "banner");
 }

@@ -3,7 +3,8 @@
 // and a rewarded video ends after Ads.VideoSeconds with OnPlayVideoOver (completed) or
 // OnVideoAdCancel (closed early), the placement as payload; a video asked for while none is
 // ready is cancelled in the next frame. An interstitial ends with OnInterstitialOver after
-// Ads.InterstitialSeconds; one asked for while none is ready is not shown.
+// Ads.InterstitialSeconds; one asked for while none is ready is not shown. A created banner loads
+// when Ads.BannerReady is set, and from then on its height is known, shown or not.
 #pragma once
 
 #include <string>
@@ -23,16 +24,21 @@ public:
     bool IsInterstitialReady() const { return settings_.InterstitialReady; }
     void ShowVideo(const std::string& placement);
     void ShowInterstitial(const std::string& placement);
+    // Creates the banner; true when it loaded.
+    bool CreateBanner();
+    bool IsBannerLoaded() const { return bannerLoaded_; }
     void ShowBanner();
     void HideBanner();
-    // The banner's height while shown, else 0.
-    int BannerHeight() const { return bannerShown_ ? settings_.BannerHeight : 0; }
+    bool IsBannerShown() const { return bannerShown_; }
+    // The loaded banner's height, else 0.
+    int BannerHeight() const { return bannerLoaded_ ? settings_.BannerHeight : 0; }
 
 private:
     void SendRevenue(const char* format, const std::string& placement);
 
     const AdSettings& settings_;
     NativeBridge& bridge_;
+    bool bannerLoaded_ = false;
     bool bannerShown_ = false;
 };
 

@@ -16,7 +16,9 @@ void SocialLogin::Login() {
         payload["error"] = settings_.FailReason;
     }
     Log::Info(std::string("social login: ") + (settings_.Succeed ? "logs in as " + settings_.UserId : "fails"));
-    bridge_.Send(native_callback::FbLogin, JsonDump(payload), settings_.DelaySeconds);
+    const bool succeeds = settings_.Succeed;
+    bridge_.Send(native_callback::FbLogin, JsonDump(payload), settings_.DelaySeconds,
+                 [this, succeeds] { loggedIn_ = succeeds; });
 }
 
 }  // namespace engine

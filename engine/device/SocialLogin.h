@@ -14,10 +14,13 @@ public:
     SocialLogin(const LoginSettings& settings, NativeBridge& bridge) : settings_(settings), bridge_(bridge) {}
 
     void Login();
+    // A login succeeded in this run.
+    bool LoggedIn() const { return loggedIn_; }
 
 private:
     const LoginSettings& settings_;
     NativeBridge& bridge_;
+    bool loggedIn_ = false;
 };
 
 }  // namespace engine

@@ -22,6 +22,7 @@
 #include "game/boot/ExternalMedia.h"
 #include "game/boot/GameLauncher.h"
 #include "game/boot/GameMatchHost.h"
+#include "game/boot/NativeScreen.h"
 #include "game/boot/ResourceRegistry.h"
 #include "game/core/GameUtil.h"
 #include "game/core/ResRef.h"
@@ -32,6 +33,7 @@
 #include "game/platform/PlatformPlayTimeTracker.h"
 #include "game/platform/PlatformSdk.h"
 #include "game/platform/SDKInterface.h"
+#include "game/platform/SocialSdkInitializer.h"
 #include "game/core/Singleton.h"
 #include "game/data/ExternalConfigLoader.h"
 #include "game/data/GameFlow.h"
@@ -85,6 +87,7 @@ void InstallPlatformServices() {
         sdk.RegisterCallbacks(*AdListener::Instance());
         sdk.InitVibrationSupport();
     }
+    if (!ServiceSlot<ScreenNative>::IsInstalled()) ScreenNative::Install(std::make_unique<NativeScreen>());
     if (!ServiceSlot<AttributionEventTracker>::IsInstalled()) PlatformAttributionTracker::InstallInstance();
     if (!ServiceSlot<PlayTimeTracker>::IsInstalled()) PlatformPlayTimeTracker::InstallInstance();
 }
@@ -138,6 +141,8 @@ GameLauncher* Boot(engine::Application& app, const engine::DataFolder& data, boo
     MissionStatusManager::SetPrizeWindowOpener([](std::shared_ptr<const std::vector<PropConfig>> rewards) {
         UIMgr::GetInstance().Open(UIId::Awards, {engine::Value::Payload(std::move(rewards))});
     });
+    // From the first scene on: the social service and, with it, the install-attribution fetch.
+    SocialSdkInitializer::Instance();
     auto* launcher = go->AddComponent<GameLauncher>();
     launcher->Data = &data;
     launcher->WaitForAds = !headless && NativeSdkBridge::IsOnPhone();
@@ -150,6 +155,7 @@ void Shutdown() {
     // The services and singletons that tick leave the update dispatcher when destroyed: they go
     // while the application still exists rather than at process exit.
     SDKInterface::Install(nullptr);
+    ScreenNative::Install(nullptr);
     AttributionEventTracker::Install(nullptr);
     PlayTimeTracker::Install(nullptr);
     DestroySingletons();

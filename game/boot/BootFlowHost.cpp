@@ -86,6 +86,8 @@ void BootFlowHost::CopyAttributionIds() {
 }
 
 bool BootFlowHost::ShouldShowBanner() {
+    // The banner shows once its height is known: it may have loaded since the state change began.
+    ScreenMetrics::LoadBannerHeight(false);
     return SDKInterface::GetInstance().CanShowBanner() && ScreenMetrics::BannerHeightPx > 0;
 }
 

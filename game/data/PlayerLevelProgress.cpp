@@ -1,5 +1,6 @@
 #include "game/data/PlayerLevelProgress.h"
 
+#include "game/core/DevBuild.h"
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
 #include "game/level/LevelConfigMgr.h"
@@ -23,6 +24,8 @@ void PlayerLevelProgress::SetLevelVariantSum(LevelMode mode, int sum) { PlayerDa
 int PlayerLevelProgress::GetLevelFailTimes(LevelMode mode) { return PlayerData::GetLevelFailTimes(mode); }
 
 std::optional<int> PlayerLevelProgress::GetDebugLevelVariant() {
+    // A developer's back door: a release build plays the variant the failures choose.
+    if (!IsDeveloperBuild) return std::nullopt;
     if (!LocalStore::HasKey(PrefKey::DebugLevelVarient)) return std::nullopt;
     return LocalStore::GetInt(PrefKey::DebugLevelVarient);
 }

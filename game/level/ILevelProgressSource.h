@@ -22,7 +22,8 @@ public:
     virtual void SetLevelVariantSum(LevelMode mode, int sum) = 0;
     // Failures at the current level of the mode.
     virtual int GetLevelFailTimes(LevelMode mode) = 0;
-    // The int under the local-store key `DebugLevelVarient`, none when the key is absent.
+    // The int under the local-store key `DebugLevelVarient`, none when the key is absent (and in a
+    // release build, which reads no developer overrides).
     virtual std::optional<int> GetDebugLevelVariant() = 0;
 };
 

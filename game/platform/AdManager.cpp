@@ -216,6 +216,11 @@ void AdManager::OnRewardedDisplayFailed(const std::string& /*unitId*/) {
 
 void AdManager::OnRewardedReceivedReward(const std::string& /*unitId*/, const AdInfo& /*info*/) {
     if (!Initialized) return;
+    // Some networks report the reward of one show twice; it is granted once.
+    if (RewardGranted) {
+        GameLog::Log("AdManager: the reward of this video was already granted; the second report is ignored");
+        return;
+    }
     SDKInterface::GetInstance().OnVideoFinished();
     RewardGranted = true;
 }

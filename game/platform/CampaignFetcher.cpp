@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/json/Json.h"
+#include "game/core/DevBuild.h"
 #include "game/core/GameLog.h"
 #include "game/data/LocalStore.h"
 #include "game/platform/NativeSdkBridge.h"
@@ -112,7 +113,8 @@ engine::Coroutine CampaignFetcher::StartCampaignFetch() {
 engine::Coroutine CampaignFetcher::Fetch() {
     GameLog::Log("[FetchCampaign] start");
     std::string id = NativeSdkBridge::GetAttributionId();
-    GameLog::LogFormat("[FetchCampaign] adjustId {0}", id);
+    // The id names the install at the attribution service: only a developer build logs it.
+    GameLog::LogFormat("[FetchCampaign] adjustId {0}", IsDeveloperBuild || id.empty() ? id : std::string("(hidden)"));
     if (id.empty() || endpoint_.empty()) co_return;
     std::string token = PlatformSettings::GetInstance().AttributionAppToken();
     for (int attempts = 0; attempts < MaxAttempts; ++attempts) {

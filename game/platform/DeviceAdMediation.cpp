@@ -154,7 +154,7 @@ void DeviceAdMediation::OnRevenue(const std::string& payload) {
 
 void DeviceAdMediation::CreateBanner(const std::string& unitId) {
     bannerUnit_ = unitId;
-    const bool loaded = NativeSdkBridge::IsOnPhone();
+    const bool loaded = NativeSdkBridge::CallWithResult<bool>("CreateBanner");
     Report([unitId, loaded](AdManager& manager) {
         if (loaded) manager.OnBannerLoaded(unitId);
         else manager.OnBannerLoadFailed(unitId);

@@ -2,7 +2,8 @@
 // stand-in through the native bridge. Loads succeed while the device has an ad of that kind
 // ready and fail otherwise; a shown video ends with the device's "OnPlayVideoOver" (the reward,
 // then hidden) or "OnVideoAdCancel" (hidden), an interstitial with "OnInterstitialOver", and the
-// device's "OnAdRevenue" is the paid impression of its format. Those four callbacks arrive on
+// device's "OnAdRevenue" is the paid impression of its format. The banner loads when the device's
+// banner does, and its height is known from then on, before it is shown. Those four callbacks arrive on
 // AdListener; the mediation's own answers (started, loaded, shown) come in the next frame. Off
 // the phone nothing loads or shows.
 #pragma once

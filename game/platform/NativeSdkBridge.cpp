@@ -9,6 +9,7 @@
 #include "game/core/GameLog.h"
 #include "game/platform/AdManager.h"
 #include "game/platform/AnalyticsServiceMgr.h"
+#include "game/platform/NativeMethods.h"
 
 namespace game {
 
@@ -18,6 +19,21 @@ engine::NativeBridge* PhoneBridge() {
     if (!NativeSdkBridge::Enabled) return nullptr;
     engine::Device* device = engine::Device::Instance();
     return device ? &device->Bridge() : nullptr;
+}
+
+// The bridge to call `method` on when it is listed with that answer; a call off the list is a
+// fault of the caller, logged and not made.
+engine::NativeBridge* BridgeFor(std::string_view method, NativeAnswer answer) {
+    const NativeMethod* listed = FindNativeMethod(method);
+    if (!listed) {
+        GameLog::LogErrorFormat("NativeSdkBridge: {0} is not a listed native method; not called", method);
+        return nullptr;
+    }
+    if (listed->Answer != answer && answer != NativeAnswer::None) {
+        GameLog::LogErrorFormat("NativeSdkBridge: {0} is read as another type than it answers; not called", method);
+        return nullptr;
+    }
+    return PhoneBridge();
 }
 
 engine::Value Text(std::string_view text) { return engine::Value(std::string(text)); }
@@ -37,32 +53,30 @@ double AsWrittenDouble(float value) {
 bool NativeSdkBridge::IsOnPhone() { return PhoneBridge() != nullptr; }
 
 void NativeSdkBridge::Call(std::string_view method, const engine::Args& args) {
-    if (engine::NativeBridge* bridge = PhoneBridge()) bridge->Call(method, args);
+    if (engine::NativeBridge* bridge = BridgeFor(method, NativeAnswer::None)) bridge->Call(method, args);
 }
 
 template <>
 bool NativeSdkBridge::CallWithResult<bool>(std::string_view method, const engine::Args& args) {
-    engine::NativeBridge* bridge = PhoneBridge();
+    engine::NativeBridge* bridge = BridgeFor(method, NativeAnswer::Bool);
     return bridge ? bridge->CallReturningBool(method, args) : false;
 }
 
 template <>
 int NativeSdkBridge::CallWithResult<int>(std::string_view method, const engine::Args& args) {
-    engine::NativeBridge* bridge = PhoneBridge();
+    engine::NativeBridge* bridge = BridgeFor(method, NativeAnswer::Int);
     return bridge ? bridge->CallReturningInt(method, args) : 0;
 }
 
-// The device stand-in answers its measures in whole pixels; its bridge has no call returning a
-// fraction.
 template <>
 double NativeSdkBridge::CallWithResult<double>(std::string_view method, const engine::Args& args) {
-    engine::NativeBridge* bridge = PhoneBridge();
-    return bridge ? static_cast<double>(bridge->CallReturningInt(method, args)) : 0.0;
+    engine::NativeBridge* bridge = BridgeFor(method, NativeAnswer::Double);
+    return bridge ? bridge->CallReturningDouble(method, args) : 0.0;
 }
 
 template <>
 std::string NativeSdkBridge::CallWithResult<std::string>(std::string_view method, const engine::Args& args) {
-    engine::NativeBridge* bridge = PhoneBridge();
+    engine::NativeBridge* bridge = BridgeFor(method, NativeAnswer::Text);
     return bridge ? bridge->CallReturningString(method, args) : std::string();
 }
 

@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/json/Json.h"
 #include "game/core/CommonExtensions.h"
+#include "game/core/DevBuild.h"
 #include "game/core/FormatComposite.h"
 #include "game/core/GameLog.h"
 #include "game/core/PropType.h"
@@ -198,7 +199,8 @@ bool PlatformSdk::IsAdsForbiddenDevice() {
 }
 
 std::string PlatformSdk::GetOnlineParam(std::string_view section, bool useOverride) {
-    if (useOverride) {
+    // The developer's override texts are read only by a developer build.
+    if (useOverride && IsDeveloperBuild) {
         std::string text = PlayerData::GetOnlineParamTest(section);
         if (!text.empty()) return text;
     }
@@ -447,10 +449,11 @@ void PlatformSdk::OnAdRevenue(AdFormat format, double revenueValue) {
     }
     float total = addTo(PrefKey::TotalAdAmount);
     if (format != AdFormat::Banner) {
-        float before = LocalStore::GetFloat(PrefKey::AdjustAdAmount);
-        float after = before + revenue;
+        // Summed in whole micro-units: a float sum of 0.01 lies just below a hundredth.
+        const int64_t before = ToMicros(LocalStore::GetFloat(PrefKey::AdjustAdAmount));
+        const int64_t after = before + ToMicros(revenueValue);
         ReportAdValueMilestones(before, after);
-        LocalStore::SetFloat(PrefKey::AdjustAdAmount, after);
+        LocalStore::SetFloat(PrefKey::AdjustAdAmount, static_cast<float>(static_cast<double>(after) / MicrosPerUnit));
     }
     ReportDayAllAdAmount();
     setTa("ad_amount", total);
@@ -467,7 +470,9 @@ void PlatformSdk::ReportMaxAdRevenue(AdFormat format, float revenue) {
     else if (format == AdFormat::Interstitial) raise(PrefKey::MaxInterstitialAmount, "max_interstitial_ad_amount");
 }
 
-void PlatformSdk::ReportAdValueMilestones(float before, float after) {
+int64_t PlatformSdk::ToMicros(double amount) { return std::llround(amount * MicrosPerUnit); }
+
+void PlatformSdk::ReportAdValueMilestones(int64_t beforeMicros, int64_t afterMicros) {
     struct Row {
         int step;
         const char* valueEvent;
@@ -479,13 +484,14 @@ void PlatformSdk::ReportAdValueMilestones(float before, float after) {
                                                  {10, "2_firebase_ad_010", 0.1f, "2_ad_value_010"},
                                                  {50, "2_firebase_ad_050", 0.5f, "2_ad_value_050"},
                                                  {100, "2_firebase_ad_100", 1.0f, "2_ad_value_100"}}};
-    const int a = static_cast<int>(std::floor(static_cast<double>(before) * 100));
-    const int b = static_cast<int>(std::floor(static_cast<double>(after) * 100));
+    constexpr int64_t MicrosPerHundredth = MicrosPerUnit / 100;
+    const int64_t a = beforeMicros / MicrosPerHundredth;
+    const int64_t b = afterMicros / MicrosPerHundredth;
     AttributionEventTracker& tracker = AttributionEventTracker::GetInstance();
     for (const Row& row : Rows)
-        for (int n = b / row.step - a / row.step; n > 0; --n) tracker.TrackValue(row.valueEvent, row.value);
+        for (int64_t n = b / row.step - a / row.step; n > 0; --n) tracker.TrackValue(row.valueEvent, row.value);
     for (const Row& row : Rows)
-        for (int n = b / row.step - a / row.step; n > 0; --n) tracker.TrackRepeat(row.repeatEvent);
+        for (int64_t n = b / row.step - a / row.step; n > 0; --n) tracker.TrackRepeat(row.repeatEvent);
 }
 
 void PlatformSdk::ShowBanner() {
@@ -542,7 +548,11 @@ void PlatformSdk::OnOrderFinish(const std::string& payload) {
 
 std::string PlatformSdk::FormatProperties(const TaProperties& properties) {
     std::string text;
-    for (const auto& [key, value] : properties) text += FormatComposite("{0},{1}\n", key, ToText(value));
+    for (const auto& [key, value] : properties) {
+        // The install's third-party id identifies the player: a release build's log leaves it out.
+        const bool hidden = !IsDeveloperBuild && key == "__third_party_id";
+        text += FormatComposite("{0},{1}\n", key, hidden ? std::string("(hidden)") : ToText(value));
+    }
     return text;
 }
 
@@ -685,6 +695,7 @@ void PlatformSdk::PaySuccess(PayProduct product, std::string_view orderId) {
     }
     LocalStore::Save();
     ApplyAdsRemoved();
+    PlayerData::SetVariantAfterPurchase();
     ZEventSystem::Dispatch(ZEventType::OnPaySuccess, engine::Args{engine::Value(product)});
 }
 

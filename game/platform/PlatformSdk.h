@@ -19,6 +19,7 @@
 // callbacks reach the facade through AdManager, so the listener's table leaves them out.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -154,8 +155,12 @@ public:
     void OnInterstitialShown() override;
     void OnInterstitialClosed() override;
     void OnAdRevenue(AdFormat format, double revenue) override;
-    // The value events for every cent, 5, 10, 50 cents and dollar the summed revenue crossed.
-    static void ReportAdValueMilestones(float before, float after);
+    // The value events for every cent, 5, 10, 50 cents and dollar the summed revenue crossed, both
+    // sums in micro-units (millionths).
+    static void ReportAdValueMilestones(int64_t beforeMicros, int64_t afterMicros);
+    static constexpr int64_t MicrosPerUnit = 1'000'000;
+    // The amount in whole micro-units, rounded to the nearest.
+    static int64_t ToMicros(double amount);
     AdRewardReason CurrentVideoReason() const { return currentVideoReason_; }
     LevelResult CurrentInterstitialResult() const { return currentInterstitialResult_; }
 

@@ -16,10 +16,11 @@ struct SettingsFile {
     std::string RewardedUnitId;
     std::string BannerUnitId;
     std::string AttributionAppToken;
+    std::string AttributionEndpoint;
     engine::Json AttributionEventTokens;  // event name -> token
 };
 TRAYFALL_JSON_RECORD(SettingsFile, MediationSdkKey, InterstitialUnitId, RewardedUnitId, BannerUnitId,
-                     AttributionAppToken, AttributionEventTokens)
+                     AttributionAppToken, AttributionEndpoint, AttributionEventTokens)
 
 }  // namespace
 
@@ -39,6 +40,7 @@ bool PlatformSettings::Load(std::string_view text) {
     rewardedUnitId_.clear();
     bannerUnitId_.clear();
     attributionAppToken_.clear();
+    attributionEndpoint_.clear();
     eventTokens_.clear();
 
     engine::JsonParseResult parsed = engine::JsonParse(text);
@@ -54,6 +56,7 @@ bool PlatformSettings::Load(std::string_view text) {
     rewardedUnitId_ = std::move(file.RewardedUnitId);
     bannerUnitId_ = std::move(file.BannerUnitId);
     attributionAppToken_ = std::move(file.AttributionAppToken);
+    attributionEndpoint_ = std::move(file.AttributionEndpoint);
     if (file.AttributionEventTokens.is_object()) {
         for (const auto& [name, token] : file.AttributionEventTokens.items()) {
             if (token.is_string()) eventTokens_.emplace(name, token.get<std::string>());

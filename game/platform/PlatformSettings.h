@@ -1,7 +1,8 @@
 // PlatformSettings: the account identifiers of the outside services, read from the build's
 // settings file (the asset "PlatformSettings", made from content/PlatformSettings.json): the
-// mediation service's SDK key and three ad-unit ids, the attribution service's app token and the
-// tokens of the attribution events by event name. They stay out of the code so that a build can
+// mediation service's SDK key and three ad-unit ids, the attribution service's address (empty: no
+// install-attribution request), its app token and the tokens of the attribution events by event
+// name. They stay out of the code so that a build can
 // carry another account's values, and they are secrets of that account: nothing here, nor any
 // caller, writes them to the log.
 #pragma once
@@ -26,6 +27,7 @@ public:
     const std::string& RewardedUnitId() const { return rewardedUnitId_; }
     const std::string& BannerUnitId() const { return bannerUnitId_; }
     const std::string& AttributionAppToken() const { return attributionAppToken_; }
+    const std::string& AttributionEndpoint() const { return attributionEndpoint_; }
     // The token of an attribution event; empty for a name without one.
     std::string AttributionEventToken(std::string_view eventName) const;
     const std::map<std::string, std::string, std::less<>>& AttributionEventTokens() const { return eventTokens_; }
@@ -40,6 +42,7 @@ private:
     std::string rewardedUnitId_;
     std::string bannerUnitId_;
     std::string attributionAppToken_;
+    std::string attributionEndpoint_;
     std::map<std::string, std::string, std::less<>> eventTokens_;
 };
 

@@ -2,12 +2,18 @@
 
 #include "engine/core/Application.h"
 #include "game/core/GameLog.h"
+#include "game/platform/CampaignFetcher.h"
 #include "game/platform/NativeSdkBridge.h"
+#include "game/platform/PlatformSettings.h"
 
 namespace game {
 
+SocialSdkInitializer::SocialSdkInitializer() = default;
+SocialSdkInitializer::~SocialSdkInitializer() = default;
+
 void SocialSdkInitializer::Awake() {
     if (ExistingInstance()) return;
+    StartAttribution();
     if (serviceInitialized_) {
         ActivateApp();
         return;
@@ -20,6 +26,17 @@ void SocialSdkInitializer::Awake() {
             ActivateApp();
         });
     }
+}
+
+void SocialSdkInitializer::StartAttribution() {
+    const std::string& endpoint = PlatformSettings::GetInstance().AttributionEndpoint();
+    engine::Application* app = engine::Application::Current();
+    if (endpoint.empty() || !app) {
+        GameLog::Log("[FetchCampaign] off: no attribution service address");
+        return;
+    }
+    fetcher_ = std::make_unique<CampaignFetcher>(app->MainThread(), endpoint);
+    StartCoroutine(fetcher_->StartCampaignFetch());
 }
 
 void SocialSdkInitializer::ActivateApp() {

@@ -18,6 +18,7 @@
 #include "game/data/LocalStore.h"
 #include "game/platform/SDKInterface.h"
 #include "game/ui/ScreenMetrics.h"
+#include "game/core/DevBuild.h"
 #include "game/ui/ScreenNative.h"
 #include "game/ui/UIComponents.h"
 #include "game/ui/UIMgr.h"
@@ -308,7 +309,8 @@ void UIRoot::RefreshSafeAreaBars() {
 }
 
 void UIRoot::Update() {
-    if (engine::Input::GetKeyDown(engine::Key::F10)) UIMgr::GetInstance().Open(UIId::FestvalDeal, {});
+    // A developer's shortcut to the festival deal; a release build has none.
+    if (IsDeveloperBuild && engine::Input::GetKeyDown(engine::Key::F10)) UIMgr::GetInstance().Open(UIId::FestvalDeal, {});
 }
 
 void UIRoot::LateUpdate() {

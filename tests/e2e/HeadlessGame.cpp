@@ -3,6 +3,9 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/ui/RectTransform.h"
 #include "game/boot/Boot.h"
 #include "game/core/CoroutineRunner.h"
 #include "game/core/Singleton.h"
@@ -18,7 +21,10 @@
 #include "game/match/MatchMgr.h"
 #include "game/platform/AttributionEventTracker.h"
 #include "game/platform/PlayTimeTracker.h"
+#include "game/ui/ScreenNative.h"
+#include "game/ui/UIMgr.h"
 #include "game/ui/UIServices.h"
+#include "game/ui/UIViewBase.h"
 
 namespace e2e {
 
@@ -32,6 +38,7 @@ HeadlessGame::~HeadlessGame() {
     // The process-wide state goes before the application, as a process end would take it.
     game::LocalStore::Close();
     game::GameFlowHost::Install(nullptr);
+    game::ScreenNative::Install(nullptr);
     game::MatchHost::Install(nullptr);
     game::AttributionEventTracker::Install(nullptr);
     game::PlayTimeTracker::Install(nullptr);
@@ -105,6 +112,33 @@ int HeadlessGame::PlayBySolver(int maxTaps) {
     // The last triple's merge and whatever the level end starts.
     StepUntil([this] { return TrayIdle(); }, 5.0);
     return taps;
+}
+
+void HeadlessGame::TapScreen(engine::Vector2 position) {
+    auto* input = app_.App().GetSystem<engine::Input>();
+    input->InjectTouch(0, engine::TouchPhase::Began, position);
+    app_.Step();
+    input->InjectTouch(0, engine::TouchPhase::Ended, position);
+    app_.Step();
+}
+
+bool HeadlessGame::TapWindowNode(game::UIId window, std::string_view path) {
+    game::UICtrlBase* ctrl = game::UIMgr::GetInstance().GetCtrl(window);
+    game::UIViewBase* view = ctrl && ctrl->IsOpened ? ctrl->GetView() : nullptr;
+    engine::Transform* node = view ? view->transform()->Find(path) : nullptr;
+    engine::RectTransform* rect = node ? engine::RectTransform::Of(node) : nullptr;
+    if (!rect) return false;
+    const engine::Rect area = rect->ScreenRect();
+    TapScreen({area.x + area.width / 2, area.y + area.height / 2});
+    return true;
+}
+
+void HeadlessGame::PressKey(engine::Key key) {
+    auto* input = app_.App().GetSystem<engine::Input>();
+    input->InjectKey(key, true);
+    app_.Step();
+    input->InjectKey(key, false);
+    app_.Step();
 }
 
 }  // namespace e2e

@@ -7,6 +7,11 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string_view>
+
+#include "engine/core/Math.h"
+#include "engine/input/InputTypes.h"
+#include "game/ui/UIId.h"
 
 #include "engine/storage/DataFolder.h"
 #include "tests/e2e/LevelSolver.h"
@@ -45,6 +50,13 @@ public:
     bool TrayIdle();
     // Plays by the solver until the level leaves `Play` or the board is empty; the taps made.
     int PlayBySolver(int maxTaps = 400);
+
+    // A finger's press and lift at a screen position (pixels, origin bottom-left), a frame each.
+    void TapScreen(engine::Vector2 position);
+    // Taps the middle of the open window's node at `path`; false when the window or node is missing.
+    bool TapWindowNode(game::UIId window, std::string_view path);
+    // A key pressed and released, a frame each.
+    void PressKey(engine::Key key);
 
 private:
     testkit::TestApp app_;

@@ -1,3 +1,4 @@
+#include "game/core/DevBuild.h"
 #include "game/views/level/GameScreenView.h"
 
 #include <algorithm>
@@ -247,7 +248,7 @@ void GameScreenView::OnStartGame() {
         default:
             break;
     }
-    if (LocalStore::GetBool(PrefKey::DebugShowVarient)) {
+    if (IsDeveloperBuild && LocalStore::GetBool(PrefKey::DebugShowVarient)) {
         const std::string forced = LocalStore::HasKey(PrefKey::DebugLevelVarient)
                                        ? FormatComposite("[{0}]", LocalStore::GetInt(PrefKey::DebugLevelVarient))
                                        : std::string();

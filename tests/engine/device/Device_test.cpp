@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "tests/testkit/TempDir.h"
 #include "tests/testkit/TestApp.h"
 
@@ -186,6 +187,90 @@ TEST(DeviceSinks, EventsUserPropertiesAndCrashReportsAreAppendedAsJsonLines) {
     EXPECT_EQ(reports[1]["stack"], "at Shop.Open");
 }
 
+TEST(DeviceSinks, AnalyticsPluginAndAttributionCallsAreRecordedInOrder) {
+    DeviceRig rig;
+    rig.Bridge().Call("TrackEvent", "level_enter", R"({"level_id": 3, "level_file_id": 3, "activity_day": 1})");
+    rig.Bridge().Call("UserSet", R"({"pay_count": 2, "last_pay_time": 1700000000})");
+    rig.Bridge().Call("UserSetOnce", R"({"first_pay_time": 1700000000})");
+    {
+        LogCapture log;
+        rig.Bridge().Call("UserSet", "[1, 2]");
+        EXPECT_EQ(log.Count(LogLevel::Warning, "analytics user properties: not a JSON object"), 1);
+    }
+    std::vector<Json> lines = ReadJsonLines(rig.app.DataDir() / AnalyticsSink::FileName);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0]["name"], "level_enter");
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : lines[0]["properties"].items()) keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"level_id", "level_file_id", "activity_day"})) << "in the sent order";
+    EXPECT_EQ(lines[1]["kind"], "user_property");
+    EXPECT_EQ(lines[1]["name"], "pay_count");
+    EXPECT_EQ(lines[2]["name"], "last_pay_time");
+    EXPECT_EQ(lines[3]["kind"], "user_property_once");
+    EXPECT_EQ(lines[3]["properties"]["value"], 1700000000);
+
+    rig.Bridge().Call("SetAdjustEvent", "tok001");
+    rig.Bridge().Call("SetAdjustEvent", "tok002", 0.5f);
+    rig.Bridge().Call("SetAdjustEvent", "unit", "Banner", "net", "0.0015");
+    rig.Bridge().Call("SetAdjustEventLevelComplete", "tok003", "00012");
+    rig.Bridge().Call("SetRevenueForAd", 0.25, "net", "unit", "");
+    rig.Bridge().Call("SetAdjustEEA", 0);
+    std::vector<Json> sent = ReadJsonLines(rig.app.DataDir() / AttributionSink::FileName);
+    ASSERT_EQ(sent.size(), 6u);
+    EXPECT_EQ(sent[0]["kind"], "event");
+    EXPECT_EQ(sent[0]["token"], "tok001");
+    EXPECT_DOUBLE_EQ(sent[1]["value"].get<double>(), 0.5);
+    EXPECT_EQ(sent[2]["kind"], "ad_revenue");
+    EXPECT_EQ(sent[2]["revenue"], "0.0015");
+    EXPECT_EQ(sent[3]["level"], "00012");
+    EXPECT_EQ(sent[4]["kind"], "ad_revenue_report");
+    EXPECT_DOUBLE_EQ(sent[4]["revenue"].get<double>(), 0.25);
+    EXPECT_EQ(sent[5]["in_eea"], 0);
+}
+
+TEST(DeviceSettingsFile, BadInputIsLoggedAndTheDefaultsRun) {
+    struct Case {
+        const char* file;
+        const char* warning;
+    };
+    for (const Case& c : {Case{"{not json", "device.json is not a JSON object"},
+                          Case{"[1, 2]", "device.json is not a JSON object"},
+                          Case{R"({"Ads": {"BannerHeight": "tall", "VideoReady": false}})", "Ads.BannerHeight has the wrong type"},
+                          Case{R"({"Ads": {"BannerHieght": 90, "VideoReady": false}})", "unknown key Ads.BannerHieght"},
+                          Case{R"({"Store": 5, "Ads": {"VideoReady": false}})", "Store has the wrong type"},
+                          Case{R"({"Store": {"Products": [{"Id": "a", "Colour": 1}]}, "Ads": {"VideoReady": false}})",
+                               "unknown key Store.Products[0].Colour"}}) {
+        SCOPED_TRACE(c.file);
+        LogCapture log;
+        DeviceRig rig(c.file);
+        EXPECT_EQ(log.Count(LogLevel::Warning, c.warning), 1);
+        const DeviceSettings& settings = rig.device->Settings();
+        EXPECT_EQ(settings.Ads.BannerHeight, AdSettings{}.BannerHeight);
+        EXPECT_EQ(settings.Store.Outcome, "success");
+        // What was well-formed is still read.
+        const bool readable = c.file[0] == '{' && c.file[1] == '"';
+        EXPECT_EQ(settings.Ads.VideoReady, !readable);
+    }
+}
+
+TEST(DeviceAds, ABannerHasItsHeightOnceLoadedShownOrNot) {
+    DeviceRig rig(R"({"Ads": {"BannerHeight": 168}})");
+    NativeBridge& b = rig.Bridge();
+    EXPECT_EQ(b.CallReturningInt("GetBannerHeight"), 0) << "no banner yet";
+    EXPECT_TRUE(b.CallReturningBool("CreateBanner"));
+    EXPECT_EQ(b.CallReturningInt("GetBannerHeight"), 168) << "loaded, not yet shown";
+    b.Call("ShowBanner");
+    EXPECT_TRUE(rig.device->Ads().IsBannerShown());
+    b.Call("HideBanner");
+    EXPECT_EQ(b.CallReturningInt("GetBannerHeight"), 168);
+
+    rig.device->Settings().Ads.BannerReady = false;
+    EXPECT_FALSE(b.CallReturningBool("CreateBanner"));
+    EXPECT_EQ(b.CallReturningInt("GetBannerHeight"), 0);
+    b.Call("ShowBanner");
+    EXPECT_FALSE(rig.device->Ads().IsBannerShown()) << "a banner that failed to load never shows";
+}
+
 TEST(DeviceBridge, UnknownMethodsAndFailingHandlersAnswerDefaults) {
     DeviceRig rig;
     LogCapture log;
@@ -195,8 +280,12 @@ TEST(DeviceBridge, UnknownMethodsAndFailingHandlersAnswerDefaults) {
     rig.Bridge().Call("NoSuchMethod");
     EXPECT_EQ(log.Count(LogLevel::Warning, "native call NoSuchMethod: unknown method"), 4);
 
-    // A handler answering with another type than asked for reads as the default.
+    // An answer of another type than asked for is logged and reads as the default: an int is
+    // neither a text, a bool nor a double.
     EXPECT_EQ(rig.Bridge().CallReturningString("GetDeviceMemory"), "");
+    EXPECT_FALSE(rig.Bridge().CallReturningBool("GetDeviceMemory"));
+    EXPECT_EQ(rig.Bridge().CallReturningDouble("GetDeviceMemory"), 0.0);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "native call GetDeviceMemory: the answer is not a"), 3);
 
     rig.Bridge().Define("Throws", [](const Args&) -> Value { throw std::runtime_error("native crash"); });
     EXPECT_EQ(rig.Bridge().CallReturningInt("Throws"), 0);
@@ -216,18 +305,29 @@ TEST(DeviceBridge, UnknownMethodsAndFailingHandlersAnswerDefaults) {
 
 TEST(DeviceQueries, AnswerFromSettingsAndKeepTheUniqueIdPerDataFolder) {
     DeviceRig rig(R"({"Info": {"MemoryMb": 2048, "ScreenHeight": 2400, "VersionName": "2.3.1", "VersionCode": 231,
-                      "MultiWindow": 1, "StatusBarHeight": 48}})");
+                      "MultiWindow": 1, "StatusBarHeight": 24.5, "Model": "SimPhone Lite 1"},
+                      "Attribution": {"Campaign": "Spring_UA", "AttributionId": "attr-1"}})");
     NativeBridge& b = rig.Bridge();
     EXPECT_EQ(b.CallReturningInt("GetDeviceMemory"), 2048);
     EXPECT_EQ(b.CallReturningInt("getScreenHeight"), 2400);
-    EXPECT_EQ(b.CallReturningInt("getScreenWidth"), 1080) << "unset fields keep their defaults";
+    EXPECT_EQ(b.CallReturningInt("GetSystemVersion"), 33) << "unset fields keep their defaults";
     EXPECT_EQ(b.CallReturningString("GetAppVersionName"), "2.3.1");
     EXPECT_EQ(b.CallReturningInt("GetAppVersionCode"), 231);
-    EXPECT_EQ(b.CallReturningInt("GetMultiWindowStyle"), 1);
-    EXPECT_EQ(b.CallReturningInt("GetStatusBarHeight"), 48);
+    EXPECT_TRUE(b.CallReturningBool("GetMultiWindowStyle"));
+    EXPECT_DOUBLE_EQ(b.CallReturningDouble("GetStatusBarHeight"), 24.5);
+    EXPECT_EQ(b.CallReturningString("GetDeviceInfo"), "SimPhone Lite 1");
+    EXPECT_FALSE(b.CallReturningBool("IsPad"));
+    EXPECT_EQ(b.CallReturningString("getCountry"), "US");
+    EXPECT_EQ(b.CallReturningString("GetPlayerCampaignInformation"), "Spring_UA");
+    EXPECT_EQ(b.CallReturningString("GetPlayerChannelInfomation"), "") << "an organic install's channel is not known";
+    EXPECT_EQ(b.CallReturningString("GetAdjustId"), "attr-1");
+    rig.device->Settings().Info.ScreenHeight = 0;
+    EXPECT_EQ(b.CallReturningInt("getScreenHeight"), Screen::Height()) << "0 is the screen's own height";
 
     const std::string id = b.CallReturningString("getUniqueId");
     EXPECT_EQ(id.size(), 32u);
+    rig.device->Settings().Attribution.AttributionId.clear();
+    EXPECT_EQ(b.CallReturningString("GetAdjustId"), id) << "without its own, the attribution id is the device's";
     Device again(rig.app.DataDir());
     EXPECT_EQ(again.Bridge().CallReturningString("getUniqueId"), id);
     testkit::TempDir otherInstall;
@@ -275,13 +375,15 @@ TEST(DeviceServices, LoginPauseAndActsThatAreOnlyLogged) {
     rig.app.Step();
     EXPECT_EQ(rig.Methods(), (std::vector<std::string>{"OnGamePause", "OnGameResume"}));
 
+    EXPECT_EQ(rig.Bridge().CallReturningInt("isLogined"), 1) << "the last login succeeded";
+
     LogCapture log;
-    rig.Bridge().Call("OpenUrl", "https://example.com/page");
-    rig.Bridge().Call("SendMail", "support@example.com", "Help", "body");
-    EXPECT_TRUE(log.Contains("open URL https://example.com/page (not opened)"));
-    EXPECT_TRUE(log.Contains("mail to support@example.com about 'Help' (not sent)"));
+    rig.Bridge().Call("on_Rate");
+    rig.Bridge().Call("onSendMail");
+    EXPECT_TRUE(log.Contains("rating prompt shown (nothing opens)"));
+    EXPECT_TRUE(log.Contains("contact mail composed (nothing opens)"));
     EXPECT_FALSE(rig.app.App().QuitRequested());
-    rig.Bridge().Call("Exit");
+    rig.Bridge().Call("on_Exit");
     EXPECT_TRUE(rig.app.App().QuitRequested());
 }
 

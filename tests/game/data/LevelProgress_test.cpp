@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/core/DevBuild.h"
 #include "game/data/PlayerData.h"
 #include "game/data/RemoteConfigMgr.h"
 #include "game/level/LevelConfigMgr.h"
@@ -221,7 +222,8 @@ TEST_F(LevelProgressTest, InitSnapshotsProgressAndHandsTheStoredCountersToTheLev
     EXPECT_EQ(source.GetLevelVariant(LevelMode::Try), 3);
     EXPECT_EQ(source.GetDebugLevelVariant(), std::nullopt);
     LocalStore::SetInt(PrefKey::DebugLevelVarient, 0);
-    EXPECT_EQ(source.GetDebugLevelVariant(), 0);
+    EXPECT_EQ(source.GetDebugLevelVariant(), IsDeveloperBuild ? std::optional<int>(0) : std::nullopt)
+        << "only a developer build reads the developer's variant";
 }
 
 }  // namespace

@@ -97,14 +97,15 @@ TEST_F(AdManagerTest, AnInterstitialThatIsNotReadyLoadsAtOnceInsteadOfWaiting) {
     EXPECT_EQ(std::lround(StepUntilRequest(10) - closedAt), 5) << "the next one loads 5 s after the close";
 }
 
-TEST_F(AdManagerTest, AVideoClosedBeforeItsRewardReportsCancelledOnce) {
+TEST_F(AdManagerTest, AVideoReportsCancelledOnceWhenClosedEarlyAndItsRewardOnce) {
     struct Case {
         const char* name;
-        bool rewarded;
+        int rewards;  // reward reports of the network during the show
         std::vector<std::string> reports;
     };
-    for (const Case& c : {Case{"closed early", false, {"RewardedShown netA", "VideoCancelled"}},
-                          Case{"watched to the end", true, {"RewardedShown netA", "VideoFinished"}}}) {
+    for (const Case& c : {Case{"closed early", 0, {"RewardedShown netA", "VideoCancelled"}},
+                          Case{"watched to the end", 1, {"RewardedShown netA", "VideoFinished"}},
+                          Case{"reward reported twice", 2, {"RewardedShown netA", "VideoFinished"}}}) {
         SCOPED_TRACE(c.name);
         AdManager& ads = Started();
         sdkLog.clear();
@@ -113,7 +114,7 @@ TEST_F(AdManagerTest, AVideoClosedBeforeItsRewardReportsCancelledOnce) {
         ads.ShowRewarded("add_life");
         EXPECT_EQ(requests, std::vector<std::string>{"ShowRewarded " + ads.RewardedUnitId});
         ads.OnRewardedDisplayed(ads.RewardedUnitId, AdInfo{"netA", "c1", "", 0});
-        if (c.rewarded) ads.OnRewardedReceivedReward(ads.RewardedUnitId, {});
+        for (int i = 0; i < c.rewards; ++i) ads.OnRewardedReceivedReward(ads.RewardedUnitId, {});
         ads.OnRewardedHidden(ads.RewardedUnitId);
         EXPECT_EQ(sdkLog, c.reports);
         EXPECT_EQ(ads.PendingLoads(AdFormat::RewardedVideo), 1) << "reloaded after 5 s";

@@ -2,6 +2,9 @@
 // on the headless phone with a fake mediation service.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+
 #include <algorithm>
 
 #include "engine/core/Clock.h"
@@ -366,13 +369,41 @@ TEST_F(AdsFacadeTest, TheFirstInterstitialRequestStartsTheTimesControlAfterThePo
     EXPECT_EQ(mediation.size(), 1u);
 }
 
-TEST_F(AdsFacadeTest, RevenueMilestonesCountEveryStepCrossed) {
-    PlatformSdk::ReportAdValueMilestones(0.009f, 0.061f);
-    std::vector<std::string> expected(6, "Value 2_firebase_ad_001 0.01");
-    expected.push_back("Value 2_firebase_ad_005 0.05");
-    expected.insert(expected.end(), 6, "Repeat 2_ad_value_001");
-    expected.push_back("Repeat 2_ad_value_005");
-    EXPECT_EQ(log, expected);
+TEST_F(AdsFacadeTest, RevenueMilestonesCountEveryStepCrossedInWholeMicroUnits) {
+    struct Case {
+        float before;    // the stored sum of interstitial and video revenue
+        double revenue;  // one more impression
+        std::map<std::string, int> events;  // value and repeat events by name, each sent so often
+    };
+    const Case cases[] = {
+        {0, 0.01, {{"Value 2_firebase_ad_001 0.01", 1}, {"Repeat 2_ad_value_001", 1}}},
+        {0, 0.03, {{"Value 2_firebase_ad_001 0.01", 3}, {"Repeat 2_ad_value_001", 3}}},
+        {0.009f, 0.052,
+         {{"Value 2_firebase_ad_001 0.01", 6}, {"Value 2_firebase_ad_005 0.05", 1}, {"Repeat 2_ad_value_001", 6},
+          {"Repeat 2_ad_value_005", 1}}},
+        {0.99f, 0.01,
+         {{"Value 2_firebase_ad_001 0.01", 1}, {"Value 2_firebase_ad_005 0.05", 1}, {"Value 2_firebase_ad_010 0.1", 1},
+          {"Value 2_firebase_ad_050 0.5", 1}, {"Value 2_firebase_ad_100 1", 1}, {"Repeat 2_ad_value_001", 1},
+          {"Repeat 2_ad_value_005", 1}, {"Repeat 2_ad_value_010", 1}, {"Repeat 2_ad_value_050", 1},
+          {"Repeat 2_ad_value_100", 1}}},
+        {0.004f, 0.005, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(FormatComposite("{0} + {1}", c.before, c.revenue));
+        LocalStore::SetFloat(PrefKey::AdjustAdAmount, c.before);
+        log.clear();
+        facade->OnAdRevenue(AdFormat::Interstitial, c.revenue);
+        std::map<std::string, int> sent;
+        std::vector<std::string> order;
+        for (const std::string& line : log)
+            if (line.starts_with("Value ") || line.starts_with("Repeat ")) {
+                ++sent[line];
+                order.push_back(line.substr(0, line.find(' ')));
+            }
+        EXPECT_EQ(sent, c.events);
+        EXPECT_TRUE(std::is_sorted(order.begin(), order.end(), std::greater<>())) << "every value event before the repeats";
+    }
+    EXPECT_FLOAT_EQ(LocalStore::GetFloat(PrefKey::AdjustAdAmount), 0.009f);
 }
 
 TEST_F(AdsFacadeTest, AFourthVideoRevenueSetsNoFirstPriceNorMaximum) {

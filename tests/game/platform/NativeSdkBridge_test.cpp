@@ -92,7 +92,7 @@ TEST_F(NativeSdkBridgeTest, OnThePhoneCallsCarryTheirExactArguments) {
 
 TEST_F(NativeSdkBridgeTest, GettersReturnTheNativeAnswers) {
     device->Bridge().Define("getCountry", [](const engine::Args&) { return engine::Value("DE"); });
-    device->Bridge().Define("GetStatusBarHeight", [](const engine::Args&) { return engine::Value(24); });
+    device->Bridge().Define("GetStatusBarHeight", [](const engine::Args&) { return engine::Value(24.0); });
     device->Bridge().Define("getUniqueId", [](const engine::Args&) { return engine::Value("native-id"); });
     EXPECT_EQ(NativeSdkBridge::GetCountry(), "de");
     EXPECT_EQ(NativeSdkBridge::GetStatusBarHeight(), 24.0f);

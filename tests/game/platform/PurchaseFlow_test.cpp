@@ -10,6 +10,7 @@
 #include "game/core/ZEventSystem.h"
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
+#include "game/data/RemoteConfigMgr.h"
 #include "game/platform/AdListener.h"
 #include "game/platform/AttributionEventTracker.h"
 #include "game/platform/CommodityInfoMgr.h"
@@ -126,6 +127,22 @@ TEST_F(PurchaseFlowTest, PaySuccessRunsItsStepsInOrderAndDispatchesLast) {
     calls.clear();
     facade->PaySuccess(PayProduct::BuyCoin1, "order-2");
     for (const std::string& call : ShortCalls()) EXPECT_FALSE(call.starts_with("UserSetOnce")) << call;
+}
+
+TEST_F(PurchaseFlowTest, APurchaseAtAWinStreakLevelPastTheThresholdPlaysTheEasiestVariant) {
+    RemoteConfigMgr::GetInstance().SetSection(RemoteConfigKey::misc_config, R"({"game_win_streak_use_lv": 30})", true);
+    struct Case {
+        int level;
+        int variant;  // of Normal mode after the purchase; it was 1
+    };
+    int order = 0;
+    for (const Case& c : {Case{33, 2}, Case{39, 2}, Case{34, 1}, Case{23, 1}}) {
+        SCOPED_TRACE(c.level);
+        LocalStore::SetInt(PrefKey::CurLevel, c.level);
+        PlayerData::SetLevelVariant(LevelMode::Normal, 1);
+        facade->PaySuccess(PayProduct::BuyCoin1, "v" + std::to_string(++order));
+        EXPECT_EQ(PlayerData::GetLevelVariant(LevelMode::Normal), c.variant);
+    }
 }
 
 TEST_F(PurchaseFlowTest, FreeProductKeepsTheNextPurchaseFirst) {

@@ -16,12 +16,14 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/TemplateLibrary.h"
 #include "engine/ui/UISystem.h"
 #include "game/boot/BootFlowHost.h"
 #include "game/boot/ExternalMedia.h"
 #include "game/boot/GameLauncher.h"
 #include "game/boot/GameMatchHost.h"
+#include "game/boot/LaunchScreens.h"
 #include "game/boot/NativeScreen.h"
 #include "game/boot/ResourceRegistry.h"
 #include "game/core/GameUtil.h"
@@ -80,6 +82,26 @@ void BuildGameScene(engine::Scene&) {
     engine::GameObject::Create("ParticleRoot");
 }
 
+// The launch screens' scenes: each a template with its screen component on it.
+template <class Screen>
+void RegisterLaunchScene(engine::Application& app, std::string_view scene, const char* templateName,
+                         const char* picturePath, engine::RectTransform* Screen::*picture) {
+    app.Scenes().RegisterScene(std::string(scene), [templateName, picturePath, picture](engine::Scene&) {
+        engine::TemplateLibrary* templates = engine::TemplateLibrary::Current();
+        engine::GameObject* root = templates ? templates->Instantiate(templateName) : nullptr;
+        if (!root) root = engine::GameObject::Create(templateName);  // the screen still leads on
+        Screen* screen = root->AddComponent<Screen>();
+        engine::Transform* node = root->transform()->Find(picturePath);
+        screen->*picture = node ? engine::RectTransform::Of(node) : nullptr;
+    });
+}
+
+void RegisterLaunchScenes(engine::Application& app) {
+    RegisterLaunchScene<LaunchScreenAdapter>(app, BuildScenes[0], "UI_LAUNCH_SCREEN", "bg_normal",
+                                             &LaunchScreenAdapter::mBg_Normal);
+    RegisterLaunchScene<LoadingScreen>(app, BuildScenes[1], "UI_LOADING_SCREEN", "loading", &LoadingScreen::Loading);
+}
+
 // The platform's real services, unless a caller (a test) installed its own before the boot.
 void InstallPlatformServices() {
     if (!ServiceSlot<SDKInterface>::IsInstalled()) {
@@ -106,8 +128,7 @@ GameLauncher* Boot(engine::Application& app, const engine::DataFolder& data, boo
     // The states' own content (home screen, board) is built by their managers on entry.
     app.Scenes().RegisterScene("Main", [](engine::Scene&) {});
     app.Scenes().RegisterScene("Game", BuildGameScene);
-    app.Scenes().RegisterScene("Launch", [](engine::Scene&) {});
-    app.Scenes().LoadScene("Launch");
+    RegisterLaunchScenes(app);
 
     // The build copies the window templates beside the built content, so both come from one folder.
     if (engine::UISystem* ui = engine::UISystem::Instance())
@@ -124,7 +145,9 @@ GameLauncher* Boot(engine::Application& app, const engine::DataFolder& data, boo
     });
     if (!UIRoot::Create()) engine::Log::Warning("Boot: no UI root; the game runs without windows");
 
+    // The launcher waits, inactive, for the scene the launch screens lead to.
     engine::GameObject* go = engine::GameObject::Create("GameLauncher");
+    go->SetActive(false);
     app.Scenes().DontDestroyOnLoad(go);
     if (!ResRef::GetInstance()) SetUpResourceRegistry(*go, engine::AssetManager::Instance()->Root());
     ExternalConfigLoader::SetMediaHandler(ApplyExternalMedia);  // used only where the launcher runs the loader
@@ -146,6 +169,11 @@ GameLauncher* Boot(engine::Application& app, const engine::DataFolder& data, boo
     auto* launcher = go->AddComponent<GameLauncher>();
     launcher->Data = &data;
     launcher->WaitForAds = !headless && NativeSdkBridge::IsOnPhone();
+    engine::WeakRef<engine::GameObject> launcherObject = go;
+    app.Scenes().RegisterScene("Launch", [launcherObject](engine::Scene&) {
+        if (engine::GameObject* launcherGo = launcherObject.Get()) launcherGo->SetActive(true);
+    });
+    app.Scenes().LoadScene(std::string(BuildScenes[0]));
     return launcher;
 }
 

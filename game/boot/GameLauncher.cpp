@@ -8,6 +8,7 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/Time.h"
 #include "engine/storage/DataFolder.h"
+#include "game/boot/LaunchScreens.h"
 #include "game/core/CoroutineRunner.h"
 #include "game/core/FpsCounter.h"
 #include "game/core/GameLog.h"
@@ -115,6 +116,7 @@ engine::Coroutine GameLauncher::BootTask() {
     UpdateDispatcher::Register(ticker_.get(), UpdateDispatcher::DefaultPriority);
     GameFlowHost::GetInstance().ShowLoading();
     GameFlow::BootTime = engine::Time::UnscaledTime();
+    UnloadFirstBuildScene();  // the first launch screen has done its part
     SDKInterface::GetInstance().ApplyDevicePolicy();  // the ad tier, then the ad-mediation service starts
     if (WaitForAds) co_await WaitAdsTask();
 

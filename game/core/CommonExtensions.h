@@ -30,6 +30,12 @@ class CommonExtensions {
 public:
     CommonExtensions() = delete;
 
+    // The world-space box of the meshes of `object` and its active descendants: the eight corners
+    // of each mesh's local bounds, placed by its transform. False, with the outs at +/-max float,
+    // when there is no mesh.
+    static bool GetMeshWorldBounds(const engine::GameObject* object, float& minX, float& maxX, float& minY,
+                                   float& maxY, float& minZ, float& maxZ);
+
     // ---- Colours and labels ----
 
     static engine::Color WithAlpha(engine::Color color, float alpha) {

@@ -360,6 +360,8 @@ std::string GameUtil::FilterChars(std::string_view text, bool& unchanged, bool a
 
 void GameUtil::SetLifePrivilegeCheck(std::function<bool()> isActive) { LifePrivilegeCheck() = std::move(isActive); }
 
+void GameUtil::ShowNotice(std::string_view key, bool localize) { game::ShowNotice(key, localize); }
+
 void GameUtil::SetNoticeHandler(NoticeHandler show) { Notices() = std::move(show); }
 
 void GameUtil::SetShakeHandler(std::function<void()> shake) { ShakeHandler() = std::move(shake); }

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <algorithm>
+#include <filesystem>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -47,6 +48,10 @@ class Sequence;
 class Transform;
 using SequencePtr = std::shared_ptr<Sequence>;
 }  // namespace engine
+
+namespace engine {
+class DataFolder;
+}
 
 namespace game {
 
@@ -103,6 +108,32 @@ public:
     // failure (missing folder, full disk, denied access) it logs, shows the notice
     // "DeviceNoSpaceNotice" and answers false; nothing is retried.
     static bool WriteFile(std::string_view path, std::string_view bytes);
+
+    // The authoring walks and the screenshot work inside the data folder only: a folder or file
+    // name that is absolute, climbs out with "..", or passes a symbolic link is refused with a log
+    // line, and the walks never follow a link.
+    static constexpr std::string_view TemplatesFolder = "templates";
+    static constexpr std::string_view TemplatePattern = "*.json";
+    // For each sub-folder of `root`: when it holds a "templates" folder, action(sub-folder's name,
+    // path) for every "*.json" file in it and below; otherwise the log line "目录{0}不存在" with
+    // the missing folder's path.
+    static void ForEachModulePrefab(const engine::DataFolder& data, std::string_view root,
+                                    const std::function<void(const std::string& module,
+                                                             const std::filesystem::path& path)>& action);
+    // action(path) for every file in `root` and below whose name matches `pattern`: "*" stands for
+    // any run of characters, "?" for one, anything else for itself ("*.json", "level_??.txt").
+    static void ForEachFile(const engine::DataFolder& data, std::string_view root, std::string_view pattern,
+                            const std::function<void(const std::filesystem::path& path)>& action);
+    static bool MatchesFilePattern(std::string_view name, std::string_view pattern);
+    // A frame task: at the end of the frame, the screen as a PNG file at `path` in the data folder,
+    // then the notice "截图完成" (not localized). Headless there is no screen: it logs that a
+    // screenshot needs a window and writes nothing.
+    static engine::Coroutine CaptureScreenshot(const engine::DataFolder& data, std::string path);
+    // The same into "<new GUID>.png", on a pooled frame-task runner.
+    static void CaptureScreenshot(const engine::DataFolder& data);
+    // Profiling marks around template loading; this build has no profiler, so both do nothing.
+    static void BeginSample(std::string_view /*label*/, std::string_view /*args*/ = {}) {}
+    static void EndSample() {}
     // The device call that reports reachability: 0 none, 1 mobile data, 2 local network.
     static constexpr std::string_view NetworkReachabilityCall = "GetInternetReachability";
     // Whether the device reports internet reachability of any kind. A device that cannot tell
@@ -122,6 +153,8 @@ public:
     // are only logged. An empty function restores that default.
     using NoticeHandler = std::function<void(std::string_view key, bool localize)>;
     static void SetNoticeHandler(NoticeHandler show);
+    // A floating notice through that handler: `key` a text key when `localize`, else the text.
+    static void ShowNotice(std::string_view key, bool localize);
     // The short vibration of the click feedback (the platform registers its Shake, which obeys
     // the player's switch); until then there is none. An empty function restores that default.
     static void SetShakeHandler(std::function<void()> shake);

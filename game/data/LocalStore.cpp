@@ -9,7 +9,9 @@
 #include <memory>
 #include <system_error>
 
+#include "engine/core/Log.h"
 #include "engine/json/Json.h"
+#include "engine/storage/DataFolder.h"
 #include "engine/storage/PrefsStore.h"
 #include "game/backend/adapter/HeadIconPool.h"
 #include "game/backend/adapter/PlayerNameGenerator.h"
@@ -292,17 +294,23 @@ std::string LocalStore::GetSaveFilePath(std::string_view name) {
     }
     auto found = s.pathMemo.find(name);
     if (found != s.pathMemo.end()) return found->second;
-    std::string path = (s.saveFolder / std::filesystem::path(std::string(name))).string();
+    // A name from a record or a caller must not reach outside the save folder.
+    std::optional<std::filesystem::path> inside = engine::DataFolder(s.saveFolder).SafeJoin(name);
+    if (!inside) {
+        engine::Log::Error("LocalStore: the file name '" + std::string(name) + "' leaves the save folder; refused");
+        return {};
+    }
+    std::string path = inside->string();
     s.pathMemo.emplace(std::string(name), path);
     return path;
 }
 
-void LocalStore::WriteFileBytes(std::string_view name, std::string_view bytes) {
+bool LocalStore::WriteFileBytes(std::string_view name, std::string_view bytes) {
     std::string path = GetSaveFilePath(name);
-    if (!path.empty()) GameUtil::WriteFile(path, bytes);
+    return !path.empty() && GameUtil::WriteFile(path, bytes);
 }
 
-void LocalStore::WriteFileText(std::string_view name, std::string_view text) { WriteFileBytes(name, text); }
+bool LocalStore::WriteFileText(std::string_view name, std::string_view text) { return WriteFileBytes(name, text); }
 
 std::optional<std::string> LocalStore::ReadFileBytes(std::string_view name) {
     std::string path = GetSaveFilePath(name);

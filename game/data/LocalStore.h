@@ -75,10 +75,13 @@ public:
     static void ClearAll();
 
     // The full path of a file of the save folder, creating the folder when missing; empty when the
-    // folder cannot be made (then writes are skipped and reads find nothing).
+    // folder cannot be made or the name would leave it (absolute, "..", through a link; logged):
+    // then writes fail and reads find nothing.
     static std::string GetSaveFilePath(std::string_view name);
-    static void WriteFileBytes(std::string_view name, std::string_view bytes);
-    static void WriteFileText(std::string_view name, std::string_view text);
+    // Replaces the file; false when it was not written: the old file is kept, and the write has
+    // shown the no-space notice once.
+    [[nodiscard]] static bool WriteFileBytes(std::string_view name, std::string_view bytes);
+    [[nodiscard]] static bool WriteFileText(std::string_view name, std::string_view text);
     static std::optional<std::string> ReadFileBytes(std::string_view name);
     // Empty when there is no file.
     static std::string ReadFileText(std::string_view name);

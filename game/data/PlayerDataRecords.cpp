@@ -371,7 +371,10 @@ void PlayerData::AddPickTime(int category, float seconds) {
     values.push_back(seconds);
     if (values.size() > PickTimesKept)
         values.erase(values.begin(), values.end() - static_cast<std::ptrdiff_t>(PickTimesKept));
-    LocalStore::WriteFileText(PickTimeFile, engine::JsonDump(engine::JsonWrite(PickTimes())));
+    // A failed write keeps the file of the last success; the record in memory goes on and the
+    // next pick writes it again.
+    if (!LocalStore::WriteFileText(PickTimeFile, engine::JsonDump(engine::JsonWrite(PickTimes()))))
+        GameLog::LogWarning("PlayerData.AddPickTime: the pick times were not saved this time");
 }
 
 float PlayerData::GetAveragePickTime(int category) { return GameUtil::Average(GetPickTimeRecord(category).Records); }

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "engine/core/DateTime.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/render/Camera.h"
 #include "engine/storage/DataFolder.h"
 #include "game/boot/Boot.h"
@@ -180,6 +182,8 @@ TEST_F(BootOrderTest, AdReadyWaitIsBoundedAndStateNameIsInstalled) {
     SDKInterface::Install(std::make_unique<SDKInterface>());  // no ad service: it never reports ready
     GameLauncher* launcher = Boot(app.App(), data, true);
     launcher->WaitForAds = true;
+    // The launch screens first, then the boot task with its wait.
+    for (int i = 0; i < 200 && !launcher->gameObject()->ActiveSelf(); ++i) app.Step();
     app.StepSeconds(GameLauncher::AdReadyWaitLimit - 0.5);
     EXPECT_FALSE(launcher->BootDone());
     EXPECT_EQ(UIServices::GetInstance().CurrentStateName(), "Init");
@@ -187,6 +191,78 @@ TEST_F(BootOrderTest, AdReadyWaitIsBoundedAndStateNameIsInstalled) {
     EXPECT_TRUE(launcher->BootDone());
     Settle(app);
     EXPECT_EQ(UIServices::GetInstance().CurrentStateName(), "Game");
+}
+
+// The build scenes loaded now, by name.
+std::vector<std::string> LoadedScenes(testkit::TestApp& app) {
+    std::vector<std::string> names;
+    for (int i = 0; i < app.App().Scenes().SceneCount(); ++i) names.push_back(app.App().Scenes().GetSceneAt(i)->Name());
+    return names;
+}
+
+engine::RectTransform* SceneNode(testkit::TestApp& app, const std::string& scene, const char* path) {
+    engine::Scene* loaded = app.App().Scenes().GetSceneByName(scene);
+    if (!loaded) return nullptr;
+    for (engine::GameObject* root : loaded->RootObjects())
+        if (engine::Transform* node = root->transform()->Find(path)) return engine::RectTransform::Of(node);
+    return nullptr;
+}
+
+TEST(LaunchScreensTest, TheyCoverTheScreenThenLeadToTheLauncherOnce) {
+    struct Case {
+        int width, height;
+        engine::Vector2 background;  // 720 x 1440 as laid out, scaled to cover
+        float loadingScale;          // the 1080 x 1920 loading picture on a taller screen
+    };
+    for (const Case& c : {Case{540, 960, {540, 1080}, 1.0f}, Case{1080, 2340, {1170, 2340}, 2340.0f / 1920.0f}}) {
+        SCOPED_TRACE(c.width);
+        ResetGame();
+        testkit::TestApp run;
+        engine::Screen::SetSize(c.width, c.height);
+        engine::DataFolder data(run.DataDir());
+        GameLauncher* launcher = Boot(run.App(), data, true);
+        run.Step();
+        EXPECT_EQ(LoadedScenes(run), std::vector<std::string>{"LaunchScreen"});
+        engine::RectTransform* background = SceneNode(run, "LaunchScreen", "bg_normal");
+        ASSERT_NE(background, nullptr);
+        EXPECT_EQ(background->SizeDelta(), c.background);
+        EXPECT_FALSE(launcher->gameObject()->ActiveSelf()) << "the launcher waits for its scene";
+
+        run.StepSeconds(0.5);
+        EXPECT_EQ(LoadedScenes(run), std::vector<std::string>{"LaunchScreen"}) << "0.6 s on the first screen";
+        run.StepSeconds(0.2);
+        ASSERT_EQ(LoadedScenes(run), (std::vector<std::string>{"LaunchScreen", "LoadingScreen"}));
+        engine::RectTransform* loading = SceneNode(run, "LoadingScreen", "loading");
+        ASSERT_NE(loading, nullptr);
+        EXPECT_NEAR(loading->LocalScale().y, c.loadingScale, 1e-4f);
+
+        int launchLoads = 0;
+        bool hadLaunch = false;
+        for (int i = 0; i < 60; ++i) {
+            run.Step();
+            const std::vector<std::string> names = LoadedScenes(run);
+            const bool hasLaunch = std::count(names.begin(), names.end(), "Launch") > 0;
+            launchLoads += hasLaunch && !hadLaunch;
+            hadLaunch = hasLaunch;
+            EXPECT_LE(std::count(names.begin(), names.end(), "LoadingScreen"), 1);
+        }
+        EXPECT_EQ(launchLoads, 1) << "the scene after the screens is loaded once";
+        EXPECT_TRUE(launcher->gameObject()->ActiveSelf());
+        engine::Screen::SetSize(engine::ScreenState::DefaultWidth, engine::ScreenState::DefaultHeight);
+        ResetGame();
+    }
+}
+
+TEST_F(BootOrderTest, TheFirstSceneIsGoneAfterTheFirstStateChangeAndWhatSurvivesScenesStays) {
+    engine::DataFolder data(app.DataDir());
+    GameLauncher* launcher = Boot(app.App(), data, true);
+    Settle(app);
+    ASSERT_NE(GameFlow::CurrentState(), GameState::Init);
+    const std::vector<std::string> names = LoadedScenes(app);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "LaunchScreen"), 0);
+    ASSERT_NE(launcher, nullptr);
+    EXPECT_TRUE(launcher->BootDone()) << "the launcher outlives its scene";
+    EXPECT_NE(UIRoot::GetInstance(), nullptr) << "the UI root outlives every scene";
 }
 
 // What a state change asks of the platform facade once its scene is up.

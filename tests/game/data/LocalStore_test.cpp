@@ -8,10 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/storage/PrefsStore.h"
+#include "game/core/GameUtil.h"
 #include "game/core/GameRandom.h"
 #include "game/data/PlayerData.h"
+#include "tests/engine/storage/FileSizeLimit.h"
 #include "tests/game/data/PlayerStateFixture.h"
+#include "tests/testkit/TempDir.h"
 
 namespace game::testing {
 namespace {
@@ -131,7 +135,7 @@ TEST_F(LocalStoreTest, ValuesAreStoredUnderTheKeysExactSpellingAndReachTheDiskAt
 TEST_F(LocalStoreTest, SaveFolderFilesAndClearAll) {
     EXPECT_EQ(LocalStore::ReadFileText("pick_time_record.save"), "");
     EXPECT_FALSE(LocalStore::ReadFileBytes("pick_time_record.save").has_value());
-    LocalStore::WriteFileText("pick_time_record.save", R"({"Records":[]})");
+    EXPECT_TRUE(LocalStore::WriteFileText("pick_time_record.save", R"({"Records":[]})"));
     std::string path = LocalStore::GetSaveFilePath("pick_time_record.save");
     EXPECT_EQ(std::filesystem::path(path), app.DataDir() / "save" / "pick_time_record.save");
     EXPECT_EQ(LocalStore::ReadFileText("pick_time_record.save"), R"({"Records":[]})");
@@ -148,8 +152,49 @@ TEST_F(LocalStoreTest, SaveFolderFilesAndClearAll) {
     LocalStore::OnLaunch();
     EXPECT_EQ(LocalStore::GetInt(PrefKey::Coin), 1000);
     EXPECT_EQ(LocalStore::GetInt(PrefKey::CurLevel), 1);
-    LocalStore::WriteFileText("pick_time_record.save", "again");
+    EXPECT_TRUE(LocalStore::WriteFileText("pick_time_record.save", "again"));
     EXPECT_EQ(LocalStore::ReadFileText("pick_time_record.save"), "again") << "the save folder is made again";
+}
+
+TEST_F(LocalStoreTest, AFailedFileWriteKeepsTheOldFileShowsTheNoticeOnceAndTellsTheCaller) {
+    std::vector<std::string> notices;
+    GameUtil::SetNoticeHandler([&notices](std::string_view key, bool localize) {
+        notices.push_back(std::string(key) + (localize ? ":localized" : ":plain"));
+    });
+    ASSERT_TRUE(LocalStore::WriteFileText("pick_time_record.save", "old"));
+    const std::filesystem::path save = app.DataDir() / "save";
+    {
+        // The save folder made read-only, and (since the super-user writes there all the same) a
+        // file-size limit that no write can pass: the store cannot write.
+        std::filesystem::permissions(save, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        engine::testing_support::FileSizeLimit limit(16);
+        EXPECT_FALSE(LocalStore::WriteFileText("pick_time_record.save", std::string(4096, 'n')));
+    }
+    std::filesystem::permissions(save, std::filesystem::perms::owner_all);
+    EXPECT_EQ(LocalStore::ReadFileText("pick_time_record.save"), "old") << "the old file is intact";
+    EXPECT_EQ(notices, std::vector<std::string>{"DeviceNoSpaceNotice:localized"});
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(save), {}), 1) << "no temporary is left";
+
+    EXPECT_TRUE(LocalStore::WriteFileText("pick_time_record.save", "new")) << "writable again";
+    EXPECT_EQ(LocalStore::ReadFileText("pick_time_record.save"), "new");
+    EXPECT_EQ(notices.size(), 1u);
+    GameUtil::SetNoticeHandler({});
+}
+
+TEST_F(LocalStoreTest, FileNamesThatLeaveTheSaveFolderAreRefused) {
+    testkit::TempDir outside;
+    std::filesystem::create_directories(app.DataDir() / "save");
+    std::filesystem::create_directory_symlink(outside.Path(), app.DataDir() / "save" / "link");
+    for (const std::string& name : {std::string("../escaped.save"), (outside / "abs.save").string(), std::string("link/x.save")}) {
+        SCOPED_TRACE(name);
+        engine::LogCapture log;
+        EXPECT_EQ(LocalStore::GetSaveFilePath(name), "");
+        EXPECT_FALSE(LocalStore::WriteFileText(name, "x"));
+        EXPECT_FALSE(LocalStore::ReadFileBytes(name).has_value());
+        EXPECT_GE(log.Count(engine::LogLevel::Error, "leaves the save folder; refused"), 1);
+    }
+    EXPECT_FALSE(std::filesystem::exists(app.DataDir() / "escaped.save"));
+    EXPECT_TRUE(std::filesystem::is_empty(outside.Path()));
 }
 
 TEST_F(LocalStoreTest, FirstLaunchWritesTheStartingValues) {

@@ -35,7 +35,7 @@ RunResult RunGame(const std::string& args, const std::string& env = "") {
 
 TEST(AppTest, HeadlessRunStartsAndQuitsCleanly) {
     testkit::TempDir data;
-    RunResult r = RunGame("--headless --frames 5 --data " + data.Path().string());
+    RunResult r = RunGame("--headless --frames 90 --data " + data.Path().string());
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_TRUE(std::filesystem::exists(data / "prefs.db"));
 }
@@ -46,7 +46,7 @@ TEST(AppTest, CorruptStoreIsMovedAsideAndTheGameStillStarts) {
         std::ofstream f(data / "prefs.db", std::ios::binary);
         f << std::string(4096, '\x5a');
     }
-    RunResult r = RunGame("--headless --frames 5 --data " + data.Path().string());
+    RunResult r = RunGame("--headless --frames 90 --data " + data.Path().string());
     EXPECT_EQ(r.exitCode, 0) << r.output;
     bool movedAside = false;
     for (auto& e : std::filesystem::directory_iterator(data.Path()))

@@ -110,7 +110,7 @@ int CountPixels(const Picture& p, int x0, int y0, int x1, int y1, const std::fun
     return n;
 }
 
-// The first frames: the boot's loading panel from the UI root's template covers the screen, with
+// Once the launch screens are done: the boot's loading panel from the UI root's template covers the screen, with
 // its text where the template puts it (the canvas scales the reference width to the window's).
 TEST_F(WindowSmokeTest, FirstFramesShowTheLoadingPanelOfTheUiRoot) {
     std::ifstream file(std::filesystem::path(std::getenv("TRAYFALL_SOURCE_DIR")) / "assets/ui/UI_ROOT.json");
@@ -124,7 +124,8 @@ TEST_F(WindowSmokeTest, FirstFramesShowTheLoadingPanelOfTheUiRoot) {
     const engine::Color panelColour{colour[0].get<float>(), colour[1].get<float>(), colour[2].get<float>(), 1};
 
     const std::filesystem::path shot = out / "loading.png";
-    RunResult r = Run("--screenshot " + shot.string() + " --after-frames 5");
+    // Past the launch screens (0.9 s), before the first state change lifts the cover.
+    RunResult r = Run("--screenshot " + shot.string() + " --after 1.3");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     std::optional<Picture> picture = Load(shot);
     ASSERT_TRUE(picture) << "no readable PNG at " << shot << "\n" << r.output;

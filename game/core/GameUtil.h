@@ -422,6 +422,9 @@ public:
     static engine::Vector3 WorldToScreenPos(const engine::Canvas* canvas, const engine::Transform* rect);
     // The screen y of WorldToScreenPos is at least half the screen height.
     static bool IsInUpperHalf(const engine::Canvas* canvas, const engine::Transform* rect);
+    // The canvas's sorting layer by its id (its index among the sorting layers); an unknown id
+    // leaves the layer as it was.
+    static void SetSortingLayerId(engine::Canvas* canvas, int sortingLayerId);
 
     // ---- Waits and resources ----
 

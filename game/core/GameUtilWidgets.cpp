@@ -70,6 +70,12 @@ bool GameUtil::IsInUpperHalf(const engine::Canvas* canvas, const engine::Transfo
     return WorldToScreenPos(canvas, rect).y >= static_cast<float>(engine::Screen::Height()) / 2;
 }
 
+void GameUtil::SetSortingLayerId(engine::Canvas* canvas, int sortingLayerId) {
+    const auto& names = engine::SortingLayers::Names();
+    if (canvas && sortingLayerId >= 0 && sortingLayerId < static_cast<int>(names.size()))
+        canvas->SetSortingLayerName(names[static_cast<std::size_t>(sortingLayerId)]);
+}
+
 engine::GameObject* GameUtil::InstantiateTemplate(PrefabName name, engine::Transform* parent) {
     if (engine::GameObject* prefab = ResRef::GetPrefab(name)) {
         engine::GameObject* copy = engine::GameObject::Instantiate(*prefab, parent);

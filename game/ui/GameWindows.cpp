@@ -1,5 +1,6 @@
 #include "game/ui/GameWindows.h"
 
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/ui/ComponentRegistry.h"
 #include "engine/ui/TemplateProperties.h"
 #include "game/core/AutoRotate.h"
@@ -11,13 +12,18 @@ namespace game {
 
 namespace {
 
-// The game's own behaviours that window templates carry. Turning speeds live on the templates:
+// The game's own behaviours and the engine's animation component that window templates carry. Turning speeds live on the templates:
 // the in-level clock hand turns at -90 degrees a second (clockwise, a round every 4 s) and the
 // light behind a lose icon at 45 (a slow glow, a round every 8 s).
 void RegisterTemplateBehaviours() {
     engine::ComponentRegistry::Instance().Register<AutoRotate>(
         "AutoRotate", [](AutoRotate& r, const nlohmann::json& p, engine::TemplateContext&) {
             if (auto v = engine::TemplateProperties::Float(p, "rotateSpeed")) r.RotateSpeed = *v;
+        });
+    // A skeletal animation on a window's node; "skeleton" names its registered skeleton.
+    engine::ComponentRegistry::Instance().Register<engine::SkeletonAnimation>(
+        "SkeletonAnimation", [](engine::SkeletonAnimation& a, const nlohmann::json& p, engine::TemplateContext&) {
+            if (auto v = engine::TemplateProperties::String(p, "skeleton")) a.SetSkeleton(*v);
         });
 }
 

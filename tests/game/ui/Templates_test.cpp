@@ -6,6 +6,7 @@
 #include "engine/ui/TemplateValidator.h"
 #include "game/ui/GameWindows.h"
 #include "game/ui/UIComponents.h"
+#include "game/views/home/HomeViews.h"
 #include "tests/game/ui/UiTestWindows.h"
 
 namespace {
@@ -14,6 +15,7 @@ TEST(UiTemplatesTest, EveryTemplateInAssetsUiIsValid) {
     game::RegisterUiComponents();
     // Only the view names are wanted here; the controllers stay each window test's own choice.
     game::RegisterGameWindows();
+    game::RegisterHomeViews();
     std::vector<game::UIId> registered;
     for (const auto& entry : game::UICtrlRegistry::All()) registered.push_back(entry.first);
     for (game::UIId id : registered) game::UICtrlRegistry::Unregister(id);

@@ -4,6 +4,8 @@
 #include "engine/ui/ComponentRegistry.h"
 #include "engine/ui/TemplateProperties.h"
 #include "game/core/AutoRotate.h"
+#include "game/core/BlinkToggle.h"
+#include "game/core/UIRotator.h"
 #include "game/ui/EventWindowCtrls.h"
 #include "game/ui/HomeWindowCtrls.h"
 #include "game/ui/LevelWindowCtrls.h"
@@ -12,16 +14,26 @@ namespace game {
 
 namespace {
 
-// The game's own behaviours and the engine's animation component that window templates carry. Turning speeds live on the templates:
-// the in-level clock hand turns at -90 degrees a second (clockwise, a round every 4 s) and the
+// The game's own behaviours and the engine's animation component that window templates carry.
+// Turning speeds live on the templates: the in-level clock hand turns at -90 degrees a second (clockwise, a round every 4 s) and the
 // light behind a lose icon at 45 (a slow glow, a round every 8 s).
 void RegisterTemplateBehaviours() {
-    engine::ComponentRegistry::Instance().Register<AutoRotate>(
+    auto& registry = engine::ComponentRegistry::Instance();
+    registry.Register<AutoRotate>(
         "AutoRotate", [](AutoRotate& r, const nlohmann::json& p, engine::TemplateContext&) {
             if (auto v = engine::TemplateProperties::Float(p, "rotateSpeed")) r.RotateSpeed = *v;
         });
+    // A rotator turns "target" (a path from the template's root), or its own node.
+    registry.Register<UIRotator>("UIRotator", [](UIRotator& r, const nlohmann::json& p, engine::TemplateContext& ctx) {
+        if (auto v = engine::TemplateProperties::Float(p, "rotateSpeed")) r.RotateSpeed = *v;
+        engine::GameObject* target = ctx.ResolveProperty(p, "target");
+        r._tTransform = target ? target->transform() : r.transform();
+    });
+    registry.Register<BlinkToggle>("BlinkToggle", [](BlinkToggle& b, const nlohmann::json& p, engine::TemplateContext& ctx) {
+        if (engine::GameObject* target = ctx.ResolveProperty(p, "obj")) b.mObj = target;
+    });
     // A skeletal animation on a window's node; "skeleton" names its registered skeleton.
-    engine::ComponentRegistry::Instance().Register<engine::SkeletonAnimation>(
+    registry.Register<engine::SkeletonAnimation>(
         "SkeletonAnimation", [](engine::SkeletonAnimation& a, const nlohmann::json& p, engine::TemplateContext&) {
             if (auto v = engine::TemplateProperties::String(p, "skeleton")) a.SetSkeleton(*v);
         });

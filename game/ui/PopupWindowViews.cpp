@@ -11,10 +11,6 @@
 
 namespace game {
 
-namespace {
-constexpr int TeamTab = 3;
-}
-
 QuitView::QuitView()
     : TextPopupView(UIId::Quit,
                     {{"main_rect/tittle/tittle_tmpu", "QuitTittle", {}},
@@ -76,7 +72,7 @@ void JoinTeamHintView::OnInit() {
 
 void JoinTeamHintView::Join() {
     CloseSelf();
-    if (auto* main = UIMgr::GetInstance().GetView<MainView>(UIId::Main)) main->SwitchTab(TeamTab, true);
+    if (auto* main = UIMgr::GetInstance().GetView<MainView>(UIId::Main)) main->SwitchTab(MainView::TeamTab, true);
 }
 
 PassIntroView::PassIntroView()

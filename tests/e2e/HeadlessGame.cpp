@@ -49,6 +49,15 @@ HeadlessGame::~HeadlessGame() {
     game::ResetSingletonsForTests();
 }
 
+void HeadlessGame::StoreLevel(const std::filesystem::path& dataDir, int level) {
+    testkit::TestApp app;
+    game::LocalStore::Init(engine::DataFolder(dataDir));
+    game::LocalStore::OnLaunch();
+    game::LocalStore::SetInt(game::PrefKey::CurLevel, level);
+    game::LocalStore::Save();
+    game::LocalStore::Close();
+}
+
 game::MatchMgr& HeadlessGame::Match() { return game::MatchMgr::GetInstance(); }
 
 bool HeadlessGame::StepUntil(const std::function<bool()>& done, double gameSeconds, double realSeconds) {
@@ -62,8 +71,8 @@ bool HeadlessGame::StepUntil(const std::function<bool()>& done, double gameSecon
     return true;
 }
 
-bool HeadlessGame::Boot() {
-    game::Boot(app_.App(), data_, true);
+bool HeadlessGame::Boot(bool headless) {
+    game::Boot(app_.App(), data_, headless);
     return StepUntil(
         [] { return game::GameFlow::CurrentState() != game::GameState::Init && !game::GameFlow::IsSwitching(); },
         game::GameFlow::FirstCoverSeconds + 1.0);

@@ -26,6 +26,9 @@ namespace e2e {
 class HeadlessGame {
 public:
     explicit HeadlessGame(const std::filesystem::path& dataDir, float frameSeconds = 1.0f / 60.0f);
+    // A store written before the game's first boot, as an earlier session would have left it,
+    // with the player at `level`.
+    static void StoreLevel(const std::filesystem::path& dataDir, int level);
     ~HeadlessGame();
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;
@@ -33,8 +36,9 @@ public:
     testkit::TestApp& App() { return app_; }
     game::MatchMgr& Match();
 
-    // Boots and waits until the first state change has ended; false when it did not.
-    bool Boot();
+    // Boots and waits until the first state change has ended; false when it did not. A test that
+    // has opened a window on App() boots with headless false, as the windowed game does.
+    bool Boot(bool headless = true);
     // Steps frames until `done` holds; asset loads finish on worker threads, so frames go on in
     // real time as well, up to `realSeconds`. False when `done` never held.
     bool StepUntil(const std::function<bool()>& done, double gameSeconds, double realSeconds = 20);

@@ -47,16 +47,6 @@ bool WindowOpen(game::UIId id) {
     return ctrl && ctrl->IsOpened;
 }
 
-// A store written before the game's first boot, as an earlier session would have left it.
-void StoreLevel(const std::filesystem::path& dataDir, int level) {
-    testkit::TestApp app;
-    LocalStore::Init(engine::DataFolder(dataDir));
-    LocalStore::OnLaunch();
-    LocalStore::SetInt(PrefKey::CurLevel, level);
-    LocalStore::Save();
-    LocalStore::Close();
-}
-
 TEST(LevelPlay, FreshPlayerBootsIntoLevelOneWithItsBoardAndWindow) {
     testkit::TempDir data;
     HeadlessGame game(data.Path());
@@ -161,7 +151,7 @@ TEST_P(LevelLoss, OffersARevivalThenAGiveUpCountsTheFail) {
     // Level 10 is the first without a tutorial (those of levels 3 to 9 hold the first start) that
     // has at least seven kinds; the time loss plays it too, from home.
     const int level = 10;
-    StoreLevel(data.Path(), level);
+    HeadlessGame::StoreLevel(data.Path(), level);
     HeadlessGame game(data.Path(), loss.trayFull ? 1.0f / 60.0f : 0.05f);
     ASSERT_TRUE(game.Boot());
     ASSERT_EQ(GameFlow::CurrentState(), GameState::Main);

@@ -1,6 +1,7 @@
-// QuillmarkBase: the backend adapter as the player data uses it: saving fields of the player's
-// cloud record, and the player's current team. Until the backend folder installs the real
-// adapter, saves do nothing and there is no team.
+// QuillmarkBase: the backend adapter as the player data and the home screen use it: saving fields
+// of the player's cloud record, the player's current team and its message feed. Until the backend
+// folder installs the real adapter, saves do nothing, there is no team, the feed is empty and a
+// query of it ends at once.
 #pragma once
 
 #include <memory>
@@ -9,7 +10,9 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/Coroutine.h"
 #include "engine/core/DateTime.h"
+#include "game/backend/adapter/QuillmarkDefine.h"
 #include "game/data/ServiceSlot.h"
 
 namespace game {
@@ -49,6 +52,15 @@ public:
     // The player's current team as the adapter holds it; empty when none.
     virtual std::string TeamId() { return {}; }
     virtual std::string TeamName() { return {}; }
+
+    // The team feed as last received (the adapter's own list).
+    virtual const std::vector<TeamMsg>& GetTeamMsgList() {
+        static const std::vector<TeamMsg> none;
+        return none;
+    }
+    // A frame task that asks the backend for the team feed and ends when the answer is in,
+    // whatever it is; showWait shows the waiting indicator meanwhile.
+    virtual engine::Coroutine QueryTeamMsg(bool /*requireSort*/, bool /*showWait*/) { co_return; }
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
-// QuillmarkHelper: the backend adapter's team data as the level play uses it. Until the backend
-// folder installs the real helper, no team data is held and a refresh does nothing.
+// QuillmarkHelper: the backend adapter's team data and mail counts as the level play and the home
+// screen use them. Until the backend folder installs the real helper, no team data or mail is
+// held and a refresh does nothing.
 #pragma once
 
 #include <memory>
@@ -25,6 +26,8 @@ public:
     // group (by group index); a failure is the adapter's to log and retry.
     virtual void SaveRecordFields(const game::SaveFields& /*fields*/) {}
     virtual void SaveGroupFields(int /*group*/, const game::SaveFields& /*fields*/) {}
+    // The mails of the kind waiting in the mailbox.
+    virtual int GetEmailCount(EmailType /*type*/) { return 0; }
 };
 
 }  // namespace game

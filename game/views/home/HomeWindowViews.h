@@ -10,12 +10,24 @@
 #include "engine/core/Value.h"
 #include "game/ui/MinimalView.h"
 #include "game/ui/PopParam.h"
+#include "game/views/home/IMainPage.h"
 #include "game/views/home/ShowFlyParam.h"
 
 namespace game {
 
+// The main window: its tab pages (0 shop, 1 rank, 2 home, 3 team, 4 settings) and its pager.
 class MainView : public MinimalView {
 public:
+    static constexpr int ShopTab = 0;
+    static constexpr int RankTab = 1;
+    static constexpr int HomeTab = 2;
+    static constexpr int TeamTab = 3;
+    static constexpr int SettingTab = 4;
+
+    // Null outside 0..4.
+    virtual IMainPage* GetPage(int /*index*/) { return nullptr; }
+    // From the start of a tab switch until it has ended.
+    virtual bool IsSwitching() const { return false; }
     virtual void OnPaySuccess() {}
     virtual void RefreshPages() {}
     virtual void OnJoinTeamSuccess() {}

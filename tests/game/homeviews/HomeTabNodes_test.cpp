@@ -15,7 +15,7 @@
 #include "game/views/home/CollectActivityItem.h"
 #include "game/views/home/MainCircleProgress.h"
 #include "game/views/home/MainEntryCollect.h"
-#include "game/views/home/UIRotator.h"
+#include "game/core/UIRotator.h"
 #include "tests/game/homeviews/HomeTabFixture.h"
 
 namespace homeviews {

@@ -1,4 +1,4 @@
-#include "game/views/home/UIRotator.h"
+#include "game/core/UIRotator.h"
 
 #include <cmath>
 

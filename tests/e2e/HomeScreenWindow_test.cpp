@@ -1,0 +1,173 @@
+// The whole game in a real window (Xvfb, skipped without it): a player past level 1 boots home,
+// sees the home tab above the tab bar, taps the shop tab, swipes on to the rank page, taps the
+// team and settings tabs and comes back home. The mouse is the finger, driven by SDL events. The
+// pictures are kept in the build folder (screenshots/main_*.png).
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/ScreenCapture.h"
+#include "engine/sdl/SdlWindow.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TemplateLibrary.h"
+#include "engine/ui/UISystem.h"
+#include "game/data/GameFlow.h"
+#include "game/ui/UIMgr.h"
+#include "game/views/home/MainWindowView.h"
+#include "tests/e2e/GlWindowFixture.h"
+#include "tests/e2e/HeadlessGame.h"
+#include "tests/testkit/TempDir.h"
+
+namespace {
+
+using e2e::ColorDistance;
+using game::MainView;
+using game::UIId;
+
+class HomeScreenWindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        display_ = std::make_unique<e2e::XvfbDisplay>();
+        if (!display_->Available()) return;
+        setenv("DISPLAY", display_->Display().c_str(), 1);
+        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    static void TearDownTestSuite() { display_.reset(); }
+
+    void SetUp() override {
+        if (!display_->Available()) GTEST_SKIP() << display_->Reason();
+        e2e::HeadlessGame::StoreLevel(data.Path(), 6);
+        game = std::make_unique<e2e::HeadlessGame>(data.Path());
+        engine::SdlWindow::Options options;
+        options.vsync = false;
+        options.fitDisplay = false;
+        std::string error;
+        window = engine::SdlWindow::Open(game->App().App(), options, error);
+        ASSERT_NE(window, nullptr) << error;
+        engine::Input::Instance();
+        engine::UISystem::Instance();
+        engine::RenderSystem::Get();
+        ASSERT_TRUE(game->Boot(false));
+        ASSERT_EQ(game::GameFlow::CurrentState(), game::GameState::Main);
+        ASSERT_TRUE(Wait([&] { return Main() && !game::UIMgr::GetInstance().GetCtrl(UIId::Main)->IsBusy; }));
+        SDL_WarpMouseInWindow(window->Handle(), 270, 480);
+        game->App().Step(3);
+    }
+    void TearDown() override { game.reset(); }
+
+    game::MainWindowView* Main() { return game::UIMgr::GetInstance().GetView<game::MainWindowView>(UIId::Main); }
+    bool Wait(const std::function<bool()>& done) { return game->StepUntil(done, 3); }
+    bool Settle() {
+        return Wait([&] { return !Main()->IsSwitching(); });
+    }
+
+    static void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+    // Window pixels count from the top-left.
+    void Button(bool down, int x, int y) {
+        SDL_Event e{};
+        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = x;
+        e.button.y = y;
+        Push(e);
+        game->App().Step();
+    }
+    void MoveTo(int x, int y) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.state = SDL_BUTTON_LMASK;
+        e.motion.x = x;
+        e.motion.y = y;
+        Push(e);
+        game->App().Step();
+    }
+    // The tab's centre in window pixels.
+    void TapTab(int tab) {
+        const engine::Vector2 c = Main()->GetTabNodeRect(tab)->ScreenCenter();
+        const int x = static_cast<int>(c.x), y = window->Height() - static_cast<int>(c.y);
+        MoveTo(x, y);
+        Button(true, x, y);
+        Button(false, x, y);
+        ASSERT_TRUE(Settle());
+    }
+    // A slow swipe right to left across most of the window, in the middle of the page area.
+    void SwipeLeft() {
+        const int y = window->Height() / 2;
+        MoveTo(480, y);
+        Button(true, 480, y);
+        for (int x = 470; x >= 60; x -= 10) MoveTo(x, y);
+        Button(false, 60, y);
+        ASSERT_TRUE(Settle());
+    }
+
+    engine::Image2D Shot(const std::string& name) {
+        game->App().Step();
+        engine::Image2D shot = engine::ScreenCapture::CaptureScreenshotAsImage();
+        const std::filesystem::path folder =
+            std::filesystem::path(TRAYFALL_BUILT_ASSETS_DIR).parent_path() / "screenshots";
+        std::filesystem::create_directories(folder);
+        EXPECT_TRUE(shot.WritePng(folder / ("main_" + name + ".png")));
+        return shot;
+    }
+    // The share of the page area's pixels (between the tab bar and the top fifth) near the colour.
+    float PageShare(const engine::Image2D& shot, engine::Color colour) {
+        int hits = 0, all = 0;
+        for (int y = 200; y < 700; y += 4)
+            for (int x = 140; x < 400; x += 4) {
+                ++all;
+                hits += ColorDistance(shot.GetPixel(x, y), colour) <= 0.04f ? 1 : 0;
+            }
+        return static_cast<float>(hits) / all;
+    }
+    engine::Color PageColour(int tab) {
+        auto* page = dynamic_cast<engine::Component*>(Main()->GetPage(tab));
+        engine::GameObject* bg = engine::FindNode(page->gameObject(), tab == MainView::HomeTab ? "home_bg_go/home_bg_rect" : "page_bg_img");
+        return bg->GetComponent<engine::Image>()->GetColor();
+    }
+
+    static inline std::unique_ptr<e2e::XvfbDisplay> display_;
+    testkit::TempDir data;
+    std::unique_ptr<e2e::HeadlessGame> game;
+    engine::SdlWindow* window = nullptr;
+};
+
+TEST_F(HomeScreenWindowTest, TheTabBarLeadsThroughEveryPageAndBackHome) {
+    engine::Image2D home = Shot("home");
+    EXPECT_GT(PageShare(home, PageColour(MainView::HomeTab)), 0.5f) << "the home tab's page";
+    // The bar: its own colour across the bottom, and the home tab's label drawn in white.
+    const engine::Color bar = Main()->GetBottomRect()->GetComponent<engine::Image>()->GetColor();
+    int barPixels = 0;
+    for (int x = 0; x < 540; x += 2) barPixels += ColorDistance(home.GetPixel(x, 8), bar) <= 0.06f ? 1 : 0;
+    EXPECT_GT(barPixels, 60) << "no tab bar at the bottom";
+    const engine::Rect label = Main()->GetTabDescTmpu(MainView::HomeTab)->rectTransform()->ScreenRect();
+    int ink = 0;
+    for (int y = static_cast<int>(label.y); y < static_cast<int>(label.y + label.height); ++y)
+        for (int x = static_cast<int>(label.x); x < static_cast<int>(label.x + label.width); ++x) {
+            const engine::Color c = home.GetPixel(x, y);
+            ink += c.r > 0.9f && c.g > 0.9f && c.b > 0.9f ? 1 : 0;
+        }
+    EXPECT_GT(ink, 20) << "the home tab's label is blank";
+
+    TapTab(MainView::ShopTab);
+    EXPECT_GT(PageShare(Shot("shop"), PageColour(MainView::ShopTab)), 0.5f) << "the shop page";
+    SwipeLeft();
+    EXPECT_EQ(Main()->CurrentTab(), MainView::RankTab);
+    EXPECT_GT(PageShare(Shot("rank"), PageColour(MainView::RankTab)), 0.5f) << "the rank page";
+    TapTab(MainView::TeamTab);
+    EXPECT_GT(PageShare(Shot("team"), PageColour(MainView::TeamTab)), 0.5f) << "the team page";
+    TapTab(MainView::SettingTab);
+    EXPECT_GT(PageShare(Shot("settings"), PageColour(MainView::SettingTab)), 0.5f) << "the settings page";
+    TapTab(MainView::HomeTab);
+    EXPECT_GT(PageShare(Shot("home_again"), PageColour(MainView::HomeTab)), 0.5f);
+}
+
+}  // namespace

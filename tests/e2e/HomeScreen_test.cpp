@@ -1,0 +1,105 @@
+// The home screen of the whole game, headless: a player past level 1 boots home into the main
+// window with its tab bar, moves between the tabs with taps and swipes, and starts the stored
+// level from the home tab's play button.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/Screen.h"
+#include "engine/input/SyntheticInput.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RichText.h"
+#include "game/data/GameFlow.h"
+#include "game/ui/UIMgr.h"
+#include "game/views/home/MainHomeRectViewRefs.h"
+#include "game/views/home/MainWindowView.h"
+#include "tests/e2e/HeadlessGame.h"
+#include "tests/testkit/TempDir.h"
+
+namespace {
+
+using game::MainView;
+using game::UIId;
+
+class HomeScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        e2e::HeadlessGame::StoreLevel(data.Path(), 7);
+        game = std::make_unique<e2e::HeadlessGame>(data.Path());
+        ASSERT_TRUE(game->Boot());
+        ASSERT_EQ(game::GameFlow::CurrentState(), game::GameState::Main);
+        ASSERT_TRUE(game->StepUntil([&] { return Main() && !Windows().GetCtrl(UIId::Main)->IsBusy; }, 2));
+    }
+
+    game::UIMgr& Windows() { return game::UIMgr::GetInstance(); }
+    game::MainWindowView* Main() { return Windows().GetView<game::MainWindowView>(UIId::Main); }
+    bool PageShown(int tab) {
+        auto* page = dynamic_cast<engine::Component*>(Main()->GetPage(tab));
+        return page && page->GetComponent<engine::Canvas>()->Enabled();
+    }
+    engine::SyntheticInput Input() {
+        return engine::SyntheticInput([this] { game->App().Step(); });
+    }
+    bool Settle() {
+        return game->StepUntil([&] { return !Main()->IsSwitching(); }, 2);
+    }
+
+    testkit::TempDir data;
+    std::unique_ptr<e2e::HeadlessGame> game;
+};
+
+TEST_F(HomeScreenTest, APlayerPastLevelOneComesHomeToTheTabBar) {
+    game::MainWindowView* main = Main();
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(Windows().IsUIOpen(UIId::Main));
+    EXPECT_EQ(main->CurrentTab(), MainView::HomeTab);
+    EXPECT_TRUE(PageShown(MainView::HomeTab));
+    for (int tab : {0, 1, 3, 4}) EXPECT_FALSE(PageShown(tab)) << tab;
+    // The bar lies across the bottom of the screen, its tabs side by side, the home tab labelled.
+    const engine::Rect bar = main->GetBottomRect()->ScreenRect();
+    EXPECT_NEAR(bar.x, 0, 1);
+    EXPECT_NEAR(bar.width, engine::Screen::Width(), 1);
+    EXPECT_LT(bar.y + bar.height, engine::Screen::Height() / 4);
+    float right = 0;
+    for (int tab = 0; tab < 5; ++tab) {
+        const engine::Rect r = main->GetTabNodeRect(tab)->ScreenRect();
+        EXPECT_NEAR(r.x, right, 1) << tab;
+        right = r.x + r.width;
+    }
+    EXPECT_NEAR(right, engine::Screen::Width(), 1);
+    EXPECT_EQ(main->GetTabDescTmpu(MainView::HomeTab)->GetText(), "Home");
+    auto* home = dynamic_cast<game::MainHomeRectViewRefs*>(main->GetPage(MainView::HomeTab));
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(home->GetPlayTmpu()->GetText(), "7");
+}
+
+TEST_F(HomeScreenTest, TapsAndSwipesMoveBetweenTheTabsAndPlayStartsTheLevel) {
+    game::MainWindowView* main = Main();
+    ASSERT_NE(main, nullptr);
+    Input().ClickAt(main->GetTabNodeRect(MainView::ShopTab)->ScreenCenter());
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(main->CurrentTab(), MainView::ShopTab);
+    EXPECT_TRUE(PageShown(MainView::ShopTab));
+    EXPECT_FALSE(PageShown(MainView::HomeTab));
+    EXPECT_EQ(main->GetTabDescTmpu(MainView::ShopTab)->GetText(), "Shop");
+    EXPECT_TRUE(main->GetTabDescTmpu(MainView::ShopTab)->gameObject()->ActiveSelf());
+    EXPECT_FALSE(main->GetTabDescTmpu(MainView::HomeTab)->gameObject()->ActiveSelf());
+
+    // Two slow swipes leftwards, each across more than half the screen: rank, then home.
+    const float w = static_cast<float>(engine::Screen::Width());
+    const float y = static_cast<float>(engine::Screen::Height()) / 2;
+    for (int expected : {MainView::RankTab, MainView::HomeTab}) {
+        engine::SyntheticInput in = Input();
+        in.Drag({w * 0.9f, y}, {w * 0.2f, y}, 40);
+        ASSERT_TRUE(Settle());
+        EXPECT_EQ(main->CurrentTab(), expected);
+        EXPECT_TRUE(PageShown(expected));
+    }
+
+    auto* home = dynamic_cast<game::MainHomeRectViewRefs*>(main->GetPage(MainView::HomeTab));
+    ASSERT_NE(home, nullptr);
+    Input().ClickAt(home->GetPlayBtn()->rectTransform()->ScreenCenter());
+    EXPECT_TRUE(game->StepUntil([&] { return Windows().IsUIOpen(UIId::Level); }, 2)) << "the level start window";
+}
+
+}  // namespace

@@ -1,0 +1,213 @@
+// The main window on a fresh headless game: every window controller, the home views over the
+// do-nothing ones, the templates of assets/ui, a UI root, the local store, and fakes in the slots
+// of the backend adapter, the shop and the platform. The shop and rank pages are recording pages
+// registered under their page classes (the shop one with a top bar), so the tests see what the
+// window asks of its pages. Frames are 1/64 s, so times add up exactly.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/input/SyntheticInput.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/ui/ComponentRegistry.h"
+#include "engine/ui/UISystem.h"
+#include "game/backend/adapter/QuillmarkBase.h"
+#include "game/backend/adapter/QuillmarkHelper.h"
+#include "game/core/CoroutineRunner.h"
+#include "game/core/GameLog.h"
+#include "game/core/Singleton.h"
+#include "game/core/TypeObjectPool.h"
+#include "game/data/LocalStore.h"
+#include "game/platform/SDKInterface.h"
+#include "game/shop/ShopCatalog.h"
+#include "game/ui/GameWindows.h"
+#include "game/ui/UIMgr.h"
+#include "game/ui/UIRoot.h"
+#include "game/ui/widgets/TopWidget.h"
+#include "game/ui/widgets/WidgetFactory.h"
+#include "game/views/home/HomeViews.h"
+#include "game/views/home/MainPageStandIns.h"
+#include "game/views/home/MainWindowView.h"
+#include "tests/testkit/TestApp.h"
+
+namespace homeviews {
+
+class FakeAdapter : public game::QuillmarkBase {
+public:
+    std::string Team;
+    std::vector<game::TeamMsg> Msgs;
+    int Queries = 0;
+    int QueryFrames = 0;  // frames a query takes
+    std::string TeamId() override { return Team; }
+    const std::vector<game::TeamMsg>& GetTeamMsgList() override { return Msgs; }
+    engine::Coroutine QueryTeamMsg(bool requireSort, bool showWait) override {
+        ++Queries;
+        EXPECT_TRUE(requireSort);
+        EXPECT_TRUE(showWait);
+        for (int i = 0; i < QueryFrames; ++i) co_await engine::NextFrame();
+    }
+};
+
+class FakeHelper : public game::QuillmarkHelper {
+public:
+    int GiveLifeMails = 0;
+    std::vector<game::SaveFields> Saves;
+    int GetEmailCount(game::EmailType type) override { return type == game::EmailType::TeamGiveLife ? GiveLifeMails : 0; }
+    void SaveRecordFields(const game::SaveFields& fields) override { Saves.push_back(fields); }
+};
+
+class FakeShop : public game::ShopCatalog {
+public:
+    double Wait = 100;
+    double GetFreeCoinWaitSeconds() override { return Wait; }
+};
+
+class FakeSdk : public game::SDKInterface {
+public:
+    std::vector<std::pair<std::string, game::TaProperties>> Events;
+    void TrackTA(std::string_view name, const game::TaFiller& fill) override {
+        game::TaProperties p;
+        if (fill) fill(p);
+        Events.emplace_back(std::string(name), std::move(p));
+    }
+    int Count(const std::string& name) const {
+        int n = 0;
+        for (const auto& e : Events) n += e.first == name ? 1 : 0;
+        return n;
+    }
+};
+
+// A page that writes down every call of the window, with the window's tab at that moment.
+class RecordingPage : public game::MainStandInPage<game::MainTitledPageViewRefs> {
+public:
+    static inline bool WithTopBar = false;
+    static inline std::vector<std::string>* Journal = nullptr;  // calls of every recording page, in order
+    std::vector<std::string> Calls;
+    game::TopWidget* Bar = nullptr;
+
+    int Count(const std::string& call) const { return static_cast<int>(std::count(Calls.begin(), Calls.end(), call)); }
+
+    void Init(GetZel getListener, DragAction a, DragAction b, DragAction c) override {
+        MainStandInPage::Init(getListener, a, b, c);
+        if (WithTopBar) Bar = game::WidgetFactory::Make<game::TopWidget>(game::PrefabName::UI_TOP_WIDGET, GetRoot());
+        Note("init");
+    }
+    game::TopWidget* GetTopWidget() override { return Bar; }
+    void OnOpen() override {
+        auto* main = game::UIMgr::GetInstance().GetView<game::MainWindowView>(game::UIId::Main);
+        Note("open at " + std::to_string(main ? main->CurrentTab() : -1));
+    }
+    void OnClose() override { Note("close"); }
+    void OnPageSelected() override { Note("selected"); }
+    void Refresh() override { Note("refresh"); }
+    void Relayout() override { Note("relayout"); }
+    void SetActive(bool on) override {
+        Note(on ? "active" : "inactive");
+        MainStandInPage::SetActive(on);
+    }
+
+private:
+    void Note(const std::string& call) {
+        Calls.push_back(call);
+        if (Journal) Journal->push_back(gameObject()->Name() + " " + call);
+    }
+};
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    explicit MainWindowTest(bool shopTopBar = true) : app(1.0f / 64) {
+        game::ResetSingletonsForTests();
+        game::TypeObjectPool::GetQueue<game::CoroutineRunner>().clear();
+        game::LocalStore::Init(engine::DataFolder(app.DataDir()));
+        game::RegisterGameWindows();
+        game::RegisterHomeViews();
+        RecordingPage::WithTopBar = false;
+        RecordingPage::Journal = &journal;
+        auto& registry = engine::ComponentRegistry::Instance();
+        registry.Register<RecordingPage>("MainRankPage");
+        registry.Register<ShopPage>("MainShopPage");
+        ShopPage::TopBar = shopTopBar;
+        const char* source = std::getenv("TRAYFALL_SOURCE_DIR");
+        engine::UISystem::Instance()->Templates().SetFolder(std::filesystem::path(source ? source : ".") / "assets/ui");
+        adapter = Install<game::QuillmarkBase, FakeAdapter>();
+        helper = Install<game::QuillmarkHelper, FakeHelper>();
+        shop = Install<game::ShopCatalog, FakeShop>();
+        sdk = Install<game::SDKInterface, FakeSdk>();
+        game::UIRoot::Create();
+        app.Step();
+    }
+    ~MainWindowTest() override {
+        RecordingPage::Journal = nullptr;
+        // The real page classes are back for the next suite.
+        game::RegisterHomeViews();
+        game::QuillmarkBase::Install(nullptr);
+        game::QuillmarkHelper::Install(nullptr);
+        game::ShopCatalog::Install(nullptr);
+        game::SDKInterface::Install(nullptr);
+        game::ResetSingletonsForTests();
+        game::LocalStore::Close();
+        game::GameLog::SetEnabled(false);
+    }
+
+    template <class Slot, class Fake>
+    static Fake* Install() {
+        auto fake = std::make_unique<Fake>();
+        Fake* raw = fake.get();
+        Slot::Install(std::move(fake));
+        return raw;
+    }
+
+    // The shop page carries a top bar (so it gets a coin-burst widget), as the real one will.
+    class ShopPage : public RecordingPage {
+    public:
+        static inline bool TopBar = true;
+        void Init(GetZel getListener, DragAction a, DragAction b, DragAction c) override {
+            WithTopBar = TopBar;
+            RecordingPage::Init(getListener, a, b, c);
+            WithTopBar = false;
+        }
+    };
+
+    game::UIMgr& Windows() { return game::UIMgr::GetInstance(); }
+    game::MainWindowView* Main() { return Windows().GetView<game::MainWindowView>(game::UIId::Main); }
+    game::UIRoot* Root() { return game::UIRoot::GetInstance(); }
+    int Blocks() { return Root()->GetBlockCount(); }
+
+    // Opens the main window at once (no open animation) and returns its view.
+    game::MainWindowView* OpenMain() {
+        EXPECT_TRUE(Windows().OpenImmediately(game::UIId::Main, {}));
+        return Main();
+    }
+    RecordingPage* Shop() { return dynamic_cast<RecordingPage*>(Main()->GetPage(game::MainView::ShopTab)); }
+    RecordingPage* Rank() { return dynamic_cast<RecordingPage*>(Main()->GetPage(game::MainView::RankTab)); }
+
+    // Steps until no tab switch runs; false when one still runs after `seconds`.
+    bool SettleSwitch(double seconds = 2) {
+        for (int i = 0; i < static_cast<int>(seconds * 64) && Main()->IsSwitching(); ++i) app.Step();
+        return !Main()->IsSwitching();
+    }
+
+    engine::SyntheticInput Input() {
+        return engine::SyntheticInput([this] { app.Step(); });
+    }
+    // The screen point of a rect's centre.
+    static engine::Vector2 CentreOf(const engine::RectTransform* rect) { return rect->ScreenCenter(); }
+
+    testkit::TestApp app;
+    FakeAdapter* adapter = nullptr;
+    FakeHelper* helper = nullptr;
+    FakeShop* shop = nullptr;
+    FakeSdk* sdk = nullptr;
+    std::vector<std::string> journal;
+    engine::LogCapture logs;
+};
+
+}  // namespace homeviews

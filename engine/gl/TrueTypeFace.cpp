@@ -38,6 +38,14 @@ const TrueTypeFace* TrueTypeFace::ForFont(std::string_view fontName, bool bold) 
     return ByPath(Font::Get(DefaultFontName).Path());
 }
 
+const TrueTypeFace* TrueTypeFace::ForGlyph(std::string_view fontName, bool bold, char32_t codepoint) {
+    const Font& font = bold ? Font::GetBold(fontName) : Font::Get(fontName);
+    const Font& drawn = font.Resolve(codepoint);
+    if (&drawn != &font)
+        if (const TrueTypeFace* face = ByPath(drawn.Path())) return face;
+    return ForFont(fontName, bold);
+}
+
 TrueTypeFace::TrueTypeFace(const std::string& path) : path_(path) {
     std::ifstream in(path, std::ios::binary);
     if (in) data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

@@ -27,6 +27,9 @@ public:
     // bold when that face exists) or a path to a .ttf/.otf file. Unknown names and unreadable files
     // give the default face; null only when even that cannot be read (logged once).
     static const TrueTypeFace* ForFont(std::string_view fontName, bool bold = false);
+    // The face that draws `codepoint` in that font: the font's own, or the face of the fallback
+    // font the layout measured the character with (Font::Resolve).
+    static const TrueTypeFace* ForGlyph(std::string_view fontName, bool bold, char32_t codepoint);
 
     // Check Valid(): false (logged) when the file cannot be read as a font.
     explicit TrueTypeFace(const std::string& path);

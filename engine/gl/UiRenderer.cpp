@@ -326,7 +326,7 @@ void UiRenderer::DrawLayout(const TextLayout& layout, const Rect& box, const Mat
             if (c.a <= 0) continue;
             int pixels = std::max(1, static_cast<int>(std::lround(size * scale)));
             const AtlasGlyph& g =
-                atlas_.Get(TrueTypeFace::ForFont(run.Style.FontName, run.Style.Bold), glyph.Codepoint, pixels);
+                atlas_.Get(TrueTypeFace::ForGlyph(run.Style.FontName, run.Style.Bold, glyph.Codepoint), glyph.Codepoint, pixels);
             if (!g.placed || g.width == 0 || g.height == 0) continue;
             float unit = size / static_cast<float>(pixels);  // local units per atlas pixel
             Rect quad(x + g.offsetX * unit, baseline + (g.offsetY - g.height) * unit, g.width * unit, g.height * unit);

@@ -1,5 +1,6 @@
 #include "engine/ui/Font.h"
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -20,9 +21,15 @@ struct Registry {
     std::map<std::string, std::string, std::less<>> paths = {
         {"DejaVuSans", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"},
         {"DejaVuSans-Bold", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"},
+        // Debian's fonts-droid-fallback: Chinese (both scripts), Japanese and Hangul.
+        {Font::CjkFallbackName, "/usr/share/fonts-droid-fallback/truetype/DroidSansFallback.ttf"},
     };
     std::map<std::string, std::unique_ptr<Font>, std::less<>> fonts;
     std::set<std::string, std::less<>> warned;
+    std::vector<std::string> fallbacks = {Font::DefaultName, Font::CjkFallbackName};
+    // Bumped whenever a font file or the chain changes, so fonts resolve their characters anew.
+    unsigned epoch = 1;
+    std::set<char32_t> missing;  // characters no font has, logged once each
 };
 
 Registry& Reg() {
@@ -81,6 +88,45 @@ void Font::Register(std::string name, std::string path) {
     Registry& r = Reg();
     r.fonts.erase(name);
     r.paths[std::move(name)] = std::move(path);
+    ++r.epoch;
+}
+
+void Font::SetFallbacks(std::vector<std::string> names) {
+    Registry& r = Reg();
+    r.fallbacks = std::move(names);
+    ++r.epoch;
+}
+
+const std::vector<std::string>& Font::Fallbacks() { return Reg().fallbacks; }
+
+bool Font::HasGlyph(char32_t cp) const {
+    return !IsFallback() && stbtt_FindGlyphIndex(&info_->font, static_cast<int>(cp)) != 0;
+}
+
+const Font& Font::Resolve(char32_t cp) const {
+    // A font whose file cannot be read keeps its fixed metric for every character.
+    if (IsFallback()) return *this;
+    Registry& r = Reg();
+    if (resolvedEpoch_ != r.epoch) {
+        resolved_.clear();
+        resolvedEpoch_ = r.epoch;
+    }
+    auto it = resolved_.find(cp);
+    if (it == resolved_.end()) {
+        int index = -1;
+        if (!HasGlyph(cp)) {
+            for (std::size_t i = 0; i < r.fallbacks.size() && index < 0; ++i)
+                if (r.fallbacks[i] != name_ && Get(r.fallbacks[i]).HasGlyph(cp)) index = static_cast<int>(i);
+            if (index < 0 && cp >= 0x20 && r.missing.insert(cp).second) {
+                char code[16];
+                std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(cp));
+                Log::Warning(std::string("Font: no font has a glyph for ") + code + "; it shows as a box");
+            }
+        }
+        it = resolved_.emplace(cp, index).first;
+    }
+    if (it->second < 0 || it->second >= static_cast<int>(r.fallbacks.size())) return *this;
+    return Get(r.fallbacks[static_cast<std::size_t>(it->second)]);
 }
 
 float Font::Advance(char32_t cp, float size) const {

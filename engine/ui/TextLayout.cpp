@@ -93,16 +93,20 @@ struct Builder {
                 continue;
             }
             const Font& font = FontOf(run.Style);
+            const Font* prevFont = nullptr;
             for (char32_t cp : Utf8::Decode(run.Text)) {
                 if (cp == U'\n') {
                     NewLine();
                     continue;
                 }
                 if (cp == U'\r') continue;
-                float kern = (prevRun == ri && prev) ? font.Kerning(prev, cp, run.Style.Size) : 0;
-                Add(cp, ri, font.Advance(cp, run.Style.Size), kern);
+                // Measured with the font that draws it; pairs kern only within one font.
+                const Font& drawn = font.Resolve(cp);
+                float kern = (prevRun == ri && prev && prevFont == &drawn) ? drawn.Kerning(prev, cp, run.Style.Size) : 0;
+                Add(cp, ri, drawn.Advance(cp, run.Style.Size), kern);
                 prev = cp;
                 prevRun = ri;
+                prevFont = &drawn;
             }
         }
         Finish(std::move(line.Glyphs));

@@ -3,7 +3,8 @@
 // reports as its preferred size.
 //
 // A line is as high as its largest font's line height times the line spacing; an empty line uses
-// the base size. An inline sprite is a square one em wide. Wrapping breaks after blanks; a word
+// the base size; a character is measured with the font that draws it (the run's font or a font of
+// its fallback chain, Font::Resolve). An inline sprite is a square one em wide. Wrapping breaks after blanks; a word
 // wider than the box breaks between characters.
 #pragma once
 

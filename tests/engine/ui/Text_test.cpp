@@ -124,6 +124,41 @@ TEST_F(TextTest, FallbackMetricAndAutoSize) {
     EXPECT_FLOAT_EQ(line.Top, 5);
 }
 
+TEST_F(TextTest, CharactersTheFontLacksAreMeasuredWithTheFallbackThatDrawsThem) {
+    LogCapture logs;
+    const Font& latin = Font::Get("DejaVuSans");
+    ASSERT_EQ(Font::Fallbacks(), (std::vector<std::string>{"DejaVuSans", "DroidSansFallback"}));
+    ASSERT_FALSE(Font::Get("DroidSansFallback").IsFallback()) << "fonts-droid-fallback is one of the dependencies";
+    struct Case {
+        const char* text;
+        char32_t codepoint;
+        const char* drawnBy;
+    };
+    const Case cases[] = {
+        {"Ж", U'Ж', "DejaVuSans"},         {"日", U'日', "DroidSansFallback"},
+        {"繁", U'繁', "DroidSansFallback"}, {"ア", U'ア', "DroidSansFallback"},
+        {"한", U'한', "DroidSansFallback"}, {"\u0F00", U'\u0F00', "DejaVuSans"},  // no font has it: the box
+    };
+    auto* label = Label<Text>({1000, 100});
+    label->SetFontSize(40);
+    for (const Case& c : cases) {
+        const Font& drawn = latin.Resolve(c.codepoint);
+        EXPECT_EQ(drawn.Name(), c.drawnBy) << c.text;
+        label->SetText(c.text);
+        EXPECT_FLOAT_EQ(label->PreferredWidth(), drawn.Advance(c.codepoint, 40)) << c.text;
+    }
+    EXPECT_GT(latin.Resolve(U'日').Advance(U'日', 40), 0.9f * 40) << "a full-width glyph, not the box";
+
+    label->SetText("\u0F00\u0F00");
+    (void)label->PreferredWidth();
+    EXPECT_EQ(logs.Count(LogLevel::Warning, "no font has a glyph for U+0F00"), 1) << "logged once a character";
+
+    Font::SetFallbacks({});
+    EXPECT_EQ(&latin.Resolve(U'日'), &latin) << "without a chain the font's own box";
+    Font::SetFallbacks({"DejaVuSans", "DroidSansFallback"});
+    EXPECT_EQ(latin.Resolve(U'日').Name(), "DroidSansFallback");
+}
+
 TEST(Utf8Test, CountsCodePoints) {
     EXPECT_EQ(Utf8::Length("héllo"), 5u);
     EXPECT_EQ(Utf8::Length("日本語"), 3u);

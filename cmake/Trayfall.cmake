@@ -11,7 +11,8 @@ endfunction()
 function(trayfall_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} trayfall_testkit GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} trayfall_testkit trayfall_test_locale GTest::gtest GTest::gmock
+    GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "TRAYFALL_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
   # Where the content tool writes the built assets of this build.

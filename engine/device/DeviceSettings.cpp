@@ -1,5 +1,7 @@
 #include "engine/device/DeviceSettings.h"
 
+#include <cstdlib>
+
 #include "engine/core/Log.h"
 #include "engine/storage/DataFolder.h"
 
@@ -29,8 +31,21 @@ void WarnUnread(const Json& file, const Json& read, const std::string& path) {
 
 }  // namespace
 
+std::string SystemLanguageFromEnvironment() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (!value || !*value) continue;
+        std::string tag(value);
+        tag = tag.substr(0, tag.find_first_of(".@"));
+        if (tag.empty() || tag == "C" || tag == "POSIX") return "en";
+        return tag;
+    }
+    return "en";
+}
+
 DeviceSettings DeviceSettings::Load(const DataFolder& folder) {
     DeviceSettings settings;
+    settings.Info.Language = SystemLanguageFromEnvironment();
     auto text = folder.ReadFile(FileName);
     if (!text) return settings;
     JsonParseResult parsed = JsonParse(*text);

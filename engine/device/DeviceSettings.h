@@ -64,6 +64,8 @@ struct DeviceInfoSettings {
     std::string Model = "SimPhone 8";
     bool IsPad = false;
     std::string Country = "US";
+    // The system language as a tag ("fr_FR"); a loaded device takes the environment's
+    // (LC_ALL, LC_MESSAGES, LANG) unless device.json names one.
     std::string Language = "en";
     int MultiWindow = 0;  // 0: full screen, else split or floating
     double StatusBarHeight = 0;  // pixels
@@ -94,5 +96,10 @@ struct DeviceSettings {
     static DeviceSettings Load(const DataFolder& folder);
 };
 TRAYFALL_JSON_RECORD(DeviceSettings, Store, Ads, Login, Info, Attribution)
+
+// The language of the POSIX locale environment, as the phone would report its system language:
+// the first set of LC_ALL, LC_MESSAGES and LANG without its codeset and modifier ("fr_FR" of
+// "fr_FR.UTF-8"); "en" when none is set or the locale is "C" or "POSIX".
+std::string SystemLanguageFromEnvironment();
 
 }  // namespace engine

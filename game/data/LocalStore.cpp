@@ -134,8 +134,8 @@ void LocalStore::Init(const engine::DataFolder& folder) {
     s.pathMemo.clear();
     s.warnedClosed = false;
 
-    // The first-run language (CurrentLanguage from the device language) is set here once
-    // localization provides the device language.
+    // Until the first launch has ended, the texts follow the device language.
+    if (!HasKey(PrefKey::HasInit)) SetInt(PrefKey::CurrentLanguage, static_cast<int>(GameUtil::GetSystemLanguageId()));
     if (!HasKey(PrefKey::SystemMemory)) SetInt(PrefKey::SystemMemory, SDKInterface::GetInstance().GetDeviceMemory());
     if (HasKey(PrefKey::EnableLog)) GameLog::SetEnabled(GetBool(PrefKey::EnableLog));
     s.saveFolder = folder.Root() / "save";
@@ -351,7 +351,7 @@ void LocalStore::OnLaunch() {
             p.emplace_back("first_login_time", now.ToUnixSeconds());
             p.emplace_back("u_device_model", sdk.GetDeviceInfo());
         });
-        // The "language" user property joins here with the language names of localization.
+        SetUserProperty("language", EnumName(static_cast<LanguageId>(GetInt(PrefKey::CurrentLanguage))));
         SetInt(PrefKey::RoundCompCnt, -1);
         SetInt(PrefKey::HasInit, 1);
     }

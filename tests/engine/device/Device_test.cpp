@@ -12,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "tests/testkit/LocaleEnvironment.h"
 #include "tests/testkit/TempDir.h"
 #include "tests/testkit/TestApp.h"
 
@@ -333,6 +334,31 @@ TEST(DeviceQueries, AnswerFromSettingsAndKeepTheUniqueIdPerDataFolder) {
     testkit::TempDir otherInstall;
     Device other(otherInstall.Path());
     EXPECT_NE(other.Bridge().CallReturningString("getUniqueId"), id);
+}
+
+TEST(DeviceQueries, TheSystemLanguageComesFromTheLocaleUnlessDeviceJsonNamesOne) {
+    testkit::LocaleEnvironment environment;
+    struct Case {
+        const char* all;
+        const char* messages;
+        const char* lang;
+        const char* reported;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, "fr_FR.UTF-8", "fr_FR"},      {nullptr, nullptr, "sr_RS.UTF-8@latin", "sr_RS"},
+        {"zh_TW.UTF-8", nullptr, "fr_FR.UTF-8", "zh_TW"}, {"", "ja_JP.UTF-8", "fr_FR", "ja_JP"},
+        {nullptr, nullptr, "C.UTF-8", "en"},              {nullptr, nullptr, "POSIX", "en"},
+        {nullptr, nullptr, nullptr, "en"},
+    };
+    for (const Case& c : cases) {
+        testkit::LocaleEnvironment::Set(c.all, c.messages, c.lang);
+        DeviceRig rig;
+        EXPECT_EQ(rig.Bridge().CallReturningString("GetLanguage"), c.reported)
+            << (c.all ? c.all : "-") << " " << (c.messages ? c.messages : "-") << " " << (c.lang ? c.lang : "-");
+    }
+    testkit::LocaleEnvironment::Set(nullptr, nullptr, "fr_FR.UTF-8");
+    DeviceRig scripted(R"({"Info": {"Language": "ko-KR"}})");
+    EXPECT_EQ(scripted.Bridge().CallReturningString("GetLanguage"), "ko-KR");
 }
 
 TEST(DeviceRemoteConfig, SectionsAreReadFromTheDataFolderAndNoneByDefault) {

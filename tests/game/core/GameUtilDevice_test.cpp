@@ -27,6 +27,10 @@ TEST(GameUtilDevice, LanguageTagsMapToTheTextLanguages) {
         {"ZH-HANT-HK", LanguageId::TraditionalChinese}, {"zh-Hans-HK", LanguageId::SimplifiedChinese},
         {"en-US", LanguageId::English},       {"pt-BR", LanguageId::English},
         {"", LanguageId::English},            {"frx", LanguageId::English},
+        // As the device reports the locale environment.
+        {"fr_FR", LanguageId::French},        {"zh_TW", LanguageId::TraditionalChinese},
+        {"zh_HK", LanguageId::TraditionalChinese}, {"ko_KR", LanguageId::Korean},
+        {"pt_BR", LanguageId::English},       {"ru_RU", LanguageId::Russian},
     };
     for (auto [tag, id] : cases) EXPECT_EQ(GameUtil::LanguageIdFromTag(tag), id) << "'" << tag << "'";
 }

@@ -342,13 +342,14 @@ TEST_F(BootOrderTest, TheLanguageWindowListsEveryLanguageAndATapSwitches) {
     auto* german = list->transform()->GetChild(static_cast<int>(LanguageId::German))->gameObject();
     auto* listener = ZEventListener::Get(german);
     ASSERT_TRUE(listener && listener->OnClick);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "ta:language"), 1) << "the first launch sent the device language";
     listener->OnClick();
     EXPECT_EQ(LocalStore::GetInt(PrefKey::CurrentLanguage), static_cast<int>(LanguageId::German));
     EXPECT_TRUE(view->IsSelected(LanguageId::German));
     auto* node = german->GetComponent<LanguageNode>();
     ASSERT_NE(node, nullptr);
     EXPECT_TRUE(node->GetSelectGo()->ActiveSelf());
-    EXPECT_EQ(std::count(log.begin(), log.end(), "ta:language"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "ta:language"), 2);
     EXPECT_TRUE(UIMgr::GetInstance().IsUIOpen(UIId::Language)) << "the window stays open";
 }
 

@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/device/Device.h"
 #include "engine/storage/PrefsStore.h"
 #include "game/core/GameUtil.h"
 #include "game/core/GameRandom.h"
 #include "game/data/PlayerData.h"
 #include "tests/engine/storage/FileSizeLimit.h"
 #include "tests/game/data/PlayerStateFixture.h"
+#include "tests/testkit/LocaleEnvironment.h"
 #include "tests/testkit/TempDir.h"
 
 namespace game::testing {
@@ -255,6 +257,26 @@ TEST_F(LocalStoreTest, LaterLaunchesOnlyCountTheLaunchAndNewDays) {
 
     LocalStore::TrackLaunch(false);
     EXPECT_EQ(ToText(calls.events.back().properties.back().second), "hot");
+}
+
+TEST_F(LocalStoreTest, TheFirstLaunchTakesTheDeviceLanguageAndLaterLaunchesKeepIt) {
+    testkit::LocaleEnvironment locale;
+    locale.SetLang("ru_RU.UTF-8");
+    auto* device = app.App().AddSystem<engine::Device>(app.DataDir());
+    LocalStore::Init(engine::DataFolder(app.DataDir()));
+    EXPECT_EQ(LocalStore::GetInt(PrefKey::CurrentLanguage), static_cast<int>(LanguageId::Russian));
+    LocalStore::OnLaunch();
+    EXPECT_EQ(ToText(calls.UserProperty("language")), "Russian");
+
+    // The next start, on a device switched to Japanese: the stored choice stays.
+    locale.SetLang("ja_JP.UTF-8");
+    device->ReloadSettings();
+    ASSERT_EQ(GameUtil::GetSystemLanguageId(), LanguageId::Japanese);
+    calls.userProperties.clear();
+    LocalStore::Init(engine::DataFolder(app.DataDir()));
+    LocalStore::OnLaunch();
+    EXPECT_EQ(LocalStore::GetInt(PrefKey::CurrentLanguage), static_cast<int>(LanguageId::Russian));
+    EXPECT_TRUE(calls.UserProperty("language").IsNull()) << "sent at the first launch only";
 }
 
 // A source that answers every float draw with one value.

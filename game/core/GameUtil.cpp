@@ -20,6 +20,7 @@
 #include "engine/storage/DataFolder.h"
 #include "game/core/FormatComposite.h"
 #include "game/core/SoundMgr.h"
+#include "game/core/TextKey.h"
 #include "game/core/TextLookup.h"
 
 namespace game {
@@ -83,8 +84,9 @@ int WholeSeconds(float seconds) {
 }
 
 constexpr std::array<std::string_view, 12> MonthNames = {
-    "January", "February", "March", "April", "May", "June",
-    "July", "August", "September", "October", "November", "December",
+    TextKey("January"), TextKey("February"), TextKey("March"),     TextKey("April"),
+    TextKey("May"),     TextKey("June"),     TextKey("July"),      TextKey("August"),
+    TextKey("September"), TextKey("October"), TextKey("November"), TextKey("December"),
 };
 
 constexpr std::string_view PlainNameChars = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ ";

@@ -37,6 +37,7 @@
 #include "game/core/LanguageId.h"
 #include "game/core/LocalizationMgr.h"
 #include "game/core/PropType.h"
+#include "game/core/TextKey.h"
 #include "game/define/ResourceNames.h"
 
 namespace engine {
@@ -95,7 +96,7 @@ public:
     static constexpr int DefaultMaxLives = 5;
     static constexpr int PrivilegeMaxLives = 8;
     // The notice key shown when a file cannot be written.
-    static constexpr std::string_view DeviceNoSpaceNotice = "DeviceNoSpaceNotice";
+    static constexpr std::string_view DeviceNoSpaceNotice = TextKey("DeviceNoSpaceNotice");
 
     // 8 while the infinite-life privilege runs, else 5.
     static int GetMaxLives();

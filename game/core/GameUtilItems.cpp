@@ -7,6 +7,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/core/GameUtil.h"
 #include "game/core/ResRef.h"
+#include "game/core/TextKey.h"
 #include "game/core/TextLookup.h"
 
 namespace game {
@@ -53,12 +54,12 @@ struct PropTexts {
 };
 
 constexpr std::array<PropTexts, 6> PropTextTable = {{
-    {PropType::PreProp1, "PreProp1Name", "PreProp1Desc", 1200},
-    {PropType::PreProp2, "PreProp2Name", "PreProp2Desc", 2400},
-    {PropType::Prop1, "Prop1Name", "Prop1Desc", 2900},
-    {PropType::Prop2, "Prop2Name", "Prop2Desc", 1200},
-    {PropType::Prop3, "Prop3Name", "Prop3Desc", 1900},
-    {PropType::Prop4, "Prop4Name", "Prop4Desc", 2400},
+    {PropType::PreProp1, TextKey("PreProp1Name"), TextKey("PreProp1Desc"), 1200},
+    {PropType::PreProp2, TextKey("PreProp2Name"), TextKey("PreProp2Desc"), 2400},
+    {PropType::Prop1, TextKey("Prop1Name"), TextKey("Prop1Desc"), 2900},
+    {PropType::Prop2, TextKey("Prop2Name"), TextKey("Prop2Desc"), 1200},
+    {PropType::Prop3, TextKey("Prop3Name"), TextKey("Prop3Desc"), 1900},
+    {PropType::Prop4, TextKey("Prop4Name"), TextKey("Prop4Desc"), 2400},
 }};
 
 const PropTexts* FindTexts(PropType kind) {

@@ -1,10 +1,14 @@
 #include "game/core/LocalizationMgr.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
+#include <fmt/format.h>
+
 #include "engine/assets/AssetManager.h"
 #include "engine/assets/AssetTypes.h"
+#include "engine/core/Log.h"
 #include "game/core/CorePrefs.h"
 #include "game/core/GameLog.h"
 #include "game/core/ResRef.h"
@@ -29,6 +33,36 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
         parts.push_back(text.substr(start, end - start));
         start = end + 1;
     }
+}
+
+// The length of the longest prefix that is well-formed UTF-8 (no overlong forms, surrogates or
+// code points beyond U+10FFFF).
+std::size_t ValidUtf8Prefix(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+        const unsigned char lead = byte(i);
+        std::size_t length = 0;
+        unsigned char low = 0x80, high = 0xBF;  // the allowed range of the second byte
+        if (lead < 0x80) length = 1;
+        else if (lead >= 0xC2 && lead <= 0xDF) length = 2;
+        else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            if (lead == 0xE0) low = 0xA0;
+            if (lead == 0xED) high = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            if (lead == 0xF0) low = 0x90;
+            if (lead == 0xF4) high = 0x8F;
+        } else return i;
+        if (i + length > text.size()) return i;
+        for (std::size_t k = 1; k < length; ++k) {
+            const unsigned char c = byte(i + k);
+            if (k == 1 ? (c < low || c > high) : (c < 0x80 || c > 0xBF)) return i;
+        }
+        i += length;
+    }
+    return i;
 }
 
 }  // namespace
@@ -56,9 +90,15 @@ std::optional<std::string> LocalizationMgr::Find(std::string_view key) {
     if (key.empty()) return std::nullopt;
     const Table& table = GetTable();
     auto it = table.find(key);
-    if (it == table.end()) return std::nullopt;
+    if (it == table.end()) {
+        NoteMissing(key);
+        return std::nullopt;
+    }
     const int column = static_cast<int>(CurrentLanguage());
-    if (column < 0 || column >= static_cast<int>(it->second.size())) return std::string();
+    if (column < 0 || column >= static_cast<int>(it->second.size()) || it->second[static_cast<std::size_t>(column)].empty()) {
+        NoteMissing(key);
+        return std::string();
+    }
     return it->second[static_cast<std::size_t>(column)];
 }
 
@@ -99,18 +139,60 @@ void LocalizationMgr::LoadTable() {
     }
     const std::string text = asset.Value->Text;
     assets->Release<engine::TextAsset>(TableAsset);
+    ParseTable(text);
+}
 
-    std::vector<std::string_view> rows;
+void LocalizationMgr::ParseTable(std::string_view text) {
+    // Faults of the shipped table are logged with their line (counted in the asset, empty lines
+    // included) and the row is taken as far as it reads.
+    auto warn = [](std::size_t line, std::string_view key, const std::string& fault) {
+        engine::Log::Warning(fmt::format("LocalizationMgr: \"Language\" line {}, key '{}': {}", line, key, fault));
+    };
+    std::map<std::string, std::size_t, std::less<>> firstLine;
+    std::size_t headerTexts = 0;
+    bool header = true;
+    std::size_t line = 0;
     for (std::string_view row : Split(text, '\n')) {
+        ++line;
         if (!row.empty() && row.back() == '\r') row.remove_suffix(1);
-        if (!row.empty()) rows.push_back(row);
-    }
-    for (std::size_t i = 1; i < rows.size(); ++i) {
-        std::vector<std::string_view> fields = Split(rows[i], '\t');
-        if (table_->contains(fields[0])) continue;
+        if (row.empty()) continue;
+        std::vector<std::string_view> fields = Split(row, '\t');
+        if (header) {
+            header = false;
+            headerTexts = fields.size() - 1;
+            continue;
+        }
+        if (ValidUtf8Prefix(fields[0]) != fields[0].size()) {
+            warn(line, "?", "the key is not valid UTF-8; the row is ignored");
+            continue;
+        }
+        if (auto first = firstLine.find(fields[0]); first != firstLine.end()) {
+            warn(line, fields[0], fmt::format("the key is already on line {}; this row is ignored", first->second));
+            continue;
+        }
+        firstLine.emplace(std::string(fields[0]), line);
+        if (fields.size() - 1 < headerTexts)
+            warn(line, fields[0],
+                 fmt::format("{} of the {} texts the header names; the others read as empty", fields.size() - 1,
+                             headerTexts));
         std::vector<std::string>& texts = (*table_)[std::string(fields[0])];
-        for (std::size_t f = 1; f < fields.size(); ++f) texts.emplace_back(fields[f]);
+        for (std::size_t f = 1; f < fields.size(); ++f) {
+            const std::size_t valid = ValidUtf8Prefix(fields[f]);
+            if (valid != fields[f].size())
+                warn(line, fields[0],
+                     fmt::format("the text of column {} is not valid UTF-8 from byte {} on; it is cut there", f + 1,
+                                 valid + 1));
+            texts.emplace_back(fields[f].substr(0, valid));
+        }
     }
+}
+
+const std::vector<std::string>& LocalizationMgr::MissingKeys() { return GetInstance().missing_; }
+
+void LocalizationMgr::ClearMissingKeys() { GetInstance().missing_.clear(); }
+
+void LocalizationMgr::NoteMissing(std::string_view key) {
+    if (std::find(missing_.begin(), missing_.end(), key) == missing_.end()) missing_.emplace_back(key);
 }
 
 }  // namespace game

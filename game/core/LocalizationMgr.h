@@ -8,7 +8,9 @@
 // other row is split on tabs keeping empty fields: field 0 is the key, fields 1.. the texts in
 // LanguageId order. A key that comes again keeps its first row. A missing asset is logged and
 // leaves the table empty. A key that is empty, unknown, or whose row has no text for the current
-// language gives the empty text.
+// language gives the empty text. Faults of a row are logged with its line and the row is taken as
+// far as it reads: a repeated key (ignored), fewer texts than the header names (the rest read as
+// empty), a text that is not valid UTF-8 (cut before the first bad byte; a bad key drops the row).
 //
 // The label functions take any label type of the UI toolkit with the calls they use (GetText and
 // SetText, AutoSize/FontSize/SetAutoSizeRange/SetAutoSize, and for plain labels FontName/SetFont),
@@ -40,6 +42,10 @@ public:
     ~LocalizationMgr();
 
     static std::string GetText(std::string_view key);
+    // The keys looked up so far that gave no text (not in the table, or empty in the language
+    // asked for), each once in the order first asked; the texts tests read it.
+    static const std::vector<std::string>& MissingKeys();
+    static void ClearMissingKeys();
     static bool IsEnglish();
     static LanguageId CurrentLanguage();
     // The language's own name for the language window; empty outside English..Korean.
@@ -121,10 +127,13 @@ private:
 
     const Table& GetTable();
     void LoadTable();
+    void ParseTable(std::string_view text);
+    void NoteMissing(std::string_view key);
     // The text, or none for a key the table lacks.
     std::optional<std::string> Find(std::string_view key);
 
     std::optional<Table> table_;
+    std::vector<std::string> missing_;
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "game/core/GameLog.h"
+#include "game/core/TextKey.h"
 #include "game/core/ZEventSystem.h"
 #include "game/core/ZEventType.h"
 #include "game/data/GameConst.h"
@@ -37,7 +38,7 @@ void GameFlowUtil::PlayCurrentLevel() {
     }
     if (IsAllCompleted()) {
         auto pop = std::make_shared<PopParam>();
-        pop->Content = "GraduateCannotOpen";
+        pop->Content = TextKey("GraduateCannotOpen");
         pop->Translate = true;
         ZEventSystem::Dispatch(ZEventType::OnMainPop, {engine::Value::Payload<PopParam>(pop)});
         return;

@@ -3,6 +3,7 @@
 #include "engine/input/Input.h"
 #include "engine/tween/UiTweens.h"
 #include "game/core/LocalizationMgr.h"
+#include "game/core/TextKey.h"
 #include "game/ui/UIMgr.h"
 #include "game/views/level/GameGoalNode.h"
 #include "game/views/level/GameScreenView.h"
@@ -41,10 +42,10 @@ void GuideGoalWindowView::ShowStep() {
             return;
         }
         target = goal->GetBottomPosRect();
-        text = "GuideGoalDesc";
+        text = TextKey("GuideGoalDesc");
     } else if (step_ == 1) {
         target = game->GetTimeBottomPosRect();
-        text = "GuideTimeDesc";
+        text = TextKey("GuideTimeDesc");
     } else {
         fading_ = true;
         engine::CanvasGroup* group = GetGuideGroup();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/core/LocalizationMgr.h"
+#include "game/core/TextKey.h"
 #include "game/core/ZEventListener.h"
 #include "game/match/EntityPicker.h"
 #include "game/ui/UIMgr.h"
@@ -17,10 +18,10 @@ namespace {
 
 const char* DescKey(PropType type) {
     switch (type) {
-    case PropType::Prop1: return "GuideProp1Desc";
-    case PropType::Prop2: return "GuideProp2Desc";
-    case PropType::Prop3: return "GuideProp3Desc";
-    case PropType::Prop4: return "GuideProp4Desc";
+    case PropType::Prop1: return TextKey("GuideProp1Desc");
+    case PropType::Prop2: return TextKey("GuideProp2Desc");
+    case PropType::Prop3: return TextKey("GuideProp3Desc");
+    case PropType::Prop4: return TextKey("GuideProp4Desc");
     default: return nullptr;
     }
 }

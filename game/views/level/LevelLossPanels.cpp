@@ -7,6 +7,7 @@
 #include "game/core/FormatComposite.h"
 #include "game/core/GameUtil.h"
 #include "game/core/LocalizationMgr.h"
+#include "game/core/TextKey.h"
 #include "game/data/LocalStore.h"
 #include "game/events/competitive/WinStreakManager.h"
 #include "game/match/MatchMgr.h"
@@ -131,13 +132,13 @@ void LevelLossPanels::BuildEventLosses() {
     Show(lavaActRect_.Get(root), lava);
     if (lava) {
         RefreshLavaLoss();
-        titles.emplace_back("LavaTittle");
+        titles.emplace_back(TextKey("LavaTittle"));
     }
     const bool streak = IsWinStreakAtStake();
     Show(winStreakActRect_.Get(root), streak);
     if (streak) {
         RefreshWinStreakLoss();
-        titles.emplace_back("WinStreakTittle");
+        titles.emplace_back(TextKey("WinStreakTittle"));
     }
     int progress = 0;
     int target = 0;
@@ -145,7 +146,7 @@ void LevelLossPanels::BuildEventLosses() {
     Show(missionActRect_.Get(root), mission);
     if (mission) {
         RefreshMissionPursuitLoss(progress, target);
-        titles.emplace_back("MissionPursuitTittle");
+        titles.emplace_back(TextKey("MissionPursuitTittle"));
     }
 
     std::string joined;

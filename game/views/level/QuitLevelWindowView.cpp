@@ -4,6 +4,7 @@
 
 #include "game/core/GameUtil.h"
 #include "game/core/LocalizationMgr.h"
+#include "game/core/TextKey.h"
 #include "game/data/LocalStore.h"
 #include "game/match/MatchMgr.h"
 #include "game/platform/SDKInterface.h"
@@ -43,7 +44,7 @@ void QuitLevelWindowView::OnRefreshTexts() {
     engine::Transform* root = root_.Get();
     LocalizationMgr::SetLocalizedText(tittleTmpu_.Get(root), "QuitLevelTittle");
     LocalizationMgr::SetLocalizedText(descTmpu_.Get(root), "QuitLevelDesc");
-    panels_.RefreshTexts("QuitLevelLoseDesc");
+    panels_.RefreshTexts(TextKey("QuitLevelLoseDesc"));
     LocalizationMgr::SetLocalizedText(stayTmpu_.Get(root), "QuitLevelStayBtn");
     LocalizationMgr::SetLocalizedText(quitTmpu_.Get(root), "QuitLevelQuitBtn");
 }

@@ -8,6 +8,7 @@
 #include "game/core/GameUtil.h"
 #include "game/core/LocalizationMgr.h"
 #include "game/core/ShowNode.h"
+#include "game/core/TextKey.h"
 #include "game/data/GameFlow.h"
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
@@ -103,7 +104,7 @@ void ReviveWindowView<TBase>::OnRefreshTexts() {
                                             MatchMgr::GetInstance().GetRevivePrice());
     LocalizationMgr::SetText(buyTmpu_.Get(root), buy, false, true);
     LocalizationMgr::SetLocalizedText(freeTmpu_.Get(root), "ReviveFree");
-    panels_.RefreshTexts("ReviveLoseDesc");
+    panels_.RefreshTexts(TextKey("ReviveLoseDesc"));
     if (HorizonScrollWidget* strip = offerStrip_.Get()) strip->RefreshTexts();
 }
 

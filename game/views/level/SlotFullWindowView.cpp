@@ -3,6 +3,7 @@
 #include "game/core/FormatComposite.h"
 #include "game/core/LocalizationMgr.h"
 #include "game/core/ShowNode.h"
+#include "game/core/TextKey.h"
 #include "game/core/ZEventSystem.h"
 #include "game/match/MatchMgr.h"
 #include "game/ui/UIMgr.h"
@@ -20,8 +21,8 @@ ReviveWindowSetup SlotFullSetup() {
     setup.SpendReason = RewardReason::ReviveSweep;
     setup.ReviveType = 1;
     setup.TrayFull = true;
-    setup.TitleKey = "SlotFullTittle";
-    setup.BuyKey = "SlotFullBuyText";
+    setup.TitleKey = TextKey("SlotFullTittle");
+    setup.BuyKey = TextKey("SlotFullBuyText");
     setup.Inner = "main_rect/inner_rect/";
     setup.FirstPanel = "main_rect/inner_rect/sweep_rect";
     return setup;

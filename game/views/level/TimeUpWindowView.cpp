@@ -2,6 +2,7 @@
 
 #include "game/core/FormatComposite.h"
 #include "game/core/LocalizationMgr.h"
+#include "game/core/TextKey.h"
 #include "game/core/ZEventSystem.h"
 #include "game/match/MatchMgr.h"
 #include "game/ui/UIMgr.h"
@@ -19,8 +20,8 @@ ReviveWindowSetup TimeUpSetup() {
     setup.SpendReason = RewardReason::ReviveAddTime;
     setup.ReviveType = 2;
     setup.TrayFull = false;
-    setup.TitleKey = "TimeUpTittle";
-    setup.BuyKey = "TimeUpBuyText";
+    setup.TitleKey = TextKey("TimeUpTittle");
+    setup.BuyKey = TextKey("TimeUpBuyText");
     setup.Inner = "main_rect/inner/";
     setup.FirstPanel = "main_rect/inner/time_rect";
     return setup;

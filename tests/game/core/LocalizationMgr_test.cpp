@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "engine/assets/AssetManager.h"
@@ -147,21 +145,45 @@ TEST_F(LocalizationMgrTest, TheManagerAnswersTheCoreTextLookups) {
     EXPECT_EQ(game::TextLookup::Get("Week"), "Week {0}");
 }
 
-// The shipped table has an English text for every key the game looks up so far.
-TEST_F(LocalizationMgrTest, TheShippedTableHasTheKeysInUse) {
-    std::ifstream in(std::string(TRAYFALL_BUILT_ASSETS_DIR) + "/Language.txt", std::ios::binary);
-    ASSERT_TRUE(in) << "the build copies content/texts/languages.tsv into the assets";
-    std::stringstream text;
-    text << in.rdbuf();
-    UseTable(text.str());
-    const std::pair<const char*, const char*> keys[] = {
-        {"CommonTimeDayDesc", "{0} day"}, {"CommonTimeDaysDesc", "{0} days"}, {"Week", "Week {0}"},
-        {"Day", "Day {0}"},               {"Hour", "Hour {0}"},               {"Minite", "Minute {0}"},
-        {"January", "January"},           {"December", "December"}};
-    for (const auto& [key, english] : keys) EXPECT_EQ(LocalizationMgr::GetText(key), english) << key;
-    EXPECT_NE(LocalizationMgr::GetText(game::GameUtil::DeviceNoSpaceNotice), "");
-    prefs["CurrentLanguage"] = static_cast<int>(LanguageId::Korean);
-    EXPECT_EQ(LocalizationMgr::GetText("Week"), "Week {0}") << "every language column is filled";
+TEST_F(LocalizationMgrTest, FaultyRowsAreLoggedWithTheirLineAndTakenAsFarAsTheyRead) {
+    UseTable("Key\tEnglish\tFrench\tRussian\n"
+             "Short\tOnly English\n"
+             "\n"
+             "Good\tGood\tBon\tХорошо\n"
+             "Good\tAgain\tEncore\tСнова\n"
+             "Broken\tFine\tCass\xC3\x28\xA9\tЦел\n"
+             "\xFF\xFE\tx\ty\tz\n"
+             "Last\tLast\tDernier\tПоследний\n");
+    EXPECT_EQ(LocalizationMgr::GetText("Short"), "Only English");
+    EXPECT_EQ(LocalizationMgr::GetText("Good"), "Good") << "the first row of a key wins";
+    EXPECT_EQ(LocalizationMgr::GetText("Broken"), "Fine");
+    EXPECT_EQ(LocalizationMgr::GetText("Last"), "Last") << "rows after the faulty ones still read";
+    prefs["CurrentLanguage"] = static_cast<int>(LanguageId::French);
+    EXPECT_EQ(LocalizationMgr::GetText("Short"), "");
+    EXPECT_EQ(LocalizationMgr::GetText("Broken"), "Cass") << "cut before the first bad byte";
+    prefs["CurrentLanguage"] = static_cast<int>(LanguageId::Russian);
+    EXPECT_EQ(LocalizationMgr::GetText("Good"), "Хорошо");
+    EXPECT_EQ(LocalizationMgr::GetText("Broken"), "Цел") << "the other texts of the row are kept";
+
+    const char* faults[] = {"line 2, key 'Short': 1 of the 3 texts", "line 5, key 'Good': the key is already on line 4",
+                            "line 6, key 'Broken': the text of column 3 is not valid UTF-8 from byte 5",
+                            "line 7, key '?': the key is not valid UTF-8"};
+    for (const char* fault : faults) EXPECT_EQ(logs.Count(engine::LogLevel::Warning, fault), 1) << fault;
+    EXPECT_EQ(logs.Count(engine::LogLevel::Warning), 4);
+}
+
+TEST_F(LocalizationMgrTest, LookupsWithoutATextAreNotedOnce) {
+    UseTable("Key\tEnglish\tFrench\nBoth\tBoth\tLes deux\nEnglishOnly\tOnly\t\n");
+    LocalizationMgr::GetText("Both");
+    LocalizationMgr::GetText("Unknown");
+    LocalizationMgr::GetText("Unknown");
+    LocalizationMgr::GetText("");
+    EXPECT_EQ(LocalizationMgr::MissingKeys(), (std::vector<std::string>{"Unknown"}));
+    prefs["CurrentLanguage"] = static_cast<int>(LanguageId::French);
+    LocalizationMgr::GetText("EnglishOnly");
+    EXPECT_EQ(LocalizationMgr::MissingKeys(), (std::vector<std::string>{"Unknown", "EnglishOnly"}));
+    LocalizationMgr::ClearMissingKeys();
+    EXPECT_TRUE(LocalizationMgr::MissingKeys().empty());
 }
 
 }  // namespace

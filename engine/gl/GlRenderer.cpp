@@ -79,6 +79,7 @@ void GlRenderer::RenderFrame(const FrameView& frame) {
     if (frame_ % MeshCollectInterval == 0) world_.Meshes().Collect();
     stats_.worldDrawCalls = world_.DrawCalls();
     stats_.uiDrawCalls = ui_.DrawCalls();
+    stats_.missingGlyphs = ui_.MissingGlyphs();
     stats_.placeholderSprites = textures_.PlaceholderCount();
 }
 

@@ -34,6 +34,7 @@ public:
         int cameras = 0;
         int placeholderSprites = 0;
         int particles = 0;
+        int missingGlyphs = 0;  // characters drawn as the missing-character box
     };
 
     GlRenderer();

@@ -86,6 +86,7 @@ void UiRenderer::Begin(int width, int height) {
     width_ = std::max(width, 1);
     height_ = std::max(height, 1);
     drawCalls_ = 0;
+    missingGlyphs_ = 0;
     atlas_.BeginFrame();
     screenMatrix_ = Matrix4x4::Ortho(0, static_cast<float>(width_), 0, static_cast<float>(height_), -10000, 10000);
     matrix_ = screenMatrix_;
@@ -327,6 +328,7 @@ void UiRenderer::DrawLayout(const TextLayout& layout, const Rect& box, const Mat
             int pixels = std::max(1, static_cast<int>(std::lround(size * scale)));
             const AtlasGlyph& g =
                 atlas_.Get(TrueTypeFace::ForGlyph(run.Style.FontName, run.Style.Bold, glyph.Codepoint), glyph.Codepoint, pixels);
+            if (g.box) ++missingGlyphs_;
             if (!g.placed || g.width == 0 || g.height == 0) continue;
             float unit = size / static_cast<float>(pixels);  // local units per atlas pixel
             Rect quad(x + g.offsetX * unit, baseline + (g.offsetY - g.height) * unit, g.width * unit, g.height * unit);

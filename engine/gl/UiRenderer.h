@@ -55,6 +55,8 @@ public:
 
     GlyphAtlas& Atlas() { return atlas_; }
     int DrawCalls() const { return drawCalls_; }
+    // Characters drawn as the missing-character box this frame (no font has them).
+    int MissingGlyphs() const { return missingGlyphs_; }
 
 private:
     struct Vertex {
@@ -98,6 +100,7 @@ private:
     int clip_ = -1;
     int width_ = 1, height_ = 1;
     int drawCalls_ = 0;
+    int missingGlyphs_ = 0;
 };
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
+#include "engine/gl/GlRenderer.h"
 #include "engine/gl/PlaceholderArt.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -20,6 +21,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ProceduralMesh.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/sdl/SdlWindow.h"
@@ -179,9 +181,14 @@ TEST_F(GlWindowTest, LabelsDrawTextRichRunsInlineSpritesAndBoxesForMissingCharac
     };
     label("plain", {0, 0}, "Hello");
     label("rich", {0, 200}, "<color=#FF0000>RED</color> <sprite name=\"gem\">");
-    label("missing", {0, 400}, "\xE4\xB8\x80\xE4\xB8\x80");  // U+4E00 twice: DejaVu Sans has no CJK
+    label("missing", {0, 400}, "\u0F00\u0F00");  // no font has Tibetan
+    label("cjk", {0, 600}, "日本한국");               // from the CJK fallback font
 
     engine::Image2D shot = Capture();
+    auto* renderer = dynamic_cast<engine::GlRenderer*>(&engine::RenderSystem::Get()->Backend());
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_EQ(renderer->LastFrame().missingGlyphs, 2) << "the two Tibetan characters only";
+    EXPECT_GT(CountPixels(shot, 0, 300, 250, 360, [](Color c) { return c.r > 0.5f; }), 300) << "no CJK glyphs";
     EXPECT_GT(CountPixels(shot, 0, 0, 250, 60, [](Color c) { return c.r > 0.8f && c.g > 0.8f && c.b > 0.8f; }), 200)
         << "no white text";
     EXPECT_GT(CountPixels(shot, 0, 100, 250, 160, [](Color c) { return c.r > 0.8f && c.g < 0.2f && c.b < 0.2f; }), 150)

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/match/BenchLevels.h"
 #include "engine/assets/AssetManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -24,33 +25,6 @@ constexpr float kFrame = 0.02f;
 constexpr int kItems = 300;
 constexpr int kMaxSettleFrames = 1500;
 
-// The shipped kinds of the largest level, repeated up to 300 items.
-game::LevelData BigLevel() {
-    game::LevelData big;
-    int largest = 0;
-    game::LevelConfigMgr::ForEachLevel([&](int, int, const game::LevelData& level) {
-        int items = 0;
-        for (const auto* rows : {&level.Targets, &level.Items})
-            for (const game::LevelEntityInfo& row : *rows) items += row.Num;
-        if (items > largest) {
-            largest = items;
-            big = level;
-        }
-    });
-    std::vector<game::LevelEntityInfo> rows = big.Targets;
-    rows.insert(rows.end(), big.Items.begin(), big.Items.end());
-    big.Targets.clear();
-    big.Items.clear();
-    for (int total = 0; total < kItems && !rows.empty();)
-        for (const game::LevelEntityInfo& row : rows) {
-            if (total >= kItems) break;
-            big.Items.push_back({row.Name, 3});
-            total += 3;
-        }
-    big.Id = 2;
-    return big;
-}
-
 struct Board {
     std::unique_ptr<engine::Application> app;
     engine::Camera* camera = nullptr;
@@ -63,7 +37,7 @@ bool MakeBoard(Board& board, benchmark::State& state) {
     board.app->AddSystem<engine::AssetManager>(board.app->MainThread());
     game::GameRandom::Seed(5);
     board.camera = engine::GameObject::Create("GameCamera")->AddComponent<engine::Camera>();
-    const game::LevelData level = BigLevel();
+    const game::LevelData level = benchlevels::RepeatedLevel(kItems);
     if (level.Items.empty()) {
         state.SkipWithError("no shipped levels in the assets folder");
         return false;

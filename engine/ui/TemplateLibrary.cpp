@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/core/Guard.h"
+#include "engine/json/Json.h"
 #include "engine/ui/ComponentRegistry.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TemplateProperties.h"
@@ -130,6 +131,10 @@ struct Builder {
 }  // namespace
 
 std::shared_ptr<TemplateNode> TemplateLibrary::Parse(std::string_view text, std::string* error) {
+    if (std::string deep = JsonCheckDepth(text); !deep.empty()) {
+        if (error) *error = "parse error: " + deep;
+        return nullptr;
+    }
     json j;
     try {
         j = json::parse(text);

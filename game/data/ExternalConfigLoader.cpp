@@ -6,6 +6,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/json/Json.h"
 #include "game/core/GameLog.h"
 
 namespace game {
@@ -67,6 +68,7 @@ void ExternalConfigLoader::LoadConfigFile(const std::filesystem::path& file) {
         if (!in) throw std::runtime_error("cannot open the file");
         std::stringstream text;
         text << in.rdbuf();
+        if (std::string deep = engine::JsonCheckDepth(text.str()); !deep.empty()) throw std::runtime_error(deep);
         nlohmann::json value = nlohmann::json::parse(text.str());
         if (!value.is_object()) throw std::runtime_error("the file does not hold a JSON object");
         configs_.try_emplace(name, std::move(value));

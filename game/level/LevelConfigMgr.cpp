@@ -17,6 +17,7 @@
 #include "game/level/ConfigCipher.h"
 #include "game/level/ContentAsset.h"
 #include "game/level/InMemoryLevelProgress.h"
+#include "game/level/LevelLimits.h"
 
 namespace game {
 
@@ -83,6 +84,9 @@ std::string LevelConfigMgr::GetLevelFileName(int id, int variant, bool withExten
 }
 
 LevelParseResult LevelConfigMgr::DecodeLevel(int id, std::string_view bytes) {
+    if (bytes.size() > LevelLimits::MaxFileBytes)
+        return {nullptr, "the file has " + std::to_string(bytes.size()) + " bytes (the limit is " +
+                             std::to_string(LevelLimits::MaxFileBytes) + ")"};
     const std::string idText = std::to_string(id);
     const std::string text = ConfigCipher::DecryptToText(bytes, idText);
     engine::JsonParseResult parsed = engine::JsonParse(text);
@@ -90,6 +94,8 @@ LevelParseResult LevelConfigMgr::DecodeLevel(int id, std::string_view bytes) {
     if (!parsed.Value.is_object()) return {nullptr, "the text is not a JSON object"};
     auto level = std::make_shared<LevelData>();
     engine::JsonRead(parsed.Value, *level);
+    if (std::string outside = CheckLevelLimits(*level); !outside.empty())
+        return {nullptr, "level " + idText + " is refused: " + outside};
     return {std::move(level), {}};
 }
 
@@ -228,6 +234,11 @@ std::vector<LevelVariant> LevelConfigMgr::LoadVariants(LevelMode mode, int numbe
     for (int v = 0;; ++v) {
         LevelPtr level = LoadLevel(fileId, v);
         if (!level) break;
+        if (v == LevelLimits::MaxVariants) {
+            GameLog::LogErrorFormat("LevelConfigMgr: level {0} has more than {1} variants; the others are not played", fileId,
+                                    LevelLimits::MaxVariants);
+            break;
+        }
         variants.push_back({false, std::move(level)});
     }
     return variants;
@@ -249,7 +260,7 @@ LevelVariant LevelConfigMgr::ChooseVariant(LevelMode mode, int fileId, int& inde
                 index = k;
                 return variants[k];
             }
-            if (LoadLevel(fileId, k + 1)) {
+            if (k + 1 < LevelLimits::MaxVariants && LoadLevel(fileId, k + 1)) {
                 progress.SetLevelVariant(mode, k + 1);
                 progress.SetLevelVariantSum(mode, passed + threshold);
                 ++k;
@@ -260,13 +271,16 @@ LevelVariant LevelConfigMgr::ChooseVariant(LevelMode mode, int fileId, int& inde
             return variants[k];
         }
         if (k <= 0) return {false, nullptr};
-        progress.SetLevelVariant(mode, k - 1);
-        --k;
+        // Stepping down one at a time ends on the highest variant there is; a stored value near the
+        // int range would take billions of steps to get there.
+        k = std::min(k, static_cast<int>(variants.size())) - 1;
+        k = std::max(k, 0);
+        progress.SetLevelVariant(mode, k);
     }
 }
 
 LevelVariant LevelConfigMgr::ChooseDebugVariant(int stored, int& index, const std::vector<LevelVariant>& variants) {
-    for (int j = stored; j >= 0; --j) {
+    for (int j = std::min(stored, static_cast<int>(variants.size()) - 1); j >= 0; --j) {
         if (j < static_cast<int>(variants.size()) && variants[j].Level) {
             index = j;
             return variants[j];

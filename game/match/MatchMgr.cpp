@@ -1,6 +1,8 @@
 #include "game/match/MatchMgr.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
@@ -222,8 +224,13 @@ void MatchMgr::CountLevelEntities() {
     initEntityCount_ = 0;
     kindCount_ = 0;
     if (levelData_) {
+        // In 64 bits: level files are held to a few hundred items, but play data can come from
+        // elsewhere (the editor's try level), and two rows near the int range must not wrap.
+        std::int64_t total = 0;
         for (const auto* list : {&levelData_->Targets, &levelData_->Items})
-            for (const LevelEntityInfo& row : *list) initEntityCount_ += row.Num;
+            for (const LevelEntityInfo& row : *list) total += row.Num;
+        initEntityCount_ = static_cast<int>(
+            std::clamp<std::int64_t>(total, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
         kindCount_ = static_cast<int>(levelData_->Targets.size() + levelData_->Items.size());
     }
     expectedClearTime_ = PlayerData::GetAveragePickTime(kindCount_);

@@ -72,6 +72,66 @@ TEST(JsonParseTest, KeepsKeyOrderAndNumberKinds) {
     EXPECT_EQ(JsonDump(Parsed(JsonDump(value, 2))), text);
 }
 
+std::string Nested(int depth, const char* open, const char* close, std::string_view inner = "1") {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += open;
+    text += inner;
+    for (int i = 0; i < depth; ++i) text += close;
+    return text;
+}
+
+TEST(JsonParseTest, NestingBeyondTheLimitIsRefusedBeforeParsing) {
+    struct Case {
+        const char* name;
+        std::string text;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"arrays at the limit", Nested(JsonMaxDepth, "[", "]"), true},
+        {"objects at the limit", Nested(JsonMaxDepth - 1, "{\"a\":", "}", "{}"), true},
+        {"one array too deep", Nested(JsonMaxDepth + 1, "[", "]"), false},
+        {"10k arrays", Nested(10000, "[", "]"), false},
+        // 1M objects and then a key: the shape that copied every earlier member on each growth.
+        {"1M objects then a key", "{\"deep\":" + Nested(1000000, "{\"a\":", "}") + ",\"next\":1}", false},
+        {"unclosed brackets count too", std::string(100000, '['), false},
+        {"brackets inside strings do not count", "[\"" + std::string(100000, '[') + "\\\"{{{\"]", true},
+        {"closers without openers do not go below zero", "]]]]" + Nested(JsonMaxDepth + 1, "[", "]"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        JsonParseResult result = JsonParse(c.text);
+        EXPECT_EQ(result.Ok(), c.ok) << result.Error;
+        EXPECT_EQ(JsonCheckDepth(c.text).empty(), c.ok);
+        if (!c.ok) {
+            EXPECT_TRUE(result.Value.is_null());
+            EXPECT_NE(result.Error.find("nested deeper than 256 levels (at byte "), std::string::npos) << result.Error;
+        }
+    }
+}
+
+TEST(JsonObjectTest, GrowingAnObjectMovesItsMembersInsteadOfCopyingThem) {
+    // Built in code, a value may nest far deeper than a parse allows; copying it would recurse once
+    // per level and overflow the stack, so each growth of the object around it must move it.
+    Json deep = Json::array();
+    for (int i = 0; i < 200000; ++i) {
+        Json outer = Json::array();
+        outer.push_back(std::move(deep));
+        deep = std::move(outer);
+    }
+    Json object = Json::object();
+    object["deep"] = std::move(deep);
+    for (int i = 0; i < 40; ++i) object["k" + std::to_string(i)] = i;
+    object.emplace("emplaced", 1);
+    const Json more = {{"inserted", 2}, {"a", 1}};
+    object.insert(more.begin(), more.end());
+    object.update(Json{{"b", 2}});
+    EXPECT_EQ(object.size(), 45u);
+    EXPECT_EQ(object.begin().key(), "deep");
+    EXPECT_TRUE(object["deep"].is_array());
+    EXPECT_EQ(object["k39"], 39);
+    EXPECT_EQ((std::prev(object.end())).key(), "b");
+}
+
 TEST(JsonDumpTest, NeverThrowsOnBadUtf8) {
     Json value = {{"name", std::string("ok\xff")}};
     EXPECT_EQ(JsonDump(value), "{\"name\":\"ok\xEF\xBF\xBD\"}");

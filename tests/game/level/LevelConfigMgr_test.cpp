@@ -12,6 +12,7 @@
 #include "game/core/Singleton.h"
 #include "game/level/ConfigCipher.h"
 #include "game/level/InMemoryLevelProgress.h"
+#include "game/level/LevelLimits.h"
 #include "tests/testkit/TempDir.h"
 #include "tests/testkit/TestApp.h"
 
@@ -110,6 +111,70 @@ TEST_F(LevelCatalogTest, UnreadableLevelFilesAreLoggedByIdAndGiveNoLevel) {
     EXPECT_TRUE(level->Items.empty());
 }
 
+// A level built from rows of (name, count); targets first.
+std::string LevelWithRows(int id, const std::vector<std::pair<std::string, long long>>& targets, int itemRows = 0) {
+    std::string text = "{\"Id\":" + std::to_string(id) + ",\"Duration\":60,\"Targets\":[";
+    for (std::size_t i = 0; i < targets.size(); ++i)
+        text += (i ? "," : "") + std::string("{\"Name\":\"") + targets[i].first + "\",\"Num\":" + std::to_string(targets[i].second) + "}";
+    text += "],\"Items\":[";
+    for (int i = 0; i < itemRows; ++i) text += (i ? "," : "") + std::string("{\"Name\":\"family_cup_blue\",\"Num\":3}");
+    return text + "]}";
+}
+
+TEST_F(LevelCatalogTest, LevelsOutsideThePlayableLimitsAreRefusedByName) {
+    constexpr long long kIntMax = std::numeric_limits<int>::max();
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* cause;  // empty: the level loads
+    };
+    const Case cases[] = {
+        {"3,000 of one target", LevelWithRows(7, {{"family_apple_red", 3000}}), "Targets[0] has 3000 items"},
+        {"two counts at the int limit", LevelWithRows(7, {{"family_apple_red", kIntMax}, {"family_cup_blue", kIntMax}}),
+         "Targets[0] has 2147483647 items"},
+        {"rows that add up past the limit", LevelWithRows(7, {{"family_apple_red", 150}, {"family_cup_blue", 153}}),
+         "303 items in all (the limit is 300)"},
+        {"too many rows", LevelWithRows(7, {{"family_apple_red", 3}}, LevelLimits::MaxRows), "41 rows"},
+        {"a file too large", LevelWithRows(7, {{"family_apple_red", 3}}) + std::string(LevelLimits::MaxFileBytes, ' '),
+         "bytes (the limit is 65536)"},
+        {"at every limit", LevelWithRows(7, {{"family_apple_red", 183}}, LevelLimits::MaxRows - 1), ""},
+        {"a negative count adds nothing", LevelWithRows(7, {{"family_apple_red", -3}, {"family_cup_blue", 300}}), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LevelConfigMgr::ClearCache();
+        WriteLevel(7, 0, c.text);
+        engine::LogCapture log;
+        const LevelPtr level = LevelConfigMgr::LoadLevel(7, 0);
+        if (!*c.cause) {
+            EXPECT_TRUE(level);
+            EXPECT_TRUE(log.Lines().empty());
+            continue;
+        }
+        EXPECT_FALSE(level);
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error, "读取关卡7失败"), 1);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error, c.cause), 1) << log.Lines()[0].text;
+    }
+}
+
+TEST_F(LevelCatalogTest, VariantsPastTheLimitAreNotPlayed) {
+    for (int v = 0; v <= LevelLimits::MaxVariants; ++v) WriteLevel(8, v, LevelText(8, 1));
+    int fileId = 0;
+    engine::LogCapture log;
+    const std::vector<LevelVariant> variants = LevelConfigMgr::LoadVariants(LevelMode::Normal, 8, fileId);
+    EXPECT_EQ(variants.size(), static_cast<std::size_t>(LevelLimits::MaxVariants));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "level 8 has more than 16 variants"), 1);
+
+    // Failing on and on walks to the last variant played and stays there.
+    progress_.SetLevelFailTimes(LevelMode::Normal, 1000);
+    int index = -1;
+    bool last = false;
+    LevelConfigMgr::ChooseVariant(LevelMode::Normal, fileId, index, last, variants);
+    EXPECT_EQ(index, LevelLimits::MaxVariants - 1);
+    EXPECT_TRUE(last);
+}
+
 TEST_F(LevelCatalogTest, ParsedLevelsAreCachedUntilCleared) {
     WriteLevel(3, 0, LevelText(3));
     LevelPtr first = LevelConfigMgr::LoadLevel(3, 0);
@@ -181,6 +246,7 @@ TEST_F(LevelCatalogTest, ChooseVariantFollowsTheFailures) {
         {"Fail 0 is never left", {0, 3}, 0, 100, 0, 0, false, 0, 0},
         {"stored variant beyond the level", {2, 3}, 4, 0, 2, 1, false, 1, 2},
         {"negative stored variant", {2, 3}, -2, 0, 0, 0, false, -2, 0},
+        {"stored variant at the int limit", {2, 3}, std::numeric_limits<int>::max(), 0, 2, 1, false, 1, 2},
     };
     for (const VariantCase& c : cases) {
         ResetSingletonsForTests();
@@ -226,7 +292,8 @@ TEST_F(LevelCatalogTest, DebugVariantPicksTheHighestExistingAtOrBelowAndKeepsThe
         int stored, index;
         bool found;
     };
-    for (const Case& c : {Case{5, 1, true}, Case{0, 0, true}, Case{-3, -3, false}}) {
+    for (const Case& c : {Case{5, 1, true}, Case{0, 0, true}, Case{-3, -3, false},
+                          Case{std::numeric_limits<int>::max(), 1, true}}) {
         int index = 99;
         EXPECT_EQ(LevelConfigMgr::ChooseDebugVariant(c.stored, index, variants).Level != nullptr, c.found) << c.stored;
         EXPECT_EQ(index, c.index) << c.stored;

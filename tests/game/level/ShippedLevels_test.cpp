@@ -16,6 +16,7 @@
 #include "game/level/EntityCatalog.h"
 #include "game/level/LevelConfigMgr.h"
 #include "game/level/LevelGenerator.h"
+#include "game/level/LevelLimits.h"
 #include "tests/testkit/TempDir.h"
 #include "tests/testkit/TestApp.h"
 
@@ -88,6 +89,13 @@ TEST(ShippedLevels, EveryLevelPlaysWithTheCatalogue) {
             }
         }
         EXPECT_EQ(perKind.size(), level.Targets.size() + level.Items.size()) << where << ": a kind listed twice";
+        // Inside the playable limits with room to spare, so a designer's next level is not refused.
+        EXPECT_EQ(CheckLevelLimits(level), "") << where;
+        int items = 0;
+        for (const auto& [name, count] : perKind) items += count;
+        EXPECT_LE(items, LevelLimits::MaxItems / 2) << where;
+        EXPECT_LE(perKind.size(), static_cast<std::size_t>(LevelLimits::MaxRows / 2)) << where;
+        EXPECT_LT(variant, LevelLimits::MaxVariants / 2) << where;
         // The board holds every target item, and a target's triples can all reach the tray.
         for (const LevelEntityInfo& target : level.Targets) {
             EXPECT_TRUE(EntityCatalog::IsTargetEntity(target.Name)) << where << ": " << target.Name;

@@ -108,7 +108,6 @@ BENCHMARK(BM_SpawnAndSettleItems)
     ->Arg(150)
     ->Arg(300)
     ->Arg(600)
-    ->Arg(1200)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 

@@ -2,6 +2,8 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <optional>
 
 namespace engine {
@@ -80,10 +82,14 @@ const std::string* Find(const Tag& t, std::string_view name) {
     return nullptr;
 }
 
+// A number as written; one beyond float range reads as infinity, so the caller's range check
+// refuses it like any other number that is too large.
 std::optional<float> ParseNumber(std::string_view s) {
     float v = 0;
     auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (r.ec != std::errc() || r.ptr != s.data() + s.size()) return std::nullopt;
+    if (r.ptr != s.data() + s.size() || s.empty()) return std::nullopt;
+    if (r.ec == std::errc::result_out_of_range) return std::numeric_limits<float>::infinity();
+    if (r.ec != std::errc()) return std::nullopt;
     return v;
 }
 
@@ -105,19 +111,38 @@ std::optional<Color> ParseColor(const std::string& s) {
     return std::nullopt;
 }
 
+// Sizes above this fill more than the screen; a glyph rasterised at such a size would take the
+// atlas and the memory with it.
+constexpr float MaxTextSize = 1000;
+
+// The size a <size=...> value sets: none when the value is not a number at all (the tag is then
+// shown as text); an empty value, or a number that is not finite or leaves (0, MaxTextSize], keeps
+// the current size.
 std::optional<float> ParseSize(const std::string& v, float current) {
-    if (v.empty()) return std::nullopt;
+    if (v.empty()) return current;
+    std::optional<float> size;
     if (v.back() == '%') {
         auto p = ParseNumber(std::string_view(v).substr(0, v.size() - 1));
         if (!p) return std::nullopt;
-        return current * *p / 100.0f;
-    }
-    if (v[0] == '+' || v[0] == '-') {
+        size = current * *p / 100.0f;
+    } else if (v[0] == '+' || v[0] == '-') {
         auto d = ParseNumber(std::string_view(v).substr(1));
         if (!d) return std::nullopt;
-        return current + (v[0] == '+' ? *d : -*d);
+        size = current + (v[0] == '+' ? *d : -*d);
+    } else {
+        size = ParseNumber(v);
+        if (!size) return std::nullopt;
     }
-    return ParseNumber(v);
+    if (!std::isfinite(*size) || *size <= 0 || *size > MaxTextSize) return current;
+    return size;
+}
+
+// A sprite index: a whole number from 0 to the int range; anything else reads as sprite 0.
+int ParseSpriteIndex(std::string_view s) {
+    int v = 0;
+    auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (r.ec != std::errc() || r.ptr != s.data() + s.size() || v < 0) return 0;
+    return v;
 }
 
 class Parser {
@@ -207,7 +232,7 @@ private:
             s.TextColor = *c;
         } else if (t.name == "size") {
             auto v = ParseSize(t.value, s.Size);
-            if (!v || *v <= 0) return false;
+            if (!v) return false;
             s.Size = *v;
         } else if (t.name == "b") {
             if (!t.value.empty()) return false;
@@ -223,15 +248,15 @@ private:
             TextRun run{{}, Top(), true, {}, -1};
             if (const std::string* n = Find(t, "name")) run.SpriteName = *n;
             // <sprite=3> is an index; <sprite="Coin" index=0> names the sprite and gives an index in it.
-            std::string index = Find(t, "index") ? *Find(t, "index") : std::string();
+            // A number that is no index (out of range, NaN, a fraction) or an empty index reads as 0.
+            const std::string* index = Find(t, "index");
             if (!t.value.empty()) {
-                if (ParseNumber(t.value)) index = t.value;
+                if (ParseNumber(t.value)) index = &t.value;
                 else if (run.SpriteName.empty()) run.SpriteName = t.value;
             }
-            if (!index.empty()) {
-                auto v = ParseNumber(index);
-                if (!v) return false;
-                run.SpriteIndex = static_cast<int>(*v);
+            if (index) {
+                if (!index->empty() && !ParseNumber(*index)) return false;
+                run.SpriteIndex = ParseSpriteIndex(*index);
             }
             if (run.SpriteName.empty() && run.SpriteIndex < 0) return false;
             runs_.push_back(std::move(run));

@@ -4,7 +4,9 @@
 // <size=N%> ... </size>; <b> ... </b>; <font="name"> (optionally material="m") ... </font>;
 // <material="m"> ... </material>; <sprite name="n" index=i> (or <sprite=i>), a one-character inline
 // sprite; <noparse> ... </noparse> shows its content as written. A closing tag with nothing open is
-// dropped; anything else in angle brackets that is not a known tag is shown as written.
+// dropped; anything else in angle brackets that is not a known tag is shown as written. A number
+// that a tag cannot use (out of range, NaN, a fraction where an index is meant) or an empty value
+// reads as the tag's default: sprite index 0, the size that is current.
 //
 // EscapeRichText makes any string (a player's name, a backend message) display literally.
 #pragma once

@@ -60,6 +60,46 @@ TEST(RichTextMarkupTest, TagsBecomeStyledRuns) {
     EXPECT_EQ(runs[1].Style.MaterialName, "Glow");
 }
 
+TEST(RichTextMarkupTest, NumbersATagCannotUseReadAsItsDefault) {
+    TextStyle base;
+    base.Size = 32;
+    struct Case {
+        const char* markup;
+        bool sprite;
+        int index;   // of the sprite, or -1
+        float size;  // of the first run
+    };
+    const Case cases[] = {
+        {"<sprite=9999999000000>", true, 0, 32},
+        {"<sprite=nan>", true, 0, 32},
+        {"<sprite=2.5>", true, 0, 32},
+        {"<sprite=-3>", true, 0, 32},
+        {"<sprite index=1e40>", true, 0, 32},
+        {"<sprite name=\"coin\" index=>", true, 0, 32},
+        {"<sprite=2147483647>", true, 2147483647, 32},
+        {"<size=nan>x</size>", false, -1, 32},
+        {"<size=inf>x</size>", false, -1, 32},
+        {"<size=1e30>x</size>", false, -1, 32},
+        {"<size=+3e38>x</size>", false, -1, 32},
+        {"<size=1e30%>x</size>", false, -1, 32},
+        {"<size=0>x</size>", false, -1, 32},
+        {"<size=-40>x</size>", false, -1, 32},
+        {"<size=>x</size>", false, -1, 32},
+        {"<size=1000>x</size>", false, -1, 1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.markup);
+        const auto runs = ParseRichText(c.markup, base);
+        ASSERT_EQ(runs.size(), 1u) << "the tag is markup, not text";
+        EXPECT_EQ(runs[0].IsSprite, c.sprite);
+        EXPECT_EQ(runs[0].SpriteIndex, c.index);
+        EXPECT_FLOAT_EQ(runs[0].Style.Size, c.size);
+        EXPECT_EQ(RunsToDisplayedText(runs), c.sprite ? "\xEF\xBF\xBC" : "x");
+    }
+    // Not a number at all: the tag stays text, as before.
+    EXPECT_EQ(RunsToDisplayedText(ParseRichText("<sprite index=abc>", base)), "<sprite index=abc>");
+}
+
 class TextTest : public uitest::UiTest {
 protected:
     template <class T>

@@ -73,9 +73,36 @@ std::string Timestamp() {
     return text;
 }
 
+// Renames `file` (and its log) to "<file>.corrupt-<time>", kept for a person to look at.
+bool MoveAside(const fs::path& file, std::string& movedTo, std::string& cause) {
+    const std::string base = file.string() + ".corrupt-" + Timestamp();
+    std::string target = base;
+    std::error_code ec;
+    for (int n = 2; fs::exists(target, ec) || fs::exists(target + "-wal", ec); ++n) target = fmt::format("{}-{}", base, n);
+
+    // The log goes first: a stale log beside a fresh file would be replayed into it.
+    const fs::path wal = file.string() + "-wal";
+    if (fs::exists(wal, ec)) {
+        fs::rename(wal, target + "-wal", ec);
+        if (ec) {
+            cause = fmt::format("renaming its log failed: {}", ec.message());
+            return false;
+        }
+    }
+    fs::remove(file.string() + "-shm", ec);
+    fs::rename(file, target, ec);
+    if (ec) {
+        cause = ec.message();
+        return false;
+    }
+    movedTo = target;
+    return true;
+}
+
 }  // namespace
 
-PrefsStore::PrefsStore(const DataFolder& folder, std::string_view fileName) {
+PrefsStore::PrefsStore(const DataFolder& folder, std::string_view fileName, Clock clock)
+    : clock_(clock ? std::move(clock) : Clock(&std::chrono::steady_clock::now)) {
     if (const auto path = folder.SafeJoin(fileName)) {
         path_ = *path;
         Open();
@@ -87,30 +114,159 @@ PrefsStore::PrefsStore(const DataFolder& folder, std::string_view fileName) {
 PrefsStore::~PrefsStore() { Close(); }
 
 void PrefsStore::Open() {
-    std::string cause;
-    OpenResult result = TryOpen(cause);
+    auto cannotOpen = [&](const std::string& cause) {
+        CloseHandle();
+        values_.clear();
+        Log::Error(fmt::format("prefs: cannot open store '{}': {}; preferences will not be saved", path_.string(), cause));
+    };
+    std::error_code ec;
+    const bool exists = fs::exists(path_, ec);
+    // Our own stores are never empty (a new one is renamed into place whole), so an empty file
+    // lost its content to something else.
+    std::string damage;
+    if (exists && fs::is_regular_file(path_, ec) && fs::file_size(path_, ec) == 0 && !ec) {
+        damage = "the file is empty";
+    } else if (exists) {
+        std::string cause;
+        const OpenResult result = TryOpen(cause);
+        if (result == OpenResult::Failed) return cannotOpen(cause);
+        if (result == OpenResult::Corrupt) damage = cause;
+    }
+
+    std::string movedTo;
+    if (!damage.empty()) {
+        CloseHandle();
+        values_.clear();
+        std::string moveCause;
+        if (!MoveAside(path_, movedTo, moveCause)) {
+            Log::Error(fmt::format("prefs: store '{}' is not readable ({}) and could not be moved aside ({}); "
+                                   "preferences will not be saved",
+                                   path_.string(), damage, moveCause));
+            return;
+        }
+    }
+
+    if (!exists || !damage.empty()) {
+        const std::string what = damage.empty() ? fmt::format("prefs: store '{}' is missing", path_.string())
+                                                : fmt::format("prefs: store '{}' is not readable ({}); moved it aside to '{}'",
+                                                              path_.string(), damage, movedTo);
+        bool restored = false;
+        if (fs::is_regular_file(BackupPath(), ec)) {
+            std::string cause;
+            const OpenResult result = RestoreBackup(cause);
+            if (result == OpenResult::Failed) return cannotOpen(cause);
+            if (result == OpenResult::Ok) {
+                restored = true;
+                recovery_ = PrefsRecovery::RestoredFromBackup;
+                Log::Error(fmt::format("{} and restored the last good copy '{}'", what, BackupPath().string()));
+            } else {
+                // Kept aside as well, so the next copy does not take its place.
+                std::string copyMovedTo;
+                std::string moveCause;
+                if (MoveAside(BackupPath(), copyMovedTo, moveCause))
+                    Log::Error(fmt::format("prefs: the last good copy '{}' is not readable either ({}); moved it aside to '{}'",
+                                           BackupPath().string(), cause, copyMovedTo));
+                else
+                    Log::Error(fmt::format("prefs: the last good copy '{}' is not readable either ({}) and could not be moved "
+                                           "aside ({})",
+                                           BackupPath().string(), cause, moveCause));
+            }
+        }
+        if (!restored) {
+            std::string cause;
+            if (!CreateFile(cause)) return cannotOpen(cause);
+            if (TryOpen(cause) != OpenResult::Ok) return cannotOpen(cause);
+            if (!damage.empty()) {
+                recovery_ = PrefsRecovery::StartedOver;
+                Log::Error(fmt::format("{} and started a fresh store", what));
+            }
+        }
+    }
+
+    lastBackup_ = clock_();
+    if (!fs::exists(BackupPath(), ec)) Backup();
+}
+
+bool PrefsStore::CreateFile(std::string& cause) const {
+    const std::string temp = path_.string() + ".new";
+    std::error_code ec;
+    for (const std::string& stale : {temp, temp + "-journal", path_.string() + "-wal", path_.string() + "-shm"})
+        fs::remove(stale, ec);
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(temp.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const std::string setVersion = fmt::format("PRAGMA user_version = {}", kSchemaVersion);
+    if (rc == SQLITE_OK) rc = RunFixed(db, "BEGIN IMMEDIATE");
+    if (rc == SQLITE_OK) rc = RunFixed(db, kCreateTable);
+    if (rc == SQLITE_OK) rc = RunFixed(db, setVersion.c_str());
+    if (rc == SQLITE_OK) rc = RunFixed(db, "COMMIT");
+    if (rc != SQLITE_OK) cause = fmt::format("creating '{}' failed: {}", temp, Describe(db, rc));
+    sqlite3_close(db);
+    if (rc == SQLITE_OK) {
+        fs::rename(temp, path_, ec);
+        if (!ec) return true;
+        cause = fmt::format("renaming '{}' into place failed: {}", temp, ec.message());
+    }
+    fs::remove(temp, ec);
+    return false;
+}
+
+PrefsStore::OpenResult PrefsStore::RestoreBackup(std::string& cause) {
+    std::error_code ec;
+    for (const char* suffix : {"-wal", "-shm"}) fs::remove(path_.string() + suffix, ec);
+    // A copy cut short by a crash is found unreadable at the next start and restored again.
+    fs::copy_file(BackupPath(), path_, fs::copy_options::overwrite_existing, ec);
+    if (ec) {
+        cause = fmt::format("restoring the last good copy '{}' failed: {}", BackupPath().string(), ec.message());
+        return OpenResult::Failed;
+    }
+    const OpenResult result = TryOpen(cause);
     if (result == OpenResult::Corrupt) {
         CloseHandle();
         values_.clear();
-        std::string movedTo;
-        std::string moveCause;
-        if (!MoveAside(movedTo, moveCause)) {
-            Log::Error(fmt::format("prefs: store '{}' is not readable ({}) and could not be moved aside ({}); "
-                                   "preferences will not be saved",
-                                   path_.string(), cause, moveCause));
-            return;
+        for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(path_.string() + suffix, ec);
+    }
+    return result;
+}
+
+bool PrefsStore::Backup() {
+    if (!db_) return false;
+    const std::string target = BackupPath().string();
+    const std::string temp = target + "-new";
+    std::error_code ec;
+    for (const std::string& stale : {temp, temp + "-journal"}) fs::remove(stale, ec);
+    sqlite3* copy = nullptr;
+    int rc = sqlite3_open_v2(temp.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    std::string cause;
+    if (rc == SQLITE_OK) {
+        sqlite3_backup* backup = sqlite3_backup_init(copy, "main", db_, "main");
+        if (!backup) {
+            rc = sqlite3_errcode(copy);
+        } else {
+            rc = sqlite3_backup_step(backup, -1);
+            sqlite3_backup_finish(backup);
+            if (rc == SQLITE_DONE) rc = SQLITE_OK;
         }
-        Log::Error(fmt::format("prefs: store '{}' is not readable ({}); moved it aside to '{}' and started a "
-                               "fresh store",
-                               path_.string(), cause, movedTo));
-        result = TryOpen(cause);
     }
-    if (result != OpenResult::Ok) {
-        CloseHandle();
-        values_.clear();
-        Log::Error(fmt::format("prefs: cannot open store '{}': {}; preferences will not be saved", path_.string(),
-                               cause));
+    if (rc != SQLITE_OK) cause = Describe(copy, rc);
+    if (sqlite3_close(copy) != SQLITE_OK && rc == SQLITE_OK) {
+        rc = SQLITE_ERROR;
+        cause = "closing the copy failed";
     }
+    // Renamed into place whole, so a crash while copying leaves the previous copy as it was.
+    if (rc == SQLITE_OK) {
+        fs::rename(temp, target, ec);
+        if (ec) {
+            rc = SQLITE_ERROR;
+            cause = ec.message();
+        }
+    }
+    if (rc != SQLITE_OK) {
+        fs::remove(temp, ec);
+        Log::Warning(fmt::format("prefs: writing the last good copy '{}' failed: {}", target, cause));
+        return false;
+    }
+    lastBackup_ = clock_();
+    return true;
 }
 
 PrefsStore::OpenResult PrefsStore::TryOpen(std::string& cause) {
@@ -240,31 +396,6 @@ PrefsStore::OpenResult PrefsStore::LoadValues(std::string& cause) {
     return OpenResult::Ok;
 }
 
-bool PrefsStore::MoveAside(std::string& movedTo, std::string& cause) {
-    const std::string base = path_.string() + ".corrupt-" + Timestamp();
-    std::string target = base;
-    std::error_code ec;
-    for (int n = 2; fs::exists(target, ec) || fs::exists(target + "-wal", ec); ++n) target = fmt::format("{}-{}", base, n);
-
-    // The log goes first: a stale log beside a fresh file would be replayed into it.
-    const fs::path wal = path_.string() + "-wal";
-    if (fs::exists(wal, ec)) {
-        fs::rename(wal, target + "-wal", ec);
-        if (ec) {
-            cause = fmt::format("renaming its log failed: {}", ec.message());
-            return false;
-        }
-    }
-    fs::remove(path_.string() + "-shm", ec);
-    fs::rename(path_, target, ec);
-    if (ec) {
-        cause = ec.message();
-        return false;
-    }
-    movedTo = target;
-    return true;
-}
-
 void PrefsStore::CloseHandle() {
     for (sqlite3_stmt** stmt : {&begin_, &commit_, &rollback_, &upsert_, &delete_, &deleteAll_}) {
         sqlite3_finalize(*stmt);
@@ -277,7 +408,7 @@ void PrefsStore::CloseHandle() {
 
 void PrefsStore::Close() {
     if (!db_) return;
-    if (!dirty_.empty() || clearOnSave_) Save();
+    if ((dirty_.empty() && !clearOnSave_) || Save()) Backup();
     CloseHandle();
 }
 
@@ -343,6 +474,7 @@ bool PrefsStore::Save() {
     }
     dirty_.clear();
     clearOnSave_ = false;
+    if (clock_() - lastBackup_ >= BackupInterval) Backup();
     return true;
 }
 

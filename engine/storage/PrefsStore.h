@@ -2,11 +2,18 @@
 // file in the data folder. Each value keeps its type; reading it as another type gives the
 // caller's default. Writes are visible at once but reach the disk only at Save() (one
 // transaction) or a clean Close(), so a crash loses at most the writes since the last Save,
-// never the file. A file that is not a readable store is moved aside and a fresh one started.
+// never the file.
+//
+// Beside the file stands its last good copy ("<name>.backup", made with SQLite's online backup at
+// a clean Close and after a Save once BackupInterval has passed since the last copy). A file that
+// is empty or not a readable store is moved aside and the copy restored; only without a usable
+// copy does a fresh store start. Recovery() tells which happened, for the player to be told.
 // Main thread only.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -20,11 +27,22 @@ struct sqlite3_stmt;
 
 namespace engine {
 
+// What opening the store had to do.
+enum class PrefsRecovery {
+    None,                // the file opened as it was, or there was none and no copy either (a new player)
+    RestoredFromBackup,  // the file was missing, empty or unreadable; the last good copy took its place
+    StartedOver,         // the file was empty or unreadable and no usable copy was there
+};
+
 class PrefsStore {
 public:
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+    static constexpr std::chrono::minutes BackupInterval{5};
+
     // Never fails outright: if the file cannot be opened at all the error is logged and the
-    // store keeps values in memory only (IsOpen() is false, Save() returns false).
-    explicit PrefsStore(const DataFolder& folder, std::string_view fileName = "prefs.db");
+    // store keeps values in memory only (IsOpen() is false, Save() returns false). `clock`
+    // paces the copies (the steady clock when empty).
+    explicit PrefsStore(const DataFolder& folder, std::string_view fileName = "prefs.db", Clock clock = {});
     ~PrefsStore();
     PrefsStore(const PrefsStore&) = delete;
     PrefsStore& operator=(const PrefsStore&) = delete;
@@ -45,8 +63,13 @@ public:
     // Saves pending changes and closes the file; later writes stay in memory.
     void Close();
 
+    // Writes the last good copy of what was last saved. False (and logged) when it cannot.
+    bool Backup();
+
     bool IsOpen() const { return db_ != nullptr; }
     const std::filesystem::path& FilePath() const { return path_; }
+    std::filesystem::path BackupPath() const { return path_.string() + ".backup"; }
+    PrefsRecovery Recovery() const { return recovery_; }
 
 private:
     using Value = std::variant<int, float, std::string>;
@@ -56,12 +79,16 @@ private:
     OpenResult TryOpen(std::string& cause);
     OpenResult CreateOrCheckSchema(std::string& cause);
     OpenResult LoadValues(std::string& cause);
-    bool MoveAside(std::string& movedTo, std::string& cause);
+    bool CreateFile(std::string& cause) const;
+    OpenResult RestoreBackup(std::string& cause);
     void CloseHandle();
     bool WriteChanges();
     void Set(std::string_view key, Value value);
 
     std::filesystem::path path_;
+    Clock clock_;
+    std::chrono::steady_clock::time_point lastBackup_;
+    PrefsRecovery recovery_ = PrefsRecovery::None;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* begin_ = nullptr;
     sqlite3_stmt* commit_ = nullptr;

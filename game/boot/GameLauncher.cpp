@@ -108,6 +108,22 @@ void GameLauncher::LoadSceneBuildData() {
     }
 }
 
+engine::Coroutine GameLauncher::StoreRecoveryNotice() {
+    std::string_view key;
+    switch (LocalStore::Recovery()) {
+        case engine::PrefsRecovery::RestoredFromBackup: key = SaveRestoredNotice; break;
+        case engine::PrefsRecovery::StartedOver: key = SaveLostNotice; break;
+        case engine::PrefsRecovery::None: co_return;
+    }
+    // Not under the loading cover; bounded, since a start whose level cannot load changes no state.
+    float waited = 0;
+    while ((GameFlow::CurrentState() == GameState::Init || GameFlow::IsSwitching()) && waited < 10.0f) {
+        waited += engine::Time::UnscaledDeltaTime();
+        co_await engine::NextFrame();
+    }
+    if (UIRoot* root = UIRoot::GetInstance()) root->ShowNotice(key, true);
+}
+
 engine::Coroutine GameLauncher::BootTask() {
     FpsCounter::GetInstance();
     co_await engine::NextFrame();
@@ -150,6 +166,7 @@ engine::Coroutine GameLauncher::BootTask() {
     if (UIRoot* root = UIRoot::GetInstance()) root->RefreshSafeAreaBars();
     if (level > 1) GameFlow::ChangeState(GameState::Main, {});
     else Pool<CoroutineRunner>::Get()->Run(GameFlowHost::GetInstance().StartNormalLevel(), false);
+    Pool<CoroutineRunner>::Get()->Run(StoreRecoveryNotice(), true);
     done_ = true;
 }
 

@@ -9,6 +9,7 @@
 #include "game/core/ResourceMgr.h"
 
 #include <memory>
+#include <string_view>
 
 namespace engine {
 class DataFolder;
@@ -37,6 +38,11 @@ public:
     // The home renovation's tables and the player's progress through them, once per run, before
     // the first state change; each load logs "GameLauncher: <manager> loaded".
     static void LoadSceneBuildData();
+    // On the global host: when the local store had to restore its last good copy or start over,
+    // a notice says so once the first state change has ended (at most 10 s after the boot).
+    static engine::Coroutine StoreRecoveryNotice();
+    static constexpr std::string_view SaveRestoredNotice = "SaveRestoredNotice";
+    static constexpr std::string_view SaveLostNotice = "SaveLostNotice";
 
     void Start() override;
     void OnDestroy() override;

@@ -158,6 +158,11 @@ void LocalStore::Close() {
 
 bool LocalStore::IsOpen() { return State().store != nullptr; }
 
+engine::PrefsRecovery LocalStore::Recovery() {
+    const auto& store = State().store;
+    return store ? store->Recovery() : engine::PrefsRecovery::None;
+}
+
 int LocalStore::GetInt(PrefKey key) { return GetIntByName(EnumName(key)); }
 
 void LocalStore::SetInt(PrefKey key, int value) { SetIntByName(EnumName(key), value); }

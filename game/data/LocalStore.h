@@ -17,6 +17,7 @@
 
 #include "engine/core/DateTime.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/PrefsStore.h"
 #include "game/data/PrefKey.h"
 
 namespace game {
@@ -32,6 +33,8 @@ public:
     // Saves and closes the store; later reads give the defaults until the next Init.
     static void Close();
     static bool IsOpen();
+    // What opening the store had to do: restore the last good copy, or start over.
+    static engine::PrefsRecovery Recovery();
 
     static int GetInt(PrefKey key);
     static void SetInt(PrefKey key, int value);

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -260,6 +261,7 @@ TEST(PrefsStoreTest, UnreadableStoreIsMovedAsideAndAFreshOneStarts) {
         const char* cause;
     };
     const Case cases[] = {
+        {"empty", "", nullptr, "the file is empty"},
         {"garbage", std::string(5000, '\x5a'), nullptr, "file is not a database"},
         {"short garbage", "not a database", nullptr, "file is not a database"},
         {"truncated", good.substr(0, good.size() / 2), nullptr, "malformed"},
@@ -280,6 +282,7 @@ TEST(PrefsStoreTest, UnreadableStoreIsMovedAsideAndAFreshOneStarts) {
             LogCapture log;
             PrefsStore store(folder);
             ASSERT_TRUE(store.IsOpen());
+            EXPECT_EQ(store.Recovery(), PrefsRecovery::StartedOver);
             EXPECT_EQ(log.Count(LogLevel::Error, file.string()), 1);
             EXPECT_EQ(log.Count(LogLevel::Error, "moved it aside"), 1);
             EXPECT_EQ(log.Count(LogLevel::Error, c.cause), 1) << log.Lines().front().text;
@@ -296,6 +299,125 @@ TEST(PrefsStoreTest, UnreadableStoreIsMovedAsideAndAFreshOneStarts) {
         EXPECT_EQ(log.Lines().size(), 0u);
         EXPECT_EQ(CorruptCopies(dir.Path()).size(), 1u);
     }
+}
+
+// A store holding a player's level and coins, closed cleanly, so its last good copy stands beside it.
+void SaveAPlayer(const DataFolder& folder) {
+    PrefsStore store(folder);
+    store.SetInt("CurLevel", 57);
+    store.SetInt("Coin", 1234);
+    store.SetString("Name", "Robin");
+    ASSERT_TRUE(store.Save());
+}
+
+TEST(PrefsStoreTest, ADamagedOrMissingStoreIsReplacedByItsLastGoodCopy) {
+    const std::string good = GoodStoreBytes();
+    struct Case {
+        const char* name;
+        std::optional<std::string> bytes;  // none: the file is gone
+        const char* cause;
+    };
+    const Case cases[] = {
+        {"empty", std::string(), "the file is empty"},
+        {"garbage", std::string(5000, '\x5a'), "file is not a database"},
+        {"another store's bytes cut short", good.substr(0, good.size() / 2), "malformed"},
+        {"missing", std::nullopt, "is missing"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testkit::TempDir dir;
+        DataFolder folder(dir.Path());
+        SaveAPlayer(folder);
+        const fs::path file = dir / "prefs.db";
+        ASSERT_TRUE(fs::exists(dir / "prefs.db.backup"));
+        if (c.bytes) std::ofstream(file, std::ios::binary | std::ios::trunc) << *c.bytes;
+        else fs::remove(file);
+        {
+            LogCapture log;
+            PrefsStore store(folder);
+            ASSERT_TRUE(store.IsOpen());
+            EXPECT_EQ(store.Recovery(), PrefsRecovery::RestoredFromBackup);
+            EXPECT_EQ(store.GetInt("CurLevel"), 57);
+            EXPECT_EQ(store.GetInt("Coin"), 1234);
+            EXPECT_EQ(store.GetString("Name"), "Robin");
+            ASSERT_EQ(log.Lines().size(), 1u);
+            EXPECT_EQ(log.Count(LogLevel::Error, c.cause), 1) << log.Lines()[0].text;
+            EXPECT_EQ(log.Count(LogLevel::Error, "restored the last good copy"), 1);
+            const auto copies = CorruptCopies(dir.Path());
+            ASSERT_EQ(copies.size(), c.bytes ? 1u : 0u) << "the damaged file is kept";
+            if (c.bytes) {
+                EXPECT_TRUE(ReadText(copies[0]) == *c.bytes);
+            }
+            store.SetInt("Coin", 1300);
+            EXPECT_TRUE(store.Save());
+        }
+        LogCapture log;
+        PrefsStore reopened(folder);
+        EXPECT_EQ(reopened.Recovery(), PrefsRecovery::None);
+        EXPECT_EQ(reopened.GetInt("Coin"), 1300);
+        EXPECT_TRUE(log.Lines().empty());
+    }
+}
+
+TEST(PrefsStoreTest, WithNoUsableCopyEitherBothAreKeptAsideAndAFreshStoreStarts) {
+    testkit::TempDir dir;
+    DataFolder folder(dir.Path());
+    SaveAPlayer(folder);
+    std::ofstream(dir / "prefs.db", std::ios::binary | std::ios::trunc) << std::string(3000, 'x');
+    std::ofstream(dir / "prefs.db.backup", std::ios::binary | std::ios::trunc) << std::string(3000, 'y');
+    LogCapture log;
+    PrefsStore store(folder);
+    ASSERT_TRUE(store.IsOpen());
+    EXPECT_EQ(store.Recovery(), PrefsRecovery::StartedOver);
+    EXPECT_FALSE(store.HasKey("CurLevel"));
+    EXPECT_EQ(log.Count(LogLevel::Error, "the last good copy"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error, "started a fresh store"), 1);
+    EXPECT_EQ(CorruptCopies(dir.Path()).size(), 1u);
+    int asideCopies = 0;
+    for (const auto& entry : fs::directory_iterator(dir.Path()))
+        if (entry.path().filename().string().rfind("prefs.db.backup.corrupt-", 0) == 0) {
+            ++asideCopies;
+            EXPECT_EQ(ReadText(entry.path()), std::string(3000, 'y'));
+        }
+    EXPECT_EQ(asideCopies, 1);
+    EXPECT_TRUE(fs::exists(dir / "prefs.db.backup")) << "the fresh store has a copy of its own";
+}
+
+TEST(PrefsStoreTest, TheCopyFollowsAtCloseAndAfterASaveOnceTheIntervalHasPassed) {
+    testkit::TempDir dir;
+    DataFolder folder(dir.Path());
+    auto now = std::chrono::steady_clock::time_point{};
+    const PrefsStore::Clock clock = [&now] { return now; };
+    // What the copy holds, read as the store would be restored from it.
+    auto copied = [&](const char* key) {
+        testkit::TempDir other;
+        fs::copy_file(dir / "prefs.db.backup", other / "prefs.db");
+        DataFolder otherFolder(other.Path());
+        PrefsStore restored(otherFolder);
+        return restored.GetInt(key, -1);
+    };
+    {
+        PrefsStore store(folder, "prefs.db", clock);
+        EXPECT_EQ(store.Recovery(), PrefsRecovery::None) << "a new player";
+        ASSERT_TRUE(fs::exists(dir / "prefs.db.backup")) << "a store without a copy makes one when it opens";
+        store.SetInt("CurLevel", 2);
+        ASSERT_TRUE(store.Save());
+        now += PrefsStore::BackupInterval - std::chrono::seconds(1);
+        store.SetInt("CurLevel", 3);
+        ASSERT_TRUE(store.Save());
+        EXPECT_EQ(copied("CurLevel"), -1) << "no copy within the interval";
+        now += std::chrono::seconds(1);
+        store.SetInt("CurLevel", 4);
+        ASSERT_TRUE(store.Save());
+        EXPECT_EQ(copied("CurLevel"), 4);
+        store.SetInt("CurLevel", 5);
+        ASSERT_TRUE(store.Save());
+        EXPECT_EQ(copied("CurLevel"), 4);
+        store.SetInt("CurLevel", 6);
+    }
+    EXPECT_EQ(copied("CurLevel"), 6) << "a clean close saves, then copies";
+    for (const auto& entry : fs::directory_iterator(dir.Path()))
+        EXPECT_EQ(entry.path().string().find("-new"), std::string::npos) << entry.path() << " was left behind";
 }
 
 TEST(PrefsStoreTest, StoreThatCannotBeOpenedIsNotMovedAsideAndKeepsValuesInMemory) {

@@ -20,7 +20,7 @@ namespace engine {
 struct HttpCallbacks {
     struct Waiting {
         HttpClient::Callback Done;
-        std::string Label;  // "GET url", for the log
+        std::string Label;  // "GET scheme://host/path", for the log: never the query
     };
     std::mutex Mutex;
     std::unordered_map<HttpRequestId, Waiting> ById;
@@ -292,7 +292,7 @@ HttpRequestId HttpClient::Send(HttpRequest request, Callback done) {
     const char* method = request.BodyKind == HttpBodyKind::None ? "GET " : "POST ";
     {
         std::lock_guard lock(callbacks_->Mutex);
-        callbacks_->ById[id] = {std::move(done), method + request.Url};
+        callbacks_->ById[id] = {std::move(done), method + UrlForLog(request.Url)};
     }
     auto transfer = std::make_unique<HttpTransfer>();
     transfer->Id = id;

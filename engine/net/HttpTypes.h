@@ -80,4 +80,8 @@ struct HttpResult {
     std::string Header(std::string_view name) const;
 };
 
+// An address as a log line may show it: scheme, host (and port) and path. The query and the
+// fragment, which carry tokens and ids, and any user name or password are left out.
+std::string UrlForLog(std::string_view url);
+
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "game/boot/Boot.h"
 
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,6 +28,7 @@
 #include "game/boot/NativeScreen.h"
 #include "game/boot/ResourceRegistry.h"
 #include "game/core/GameUtil.h"
+#include "game/core/LocalizationMgr.h"
 #include "game/core/ResRef.h"
 #include "game/match/MatchMgr.h"
 #include "game/platform/AdListener.h"
@@ -143,6 +145,9 @@ GameLauncher* Boot(engine::Application& app, const engine::DataFolder& data, boo
     LanguageView::SetRowMaker([](engine::Transform* parent) -> LanguageRow* {
         return WidgetFactory::Make<LanguageNode>(PrefabName::UI_LANGUAGE_NODE, parent);
     });
+    // The texts manager answers TextLookup once it exists: made now, the UI root's own texts (its
+    // notices, the loading and waiting lines) are translated even before a window has looked one up.
+    LocalizationMgr::GetInstance();
     if (!UIRoot::Create()) engine::Log::Warning("Boot: no UI root; the game runs without windows");
 
     // The launcher waits, inactive, for the scene the launch screens lead to.

@@ -101,8 +101,10 @@ public:
     template <class T>
     static T* GetOrAddExactComponent(engine::GameObject* object) {
         if (!object) return nullptr;
-        for (const auto& component : object->Components())
-            if (component && typeid(*component) == typeid(T)) return static_cast<T*>(component.get());
+        for (const auto& component : object->Components()) {
+            engine::Component* candidate = component.get();
+            if (candidate && typeid(*candidate) == typeid(T)) return static_cast<T*>(candidate);
+        }
         return object->AddComponent<T>();
     }
 

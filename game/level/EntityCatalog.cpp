@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 
 #include "engine/json/Json.h"
 #include "engine/json/JsonRecord.h"
@@ -51,9 +52,17 @@ public:
     std::optional<std::map<std::string, std::pair<int, int>, std::less<>>> meshInfo;
     std::optional<IdList> deleted;
     std::optional<IdList> records;
+    std::set<std::string, std::less<>> unreadableTables;  // logged once each
 };
 
 EntityCatalogState& State() { return EntityCatalogState::GetInstance(); }
+
+// A table that does not parse is tried again at every use; it is logged at the first.
+void LogUnreadableTable(std::string_view name, std::string_view text, std::string_view error) {
+    if (!State().unreadableTables.emplace(name).second) return;
+    GameLog::LogErrorFormat("Json转换失败，json:\n{0}", text);
+    GameLog::LogErrorFormat("EntityCatalog: the table {0} does not parse: {1}", name, error);
+}
 
 bool Contains(const IdList& list, std::string_view value) {
     return std::find(list.begin(), list.end(), value) != list.end();
@@ -264,7 +273,7 @@ const EntityListConfig* EntityCatalog::GetEntityList() {
         std::string error;
         std::optional<engine::Json> json = ParseObject(text, error);
         if (!json) {
-            GameLog::LogErrorFormat("Json转换失败，json:\n{0}", text);
+            LogUnreadableTable("Entity", text, error);
             return nullptr;
         }
         state.entities.emplace();
@@ -423,7 +432,7 @@ void EntityCatalog::LoadAdjustData() {
         std::string error;
         std::optional<engine::Json> json = ParseObject(text, error);
         if (!json) {
-            GameLog::LogErrorFormat("Json转换失败，json:\n{0}", text);
+            LogUnreadableTable("AdjustEntity", text, error);
             return;
         }
         engine::JsonRead(*json, table);

@@ -280,6 +280,36 @@ TEST_F(HttpClientTest, RefusedConnection) {
     EXPECT_EQ(log.Count(LogLevel::Warning, "GET http://127.0.0.1:" + std::to_string(port)), 1);
 }
 
+TEST_F(HttpClientTest, FailureLogsCarryNoQueryFragmentOrCredentials) {
+    const std::string secrets[] = {"app_token", "s3cr3t", "attribution", "4711", "frag", "robin", "hunter2"};
+    const std::string query = "?app_token=s3cr3t&attribution=4711#frag";
+    struct Case {
+        const char* name;
+        std::string url;
+        std::string logged;  // what the warning shows of the address
+    };
+    const std::string server = "http://127.0.0.1:" + std::to_string(port_);
+    const Case cases[] = {
+        {"an error status", server + "/status/500" + query, "GET " + server + "/status/500 failed"},
+        {"credentials in the address", "http://robin:hunter2@127.0.0.1:" + std::to_string(port_) + "/status/404" + query,
+         "GET " + server + "/status/404 failed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        HttpResult result = Fetch(HttpRequest::Get(c.url));
+        EXPECT_FALSE(result.Ok());
+        ASSERT_EQ(log.Lines().size(), 1u);
+        const std::string line = log.Lines()[0].text;
+        EXPECT_EQ(line.rfind(c.logged, 0), 0u) << line;
+        for (const std::string& secret : secrets) EXPECT_EQ(line.find(secret), std::string::npos) << secret << " in: " << line;
+    }
+    EXPECT_EQ(UrlForLog("https://a.example:8443/p/q?x=1"), "https://a.example:8443/p/q");
+    EXPECT_EQ(UrlForLog("https://u:p@a.example?x=1"), "https://a.example");
+    EXPECT_EQ(UrlForLog("https://a.example/p@q#top"), "https://a.example/p@q");
+    EXPECT_EQ(UrlForLog("not a url?token=1"), "not a url");
+}
+
 TEST_F(HttpClientTest, ErrorStatusKeepsBody) {
     for (int status : {404, 500}) {
         HttpResult result = Fetch(HttpRequest::Get(Url("/status/" + std::to_string(status))));

@@ -473,8 +473,9 @@ bool PrefsStore::Save() {
         return false;
     }
     dirty_.clear();
-    clearOnSave_ = false;
-    if (clock_() - lastBackup_ >= BackupInterval) Backup();
+    // After a DeleteAll the copy follows at once, so a later restore cannot bring back what was cleared.
+    const bool cleared = std::exchange(clearOnSave_, false);
+    if (cleared || clock_() - lastBackup_ >= BackupInterval) Backup();
     return true;
 }
 

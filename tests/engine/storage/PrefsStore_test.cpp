@@ -126,6 +126,15 @@ TEST(PrefsStoreTest, TypedValuesReadAsTheirTypeOnlyAndSurviveReopening) {
     EXPECT_EQ(log.Lines().size(), 0u);
 }
 
+// An int of the last good copy in `dir`, read as the store would be restored from it; -1 when absent.
+int CopiedInt(const fs::path& dir, const char* key) {
+    testkit::TempDir other;
+    fs::copy_file(dir / "prefs.db.backup", other / "prefs.db");
+    DataFolder otherFolder(other.Path());
+    PrefsStore restored(otherFolder);
+    return restored.GetInt(key, -1);
+}
+
 TEST(PrefsStoreTest, DeleteAllClearsTheFileOnlyAtSave) {
     testkit::TempDir dir;
     DataFolder folder(dir.Path());
@@ -143,6 +152,8 @@ TEST(PrefsStoreTest, DeleteAllClearsTheFileOnlyAtSave) {
             _exit(other.GetInt("a") == 1 && !other.HasKey("c") ? 0 : 1);
         });
         ASSERT_TRUE(store.Save());
+        EXPECT_EQ(CopiedInt(dir.Path(), "a"), -1) << "the copy is cleared with the store";
+        EXPECT_EQ(CopiedInt(dir.Path(), "c"), 3);
     }
     PrefsStore reopened(folder);
     EXPECT_FALSE(reopened.HasKey("a"));
@@ -388,14 +399,7 @@ TEST(PrefsStoreTest, TheCopyFollowsAtCloseAndAfterASaveOnceTheIntervalHasPassed)
     DataFolder folder(dir.Path());
     auto now = std::chrono::steady_clock::time_point{};
     const PrefsStore::Clock clock = [&now] { return now; };
-    // What the copy holds, read as the store would be restored from it.
-    auto copied = [&](const char* key) {
-        testkit::TempDir other;
-        fs::copy_file(dir / "prefs.db.backup", other / "prefs.db");
-        DataFolder otherFolder(other.Path());
-        PrefsStore restored(otherFolder);
-        return restored.GetInt(key, -1);
-    };
+    auto copied = [&](const char* key) { return CopiedInt(dir.Path(), key); };
     {
         PrefsStore store(folder, "prefs.db", clock);
         EXPECT_EQ(store.Recovery(), PrefsRecovery::None) << "a new player";

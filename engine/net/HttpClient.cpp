@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -45,6 +46,9 @@ struct HttpTransfer {
     curl_mime* Mime = nullptr;
     std::string FormBody;
     std::filesystem::path TempPath;  // empty until the first byte of a download
+    enum class Saving { Undecided, Yes, No } Save = Saving::Undecided;
+    std::uint64_t Length = 0;        // a streamed body's announced length
+    std::uint64_t Sent = 0;          // and how much of it the source gave so far
     std::FILE* File = nullptr;
     std::string LocalError;          // a failure of ours, reported instead of curl's
     char CurlError[CURL_ERROR_SIZE] = {};
@@ -96,11 +100,32 @@ bool OpenTempFile(HttpTransfer& t) {
     return true;
 }
 
+// Whether a download's body goes to its file, decided once the headers are in.
+bool Saves(HttpTransfer& t) {
+    if (t.Save == HttpTransfer::Saving::Undecided) {
+        const int status = static_cast<int>(ResponseStatus(t.Easy));
+        bool save = status < 400;
+        if (t.Request.SaveWhen) {
+            try {
+                save = t.Request.SaveWhen(status, t.Result.Headers);
+            } catch (const std::exception& e) {
+                Log::Error(std::string("HttpClient: the save condition threw: ") + e.what());
+                save = false;
+            }
+        }
+        t.Save = save ? HttpTransfer::Saving::Yes : HttpTransfer::Saving::No;
+    }
+    return t.Save == HttpTransfer::Saving::Yes;
+}
+
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
     auto& t = *static_cast<HttpTransfer*>(user);
     const size_t length = size * count;
-    // An error page is kept as the body, not saved as the download.
-    if (!t.Request.SaveTo.empty() && ResponseStatus(t.Easy) < 400) {
+    if (t.Request.SaveTo.empty()) {
+        t.Result.Body.append(data, length);
+        return length;
+    }
+    if (Saves(t)) {
         if (!t.File && !OpenTempFile(t)) return CURL_WRITEFUNC_ERROR;
         if (std::fwrite(data, 1, length, t.File) != length) {
             t.LocalError = "cannot write " + t.TempPath.string();
@@ -108,8 +133,30 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
         }
         return length;
     }
-    t.Result.Body.append(data, length);
+    // An error page is kept as the body, not saved as the download, and only its start.
+    const size_t room = HttpRequest::UnsavedBodyLimit - std::min(HttpRequest::UnsavedBodyLimit, t.Result.Body.size());
+    t.Result.Body.append(data, std::min(room, length));
     return length;
+}
+
+// Hands curl the next piece of a streamed body, never more than was announced.
+size_t OnRead(char* buffer, size_t size, size_t count, void* user) {
+    auto& t = *static_cast<HttpTransfer*>(user);
+    const std::uint64_t left = t.Length - t.Sent;
+    if (left == 0) return 0;
+    try {
+        const size_t n = t.Request.Source->Read(buffer, static_cast<size_t>(std::min<std::uint64_t>(size * count, left)));
+        if (n == 0) {
+            t.LocalError = "the body ended after " + std::to_string(t.Sent) + " of its " + std::to_string(t.Length) +
+                           " bytes";
+            return CURL_READFUNC_ABORT;
+        }
+        t.Sent += n;
+        return n;
+    } catch (const std::exception& e) {
+        t.LocalError = std::string("the body cannot be read: ") + e.what();
+        return CURL_READFUNC_ABORT;
+    }
 }
 
 size_t OnHeader(char* data, size_t size, size_t count, void* user) {
@@ -222,6 +269,23 @@ std::string Prepare(HttpTransfer& t) {
             curl_easy_setopt(easy, CURLOPT_MIMEPOST, t.Mime);
             break;
         }
+        case HttpBodyKind::Stream: {
+            if (!r.Source) return "a streamed body without a source";
+            std::string error;
+            try {
+                error = r.Source->Open();
+            } catch (const std::exception& e) {
+                error = e.what();
+            }
+            if (!error.empty()) return error;
+            t.Length = r.Source->Length();
+            if (!r.ContentType.empty()) addHeader("Content-Type: " + r.ContentType);
+            curl_easy_setopt(easy, CURLOPT_POST, 1L);
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.Length));
+            curl_easy_setopt(easy, CURLOPT_READFUNCTION, OnRead);
+            curl_easy_setopt(easy, CURLOPT_READDATA, &t);
+            break;
+        }
     }
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t.HeaderList);
     return {};
@@ -229,6 +293,7 @@ std::string Prepare(HttpTransfer& t) {
 
 // Turns a finished transfer into its result, moving a completed download into place.
 HttpResult Finish(HttpTransfer& t, CURLcode code) {
+    const bool save = !t.Request.SaveTo.empty() && Saves(t);  // before the headers move on
     HttpResult result = std::move(t.Result);
     result.Status = static_cast<int>(ResponseStatus(t.Easy));
     if (code != CURLE_OK) {
@@ -240,7 +305,7 @@ HttpResult Finish(HttpTransfer& t, CURLcode code) {
         result.Error = HttpErrorKind::HttpStatus;
         result.ErrorMessage = "HTTP " + std::to_string(result.Status);
     }
-    if (result.Ok() && !t.Request.SaveTo.empty()) {
+    if (result.Ok() && save) {
         bool written = (t.File || OpenTempFile(t)) && std::fclose(t.File) == 0;
         t.File = nullptr;
         std::error_code ec;
@@ -252,6 +317,14 @@ HttpResult Finish(HttpTransfer& t, CURLcode code) {
         } else {
             t.TempPath.clear();
         }
+    }
+    // A failed download's partial file goes now, before the caller can look at the folder.
+    if (t.File) std::fclose(t.File);
+    t.File = nullptr;
+    if (!t.TempPath.empty()) {
+        std::error_code ec;
+        std::filesystem::remove(t.TempPath, ec);
+        t.TempPath.clear();
     }
     return result;
 }

@@ -57,6 +57,15 @@ HttpRequest HttpRequest::Download(std::string url, std::filesystem::path target)
     return request;
 }
 
+HttpRequest HttpRequest::Stream(std::string url, std::shared_ptr<HttpBodySource> source, std::string contentType) {
+    HttpRequest request;
+    request.Url = std::move(url);
+    request.BodyKind = HttpBodyKind::Stream;
+    request.Source = std::move(source);
+    request.ContentType = std::move(contentType);
+    return request;
+}
+
 std::string HttpResult::Header(std::string_view name) const {
     auto sameName = [name](const std::string& candidate) {
         return std::equal(candidate.begin(), candidate.end(), name.begin(), name.end(), [](char a, char b) {

@@ -5,6 +5,8 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -40,7 +42,22 @@ struct HttpFilePart {
     std::string Data;
 };
 
-enum class HttpBodyKind { None, Bytes, Form, Multipart };
+// A request body produced piece by piece on the client's worker thread, for bodies too large to
+// hold in memory (a file upload). Open runs before the connection is made, so a failure there
+// sends nothing.
+class HttpBodySource {
+public:
+    virtual ~HttpBodySource() = default;
+    // Prepares to read; returns why it cannot, or an empty text.
+    virtual std::string Open() = 0;
+    // The exact byte count that Read gives in all (asked after Open); sent as Content-Length.
+    virtual std::uint64_t Length() const = 0;
+    // Fills up to `capacity` bytes of `buffer` and returns how many; 0 only at the end. Throws
+    // std::exception on a failure, which fails the transfer with its message.
+    virtual std::size_t Read(char* buffer, std::size_t capacity) = 0;
+};
+
+enum class HttpBodyKind { None, Bytes, Form, Multipart, Stream };
 
 struct HttpRequest {
     std::string Url;
@@ -51,13 +68,18 @@ struct HttpRequest {
 
     HttpBodyKind BodyKind = HttpBodyKind::None;  // None is a GET, anything else a POST
     std::string Body;                            // Bytes
-    std::string ContentType;                     // Bytes
+    std::string ContentType;                     // Bytes and Stream
     std::vector<HttpFormField> Fields;           // Form and Multipart
     std::vector<HttpFilePart> Files;             // Multipart
+    std::shared_ptr<HttpBodySource> Source;      // Stream (with ContentType)
 
-    // When set, a successful (< 400) response body goes to this file instead of HttpResult::Body.
-    // It is written beside the target under a temporary name and renamed only once complete.
+    // When set, the response body goes to this file instead of HttpResult::Body: when SaveWhen
+    // says so, or without SaveWhen when the status is below 400. It is written beside the target
+    // under a temporary name and renamed only once complete. A body that is not saved (an error
+    // page) is kept in HttpResult::Body up to UnsavedBodyLimit bytes, and the target stays as it was.
     std::filesystem::path SaveTo;
+    std::function<bool(int status, const HttpHeaders& headers)> SaveWhen;
+    static constexpr std::size_t UnsavedBodyLimit = 64 * 1024;
 
     static HttpRequest Get(std::string url);
     static HttpRequest Post(std::string url, std::string body, std::string contentType);
@@ -66,6 +88,8 @@ struct HttpRequest {
     static HttpRequest Multipart(std::string url, std::vector<HttpFormField> fields,
                                  std::vector<HttpFilePart> files);
     static HttpRequest Download(std::string url, std::filesystem::path target);
+    // A POST whose body comes from `source`, with its length announced in advance.
+    static HttpRequest Stream(std::string url, std::shared_ptr<HttpBodySource> source, std::string contentType);
 };
 
 struct HttpResult {

@@ -83,9 +83,12 @@ fs::path DataFolder::Resolve(std::optional<fs::path> explicitDir) {
 
 DataFolder::DataFolder(fs::path root) : root_(CleanDir(root)) { CreateFolder(root_); }
 
-std::optional<fs::path> DataFolder::SafeJoin(std::string_view relative) const {
-    auto refuse = [relative](std::string_view why) -> std::optional<fs::path> {
-        Log::Warning(fmt::format("data folder: refused name '{}': {}", relative, why));
+std::optional<fs::path> DataFolder::SafeJoin(std::string_view relative) const { return JoinUnder(root_, relative); }
+
+std::optional<fs::path> DataFolder::JoinUnder(const fs::path& folder, std::string_view relative) {
+    const fs::path root = CleanDir(folder);
+    auto refuse = [&](std::string_view why) -> std::optional<fs::path> {
+        Log::Warning(fmt::format("data folder: refused name '{}' in '{}': {}", relative, root.string(), why));
         return std::nullopt;
     };
     if (relative.empty()) return refuse("empty name");
@@ -93,17 +96,17 @@ std::optional<fs::path> DataFolder::SafeJoin(std::string_view relative) const {
     const fs::path rel(relative);
     if (rel.has_root_path()) return refuse("absolute path");
     const fs::path normal = rel.lexically_normal();
-    if (normal == ".") return refuse("names the data folder itself");
-    if (*normal.begin() == "..") return refuse("leaves the data folder");
+    if (normal == ".") return refuse("names the folder itself");
+    if (*normal.begin() == "..") return refuse("leaves the folder");
 
-    const fs::path full = root_ / normal;
+    const fs::path full = root / normal;
     // A link inside the folder may point anywhere; resolve what exists and check again.
     std::error_code ec;
-    const fs::path realRoot = fs::canonical(root_, ec);
-    if (ec) return refuse(fmt::format("the data folder cannot be resolved: {}", ec.message()));
+    const fs::path realRoot = fs::canonical(root, ec);
+    if (ec) return refuse(fmt::format("the folder cannot be resolved: {}", ec.message()));
     const fs::path real = fs::weakly_canonical(full, ec);
     if (ec) return refuse(fmt::format("cannot be resolved: {}", ec.message()));
-    if (real != realRoot && !IsInside(real, realRoot)) return refuse("leaves the data folder through a link");
+    if (real != realRoot && !IsInside(real, realRoot)) return refuse("leaves the folder through a link");
     return full;
 }
 

@@ -25,6 +25,9 @@ public:
     // The full path of `relative`, or nothing if it is empty, absolute, names the root itself,
     // or leaves the folder by ".." or through a symbolic link.
     std::optional<std::filesystem::path> SafeJoin(std::string_view relative) const;
+    // The same check for a name under any existing folder (a refusal is logged).
+    static std::optional<std::filesystem::path> JoinUnder(const std::filesystem::path& folder,
+                                                          std::string_view relative);
 
     // Replaces the file's whole content or leaves the old file untouched: the bytes go to a
     // temporary file beside it, are flushed to disk, then renamed over it. Creates subfolders.

@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -60,8 +61,18 @@ protected:
             res.set_header("X-Reply", "token=" + req.get_header_value("X-Token"));
             res.set_content("hello", "text/plain");
         });
-        server_.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
+        server_.Post("/echo", [this](const httplib::Request& req, httplib::Response& res) {
+            {
+                std::lock_guard lock(mutex_);
+                ++echoed_;
+            }
+            res.set_header("X-Length", req.get_header_value("Content-Length"));
             res.set_content(req.body, req.get_header_value("Content-Type").c_str());
+        });
+        // The body is saved only when the "code" header says 200.
+        server_.Get(R"(/coded/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_header("code", req.matches[1]);
+            res.set_content("body " + std::string(req.matches[1]), "application/octet-stream");
         });
         server_.Post("/capture", [this](const httplib::Request& req, httplib::Response& res) {
             std::lock_guard lock(mutex_);
@@ -182,6 +193,7 @@ protected:
     std::condition_variable changed_;
     bool released_ = false;
     int arrived_ = 0;
+    int echoed_ = 0;
     httplib::Params seenParams_;
     httplib::MultipartFormDataMap seenFiles_;
     std::string seenBody_;
@@ -248,6 +260,78 @@ TEST_F(HttpClientTest, MultipartCarriesFieldsAndFiles) {
     EXPECT_EQ(shot.content, image);
     ASSERT_EQ(seenFiles_.count("log"), 1u);
     EXPECT_EQ(seenFiles_.find("log")->second.content_type, "application/octet-stream");
+}
+
+// Gives its data in small pieces and announces `announced` bytes.
+class PieceSource : public HttpBodySource {
+public:
+    PieceSource(std::string data, std::uint64_t announced, std::string openError = {})
+        : data_(std::move(data)), announced_(announced), openError_(std::move(openError)) {}
+    std::string Open() override { return openError_; }
+    std::uint64_t Length() const override { return announced_; }
+    size_t Read(char* buffer, size_t capacity) override {
+        size_t n = std::min({capacity, size_t{777}, data_.size() - at_});
+        std::copy_n(data_.data() + at_, n, buffer);
+        at_ += n;
+        return n;
+    }
+
+private:
+    std::string data_;
+    std::uint64_t announced_;
+    std::string openError_;
+    size_t at_ = 0;
+};
+
+TEST_F(HttpClientTest, StreamedBodyArrivesWholeWithItsLengthAnnounced) {
+    const std::string body = FileBytes(100000);
+    HttpResult result =
+        Fetch(HttpRequest::Stream(Url("/echo"), std::make_shared<PieceSource>(body, body.size()), "text/x-pieces"));
+
+    ASSERT_TRUE(result.Ok()) << result.ErrorMessage;
+    EXPECT_EQ(result.Body, body);
+    EXPECT_EQ(result.Header("X-Length"), "100000");
+    EXPECT_EQ(result.Header("Content-Type"), "text/x-pieces");
+}
+
+TEST_F(HttpClientTest, AStreamThatFailsEndsTheTransfer) {
+    struct Case {
+        const char* name;
+        std::shared_ptr<PieceSource> source;
+        int echoed;  // a source that cannot open sends nothing at all
+        const char* message;
+    };
+    const Case cases[] = {
+        {"cannot open", std::make_shared<PieceSource>("abc", 3, "no such file"), 0, "no such file"},
+        {"ends early", std::make_shared<PieceSource>(FileBytes(5000), 9000), 0, "ended after 5000 of its 9000 bytes"},
+    };
+    for (const auto& c : cases) {
+        HttpResult result = Fetch(HttpRequest::Stream(Url("/echo"), c.source, "text/plain"));
+        EXPECT_EQ(result.Error, HttpErrorKind::Other) << c.name;
+        EXPECT_NE(result.ErrorMessage.find(c.message), std::string::npos) << c.name << ": " << result.ErrorMessage;
+        std::lock_guard lock(mutex_);
+        EXPECT_EQ(echoed_, c.echoed) << c.name;
+    }
+}
+
+TEST_F(HttpClientTest, ASaveConditionKeepsTheTargetUnlessItAgrees) {
+    testkit::TempDir dir;
+    for (const char* code : {"404", "200"}) {
+        std::ofstream(dir / "data.bin") << "old";
+        HttpRequest request = HttpRequest::Download(Url(std::string("/coded/") + code), dir / "data.bin");
+        request.SaveWhen = [](int status, const HttpHeaders& headers) {
+            HttpResult seen;
+            seen.Headers = headers;
+            return status == 200 && seen.Header("code") == "200";
+        };
+        HttpResult result = Fetch(request);
+
+        ASSERT_TRUE(result.Ok()) << code << ": " << result.ErrorMessage;
+        bool saved = std::string(code) == "200";
+        EXPECT_EQ(ReadFile(dir / "data.bin"), saved ? "body 200" : "old") << code;
+        EXPECT_EQ(result.Body, saved ? "" : "body 404") << code;
+        EXPECT_EQ(CountEntries(dir.Path()), 1u) << code;
+    }
 }
 
 TEST_F(HttpClientTest, SlowAnswerTimesOut) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/json/Json.h"
+#include "server/FormData.h"
 
 namespace server {
 namespace {
@@ -13,6 +14,7 @@ namespace {
 // The client's scramble byte: every body byte is XORed with it, both ways.
 constexpr std::uint8_t kScramble = 0x5b;
 constexpr size_t kThreads = 48;
+constexpr const char* kUploadPath = "/quillmarkServer/v1/uploadArchive";
 
 std::string Scramble(std::string bytes) {
     for (char& c : bytes) c = static_cast<char>(static_cast<std::uint8_t>(c) ^ kScramble);
@@ -52,6 +54,41 @@ std::optional<LocalServer::Script> LocalServer::TakeScript(const std::string& ac
     return script;
 }
 
+std::optional<std::vector<std::uint8_t>> LocalServer::LastBody(const std::string& action) const {
+    std::lock_guard lock(scriptMutex_);
+    auto it = lastBodies_.find(action);
+    if (it == lastBodies_.end()) return std::nullopt;
+    return it->second;
+}
+
+bool LocalServer::AnswerScripted(const std::string& action, httplib::Response& res, bool scramble) {
+    auto script = TakeScript(action);
+    if (!script) return false;
+    std::this_thread::sleep_for(std::min<std::chrono::milliseconds>(script->Delay, std::chrono::seconds(30)));
+    const char* type = scramble ? "application/x-msgpack" : "application/octet-stream";
+    if (script->Drop) {
+        // A provider that fails closes the connection before any answer is complete.
+        res.set_content_provider(16, type, [](size_t, size_t, httplib::DataSink&) { return false; });
+        return true;
+    }
+    if (script->Body) {
+        res.status = script->Status;
+        for (const auto& [name, value] : script->Headers) res.set_header(name, value);
+        res.set_content(scramble ? Scramble(*script->Body) : *script->Body, type);
+        return true;
+    }
+    if (script->Code == 0) return false;  // only a delay
+    if (scramble) {
+        auto bytes = Answer::Failure(script->Code).Bytes();
+        res.set_content(Scramble(std::string(bytes.begin(), bytes.end())), type);
+    } else {
+        // The archive routes carry their code as the reply line or the "code" header.
+        res.set_header("code", std::to_string(script->Code));
+        res.set_content(std::to_string(script->Code), "text/plain");
+    }
+    return true;
+}
+
 int LocalServer::Start() {
     if (http_) return port_;
     if (!IsLoopbackHost(options_.Host))
@@ -66,15 +103,35 @@ int LocalServer::Start() {
     http_->new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
 
     // Registered before the general route, which would match them too.
-    http_->Post("/quillmarkServer/v1/uploadArchive", [this](const httplib::Request& req, httplib::Response& res) {
-        auto field = [&](const char* name) { return req.has_file(name) ? req.get_file_value(name).content : ""; };
+    // httplib parses every multipart body itself and wants a line break after the close, which
+    // the client's form does not send. So the upload's content type is relabelled before its body
+    // is read ("x-" in front): the route then gets the raw body and parses the form itself. The
+    // request is httplib's own mutable object, which this hook only hands out as const.
+    http_->set_pre_routing_handler([](const httplib::Request& req, httplib::Response&) {
+        if (req.path == kUploadPath) {
+            auto& headers = const_cast<httplib::Request&>(req).headers;
+            for (auto [it, end] = headers.equal_range("Content-Type"); it != end; ++it) it->second = "x-" + it->second;
+        }
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
+    http_->Post(kUploadPath, [this](const httplib::Request& req, httplib::Response& res) {
+        ++requests_;
+        if (AnswerScripted("v1/uploadArchive", res, false)) return;
+        auto form = ParseFormData(req.get_header_value("Content-Type"), req.body);
+        auto field = [&](const char* name) -> std::string {
+            if (!form) return {};
+            auto it = form->find(name);
+            return it == form->end() ? std::string() : it->second;
+        };
         std::string uploadCode = field("uploadCode");
-        std::int32_t code = req.has_file("file") && !field("userId").empty()
-                                ? backend_.UploadArchive(field("userId"), uploadCode, req.get_file_value("file").content)
+        std::int32_t code = form && form->contains("file") && !field("userId").empty()
+                                ? backend_.UploadArchive(field("userId"), uploadCode, field("file"))
                                 : kMalformed;
         res.set_content(code == kOk ? std::to_string(code) + "#" + uploadCode : std::to_string(code), "text/plain");
     });
     http_->Post("/quillmarkServer/v1/downloadArchive", [this](const httplib::Request& req, httplib::Response& res) {
+        ++requests_;
+        if (AnswerScripted("v1/downloadArchive", res, false)) return;
         engine::JsonParseResult body = engine::JsonParse(req.body);
         std::string userId = body.Ok() && body.Value.is_object() ? body.Value.value("userId", "") : "";
         std::string uploadCode, data;
@@ -84,22 +141,14 @@ int LocalServer::Start() {
         res.set_content(data, "application/octet-stream");
     });
     http_->Post(R"(/quillmarkServer/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
+        ++requests_;
         std::string action = req.matches[1];
-        if (auto script = TakeScript(action)) {
-            std::this_thread::sleep_for(std::min<std::chrono::milliseconds>(script->Delay, std::chrono::seconds(30)));
-            if (script->Drop) {
-                // A provider that fails closes the connection before any answer is complete.
-                res.set_content_provider(
-                    16, "application/x-msgpack", [](size_t, size_t, httplib::DataSink&) { return false; });
-                return;
-            }
-            if (script->Code != 0) {
-                auto bytes = Answer::Failure(script->Code).Bytes();
-                res.set_content(Scramble(std::string(bytes.begin(), bytes.end())), "application/x-msgpack");
-                return;
-            }
-        }
         std::string body = Scramble(req.body);
+        if (Backend::IsKnownAction(action)) {
+            std::lock_guard lock(scriptMutex_);
+            lastBodies_[action].assign(body.begin(), body.end());
+        }
+        if (AnswerScripted(action, res, true)) return;
         auto answer = backend_.Handle(action, std::span(reinterpret_cast<const std::uint8_t*>(body.data()), body.size()))
                           .Bytes();
         res.set_content(Scramble(std::string(answer.begin(), answer.end())), "application/x-msgpack");

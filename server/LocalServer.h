@@ -8,22 +8,28 @@
 //     local.Backend().SetNow(ms);               // the clock
 //     local.Backend().AddUser({...});           // seeds; see Backend.h
 //     local.ScriptNextReply("v2/userSaveData", {.Code = 2010});
+//     local.LastBody("v2/joinTeam");            // what the client sent, unscrambled
 // Plain http, so it listens only on a loopback address.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "server/Backend.h"
 
 namespace httplib {
 class Server;
+struct Response;
 }
 
 namespace server {
@@ -40,6 +46,11 @@ public:
         std::int32_t Code = 0;  // nonzero: answered [Code, nil] without running the action
         std::chrono::milliseconds Delay{0};  // waited before answering (at most 30 s)
         bool Drop = false;  // the connection is closed without an answer
+        // Set: answered with exactly this status, these headers and this body (scrambled on the
+        // MessagePack routes), without running the action; for replies no sound server sends.
+        std::optional<std::string> Body{};
+        int Status = 200;
+        std::vector<std::pair<std::string, std::string>> Headers{};
     };
 
     explicit LocalServer(Options options);
@@ -58,18 +69,27 @@ public:
     server::Backend& Backend() { return backend_; }
     void ScriptNextReply(const std::string& action, Script script);
 
+    // What arrived: requests of every route so far, and the last unscrambled body of an action
+    // ("v2/joinTeam"; the archive routes keep none).
+    int RequestCount() const { return requests_.load(); }
+    std::optional<std::vector<std::uint8_t>> LastBody(const std::string& action) const;
+
     static bool IsLoopbackHost(const std::string& host);
 
 private:
     std::optional<Script> TakeScript(const std::string& action);
+    // Answers the request from the action's script, if it has one; true when it did.
+    bool AnswerScripted(const std::string& action, httplib::Response& res, bool scramble);
 
     Options options_;
     server::Backend backend_;
     std::unique_ptr<httplib::Server> http_;
     std::thread thread_;
     int port_ = 0;
-    std::mutex scriptMutex_;
+    mutable std::mutex scriptMutex_;  // guards scripts_ and lastBodies_
     std::map<std::string, Script> scripts_;
+    std::map<std::string, std::vector<std::uint8_t>> lastBodies_;
+    std::atomic<int> requests_{0};
 };
 
 }  // namespace server

@@ -66,15 +66,20 @@ HttpRequest HttpRequest::Stream(std::string url, std::shared_ptr<HttpBodySource>
     return request;
 }
 
-std::string HttpResult::Header(std::string_view name) const {
+const std::string* FindHeader(const HttpHeaders& headers, std::string_view name) {
     auto sameName = [name](const std::string& candidate) {
         return std::equal(candidate.begin(), candidate.end(), name.begin(), name.end(), [](char a, char b) {
             return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
         });
     };
-    for (const auto& [key, value] : Headers)
-        if (sameName(key)) return value;
-    return {};
+    for (const auto& [key, value] : headers)
+        if (sameName(key)) return &value;
+    return nullptr;
+}
+
+std::string HttpResult::Header(std::string_view name) const {
+    const std::string* value = FindHeader(Headers, name);
+    return value ? *value : std::string();
 }
 
 std::string UrlForLog(std::string_view url) {

@@ -17,6 +17,9 @@ namespace engine {
 // In order, duplicates allowed (Set-Cookie may repeat).
 using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
 
+// The value of the first header of that name, compared without case; null when there is none.
+const std::string* FindHeader(const HttpHeaders& headers, std::string_view name);
+
 using HttpRequestId = std::uint64_t;  // 0 is never a valid id
 
 enum class HttpErrorKind {

@@ -320,9 +320,8 @@ TEST_F(HttpClientTest, ASaveConditionKeepsTheTargetUnlessItAgrees) {
         std::ofstream(dir / "data.bin") << "old";
         HttpRequest request = HttpRequest::Download(Url(std::string("/coded/") + code), dir / "data.bin");
         request.SaveWhen = [](int status, const HttpHeaders& headers) {
-            HttpResult seen;
-            seen.Headers = headers;
-            return status == 200 && seen.Header("code") == "200";
+            const std::string* code = FindHeader(headers, "code");
+            return status == 200 && code && *code == "200";
         };
         HttpResult result = Fetch(request);
 

@@ -165,34 +165,37 @@ bool HttpTools::IsLoopbackUrl(std::string_view url) {
     return host == "localhost" || host == "::1" || IsLoopbackIpv4(host);
 }
 
+std::optional<std::string> HttpTools::Refusal(const std::string& url) {
+    if (!QuillmarkSdk::IsInit()) return "### SDK is not init.Please call QuillmarkSdk.init() when launch application";
+    if (Lower(url.substr(0, 7)) == "http://" && !IsLoopbackUrl(url))
+        return "### Plain http is refused for the host " + HostOf(url) +
+               ": only a loopback backend may be reached without https";
+    return std::nullopt;
+}
+
+std::optional<std::string> HttpTools::Exchange(engine::HttpRequest request, Exchanged done) {
+    std::optional<std::string> refused = Refusal(request.Url);
+    engine::HttpClient* client = refused ? nullptr : Client();
+    if (!refused && !client) refused = "### Network is disable:no application main thread to deliver the reply on";
+    if (refused) {
+        QuillmarkSdk::Log(*refused);
+        return refused;
+    }
+    client->Send(std::move(request), std::move(done));
+    return std::nullopt;
+}
+
 void HttpTools::Post(const std::string& url, std::vector<std::uint8_t> bytes, Done done) {
-    if (!QuillmarkSdk::IsInit()) {
-        QuillmarkSdk::Log("### SDK is not init.Please call QuillmarkSdk.init() when launch application");
-        done(std::nullopt);
-        return;
-    }
-    if (Lower(url.substr(0, 7)) == "http://" && !IsLoopbackUrl(url)) {
-        QuillmarkSdk::Log("### Plain http is refused for the host " + HostOf(url) +
-                          ": only a loopback backend may be reached without https");
-        done(std::nullopt);
-        return;
-    }
     auto config = QuillmarkSdk::GetSDKConfig();
     int timeout = config && config->requestTimeOutSecond > 0 ? config->requestTimeOutSecond
                                                              : SdkConfig::DefaultTimeOutSecond;
     SetRequestTimeout(timeout);
-    engine::HttpClient* client = Client();
-    if (!client) {
-        QuillmarkSdk::Log("### Network is disable:no application main thread to deliver the reply on");
-        done(std::nullopt);
-        return;
-    }
     std::vector<std::uint8_t> scrambled = Encode(bytes);
     engine::HttpRequest request =
         engine::HttpRequest::Post(url, std::string(scrambled.begin(), scrambled.end()), ContentType);
     request.Timeout = std::chrono::seconds(timeout);
     request.ConnectTimeout = std::min(request.ConnectTimeout, std::chrono::milliseconds(request.Timeout));
-    client->Send(std::move(request), [done = std::move(done), url](const engine::HttpResult& result) {
+    auto exchanged = [done, url](const engine::HttpResult& result) {
         if (result.Status != 0 && (result.Status < 200 || result.Status > 299)) {
             done(std::nullopt);
             return;
@@ -205,7 +208,8 @@ void HttpTools::Post(const std::string& url, std::vector<std::uint8_t> bytes, Do
         }
         const auto* data = reinterpret_cast<const std::uint8_t*>(result.Body.data());
         done(Encode(std::span<const std::uint8_t>(data, result.Body.size())));
-    });
+    };
+    if (Exchange(std::move(request), std::move(exchanged))) done(std::nullopt);
 }
 
 }  // namespace Quillmark

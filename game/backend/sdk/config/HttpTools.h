@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -16,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/net/HttpTypes.h"
 #include "game/backend/sdk/config/QuillmarkSdk.h"
 #include "game/backend/sdk/config/SdkTask.h"
 #include "game/backend/sdk/config/WireFormat.h"
@@ -62,8 +64,36 @@ public:
     // True for an http(s) address whose host is 127.0.0.0/8, ::1 or localhost.
     static bool IsLoopbackUrl(std::string_view url);
 
+    // A plain exchange on the shared client, for the archive transfers (their bodies are not
+    // scrambled): the transfer runs on the client's worker and `done` runs on the main thread.
+    // Refused like every post (not initialised, plain http to another host than loopback): the
+    // logged reason is returned and `done` never runs.
+    using Exchanged = std::function<void(const engine::HttpResult& result)>;
+    static std::optional<std::string> Exchange(engine::HttpRequest request, Exchanged done);
+
+    // The archive upload: a multipart form of the file (first, without a content type), then the
+    // fields userId, projectId and uploadCode, streamed from the file with its length announced.
+    // `done` gets an error when the file cannot be opened (nothing is sent) or the exchange is
+    // refused; otherwise the first line of the reply, the empty text when the exchange failed.
+    struct UploadOutcome {
+        std::optional<std::string> Error;
+        std::string Reply;
+    };
+    static void Upload_Request(const std::string& url, const std::filesystem::path& file, const std::string& fileName,
+                               const std::string& userId, const std::string& projectId, const std::string& uploadCode,
+                               std::function<void(const UploadOutcome& outcome)> done);
+    // The archive download: a JSON body of the parameters; the reply body goes to `target` (through
+    // a temporary file beside it) only for a success status whose "code" header is 200, and the
+    // target is left as it was otherwise. Refused: the reason is returned and `done` never runs.
+    static std::optional<std::string> Download_Archive(const std::string& url, const Parameters& parameters,
+                                                       const std::filesystem::path& target, Exchanged done);
+    // A code the archive replies carry as text: a decimal int32, blanks around it allowed.
+    static std::optional<std::int32_t> ParseCode(std::string_view text);
+
 private:
     using Done = std::function<void(std::optional<std::vector<std::uint8_t>> reply)>;
+    // Why a request to the address must not be sent, or nothing.
+    static std::optional<std::string> Refusal(const std::string& url);
     // Sends the scrambled body and hands the unscrambled reply body, or nothing, to `done` on the
     // main thread (at once when the exchange cannot start).
     static void Post(const std::string& url, std::vector<std::uint8_t> bytes, Done done);

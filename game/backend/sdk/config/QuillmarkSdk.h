@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "game/backend/sdk/config/SdkConfig.h"
@@ -26,6 +27,41 @@
 #include "game/backend/sdk/config/WireFormat.h"
 
 namespace Quillmark {
+
+// The records of the team and service operations (game/backend/sdk/{entry,response}).
+namespace entry {
+struct CreateTeamParams;
+struct EditTeamParams;
+}  // namespace entry
+namespace response {
+struct Res_TeamCreate;
+struct Res_TeamEdit;
+struct Res_TeamJoin;
+struct Res_TeamLeave;
+struct Res_TeamKickMember;
+struct Res_TeamQuery;
+struct Res_TeamQueryInfo;
+struct Res_TeamSearch;
+struct Res_TeamQueryMsg;
+struct Res_TeamChat;
+struct Res_TeamApplyHelps;
+struct Res_TeamGivingLife;
+struct Res_TeamAddAdmin;
+struct Res_TeamRemoveAdmin;
+struct Res_TeamWelfareMsg;
+struct Res_TeamBattleInfo;
+struct Res_TeamTreasureInfo;
+struct Res_CompleteTeamTreasure;
+struct Res_QueryUserTeamData;
+struct Res_UploadArchive;
+struct Res_DownloadArchive;
+struct Res_QueryVersionUpdateInfo;
+struct Res_QueryConfigInfo;
+struct Res_WeChatQuerySession;
+struct Res_CreateTransaction;
+struct Res_QueryTransaction;
+struct Res_QueryMultiTransaction;
+}  // namespace response
 
 using LogEventHandle = std::function<void(const std::string& logStr)>;
 
@@ -70,6 +106,71 @@ public:
     // Steps 2 to 5 for a filled request record.
     template <class Res>
     static std::shared_ptr<SdkTask<Res>> Send(std::string_view path, const config::ICustomSerialize& request);
+
+    // Teams: one request and one reply each; the caller judges the code. Defined in
+    // game/backend/sdk/response (TeamEndpoints.cpp).
+    static std::shared_ptr<SdkTask<response::Res_TeamCreate>> TeamCreate(
+        const Text& userId, std::shared_ptr<entry::CreateTeamParams> createTeamParams);
+    static std::shared_ptr<SdkTask<response::Res_TeamEdit>> TeamEdit(
+        const Text& userId, std::shared_ptr<entry::EditTeamParams> editTeamParams);
+    static std::shared_ptr<SdkTask<response::Res_TeamJoin>> TeamJoin(const Text& userId, const Text& teamId);
+    static std::shared_ptr<SdkTask<response::Res_TeamLeave>> TeamLeave(const Text& userId);
+    static std::shared_ptr<SdkTask<response::Res_TeamKickMember>> TeamKickMember(const Text& userId,
+                                                                                  const Text& kickMd5UserId);
+    static std::shared_ptr<SdkTask<response::Res_TeamQuery>> TeamQuery(const Text& userId);
+    static std::shared_ptr<SdkTask<response::Res_TeamQueryInfo>> TeamQueryInfo(const Text& teamId);
+    static std::shared_ptr<SdkTask<response::Res_TeamSearch>> TeamSearch(const Text& searchName);
+    static std::shared_ptr<SdkTask<response::Res_TeamQueryMsg>> TeamQueryMsg(const Text& userId,
+                                                                              const Text& teamMsgMd5);
+    static std::shared_ptr<SdkTask<response::Res_TeamChat>> TeamChat(const Text& userId, const Text& content,
+                                                                      const Text& param);
+    static std::shared_ptr<SdkTask<response::Res_TeamApplyHelps>> TeamApplyHelps(const Text& userId,
+                                                                                  std::int32_t helpLimit,
+                                                                                  const Text& param);
+    static std::shared_ptr<SdkTask<response::Res_TeamGivingLife>> TeamGivingLife(const Text& userId,
+                                                                                  const Text& teamMsgId);
+    static std::shared_ptr<SdkTask<response::Res_TeamAddAdmin>> TeamAddAdmin(const Text& userId,
+                                                                              const Text& selectedMd5UserId);
+    static std::shared_ptr<SdkTask<response::Res_TeamRemoveAdmin>> TeamRemoveAdmin(const Text& userId,
+                                                                                    const Text& selectedMd5UserId);
+    static std::shared_ptr<SdkTask<response::Res_TeamWelfareMsg>> TeamSendWelfareMsg(const Text& userId,
+                                                                                      const Text& userStrategyId,
+                                                                                      const Text& param);
+    static std::shared_ptr<SdkTask<response::Res_TeamWelfareMsg>> TeamReceiveWelfareMsg(const Text& userId,
+                                                                                         const Text& teamMsgId);
+    static std::shared_ptr<SdkTask<response::Res_TeamBattleInfo>> QueryTeamBattleInfo(const Text& userId);
+    static std::shared_ptr<SdkTask<response::Res_TeamBattleInfo>> QueryHistoryTeamBattleInfo(const Text& battleId,
+                                                                                              const Text& userId);
+    static std::shared_ptr<SdkTask<response::Res_TeamTreasureInfo>> QueryTeamTreasureInfo(const Text& userId);
+    static std::shared_ptr<SdkTask<response::Res_TeamTreasureInfo>> QueryHistoryTeamTreasureInfo(
+        const Text& treasureId, const Text& userId);
+    static std::shared_ptr<SdkTask<response::Res_CompleteTeamTreasure>> CompleteTeamTreasure(const Text& treasureId,
+                                                                                              const Text& userId);
+    static std::shared_ptr<SdkTask<response::Res_QueryUserTeamData>> QueryUserTeamData(const Text& userId);
+
+    // Archives, version, configuration, session and transactions; none checks its arguments.
+    // Defined in game/backend/sdk/response (ServiceEndpoints.cpp). The archive transfers run on
+    // the HTTP client's worker and end with a record or with an error; the file is
+    // `fileName` inside the folder `filePath` / `downloadPath` (a name that leaves it is refused).
+    static std::shared_ptr<SdkTask<response::Res_UploadArchive>> UploadArchive(const std::string& userId,
+                                                                                const std::string& filePath,
+                                                                                const std::string& fileName,
+                                                                                const std::string& uploadCode);
+    static std::shared_ptr<SdkTask<response::Res_DownloadArchive>> DownloadArchive(const std::string& userId,
+                                                                                    const std::string& downloadPath,
+                                                                                    const std::string& fileName);
+    static std::shared_ptr<SdkTask<response::Res_QueryVersionUpdateInfo>> QueryVersionUpdateInfo(const Text& userId);
+    // Category -> the digest held for it, in order; absent cannot be written.
+    static std::shared_ptr<SdkTask<response::Res_QueryConfigInfo>> QueryConfigInfo(
+        const Text& userId, const std::optional<std::vector<std::pair<std::int32_t, std::string>>>& configMd5Dict);
+    static std::shared_ptr<SdkTask<response::Res_WeChatQuerySession>> QueryWeChatOpenId(const Text& code);
+    static std::shared_ptr<SdkTask<response::Res_CreateTransaction>> CreateTransaction(const Text& userId,
+                                                                                        const Text& productId,
+                                                                                        std::int32_t payType);
+    static std::shared_ptr<SdkTask<response::Res_QueryTransaction>> QueryTransaction(const Text& userId,
+                                                                                      const Text& transactionId);
+    static std::shared_ptr<SdkTask<response::Res_QueryMultiTransaction>> QueryMultiTransaction(
+        const Text& userId, const std::optional<std::vector<std::string>>& transactionIdList);
 
     // Tests only: back to the uninitialised state (no configuration, logging on, no handlers).
     static void ResetForTests();

@@ -139,7 +139,7 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
     return length;
 }
 
-// Hands curl the next piece of a streamed body, never more than was announced.
+// Hands curl the next chunk of a streamed body, never more than was announced.
 size_t OnRead(char* buffer, size_t size, size_t count, void* user) {
     auto& t = *static_cast<HttpTransfer*>(user);
     const std::uint64_t left = t.Length - t.Sent;

@@ -45,7 +45,7 @@ struct HttpFilePart {
     std::string Data;
 };
 
-// A request body produced piece by piece on the client's worker thread, for bodies too large to
+// A request body produced chunk by chunk on the client's worker thread, for bodies too large to
 // hold in memory (a file upload). Open runs before the connection is made, so a failure there
 // sends nothing.
 class HttpBodySource {

@@ -262,10 +262,10 @@ TEST_F(HttpClientTest, MultipartCarriesFieldsAndFiles) {
     EXPECT_EQ(seenFiles_.find("log")->second.content_type, "application/octet-stream");
 }
 
-// Gives its data in small pieces and announces `announced` bytes.
-class PieceSource : public HttpBodySource {
+// Gives its data in small chunks and announces `announced` bytes.
+class ChunkSource : public HttpBodySource {
 public:
-    PieceSource(std::string data, std::uint64_t announced, std::string openError = {})
+    ChunkSource(std::string data, std::uint64_t announced, std::string openError = {})
         : data_(std::move(data)), announced_(announced), openError_(std::move(openError)) {}
     std::string Open() override { return openError_; }
     std::uint64_t Length() const override { return announced_; }
@@ -286,24 +286,24 @@ private:
 TEST_F(HttpClientTest, StreamedBodyArrivesWholeWithItsLengthAnnounced) {
     const std::string body = FileBytes(100000);
     HttpResult result =
-        Fetch(HttpRequest::Stream(Url("/echo"), std::make_shared<PieceSource>(body, body.size()), "text/x-pieces"));
+        Fetch(HttpRequest::Stream(Url("/echo"), std::make_shared<ChunkSource>(body, body.size()), "text/x-chunks"));
 
     ASSERT_TRUE(result.Ok()) << result.ErrorMessage;
     EXPECT_EQ(result.Body, body);
     EXPECT_EQ(result.Header("X-Length"), "100000");
-    EXPECT_EQ(result.Header("Content-Type"), "text/x-pieces");
+    EXPECT_EQ(result.Header("Content-Type"), "text/x-chunks");
 }
 
 TEST_F(HttpClientTest, AStreamThatFailsEndsTheTransfer) {
     struct Case {
         const char* name;
-        std::shared_ptr<PieceSource> source;
+        std::shared_ptr<ChunkSource> source;
         int echoed;  // a source that cannot open sends nothing at all
         const char* message;
     };
     const Case cases[] = {
-        {"cannot open", std::make_shared<PieceSource>("abc", 3, "no such file"), 0, "no such file"},
-        {"ends early", std::make_shared<PieceSource>(FileBytes(5000), 9000), 0, "ended after 5000 of its 9000 bytes"},
+        {"cannot open", std::make_shared<ChunkSource>("abc", 3, "no such file"), 0, "no such file"},
+        {"ends early", std::make_shared<ChunkSource>(FileBytes(5000), 9000), 0, "ended after 5000 of its 9000 bytes"},
     };
     for (const auto& c : cases) {
         HttpResult result = Fetch(HttpRequest::Stream(Url("/echo"), c.source, "text/plain"));

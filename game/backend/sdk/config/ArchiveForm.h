@@ -1,4 +1,4 @@
-// ArchiveForm: the archive upload's multipart body, read from the file piece by piece on the HTTP
+// ArchiveForm: the archive upload's multipart body, read from the file chunk by chunk on the HTTP
 // client's worker so that the archive is never held in memory. The layout is the backend's own:
 //   "--B\r\n" Content-Disposition: form-data; name="file"; filename="F" "\r\n\r\n" <file bytes>
 //   then for userId, projectId, uploadCode: "\r\n--B\r\nContent-Disposition: form-data;
@@ -30,7 +30,7 @@ public:
     std::string Open() override;
     // The file's length plus the three text blocks.
     std::uint64_t Length() const override;
-    // The head, the file in pieces of at most 4096 bytes, the fields, the closing. Throws when the
+    // The head, the file in chunks of at most 4096 bytes, the fields, the closing. Throws when the
     // file ends before the length measured at Open.
     std::size_t Read(char* buffer, std::size_t capacity) override;
 

@@ -1,4 +1,4 @@
-// Pieces of reply layouts that several records share. Each stops at the reader's first error.
+// Reply layouts that several records share. Each stops at the reader's first error.
 #pragma once
 
 #include <cstdint>

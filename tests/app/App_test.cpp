@@ -69,9 +69,15 @@ TEST(AppTest, InterruptQuitsCleanly) {
     const char* argv[] = {TRAYFALL_APP_PATH, "--headless", "--data", dataDir.c_str(), nullptr};
     pid_t pid = 0;
     ASSERT_EQ(posix_spawn(&pid, TRAYFALL_APP_PATH, nullptr, nullptr, const_cast<char**>(argv), environ), 0);
-    // Wait until the game has opened its store, then interrupt it.
-    for (int i = 0; i < 200 && !std::filesystem::exists(data / "prefs.db"); ++i)
+    // Wait until the game has opened its store, then interrupt it. A loaded machine can take many
+    // seconds to get there (the store opens after the launch screens).
+    for (int i = 0; i < 6000 && !std::filesystem::exists(data / "prefs.db"); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (!std::filesystem::exists(data / "prefs.db")) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        FAIL() << "the game never opened its store";
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     kill(pid, SIGINT);
     int status = 0;

@@ -160,6 +160,16 @@ std::string HttpTools::FormatPostParameters(const Parameters& parameters, std::s
     return Format(parameters, json, false);
 }
 
+void HttpTools::CloseConnections() {
+    std::unique_ptr<engine::HttpClient> closing;
+    {
+        SharedClient& shared = Shared();
+        std::lock_guard lock(shared.mutex);
+        closing = std::move(shared.client);
+        shared.queue.reset();
+    }
+}
+
 bool HttpTools::IsLoopbackUrl(std::string_view url) {
     std::string host = HostOf(url);
     return host == "localhost" || host == "::1" || IsLoopbackIpv4(host);

@@ -28,10 +28,11 @@
 
 namespace Quillmark {
 
-// The records of the team and service operations (game/backend/sdk/{entry,response}).
+// The records of the endpoint operations (game/backend/sdk/{entry,response}).
 namespace entry {
 struct CreateTeamParams;
 struct EditTeamParams;
+struct LaunchParams;
 }  // namespace entry
 namespace response {
 struct Res_TeamCreate;
@@ -61,6 +62,21 @@ struct Res_WeChatQuerySession;
 struct Res_CreateTransaction;
 struct Res_QueryTransaction;
 struct Res_QueryMultiTransaction;
+struct Res_UserRegister;
+struct Res_UserUidLogin;
+struct Res_UserLogin;
+struct Res_UserSaveData;
+struct Res_UserOverrideData;
+struct Res_QueryUserData;
+struct Res_UserUidBind;
+struct Res_UserDelete;
+struct Res_Launch;
+struct Res_OperationStatus;
+struct Res_EmailQuery;
+struct Res_QueryServerTime;
+struct Res_TopInfo;
+struct Res_QueryCycleTopInfo;
+struct Res_FameInfo;
 }  // namespace response
 
 using LogEventHandle = std::function<void(const std::string& logStr)>;
@@ -171,6 +187,36 @@ public:
                                                                                       const Text& transactionId);
     static std::shared_ptr<SdkTask<response::Res_QueryMultiTransaction>> QueryMultiTransaction(
         const Text& userId, const std::optional<std::vector<std::string>>& transactionIdList);
+    // Accounts, launch and saves (response/AccountEndpoints.cpp).
+    static std::shared_ptr<SdkTask<response::Res_UserRegister>> UserUidRegister();
+    static std::shared_ptr<SdkTask<response::Res_UserUidLogin>> UserUidLogin(const Text& uid, const Text& uidCategory);
+    static std::shared_ptr<SdkTask<response::Res_UserLogin>> UserLogin(const Text& userId);
+    static std::shared_ptr<SdkTask<response::Res_UserSaveData>> UserSaveData(const Text& userId, const Text& data);
+    static std::shared_ptr<SdkTask<response::Res_UserOverrideData>> UserOverrideData(const Text& userId,
+                                                                                     const Text& data);
+    static std::shared_ptr<SdkTask<response::Res_QueryUserData>> QueryUserData(const Text& userId);
+    static std::shared_ptr<SdkTask<response::Res_UserUidBind>> UserUidBind(const Text& userId, const Text& uidCategory,
+                                                                           const Text& uid);
+    static std::shared_ptr<SdkTask<response::Res_UserDelete>> DeleteUser(const Text& userId);
+    // Null parameters are refused; the lists are read before the call returns.
+    static std::shared_ptr<SdkTask<response::Res_Launch>> Launch(const Text& userId,
+                                                                 const entry::LaunchParams* launchParams);
+
+    // Mail and the server clock (response/MailEndpoints.cpp). An empty completion data is "{}".
+    static std::shared_ptr<SdkTask<response::Res_OperationStatus>> EmailRead(const Text& userId, const Text& emailId);
+    static std::shared_ptr<SdkTask<response::Res_OperationStatus>> EmailComplete(const Text& userId,
+                                                                                 const Text& emailId, const Text& data);
+    static std::shared_ptr<SdkTask<response::Res_OperationStatus>> EmailMultiComplete(
+        const Text& userId, const std::vector<std::string>& emailIdList, const Text& data);
+    static std::shared_ptr<SdkTask<response::Res_EmailQuery>> EmailQuery(const Text& userId);
+    static std::shared_ptr<SdkTask<response::Res_QueryServerTime>> QueryServerTime();
+
+    // Leaderboards and the hall of fame (response/BoardEndpoints.cpp).
+    static std::shared_ptr<SdkTask<response::Res_TopInfo>> QueryTopInfo(const Text& userId,
+                                                                         const std::vector<std::int32_t>& topCategoryList);
+    static std::shared_ptr<SdkTask<response::Res_QueryCycleTopInfo>> QueryCycleTopInfo(const Text& userId,
+                                                                                       std::int32_t category);
+    static std::shared_ptr<SdkTask<response::Res_FameInfo>> QueryFameInfo();
 
     // Tests only: back to the uninitialised state (no configuration, logging on, no handlers).
     static void ResetForTests();

@@ -14,4 +14,8 @@ inline std::shared_ptr<SdkConfig> WritingConfig() {
     return config;
 }
 
+// ASCII case changes of a configured text; an absent one stays absent (and cannot be written).
+Text UpperCased(const Text& text);
+Text LowerCased(const Text& text);
+
 }  // namespace Quillmark::request

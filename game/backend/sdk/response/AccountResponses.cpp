@@ -1,0 +1,87 @@
+#include "game/backend/sdk/response/AccountResponses.h"
+
+namespace Quillmark::response {
+
+namespace {
+
+// [n, entry ...] into a new list; a count of 0 leaves `list` as it was.
+template <class T, class ReadOne>
+void ReadList(config::SdkReader& r, std::optional<std::vector<T>>& list, ReadOne readOne) {
+    std::uint32_t count = r.ReadArrayHeader();
+    if (count == 0) return;
+    std::vector<T> items;
+    for (std::uint32_t i = 0; i < count && r.Ok(); ++i) {
+        T item;
+        r.ReadArrayHeader();
+        readOne(item);
+        items.push_back(std::move(item));
+    }
+    list = std::move(items);
+}
+
+}  // namespace
+
+void UserInfoResponse::Read(config::SdkReader& r, std::string_view className, std::int32_t successCode) {
+    r.Begin(className);
+    if (!r.ReadHead(code, {successCode})) return;
+    serverUserInfo = ReadServerUserInfo(r);
+}
+
+void Res_UserDelete::Deserialize(config::SdkReader& r) {
+    r.Begin("Res_UserDelete");
+    r.ReadCode(code);
+}
+
+void Res_Launch::Deserialize(config::SdkReader& r) {
+    r.Begin("Res_Launch");
+    if (!r.ReadHead(code)) return;
+    std::uint32_t sections = r.ReadMapHeader();
+    for (std::uint32_t s = 0; s < sections && r.Ok(); ++s) {
+        switch (r.ReadInt32()) {
+            case 1: serverTime = r.ReadInt64(); break;
+            case 2:
+                topInfoDictionary.emplace();
+                teamTopInfoDictionary.emplace();
+                ReadTopBlock(r, refreshSecond, *topInfoDictionary, *teamTopInfoDictionary);
+                break;
+            case 3: ReadMailbox(r, userEmailsList); break;
+            case 4:
+                ReadList(r, userStrategyList, [&r](entry::UserStrategy& s) {
+                    s.id = r.ReadText();
+                    s.cycleIndex = r.ReadInt32();
+                    s.remainingTime = r.ReadInt64();
+                    s.createTime = r.ReadInt64();
+                    s.baseStartTime = r.ReadInt64();
+                    s.baseEndTime = r.ReadInt64();
+                    ReadTexts(r, s.strategyInfoList);
+                });
+                break;
+            case 5: serverUserInfo = ReadServerUserInfo(r); break;
+            case 6:
+                r.ReadArrayHeader();
+                userTeamId = r.ReadText();
+                break;
+            case 7:
+                ReadList(r, configInfoList, [&r](entry::ConfigInfo& c) {
+                    c.category = r.ReadInt32();
+                    c.isUpdate = r.ReadBool();
+                    c.md5 = r.ReadText();
+                    c.value = r.ReadText();
+                });
+                break;
+            case 8:
+                ReadList(r, seniorGroupInfoList, [&r](entry::SeniorGroupInfo& g) {
+                    g.category = r.ReadInt32();
+                    g.minVersion = r.ReadText();
+                    g.code = r.ReadText();
+                    g.status = r.ReadInt32();
+                    g.validTimeInSecond = r.ReadInt32();
+                    g.calculateTimeInSecond = r.ReadInt32();
+                });
+                break;
+            default: r.Skip(); break;
+        }
+    }
+}
+
+}  // namespace Quillmark::response

@@ -15,6 +15,8 @@
 #include "engine/sdl/SdlWindow.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/ui/UISystem.h"
+#include "game/backend/adapter/QuillmarkConfig.h"
+#include "game/backend/sdk/config/HttpTools.h"
 #include "game/boot/Boot.h"
 #include "game/data/LocalStore.h"
 
@@ -23,6 +25,7 @@ namespace {
 struct Options {
     bool headless = false;
     std::optional<std::string> dataDir;
+    std::string backend;  // empty: the configured backend, else the game's own
     int frames = -1;  // stop after this many frames (-1: run until quit or interrupted)
     std::optional<std::string> screenshot;
     double afterSeconds = -1;
@@ -30,10 +33,12 @@ struct Options {
 };
 
 void PrintUsage() {
-    std::puts("usage: trayfall [--headless] [--data DIR] [--frames N]\n"
+    std::puts("usage: trayfall [--headless] [--data DIR] [--backend URL] [--frames N]\n"
               "                [--screenshot FILE [--after SECONDS | --after-frames N]]\n"
               "  --headless          run without a window\n"
               "  --data DIR          keep the player's data in DIR (default: $XDG_DATA_HOME/trayfall)\n"
+              "  --backend URL       the backend to use, https://host[:port] (http:// only on this machine);\n"
+              "                      without it the game runs its own, its data in DIR\n"
               "  --frames N          quit after N frames\n"
               "  --screenshot FILE   write a PNG of the window, then quit\n"
               "  --after SECONDS     ... once SECONDS have passed\n"
@@ -67,6 +72,19 @@ bool Parse(int argc, char** argv, Options& o) {
             const char* v = value("--data");
             if (!v) return false;
             o.dataDir = v;
+        } else if (a == "--backend") {
+            const char* v = value("--backend");
+            if (!v) return false;
+            std::optional<game::BackendEndpoint> endpoint = game::BackendEndpoint::Parse(v);
+            if (!endpoint) {
+                std::fprintf(stderr, "trayfall: --backend takes an address like https://host:4523, not '%s'\n", v);
+                return false;
+            }
+            if (!endpoint->Https && !Quillmark::HttpTools::IsLoopbackUrl(v)) {
+                std::fprintf(stderr, "trayfall: --backend %s: plain http reaches only this machine; use https://\n", v);
+                return false;
+            }
+            o.backend = v;
         } else if (a == "--frames") {
             if (!count("--frames", o.frames)) return false;
         } else if (a == "--screenshot") {
@@ -150,7 +168,7 @@ int main(int argc, char** argv) {
                                                       options.afterFrames >= 0 ? options.afterFrames : 3);
 
     // The player's store opens on the launcher's first frame; the boot then enters the first state.
-    game::Boot(app, data, options.headless);
+    game::Boot(app, data, options.headless, options.backend);
     engine::Log::Info(options.headless ? "trayfall: running headless" : "trayfall: running in a window");
 
     if (options.frames >= 0) {

@@ -22,6 +22,7 @@
 #include "engine/ui/UISystem.h"
 #include "game/boot/BootFlowHost.h"
 #include "game/boot/ExternalMedia.h"
+#include "game/boot/GameBackend.h"
 #include "game/boot/GameLauncher.h"
 #include "game/boot/GameMatchHost.h"
 #include "game/boot/LaunchScreens.h"
@@ -118,11 +119,13 @@ void InstallPlatformServices() {
 
 }  // namespace
 
-GameLauncher* Boot(engine::Application& app, const engine::DataFolder& data, bool headless) {
+GameLauncher* Boot(engine::Application& app, const engine::DataFolder& data, bool headless,
+                   std::string_view backendUrl) {
     if (!engine::AssetManager::Instance())
         app.AddSystem<engine::AssetManager>(app.MainThread(), engine::AssetManager::DefaultRoot());
     if (!engine::Device::Instance()) app.AddSystem<engine::Device>(data.Root());
     InstallPlatformServices();
+    InstallGameBackend(data, backendUrl);
     GameFlowHost::Install(std::make_unique<BootFlowHost>());
     MatchHost::Install(std::make_unique<GameMatchHost>());
     UIServices::Install(std::make_unique<FlowUIServices>());
@@ -184,6 +187,7 @@ GameLauncher* Boot(engine::Application& app, const engine::DataFolder& data, boo
 
 void Shutdown() {
     if (GameFlow::CurrentState() == GameState::Game) GameFlowHost::GetInstance().ExitGameScene();
+    StopGameBackend();
     LocalStore::Close();
     // The services and singletons that tick leave the update dispatcher when destroyed: they go
     // while the application still exists rather than at process exit.

@@ -5,6 +5,8 @@
 // runs the boot on the next frames.
 #pragma once
 
+#include <string_view>
+
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -20,10 +22,14 @@ class GameLauncher;
 inline constexpr engine::Color GameSceneBackground{0.36f, 0.62f, 0.86f, 1.0f};
 
 // `data` must outlive the application's frames. Headless builds no window-only parts.
-GameLauncher* Boot(engine::Application& app, const engine::DataFolder& data, bool headless);
+// `backendUrl` ("https://host[:port]") replaces the configured backend; with neither, the game
+// runs its own backend in-process (GameBackend.h).
+GameLauncher* Boot(engine::Application& app, const engine::DataFolder& data, bool headless,
+                   std::string_view backendUrl = {});
 
 // Before the application shuts down: leaves level play as a state change would (the board goes,
-// the picker stops ticking), saves and closes the player's store and destroys the game's singletons.
+// the picker stops ticking), lets the backend exchanges in flight finish and stops the backend,
+// saves and closes the player's store and destroys the game's singletons.
 void Shutdown();
 
 }  // namespace game

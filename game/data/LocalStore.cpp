@@ -202,6 +202,21 @@ void LocalStore::SetStringByName(std::string_view key, std::string_view value) {
     if (auto* store = Writable(key)) store->SetString(key, value);
 }
 
+std::string LocalStore::GetRawString(std::string_view name) {
+    const auto& store = State().store;
+    return store ? store->GetString(name, "") : std::string();
+}
+
+void LocalStore::SetRawString(std::string_view name, std::string_view value) {
+    if (auto& store = State().store) store->SetString(name, value);
+}
+
+void LocalStore::DeleteRawKey(std::string_view name) {
+    if (auto& store = State().store) store->DeleteKey(name);
+}
+
+const engine::DataFolder* LocalStore::Folder() { return State().folder.get(); }
+
 engine::DateTime LocalStore::GetDateTime(PrefKey key) {
     int64_t ticks = ParseNumber<int64_t>(GetString(key));
     if (ticks < 0 || ticks > engine::DateTime::MaxTicks) ticks = 0;

@@ -56,6 +56,14 @@ public:
     static std::string GetStringByName(std::string_view key);
     static void SetStringByName(std::string_view key, std::string_view value);
 
+    // Texts under names of their own (not PrefKeys), for the services that keep their own keys in
+    // the preferences store ("Quillmark_UserId"); the same rules otherwise.
+    static std::string GetRawString(std::string_view name);
+    static void SetRawString(std::string_view name, std::string_view value);
+    static void DeleteRawKey(std::string_view name);
+    // The data folder the store was opened in; null while it is closed.
+    static const engine::DataFolder* Folder();
+
     // The list is cleared and filled with the stored elements in order; an empty or missing text
     // gives an empty list, a number element that does not parse reads as 0.
     static void GetIntList(std::vector<int>& list, PrefKey key, char separator = ',');

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/core/DateTime.h"
-#include "game/backend/adapter/QuillmarkBase.h"
+#include "game/data/BackendSession.h"
 #include "game/core/FormatComposite.h"
 #include "game/core/GameUtil.h"
 #include "game/core/Singleton.h"
@@ -160,7 +160,7 @@ void PlayerData::ReportHeldCount(PropType type, int count) {
 
 void PlayerData::SaveHeldCount(PropType type, int count) {
     if (type != PropType::Coin && !IsBoosterOrProp(type)) return;
-    QuillmarkBase::GetInstance().SaveData({IntDataField{std::string(EnumName(type)), count}});
+    BackendSession::GetInstance().SaveData({IntDataField{std::string(EnumName(type)), count}});
 }
 
 void PlayerData::TrackSpendMilestones(PropType type, int count) {

@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/backend/adapter/QuillmarkBase.h"
+#include "game/backend/adapter/DataField.h"
 #include "game/core/PropType.h"
 #include "game/data/DailyRecordKind.h"
 #include "game/data/FeatureRecords.h"

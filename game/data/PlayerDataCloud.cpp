@@ -9,6 +9,7 @@
 #include "engine/json/Json.h"
 #include "game/core/GameLog.h"
 #include "game/core/Singleton.h"
+#include "game/data/BackendSession.h"
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
 #include "game/data/RemoteConfigMgr.h"
@@ -117,7 +118,7 @@ SaveFields PlayerData::GetSpaceMissionSaveFields() {
 }
 
 SaveFields PlayerData::GetSkyRaceSaveFields() {
-    QuillmarkBase& backend = QuillmarkBase::GetInstance();
+    BackendSession& backend = BackendSession::GetInstance();
     return MemberFields({IntField("SkyRaceCnt", PrefKey::SkyRaceCnt), DateField("SkyRaceTime", PrefKey::SkyRaceTime),
                          StringDataField{"TeamId", backend.TeamId()}, StringDataField{"TeamName", backend.TeamName()}});
 }

@@ -7,10 +7,10 @@
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "game/boot/Boot.h"
+#include "game/boot/GameBackend.h"
 #include "game/core/CoroutineRunner.h"
 #include "game/core/Singleton.h"
 #include "game/core/TypeObjectPool.h"
-#include "game/data/BackendSession.h"
 #include "game/data/GameFlow.h"
 #include "game/data/GameFlowHost.h"
 #include "game/data/LocalStore.h"
@@ -42,7 +42,7 @@ HeadlessGame::~HeadlessGame() {
     game::MatchHost::Install(nullptr);
     game::AttributionEventTracker::Install(nullptr);
     game::PlayTimeTracker::Install(nullptr);
-    game::BackendSession::Install(nullptr);
+    game::StopGameBackend();
     game::UIServices::Install(nullptr);
     game::GameFlow::Reset();
     game::LevelConfigMgr::ClearCache();

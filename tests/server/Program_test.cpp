@@ -1,55 +1,11 @@
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <regex>
 
 #include "engine/crypto/Md5.h"
 #include "tests/server/ServerTestKit.h"
 
-extern char** environ;
-
 namespace {
 
 using namespace servertest;
-
-// trayfall-server started as its own process, on a port it picks and prints.
-class Program {
-public:
-    explicit Program(const std::filesystem::path& db) {
-        int out[2];
-        if (pipe(out) != 0) return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        std::string dbText = db.string();
-        const char* argv[] = {TRAYFALL_SERVER_PROGRAM, "--port", "0", "--db", dbText.c_str(), nullptr};
-        if (posix_spawn(&pid_, TRAYFALL_SERVER_PROGRAM, &actions, nullptr, const_cast<char**>(argv), environ) != 0)
-            pid_ = 0;
-        posix_spawn_file_actions_destroy(&actions);
-        close(out[1]);
-        std::string line;
-        char c;
-        while (pid_ && line.find('\n') == std::string::npos && read(out[0], &c, 1) == 1) line += c;
-        close(out[0]);
-        std::smatch match;
-        if (std::regex_search(line, match, std::regex(R"(\(port (\d+)\))"))) port_ = std::stoi(match[1]);
-    }
-    ~Program() {
-        if (!pid_) return;
-        kill(pid_, SIGTERM);
-        int status = 0;
-        waitpid(pid_, &status, 0);
-    }
-    int Port() const { return port_; }
-
-private:
-    pid_t pid_ = 0;
-    int port_ = 0;
-};
 
 TEST(ProgramTest, ServesTwoClientsSharingOneBoard) {
     testkit::TempDir dir;

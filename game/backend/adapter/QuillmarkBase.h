@@ -1,66 +1,267 @@
-// QuillmarkBase: the backend adapter as the player data and the home screen use it: saving fields
-// of the player's cloud record, the player's current team and its message feed. Until the backend
-// folder installs the real adapter, saves do nothing, there is no team, the feed is empty and a
-// query of it ends at once.
+// QuillmarkBase: the game-side layer over the backend client. Every backend operation of the game is
+// a public method here: it starts an operation task at once (so a caller that drops the returned
+// frame task still gets the request and its hooks) and returns a frame task that waits for it,
+// optionally behind the waiting indicator. The task makes sure a user id exists, calls the client,
+// judges the reply's code, keeps and caches the result and reports through a hook.
+//
+// The class is abstract: the game's subclass supplies device values, switches, services and
+// reactions through the hooks below, declared in their slot order. One instance lives for the
+// whole run; Init starts the client and loads the caches, and the update dispatcher ticks it.
+//
+// Threads: everything runs on the main thread; operation tasks resume in the frame loop.
 #pragma once
 
-#include <memory>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <optional>
 #include <string>
-#include <utility>
-#include <variant>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Coroutine.h"
 #include "engine/core/DateTime.h"
+#include "engine/json/JsonRecord.h"
+#include "engine/storage/DataFolder.h"
+#include "game/backend/adapter/DataField.h"
+#include "game/backend/adapter/QuillmarkConfig.h"
 #include "game/backend/adapter/QuillmarkDefine.h"
-#include "game/data/ServiceSlot.h"
+#include "game/core/FormatComposite.h"
+#include "game/core/IUpdatable.h"
+
+namespace Quillmark::entry {
+struct ServerUserInfo;
+}
 
 namespace game {
 
-// One int field of the cloud record.
-struct IntDataField {
-    std::string Key;
-    int Value = 0;
-};
-struct FloatDataField {
-    std::string Key;
-    float Value = 0;
-};
-struct StringDataField {
-    std::string Key;
-    std::string Value;
-};
-struct DataTimeDataField {
-    std::string Key;
-    engine::DateTime Value;
-};
-// One field of a cloud record or of an event group's member record; a set is saved as one JSON
-// object in array order.
-using SaveField = std::variant<IntDataField, FloatDataField, StringDataField, DataTimeDataField>;
-using SaveFields = std::vector<SaveField>;
-
-class QuillmarkBase {
+class QuillmarkBase : public IUpdatable {
 public:
-    virtual ~QuillmarkBase() = default;
+    using LoginType = QuillmarkDefine::LoginType;
+    // The levels the adapter passes to `log`, as the engine's log numbers them.
+    enum class LogType { Error = 0, Assert = 1, Warning = 2, Log = 3, Exception = 4 };
 
-    static QuillmarkBase& GetInstance() { return ServiceSlot<QuillmarkBase>::Get(); }
-    static void Install(std::unique_ptr<QuillmarkBase> adapter) { ServiceSlot<QuillmarkBase>::Install(std::move(adapter)); }
+    QuillmarkBase() = default;
+    ~QuillmarkBase() override;
+    QuillmarkBase(const QuillmarkBase&) = delete;
+    QuillmarkBase& operator=(const QuillmarkBase&) = delete;
 
-    // Fire and forget: the caller relies on nothing but the attempt.
-    virtual void SaveData(const std::vector<IntDataField>& /*fields*/) {}
+    // The backend to use, set before Init (the app's --backend, or its own local backend);
+    // empty: the configured QuillmarkConfig::HostName.
+    static void SetBackendUrl(std::string url);
+    static const std::string& BackendUrl();
 
-    // The player's current team as the adapter holds it; empty when none.
-    virtual std::string TeamId() { return {}; }
-    virtual std::string TeamName() { return {}; }
+    // Configures and starts the client, makes the cache folder and loads the caches. Once, right
+    // after construction; needs the local store open (the identity and the data folder).
+    void Init();
 
-    // The team feed as last received (the adapter's own list).
-    virtual const std::vector<TeamMsg>& GetTeamMsgList() {
-        static const std::vector<TeamMsg> none;
-        return none;
+    void OnFrame() override { Update(); }
+    // The tick: at most once a second of game time, under _lockMutex.
+    virtual void Update();
+
+    // ---- Hooks, in slot order ----
+    virtual bool enableLog() = 0;
+    virtual std::optional<QuillmarkDefine::InitData> getInitData() = 0;
+    virtual std::string getCountryCode() = 0;
+    virtual std::string getVersionName() = 0;
+    virtual std::string getDeviceId() = 0;
+    virtual std::string getFacebookId() = 0;
+    virtual std::string getAppleId() = 0;
+    virtual std::string getName() = 0;
+    virtual engine::DateTime getNow() = 0;
+    virtual engine::DateTime getUtcNow() = 0;
+    virtual QuillmarkMsgParam getTeamChatParam() = 0;
+    virtual QuillmarkMsgParam getTeamHelpParam() = 0;
+    virtual QuillmarkMsgParam getTeamWelfareParam(const std::string& welfareId) = 0;
+    virtual void showWaiting(bool show) = 0;
+    virtual void excuteCoroutine(engine::Coroutine task) = 0;
+    virtual void log(LogType level, const std::string& text) = 0;
+    virtual bool enableSaveData() = 0;
+    virtual bool enableTimeValid() = 0;
+    virtual bool onSync(LoginType loginType, const QuillmarkDefine::UserInfo& info) = 0;
+    virtual void onLoginOver(bool success) = 0;
+    virtual void onSaveDataOver(const std::string& fieldName, bool success) = 0;
+    virtual void onQueryRankOver(bool success) = 0;
+    virtual void onQueryCycleRankOver(bool success) = 0;
+    virtual void onQueryGroupOver(int category, bool success) = 0;
+    virtual void onSetLocalRankData(QuillmarkData* data) = 0;
+    virtual void onSetLocalDataOfGroup(int category, QuillmarkData* data) = 0;
+    virtual void onSetLocalDataOfTeamBattle(QuillmarkDefine::TeamBattleInfo* info) = 0;
+    virtual void onSetLocalDataOfTeamTreasure(QuillmarkDefine::TeamTreasureInfo* info) = 0;
+    virtual void onSetCycleRankLocalData(QuillmarkData* data) = 0;
+    virtual void reSortRank(std::vector<QuillmarkDefine::RankField>& rows) = 0;
+    virtual void reSortGroup(int category, std::vector<QuillmarkDefine::RankField>* rows) = 0;
+    virtual void reSortTeamGroup(std::vector<QuillmarkDefine::TeamRankField>& rows) = 0;
+    virtual void reSortTeamBattleTeam(std::vector<QuillmarkDefine::TeamBattleTeamData>& rows) = 0;
+    virtual void reSortTeamBattleMember(std::vector<QuillmarkDefine::TeamBattleMemberData>& rows) = 0;
+    virtual void reSortTeamTreasureMember(std::vector<QuillmarkDefine::TeamTreasureMemberData>& rows) = 0;
+    virtual void onSetFakeData(QuillmarkData* data) = 0;
+    virtual void onSetFakeDataOfGroup(int category, QuillmarkData* data) = 0;
+    virtual void onJoinTeamFull() = 0;
+    virtual void onCreateTeamOver(bool success) = 0;
+    virtual void onJoinTeamOver(bool success) = 0;
+    virtual void onEditTeamOver(bool success) = 0;
+    virtual void onAddTeamAdminOver(bool success) = 0;
+    virtual void onRemoveTeamAdminOver(bool success) = 0;
+    virtual void onLoseTeam() = 0;
+    virtual void onQueryTeamInfoOver(bool success) = 0;
+    virtual void onQueryTeamOver(bool success) = 0;
+    virtual void onSearchTeamOver(bool success) = 0;
+    virtual void onLeaveTeamOver(bool success) = 0;
+    virtual void onKickMemberOver(bool success) = 0;
+    virtual void onQueryTeamMsgOver(bool success, bool update) = 0;
+    virtual void onTeamChatOver() = 0;
+    virtual void onTeamChatResult(bool success) = 0;
+    virtual void onRequestTeamHelpOver() = 0;
+    virtual void onRequestTeamHelpResult(bool success) = 0;
+    virtual void onGiveTeamHelpOver(const std::string& msgId) = 0;
+    virtual void onGiveTeamHelpResult(bool success, const std::string& msgId) = 0;
+    virtual void onSendWelfareOver() = 0;
+    virtual void onSendWelfareResult(bool success) = 0;
+    virtual void onClaimWelfareOver(const std::string& msgId) = 0;
+    virtual void onClaimWelfareResult(bool success) = 0;
+    virtual void onQueryEmailOver(bool success) = 0;
+    virtual void onCompleteEmailOver() = 0;
+    virtual void onCompleteEmailResult(bool success) = 0;
+    virtual void onQueryTeamBattleResult(bool success) = 0;
+    virtual void onQueryHistoryTeamBattleResult(bool success) = 0;
+    virtual void onQueryTeamTreasureResult(bool success) = 0;
+    virtual void onQueryHistoryTeamTreasureResult(bool success) = 0;
+    virtual void onCompleteTeamTreasureResult(bool success) = 0;
+    virtual void onQueryUserTeamDataResult(bool success) = 0;
+    virtual void onTeamMsgChange(const std::vector<QuillmarkDefine::TeamMsg>& messages) = 0;
+    virtual void onSortTeamMsg(std::vector<QuillmarkDefine::TeamMsg>& messages) = 0;
+    virtual void onRemoveExpiredMsg() = 0;
+    virtual void onQueryFameInfoOver(bool success) = 0;
+
+    // ---- Identity and team membership, kept in the preferences store ----
+    std::string UserId() const;
+    // Also forgets the cached digest.
+    void SetUserId(std::string_view userId);
+    // The lowercase hex MD5 of UserId, computed once per stored id.
+    const std::string& UserIdMD5();
+    bool HasLogin() const { return !UserId().empty(); }
+    std::string TeamId() const;
+    void SetTeamId(std::string_view value);
+    std::string TeamLogo() const;
+    void SetTeamLogo(std::string_view value);
+    std::string TeamName() const;
+    void SetTeamName(std::string_view value);
+    std::string TeamBattleId() const;
+    void SetTeamBattleId(std::string_view value);
+    std::string TeamTreasureId() const;
+    void SetTeamTreasureId(std::string_view value);
+
+    // ---- Server time: milliseconds since 1970-01-01 00:00:00, no time zone ----
+    static engine::DateTime ServerTimeToDateTime(std::int64_t ms);
+    // Sub-milliseconds truncate toward zero; the date's kind is ignored.
+    static std::int64_t DateTimeToServerTime(const engine::DateTime& date);
+
+    // ---- Login, strategy ids and the cloud save ----
+    engine::Coroutine Login(LoginType loginType, bool showWaiting);
+    // Forgets the user id; nothing is sent.
+    void Logout();
+    engine::Coroutine LoadStrategy(bool showWaiting);
+    // Fire and forget while saving is enabled (else nothing at all): the fields as one object.
+    void SaveData(const SaveFields& fields);
+    // The same, then onSaveDataOver for each field in order with the save's one result.
+    void SaveDataWithCallback(const SaveFields& fields);
+    // The envelope the saved members go in: {"userData":{<members>}}.
+    static const std::string& saveDataFormat();
+
+    // Operation tasks still running (the quit waits for them).
+    int RunningTaskCount();
+
+protected:
+    // An operation task: running until its routine ends, also by a failure. An empty handle is a
+    // task that is already complete.
+    using Task = engine::CoroutineHandle;
+
+    // Starts an operation task now (its first step runs before this returns).
+    Task _startTask(engine::Coroutine routine);
+    // The frame task around an operation task: shows the indicator at its first step, waits for
+    // the task, hides it and ends one frame later.
+    engine::Coroutine _coroutineExcuteTask(Task task, bool showWaiting);
+    // Sets `ok` to whether a user id exists, logging in by device when none is stored.
+    engine::Coroutine _asyncGetUserId(bool& ok);
+    // A result code other than success, by the client operation's name ("QuillmarkSdk.UserLogin").
+    void _onHttpErr(std::string_view func, int errCode);
+    static std::string _calMD5(std::string_view text);
+
+    engine::Coroutine _asyncLogin(LoginType loginType);
+    std::string _getUID(LoginType loginType);
+    static std::string _getUIDCategory(LoginType loginType);
+    void _onLoginSuccess(LoginType loginType, const Quillmark::entry::ServerUserInfo* info);
+    engine::Coroutine _fetchStrategyId();
+    // Sets `strategyId` to the strategy that offers the welfare, fetching the map when it lacks it.
+    engine::Coroutine _asyncFetchStrategyId(std::string id, std::string& strategyId);
+    engine::Coroutine _asyncSaveData(bool useCallback, SaveFields fields);
+    static std::string _getSaveDataJson(const SaveFields& fields);
+    // One save field per field of the record, in its order; nothing when either is null.
+    static void _getDataFields(const QuillmarkData* data, SaveFields* container);
+
+    // ---- Cache files, in the folder "QuillmarkCache" of the data folder ----
+    // "RankCache" + "Global" -> "RankCache_Global".
+    static std::string _cacheName(std::string_view base, std::string_view suffix);
+    std::string _fileName2Path(const std::string& fileName);
+    // Replaces the whole file at once (a reader never sees half of it); failures are logged.
+    void _writeFile(const std::string& fileName, const std::string& content);
+    // Empty for a name never written; failures are logged and read as empty.
+    std::string _readFile(const std::string& fileName);
+    // The cache file as the JSON object of a record. Nothing for a missing or empty file; nothing
+    // and the reason in `error` for a text that is not such an object (broken, binary, cut off).
+    template <class T>
+    std::optional<T> _readCacheRecord(const std::string& fileName, std::string& error) {
+        error.clear();
+        std::string text = _readFile(fileName);
+        if (text.empty()) return std::nullopt;
+        engine::JsonParseResult parsed = engine::JsonParse(text);
+        if (!parsed.Ok() || !parsed.Value.is_object()) {
+            error = parsed.Ok() ? std::string("the cache is not a JSON object") : parsed.Error;
+            return std::nullopt;
+        }
+        T record;
+        engine::JsonRead(parsed.Value, record);
+        return record;
     }
-    // A frame task that asks the backend for the team feed and ends when the answer is in,
-    // whatever it is; showWait shows the waiting indicator meanwhile.
-    virtual engine::Coroutine QueryTeamMsg(bool /*requireSort*/, bool /*showWait*/) { co_return; }
+
+    // A log line through the hook while logging is on; `format` takes {0}, {1}, ...
+    template <class... A>
+    void _log(LogType level, std::string_view format, const A&... args);
+    // The user and device ids that the login steps log: shortened, and only in developer builds.
+    static bool LogsIds();
+
+    std::string _cachePath;
+    std::map<std::string, std::string, std::less<>> _cachePathTable;
+    std::mutex _lockMutex;
+    double _lastUpdateTime = 0;
+    std::string _useIdMD5;
+    bool _useIdMD5Known = false;
+    bool _loginMutex = false;
+    std::mutex _fetchStrategyIdMutex;
+    static inline std::map<std::string, std::string, std::less<>> _strategyIdDict;
+
+private:
+    std::optional<engine::DataFolder> dataFolder_;  // where the cache folder lives
+    std::vector<Task> runningTasks_;
 };
+
+// A strategy's information text: the welfare it offers.
+struct strategy_info {
+    std::string _id;
+};
+TRAYFALL_JSON_RECORD(strategy_info, _id)
+
+template <class... A>
+void QuillmarkBase::_log(LogType level, std::string_view format, const A&... args) {
+    if (!enableLog()) return;
+    std::string text;
+    try {
+        text = FormatComposite(format, args...);
+    } catch (const std::exception&) {
+        text = std::string(format);
+    }
+    log(level, text);
+}
 
 }  // namespace game

@@ -6,7 +6,8 @@
 #include <memory>
 #include <utility>
 
-#include "game/backend/adapter/QuillmarkBase.h"
+#include "game/backend/adapter/DataField.h"
+#include "game/backend/adapter/QuillmarkDefine.h"
 #include "game/data/ServiceSlot.h"
 
 namespace game {

@@ -9,7 +9,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
-#include "game/backend/adapter/QuillmarkBase.h"
+#include "game/data/BackendSession.h"
 #include "game/backend/adapter/QuillmarkHelper.h"
 #include "game/core/CoroutineRunner.h"
 #include "game/core/GameLog.h"
@@ -420,7 +420,7 @@ engine::Coroutine MainWindowView::JoinTeamRoutine() {
     engine::WeakRef<MainWindowView> self = this;
     ZEventSystem::Dispatch(ZEventType::OnRefreshTeamMsg, {});
     co_await engine::NextFrame();
-    co_await QuillmarkBase::GetInstance().QueryTeamMsg(true, true);
+    co_await BackendSession::GetInstance().QueryTeamMsg(true, true);
     if (MainWindowView* view = self.Get()) view->SwitchTab(TeamTab, false);
 }
 
@@ -430,8 +430,8 @@ void MainWindowView::RefreshShopHint() {
 
 void MainWindowView::RefreshTeamHint() {
     int count = 0;
-    if (!QuillmarkBase::GetInstance().TeamId().empty()) {
-        for (const TeamMsg& msg : QuillmarkBase::GetInstance().GetTeamMsgList())
+    if (!BackendSession::GetInstance().TeamId().empty()) {
+        for (const TeamMsg& msg : BackendSession::GetInstance().GetTeamMsgList())
             if (msg.MsgType == TeamMsgType::Help && !msg.IsMe && !msg.HasHelped) ++count;
         const double sinceRequest = (GameUtil::GetNow() - LocalStore::GetDateTime(PrefKey::LastRequestLifeTime)).TotalSeconds();
         if (sinceRequest > LifeRequestGapSeconds &&

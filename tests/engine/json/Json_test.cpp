@@ -8,6 +8,7 @@
 
 #include "engine/json/Json.h"
 #include "engine/json/JsonRecord.h"
+#include "tests/testkit/CommaLocale.h"
 
 namespace engine {
 namespace {
@@ -137,29 +138,8 @@ TEST(JsonDumpTest, NeverThrowsOnBadUtf8) {
     EXPECT_EQ(JsonDump(value), "{\"name\":\"ok\xEF\xBF\xBD\"}");
 }
 
-// Sets a locale whose decimal separator is a comma for the test's duration.
-class CommaLocale {
-public:
-    CommaLocale() {
-        saved_ = std::setlocale(LC_ALL, nullptr);
-        for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "ru_RU.UTF-8", "nl_NL.UTF-8"}) {
-            if (std::setlocale(LC_ALL, name) && std::string(std::localeconv()->decimal_point) == ",") {
-                active_ = true;
-                return;
-            }
-        }
-        std::setlocale(LC_ALL, saved_.c_str());
-    }
-    ~CommaLocale() { std::setlocale(LC_ALL, saved_.c_str()); }
-    bool Active() const { return active_; }
-
-private:
-    std::string saved_;
-    bool active_ = false;
-};
-
 TEST(JsonDumpTest, NumbersIgnoreTheLocale) {
-    CommaLocale locale;
+    testkit::CommaLocale locale;
     if (!locale.Active()) GTEST_SKIP() << "no locale with a decimal comma is installed (e.g. de_DE.UTF-8)";
     char probe[16];
     std::snprintf(probe, sizeof probe, "%.1f", 1.5);

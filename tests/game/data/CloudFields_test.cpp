@@ -32,7 +32,7 @@ std::vector<std::string> FieldTexts(const SaveFields& fields) {
     return texts;
 }
 
-class TeamBackend : public QuillmarkBase {
+class TeamBackend : public BackendSession {
 public:
     std::string TeamId() override { return "t42"; }
     std::string TeamName() override { return "Owls"; }
@@ -94,7 +94,7 @@ TEST_F(CloudFieldsTest, FullRecordCarriesEveryFieldInOrder) {
 }
 
 TEST_F(CloudFieldsTest, EventMemberRecordsOpenWithTheSameFourFields) {
-    QuillmarkBase::Install(std::make_unique<TeamBackend>());
+    BackendSession::Install(std::make_unique<TeamBackend>());
     const DateTime time(2024, 3, 4);
     LocalStore::SetInt(PrefKey::PortraitId, 2);
     LocalStore::SetString(PrefKey::Name, "Ann");

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/storage/DataFolder.h"
-#include "game/backend/adapter/QuillmarkBase.h"
+#include "game/data/BackendSession.h"
 #include "game/core/FormatComposite.h"
 #include "game/core/GameLog.h"
 #include "game/core/GameUtil.h"
@@ -104,7 +104,7 @@ private:
     ServiceCalls& calls_;
 };
 
-class RecordingBackend : public QuillmarkBase {
+class RecordingBackend : public BackendSession {
 public:
     explicit RecordingBackend(ServiceCalls& calls) : calls_(calls) {}
     void SaveData(const std::vector<IntDataField>& fields) override {
@@ -141,7 +141,7 @@ protected:
         this->sdk = sdk.get();
         SDKInterface::Install(std::move(sdk));
         AttributionEventTracker::Install(std::make_unique<RecordingTracker>(calls));
-        QuillmarkBase::Install(std::make_unique<RecordingBackend>(calls));
+        BackendSession::Install(std::make_unique<RecordingBackend>(calls));
         PlayTimeTracker::Install(std::make_unique<RecordingPlayTime>(calls));
         LavaMgr::Install(std::make_unique<RecordingLava>(calls));
         ZEventSystem::Regist(ZEventType::OnAddProp, this,
@@ -158,7 +158,7 @@ protected:
         LocalStore::Close();
         SDKInterface::Install(nullptr);
         AttributionEventTracker::Install(nullptr);
-        QuillmarkBase::Install(nullptr);
+        BackendSession::Install(nullptr);
         PlayTimeTracker::Install(nullptr);
         LavaMgr::Install(nullptr);
         GameUtil::SetLifePrivilegeCheck({});

@@ -19,7 +19,7 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/ui/ComponentRegistry.h"
 #include "engine/ui/UISystem.h"
-#include "game/backend/adapter/QuillmarkBase.h"
+#include "game/data/BackendSession.h"
 #include "game/backend/adapter/QuillmarkHelper.h"
 #include "game/core/CoroutineRunner.h"
 #include "game/core/GameLog.h"
@@ -40,7 +40,7 @@
 
 namespace homeviews {
 
-class FakeAdapter : public game::QuillmarkBase {
+class FakeAdapter : public game::BackendSession {
 public:
     std::string Team;
     std::vector<game::TeamMsg> Msgs;
@@ -137,7 +137,7 @@ protected:
         ShopPage::TopBar = shopTopBar;
         const char* source = std::getenv("TRAYFALL_SOURCE_DIR");
         engine::UISystem::Instance()->Templates().SetFolder(std::filesystem::path(source ? source : ".") / "assets/ui");
-        adapter = Install<game::QuillmarkBase, FakeAdapter>();
+        adapter = Install<game::BackendSession, FakeAdapter>();
         helper = Install<game::QuillmarkHelper, FakeHelper>();
         shop = Install<game::ShopCatalog, FakeShop>();
         sdk = Install<game::SDKInterface, FakeSdk>();
@@ -148,7 +148,7 @@ protected:
         RecordingPage::Journal = nullptr;
         // The real page classes are back for the next suite.
         game::RegisterHomeViews();
-        game::QuillmarkBase::Install(nullptr);
+        game::BackendSession::Install(nullptr);
         game::QuillmarkHelper::Install(nullptr);
         game::ShopCatalog::Install(nullptr);
         game::SDKInterface::Install(nullptr);

@@ -1,6 +1,7 @@
 #include "game/backend/sdk/config/HttpTools.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <chrono>
 #include <mutex>
@@ -19,6 +20,8 @@ struct SharedClient {
     int timeoutSecond = SdkConfig::DefaultTimeOutSecond;
 };
 
+std::atomic<int> pendingExchanges{0};
+
 SharedClient& Shared() {
     static SharedClient shared;
     return shared;
@@ -32,7 +35,8 @@ engine::HttpClient* Client() {
     SharedClient& shared = Shared();
     std::lock_guard lock(shared.mutex);
     if (!shared.client || shared.queue != app->MainThread()) {
-        shared.client.reset();
+        shared.client.reset();  // what it had in flight is never handed over
+        pendingExchanges.store(0);
         shared.queue = app->MainThread();
         shared.client = std::make_unique<engine::HttpClient>(shared.queue);
     }
@@ -88,10 +92,6 @@ bool IsIdKey(std::string_view key) {
     return key.size() >= 2 && Lower(key.substr(key.size() - 2)) == "id";
 }
 
-std::string Masked(const std::string& value) {
-    return value.size() > 8 ? value.substr(0, 4) + "****" : std::string("****");
-}
-
 std::string UrlEncode(std::string_view value) {
     static const char* hex = "0123456789abcdef";
     std::string out;
@@ -114,7 +114,7 @@ std::string Format(const HttpTools::Parameters& parameters, bool json, bool mask
     if (json) {
         engine::Json object = engine::Json::object();
         for (const auto& [key, value] : parameters) {
-            std::string shown = mask && IsIdKey(key) ? Masked(value) : value;
+            std::string shown = mask && IsIdKey(key) ? HttpTools::MaskedId(value) : value;
             if (!shown.empty() && shown.front() == '{') {
                 engine::JsonParseResult parsed = engine::JsonParse(shown);
                 if (parsed.Ok() && parsed.Value.is_object()) {
@@ -129,7 +129,7 @@ std::string Format(const HttpTools::Parameters& parameters, bool json, bool mask
     std::string out;
     for (const auto& [key, value] : parameters) {
         if (!out.empty()) out += '&';
-        out += key + "=" + UrlEncode(mask && IsIdKey(key) ? Masked(value) : value);
+        out += key + "=" + UrlEncode(mask && IsIdKey(key) ? HttpTools::MaskedId(value) : value);
     }
     return out;
 }
@@ -160,6 +160,12 @@ std::string HttpTools::FormatPostParameters(const Parameters& parameters, std::s
     return Format(parameters, json, false);
 }
 
+int HttpTools::PendingExchanges() { return pendingExchanges.load(); }
+
+std::string HttpTools::MaskedId(const std::string& value) {
+    return value.size() > 8 ? value.substr(0, 4) + "****" : std::string("****");
+}
+
 void HttpTools::CloseConnections() {
     std::unique_ptr<engine::HttpClient> closing;
     {
@@ -168,6 +174,8 @@ void HttpTools::CloseConnections() {
         closing = std::move(shared.client);
         shared.queue.reset();
     }
+    closing.reset();
+    pendingExchanges.store(0);  // their replies are never handed over
 }
 
 bool HttpTools::IsLoopbackUrl(std::string_view url) {
@@ -191,7 +199,11 @@ std::optional<std::string> HttpTools::Exchange(engine::HttpRequest request, Exch
         QuillmarkSdk::Log(*refused);
         return refused;
     }
-    client->Send(std::move(request), std::move(done));
+    ++pendingExchanges;
+    client->Send(std::move(request), [done = std::move(done)](const engine::HttpResult& result) {
+        --pendingExchanges;
+        done(result);
+    });
     return std::nullopt;
 }
 

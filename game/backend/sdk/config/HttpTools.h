@@ -61,10 +61,16 @@ public:
     using Parameters = std::vector<std::pair<std::string, std::string>>;
     static std::string FormatPostParameters(const Parameters& parameters, std::string_view contentType);
 
+    // Exchanges sent whose reply has not been handed over yet (it is, on the main thread's drain).
+    static int PendingExchanges();
+
     // Drops the shared client: its connections close and what is still in flight is abandoned (no
     // completion runs). The next request makes a new client. For the end of a run, before a local
     // backend stops, so that no open connection keeps the backend waiting.
     static void CloseConnections();
+
+    // An id as logs may show it: its first four characters and "****" ("****" alone when short).
+    static std::string MaskedId(const std::string& value);
 
     // True for an http(s) address whose host is 127.0.0.0/8, ::1 or localhost.
     static bool IsLoopbackUrl(std::string_view url);

@@ -2,25 +2,6 @@
 
 namespace Quillmark::response {
 
-namespace {
-
-// [n, entry ...] into a new list; a count of 0 leaves `list` as it was.
-template <class T, class ReadOne>
-void ReadList(config::SdkReader& r, std::optional<std::vector<T>>& list, ReadOne readOne) {
-    std::uint32_t count = r.ReadArrayHeader();
-    if (count == 0) return;
-    std::vector<T> items;
-    for (std::uint32_t i = 0; i < count && r.Ok(); ++i) {
-        T item;
-        r.ReadArrayHeader();
-        readOne(item);
-        items.push_back(std::move(item));
-    }
-    list = std::move(items);
-}
-
-}  // namespace
-
 void UserInfoResponse::Read(config::SdkReader& r, std::string_view className, std::int32_t successCode) {
     r.Begin(className);
     if (!r.ReadHead(code, {successCode})) return;
@@ -46,7 +27,7 @@ void Res_Launch::Deserialize(config::SdkReader& r) {
                 break;
             case 3: ReadMailbox(r, userEmailsList); break;
             case 4:
-                ReadList(r, userStrategyList, [&r](entry::UserStrategy& s) {
+                ReadEntries(r, userStrategyList, false, [&r](entry::UserStrategy& s) {
                     s.id = r.ReadText();
                     s.cycleIndex = r.ReadInt32();
                     s.remainingTime = r.ReadInt64();
@@ -62,7 +43,7 @@ void Res_Launch::Deserialize(config::SdkReader& r) {
                 userTeamId = r.ReadText();
                 break;
             case 7:
-                ReadList(r, configInfoList, [&r](entry::ConfigInfo& c) {
+                ReadEntries(r, configInfoList, false, [&r](entry::ConfigInfo& c) {
                     c.category = r.ReadInt32();
                     c.isUpdate = r.ReadBool();
                     c.md5 = r.ReadText();
@@ -70,7 +51,7 @@ void Res_Launch::Deserialize(config::SdkReader& r) {
                 });
                 break;
             case 8:
-                ReadList(r, seniorGroupInfoList, [&r](entry::SeniorGroupInfo& g) {
+                ReadEntries(r, seniorGroupInfoList, false, [&r](entry::SeniorGroupInfo& g) {
                     g.category = r.ReadInt32();
                     g.minVersion = r.ReadText();
                     g.code = r.ReadText();

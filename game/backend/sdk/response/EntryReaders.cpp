@@ -11,24 +11,13 @@ entry::ServerUserInfo ReadServerUserInfo(config::SdkReader& r) {
 }
 
 void ReadMailbox(config::SdkReader& r, std::optional<std::vector<entry::UserEmail>>& mails) {
-    std::uint32_t count = r.ReadArrayHeader();
-    if (count == 0) return;
-    std::vector<entry::UserEmail> list;
-    for (std::uint32_t i = 0; i < count && r.Ok(); ++i) {
-        if (r.PeekNil()) {
-            r.ReadNil();
-            continue;
-        }
-        entry::UserEmail mail;
-        r.ReadArrayHeader();
+    ReadEntries(r, mails, true, [&r](entry::UserEmail& mail) {
         mail.id = r.ReadText();
         mail.category = r.ReadInt32();
         mail.content = r.ReadText();
         mail.status = r.ReadInt32();
         mail.createTime = r.ReadInt64();
-        list.push_back(std::move(mail));
-    }
-    mails = std::move(list);
+    });
 }
 
 void ReadTopBlock(config::SdkReader& r, std::int32_t& refreshSecond, PlayerBoards& players, TeamBoards& teams) {

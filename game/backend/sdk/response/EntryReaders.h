@@ -16,11 +16,31 @@ namespace Quillmark::response {
 using PlayerBoards = std::map<std::int32_t, std::vector<entry::TopInfo>>;
 using TeamBoards = std::map<std::int32_t, std::vector<entry::TeamTopInfo>>;
 
+// [n, entry ...] into a new list, each entry an array whose values `readOne` reads; with `skipNil`
+// a nil in place of an entry is passed over. A count of 0 leaves `list` as it was (absent, or what
+// an earlier section set).
+template <class T, class ReadOne>
+void ReadEntries(config::SdkReader& reader, std::optional<std::vector<T>>& list, bool skipNil, ReadOne readOne) {
+    std::uint32_t count = reader.ReadArrayHeader();
+    if (count == 0) return;
+    std::vector<T> items;
+    for (std::uint32_t i = 0; i < count && reader.Ok(); ++i) {
+        if (skipNil && reader.PeekNil()) {
+            reader.ReadNil();
+            continue;
+        }
+        T item;
+        reader.ReadArrayHeader();
+        readOne(item);
+        items.push_back(std::move(item));
+    }
+    list = std::move(items);
+}
+
 // [userId, data]
 entry::ServerUserInfo ReadServerUserInfo(config::SdkReader& reader);
 
-// [n, mail or nil ...]: a nil entry is skipped. A count of 0 leaves `mails` as it was (absent, or
-// what an earlier section set); otherwise a new list replaces it.
+// [n, mail or nil ...]: a nil entry is skipped; a count of 0 leaves `mails` as it was.
 void ReadMailbox(config::SdkReader& reader, std::optional<std::vector<entry::UserEmail>>& mails);
 
 // refreshSecond, then a map from category to rows: categories 4 and 5 hold team rows, every other

@@ -200,6 +200,7 @@ TEST_F(AccountExchangeTest, ALaunchReadsEverySectionItAsksFor) {
     const std::string id = DeviceUser("dev-1");
     ASSERT_FALSE(id.empty());
     backend.AddMail(id, 1, R"({"coins":5})");
+    backend.AdvanceTime(1000);  // mails are listed oldest first
     backend.AddMail(id, 6, R"({"nickname":"Ann"})");
     const std::string saved = R"({"userData":{"CurLevel":12}})";
     Await(QuillmarkSdk::UserSaveData(id, saved));
@@ -209,13 +210,13 @@ TEST_F(AccountExchangeTest, ALaunchReadsEverySectionItAsksFor) {
     auto launch = Await(QuillmarkSdk::Launch(id, &params));
     ASSERT_TRUE(launch);
     EXPECT_EQ(launch->code, 200);
-    EXPECT_EQ(launch->serverTime, kWednesdayNoon);
+    EXPECT_EQ(launch->serverTime, kWednesdayNoon + 1000);
 
     ASSERT_TRUE(launch->userEmailsList);
     ASSERT_EQ(launch->userEmailsList->size(), 2u);
     EXPECT_EQ((*launch->userEmailsList)[1].category, 6);
     EXPECT_EQ((*launch->userEmailsList)[1].content, R"({"nickname":"Ann"})");
-    EXPECT_EQ((*launch->userEmailsList)[1].createTime, kWednesdayNoon);
+    EXPECT_EQ((*launch->userEmailsList)[1].createTime, kWednesdayNoon + 1000);
 
     ASSERT_TRUE(launch->userStrategyList);
     ASSERT_EQ(launch->userStrategyList->size(), 2u);

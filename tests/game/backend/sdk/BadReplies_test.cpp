@@ -33,26 +33,18 @@ TEST(BadReplyTest, AReplyThatDoesNotReadGivesNoRecord) {
         sdktest::Bytes reply;
         std::function<std::shared_ptr<engine::AsyncOperation>(bool& hasRecord)> call;
     };
-    auto launch = [&](bool& has) {
-        auto t = QuillmarkSdk::Launch(user, &params);
-        t->OnCompleted([t, &has] { has = t->HasRecord(); });
-        return std::static_pointer_cast<engine::AsyncOperation>(t);
+    // Starts an operation; `hasRecord` is set once it completes.
+    auto probe = [](auto start) {
+        return [start](bool& hasRecord) {
+            auto task = start();
+            task->OnCompleted([task, &hasRecord] { hasRecord = task->HasRecord(); });
+            return std::static_pointer_cast<engine::AsyncOperation>(task);
+        };
     };
-    auto mail = [&](bool& has) {
-        auto t = QuillmarkSdk::EmailQuery(user);
-        t->OnCompleted([t, &has] { has = t->HasRecord(); });
-        return std::static_pointer_cast<engine::AsyncOperation>(t);
-    };
-    auto top = [&](bool& has) {
-        auto t = QuillmarkSdk::QueryTopInfo(user, {1});
-        t->OnCompleted([t, &has] { has = t->HasRecord(); });
-        return std::static_pointer_cast<engine::AsyncOperation>(t);
-    };
-    auto login = [&](bool& has) {
-        auto t = QuillmarkSdk::UserLogin(user);
-        t->OnCompleted([t, &has] { has = t->HasRecord(); });
-        return std::static_pointer_cast<engine::AsyncOperation>(t);
-    };
+    auto launch = probe([&] { return QuillmarkSdk::Launch(user, &params); });
+    auto mail = probe([&] { return QuillmarkSdk::EmailQuery(user); });
+    auto top = probe([&] { return QuillmarkSdk::QueryTopInfo(user, {1}); });
+    auto login = probe([&] { return QuillmarkSdk::UserLogin(user); });
     const Case cases[] = {
         {"an int64 key where an int32 stands", "v7/launch",
          launchWith([](auto& w) { w.WriteInt(1ll << 40); w.WriteInt(1); }), launch},

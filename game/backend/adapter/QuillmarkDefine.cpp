@@ -1,0 +1,32 @@
+#include "game/backend/adapter/QuillmarkDefine.h"
+
+#include <array>
+#include <string_view>
+
+namespace game {
+
+namespace {
+
+template <size_t N>
+std::string NameOf(const std::array<std::string_view, N>& names, int value) {
+    return value >= 0 && value < static_cast<int>(N) ? std::string(names[value]) : std::to_string(value);
+}
+
+}  // namespace
+
+std::string EnumName(QuillmarkDefine::LoginType type) {
+    static constexpr std::array<std::string_view, 4> names = {"Device", "Facebook", "Apple", "UserId"};
+    return NameOf(names, static_cast<int>(type));
+}
+
+std::string EnumName(QuillmarkDefine::RankType type) {
+    static constexpr std::array<std::string_view, 4> names = {"Global", "Local", "Team", "TeamLocal"};
+    return NameOf(names, static_cast<int>(type));
+}
+
+std::string EnumName(QuillmarkDefine::CycleRankType type) {
+    static constexpr std::array<std::string_view, 2> names = {"Player", "Team"};
+    return NameOf(names, static_cast<int>(type));
+}
+
+}  // namespace game

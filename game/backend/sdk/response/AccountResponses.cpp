@@ -27,14 +27,17 @@ void Res_Launch::Deserialize(config::SdkReader& r) {
                 break;
             case 3: ReadMailbox(r, userEmailsList); break;
             case 4:
-                ReadEntries(r, userStrategyList, false, [&r](entry::UserStrategy& s) {
+                ReadEntries(r, userStrategyList, false, [](config::SdkReader& r) {
+                    entry::UserStrategy s;
+                    r.ReadArrayHeader();
                     s.id = r.ReadText();
                     s.cycleIndex = r.ReadInt32();
                     s.remainingTime = r.ReadInt64();
                     s.createTime = r.ReadInt64();
                     s.baseStartTime = r.ReadInt64();
                     s.baseEndTime = r.ReadInt64();
-                    ReadTexts(r, s.strategyInfoList);
+                    s.strategyInfoList = reading::Texts(r);
+                    return s;
                 });
                 break;
             case 5: serverUserInfo = ReadServerUserInfo(r); break;
@@ -43,21 +46,19 @@ void Res_Launch::Deserialize(config::SdkReader& r) {
                 userTeamId = r.ReadText();
                 break;
             case 7:
-                ReadEntries(r, configInfoList, false, [&r](entry::ConfigInfo& c) {
-                    c.category = r.ReadInt32();
-                    c.isUpdate = r.ReadBool();
-                    c.md5 = r.ReadText();
-                    c.value = r.ReadText();
-                });
+                ReadEntries(r, configInfoList, false, entry::ConfigInfo::Read);
                 break;
             case 8:
-                ReadEntries(r, seniorGroupInfoList, false, [&r](entry::SeniorGroupInfo& g) {
+                ReadEntries(r, seniorGroupInfoList, false, [](config::SdkReader& r) {
+                    entry::SeniorGroupInfo g;
+                    r.ReadArrayHeader();
                     g.category = r.ReadInt32();
                     g.minVersion = r.ReadText();
                     g.code = r.ReadText();
                     g.status = r.ReadInt32();
                     g.validTimeInSecond = r.ReadInt32();
                     g.calculateTimeInSecond = r.ReadInt32();
+                    return g;
                 });
                 break;
             default: r.Skip(); break;

@@ -20,7 +20,9 @@ void Res_QueryCycleTopInfo::Deserialize(config::SdkReader& r) {
     for (std::uint32_t b = 0; b < boards && r.Ok(); ++b) {
         r.ReadArrayHeader();
         bool global = r.ReadText() == Text("global");
-        ReadTexts(r, global ? info.globalCycleTopList : info.regionCycleTopList);
+        std::vector<Text>& rows = global ? info.globalCycleTopList : info.regionCycleTopList;
+        std::vector<Text> more = reading::Texts(r);
+        rows.insert(rows.end(), more.begin(), more.end());
         entry::MyCycleTopInfo own;
         own.index = r.ReadInt32();
         own.data = r.ReadText();
@@ -33,7 +35,7 @@ void Res_QueryCycleTopInfo::Deserialize(config::SdkReader& r) {
         master.cycleCategory = r.ReadInt32();
         master.cycleYear = r.ReadInt32();
         master.cycleIndex = r.ReadInt32();
-        ReadTexts(r, master.masterList);
+        master.masterList = reading::Texts(r);
         info.masterCycleTopList.push_back(std::move(master));
     }
 }

@@ -11,12 +11,15 @@ entry::ServerUserInfo ReadServerUserInfo(config::SdkReader& r) {
 }
 
 void ReadMailbox(config::SdkReader& r, std::optional<std::vector<entry::UserEmail>>& mails) {
-    ReadEntries(r, mails, true, [&r](entry::UserEmail& mail) {
+    ReadEntries(r, mails, true, [](config::SdkReader& r) {
+        entry::UserEmail mail;
+        r.ReadArrayHeader();
         mail.id = r.ReadText();
         mail.category = r.ReadInt32();
         mail.content = r.ReadText();
         mail.status = r.ReadInt32();
         mail.createTime = r.ReadInt64();
+        return mail;
     });
 }
 
@@ -53,11 +56,6 @@ void ReadTopBlock(config::SdkReader& r, std::int32_t& refreshSecond, PlayerBoard
         if (teamRows) teams[category] = std::move(teamRowList);
         else players[category] = std::move(playerRows);
     }
-}
-
-void ReadTexts(config::SdkReader& r, std::vector<Text>& texts) {
-    std::uint32_t count = r.ReadArrayHeader();
-    for (std::uint32_t i = 0; i < count && r.Ok(); ++i) texts.push_back(r.ReadText());
 }
 
 }  // namespace Quillmark::response

@@ -10,31 +10,29 @@
 #include "game/backend/sdk/config/WireFormat.h"
 #include "game/backend/sdk/entry/AccountEntries.h"
 #include "game/backend/sdk/entry/BoardEntries.h"
+#include "game/backend/sdk/response/ReplyReading.h"
 
 namespace Quillmark::response {
 
 using PlayerBoards = std::map<std::int32_t, std::vector<entry::TopInfo>>;
 using TeamBoards = std::map<std::int32_t, std::vector<entry::TeamTopInfo>>;
 
-// [n, entry ...] into a new list, each entry an array whose values `readOne` reads; with `skipNil`
+// [n, entry ...] into a new list, each entry read whole by `readOne` (reader -> T); with `skipNil`
 // a nil in place of an entry is passed over. A count of 0 leaves `list` as it was (absent, or what
 // an earlier section set).
 template <class T, class ReadOne>
 void ReadEntries(config::SdkReader& reader, std::optional<std::vector<T>>& list, bool skipNil, ReadOne readOne) {
-    std::uint32_t count = reader.ReadArrayHeader();
-    if (count == 0) return;
+    bool counted = false;
     std::vector<T> items;
-    for (std::uint32_t i = 0; i < count && reader.Ok(); ++i) {
+    reading::Entries(reader, [&] {
+        counted = true;
         if (skipNil && reader.PeekNil()) {
             reader.ReadNil();
-            continue;
+            return;
         }
-        T item;
-        reader.ReadArrayHeader();
-        readOne(item);
-        items.push_back(std::move(item));
-    }
-    list = std::move(items);
+        items.push_back(readOne(reader));
+    });
+    if (counted) list = std::move(items);
 }
 
 // [userId, data]
@@ -46,8 +44,5 @@ void ReadMailbox(config::SdkReader& reader, std::optional<std::vector<entry::Use
 // refreshSecond, then a map from category to rows: categories 4 and 5 hold team rows, every other
 // player rows; a row that is an empty array is skipped, and a category read twice keeps the later.
 void ReadTopBlock(config::SdkReader& reader, std::int32_t& refreshSecond, PlayerBoards& players, TeamBoards& teams);
-
-// [n, str ...] appended to `texts`.
-void ReadTexts(config::SdkReader& reader, std::vector<Text>& texts);
 
 }  // namespace Quillmark::response

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Screen.h"
+
 namespace engine {
 
 Input* Input::Instance() {
@@ -40,14 +42,7 @@ void Input::InjectText(std::string_view utf8) {
 
 void Input::ResetState() {
     queue_.clear();
-    for (auto& k : keys_) k = {};
-    for (auto& b : buttons_) b = {};
-    touches_.clear();
-    primaryFinger_ = -1;
-    Vector2 at = pointer_.Position;
-    pointer_ = {};
-    pointer_.Position = at;
-    text_.clear();
+    queue_.push_back({EventKind::Reset, 0, false, {}, {}, {}});
 }
 
 void Input::PollFrame() {
@@ -77,6 +72,16 @@ void Input::BeginFrame() {
     text_.clear();
 }
 
+bool Input::OnScreen(Vector2 at) {
+    return at.x >= 0 && at.y >= 0 && at.x <= static_cast<float>(Screen::Width()) &&
+           at.y <= static_cast<float>(Screen::Height());
+}
+
+Touch* Input::FindTouch(int fingerId) {
+    auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.FingerId == fingerId; });
+    return it == touches_.end() ? nullptr : &*it;
+}
+
 bool Input::PointerPress(Vector2 at, bool touch) {
     ButtonState& b = buttons_[0];
     if (!CanPress(b)) return false;
@@ -104,16 +109,112 @@ bool Input::PointerRelease(Vector2 at, bool canceled) {
     return true;
 }
 
+bool Input::MousePress() {
+    ButtonState& b = buttons_[0];
+    if (b.held) {
+        // A press without a release before it: the held one ends as a cancel, this one waits a frame.
+        if (!CanRelease(b)) return false;
+        MouseRelease(true);
+        return false;
+    }
+    if (!CanPress(b)) return false;
+    const Vector2 at = pointer_.Position;
+    if (!OnScreen(at)) return true;
+    PointerPress(at, false);
+    if (!FindTouch(MouseFingerId)) {
+        touches_.push_back({MouseFingerId, at, {}, TouchPhase::Began});
+        mouseTouch_ = true;
+    }
+    return true;
+}
+
+bool Input::MouseRelease(bool canceled) {
+    ButtonState& b = buttons_[0];
+    if (!b.held) return true;  // a release without a press
+    if (!CanRelease(b)) return false;
+    const Vector2 at = pointer_.Position;
+    const bool cancel = canceled || !OnScreen(at);
+    PointerRelease(at, cancel);
+    if (Touch* t = mouseTouch_ ? FindTouch(MouseFingerId) : nullptr) {
+        t->DeltaPosition += at - t->Position;
+        t->Position = at;
+        t->Phase = cancel ? TouchPhase::Canceled : TouchPhase::Ended;
+    }
+    mouseTouch_ = false;
+    return true;
+}
+
+void Input::ReleaseEverything() {
+    auto letGo = [](ButtonState& b) {
+        if (!b.held) return;
+        b.held = false;
+        b.up = true;
+    };
+    for (ButtonState& k : keys_) letGo(k);
+    for (int i = 1; i < MouseButtonCount; ++i) letGo(buttons_[i]);
+    PointerRelease(pointer_.Position, true);
+    for (Touch& t : touches_)
+        if (t.Phase != TouchPhase::Ended) t.Phase = TouchPhase::Canceled;
+    primaryFinger_ = -1;
+    mouseTouch_ = false;
+}
+
+bool Input::ApplyTouch(const Event& e) {
+    // The mouse's own finger is not fed from outside while the button holds it.
+    if (mouseTouch_ && e.code == MouseFingerId) return true;
+    Touch* touch = FindTouch(e.code);
+    const bool isPrimary = primaryFinger_ == e.code;
+    if (e.phase == TouchPhase::Began) {
+        if (touch) return false;  // the same finger again: next frame
+        if (!OnScreen(e.position)) return true;
+        if (primaryFinger_ < 0 && !buttons_[0].held) {
+            if (!PointerPress(e.position, true)) return false;
+            primaryFinger_ = e.code;
+        }
+        touches_.push_back({e.code, e.position, {}, TouchPhase::Began});
+        return true;
+    }
+    if (!touch) return true;  // a finger we never saw begin
+    if (touch->Phase == TouchPhase::Ended || touch->Phase == TouchPhase::Canceled) return false;
+    if (e.phase == TouchPhase::Moved) {
+        if (isPrimary && buttons_[0].up) return false;
+        touch->DeltaPosition += e.position - touch->Position;
+        touch->Position = e.position;
+        if (touch->Phase != TouchPhase::Began) touch->Phase = TouchPhase::Moved;
+        if (isPrimary) pointer_.Position = e.position;
+        return true;
+    }
+    if (e.phase == TouchPhase::Stationary) return true;
+    const TouchPhase phase = e.phase == TouchPhase::Ended && !OnScreen(e.position) ? TouchPhase::Canceled : e.phase;
+    if (isPrimary) {
+        if (!PointerRelease(e.position, phase == TouchPhase::Canceled)) return false;
+        primaryFinger_ = -1;
+    }
+    touch->DeltaPosition += e.position - touch->Position;
+    touch->Position = e.position;
+    touch->Phase = phase;
+    return true;
+}
+
 bool Input::Apply(const Event& e) {
     switch (e.kind) {
         case EventKind::MouseMove:
             // A move after this frame's release would hide where the release happened.
             if (buttons_[0].up) return false;
-            if (primaryFinger_ < 0) pointer_.Position = e.position;
+            if (primaryFinger_ >= 0) return true;
+            if (Touch* t = mouseTouch_ ? FindTouch(MouseFingerId) : nullptr) {
+                t->DeltaPosition += e.position - t->Position;
+                t->Position = e.position;
+                if (t->Phase != TouchPhase::Began) t->Phase = TouchPhase::Moved;
+            }
+            pointer_.Position = e.position;
             return true;
         case EventKind::MouseButton: {
-            if (e.code == 0 && primaryFinger_ < 0)
-                return e.down ? PointerPress(pointer_.Position, false) : PointerRelease(pointer_.Position, false);
+            if (e.code == 0) {
+                // While a finger is the pointer, the left button has nothing to say.
+                if (primaryFinger_ >= 0) return true;
+                return e.down ? MousePress() : MouseRelease(false);
+            }
             ButtonState& b = buttons_[e.code];
             if (e.down) {
                 if (!CanPress(b)) return false;
@@ -128,40 +229,8 @@ bool Input::Apply(const Event& e) {
         case EventKind::Wheel:
             pointer_.ScrollDelta += e.position;
             return true;
-        case EventKind::Touch: {
-            auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.FingerId == e.code; });
-            bool isPrimary = primaryFinger_ == e.code;
-            if (e.phase == TouchPhase::Began) {
-                if (it != touches_.end()) return false;  // the same finger again: next frame
-                if (primaryFinger_ < 0) {
-                    if (!PointerPress(e.position, true)) return false;
-                    primaryFinger_ = e.code;
-                }
-                touches_.push_back({e.code, e.position, {}, TouchPhase::Began});
-                return true;
-            }
-            if (it == touches_.end()) return true;  // a finger we never saw begin
-            if (it->Phase == TouchPhase::Ended || it->Phase == TouchPhase::Canceled) return false;
-            if (e.phase == TouchPhase::Moved) {
-                it->DeltaPosition += e.position - it->Position;
-                it->Position = e.position;
-                if (it->Phase != TouchPhase::Began) it->Phase = TouchPhase::Moved;
-                if (isPrimary) {
-                    if (buttons_[0].up) return false;
-                    pointer_.Position = e.position;
-                }
-                return true;
-            }
-            if (e.phase == TouchPhase::Stationary) return true;
-            if (isPrimary) {
-                if (!PointerRelease(e.position, e.phase == TouchPhase::Canceled)) return false;
-                primaryFinger_ = -1;
-            }
-            it->DeltaPosition += e.position - it->Position;
-            it->Position = e.position;
-            it->Phase = e.phase;
-            return true;
-        }
+        case EventKind::Touch:
+            return ApplyTouch(e);
         case EventKind::Key: {
             ButtonState& k = keys_[e.code];
             if (e.down) {
@@ -176,6 +245,9 @@ bool Input::Apply(const Event& e) {
         }
         case EventKind::Text:
             text_ += e.text;
+            return true;
+        case EventKind::Reset:
+            ReleaseEverything();
             return true;
     }
     return true;

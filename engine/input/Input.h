@@ -6,7 +6,11 @@
 // Each button and key changes at most once each way per frame (down, then up): an event that would
 // change it again stays queued for the next frame, so a fast click still shows its press and its
 // release, and never a release before a press in the same frame.
-// The primary touch also drives mouse button 0 and the mouse position, as on a phone.
+// The primary touch also drives mouse button 0 and the mouse position, as on a phone; the other
+// way round, the left mouse button is a finger (id MouseFingerId) to everything that reads
+// touches, so one click is one tap on the 3D world and one pointer click for the UI, never two.
+// The pointer lives on the screen: a press off it (the bars beside a pillar-boxed screen) does
+// nothing, a release off it cancels the press, a second press without a release cancels the first.
 #pragma once
 
 #include <array>
@@ -25,6 +29,8 @@ namespace engine {
 class Input : public EngineSystem {
 public:
     static constexpr int MouseButtonCount = 3;
+    // The finger id of the left mouse button's touch.
+    static constexpr int MouseFingerId = 0;
 
     // The current application's input system, added on first use; null without an application.
     static Input* Instance();
@@ -38,7 +44,8 @@ public:
     void InjectTouch(int fingerId, TouchPhase phase, Vector2 position);
     void InjectKey(Key key, bool down);
     void InjectText(std::string_view utf8);
-    // Drops queued events and releases everything held (focus loss).
+    // Focus loss: drops queued events; everything held is let go in the next frame, presses and
+    // touches as cancelled (no click, no tap).
     void ResetState();
 
     // The frame's state.
@@ -69,7 +76,7 @@ public:
     const NodeLocator& Locator() const { return locator_; }
 
 private:
-    enum class EventKind { MouseMove, MouseButton, Wheel, Touch, Key, Text };
+    enum class EventKind { MouseMove, MouseButton, Wheel, Touch, Key, Text, Reset };
     struct Event {
         EventKind kind;
         int code = 0;  // button, key or finger id
@@ -87,6 +94,12 @@ private:
     bool Apply(const Event& e);
     bool PointerPress(Vector2 at, bool touch);
     bool PointerRelease(Vector2 at, bool canceled);
+    bool ApplyTouch(const Event& e);
+    bool MousePress();
+    bool MouseRelease(bool canceled);
+    void ReleaseEverything();
+    Touch* FindTouch(int fingerId);
+    static bool OnScreen(Vector2 at);
     static bool CanPress(const ButtonState& b) { return !b.down && !b.up; }
     static bool CanRelease(const ButtonState& b) { return !b.up; }
 
@@ -98,6 +111,7 @@ private:
     Vector2 frameStartPosition_;
     std::vector<Touch> touches_;
     int primaryFinger_ = -1;
+    bool mouseTouch_ = false;  // the left button holds the touch MouseFingerId
     std::string text_;
     NodeLocator locator_;
 };

@@ -45,4 +45,19 @@ void Screen::ResetSafeArea() {
     if (ScreenState* s = Write()) s->safeArea.reset();
 }
 
+WindowViewport Screen::Viewport() {
+    const ScreenState& s = Read();
+    if (s.windowWidth <= 0 || s.windowHeight <= 0) return {s.width, s.height, 0, 0};
+    return {s.windowWidth, s.windowHeight, s.viewportX, s.viewportY};
+}
+
+void Screen::SetWindow(int width, int height, int viewportX, int viewportY) {
+    if (ScreenState* s = Write()) {
+        s->windowWidth = std::max(0, width);
+        s->windowHeight = std::max(0, height);
+        s->viewportX = viewportX;
+        s->viewportY = viewportY;
+    }
+}
+
 }  // namespace engine

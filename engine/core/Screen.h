@@ -2,6 +2,10 @@
 // rounded corner or bar covers; pixels, origin bottom-left). The window (or a test) sets them; the
 // input, UI and rendering modules read them here. Without an application the headless defaults
 // (1080 x 1920 at 160 dpi, all of it safe) are read.
+//
+// A window may be larger than the screen: a portrait game in a wide window is drawn in a centred
+// viewport with bars beside it. The window's size and where the screen lies in it are kept here
+// for the renderer; everything else sees only the screen.
 #pragma once
 
 #include <optional>
@@ -18,6 +22,16 @@ struct ScreenState {
     int height = DefaultHeight;
     float dpi = DefaultDpi;
     std::optional<Rect> safeArea;  // unset: the whole screen
+    // The window showing the screen and the screen's lower-left corner in it (window pixels from
+    // the bottom-left); a zero size: no window, or one that is the screen.
+    int windowWidth = 0, windowHeight = 0;
+    int viewportX = 0, viewportY = 0;
+};
+
+// Where the screen lies in its window.
+struct WindowViewport {
+    int WindowWidth = 0, WindowHeight = 0;
+    int X = 0, Y = 0;
 };
 
 class Screen {
@@ -31,6 +45,9 @@ public:
     static Rect SafeArea();
     static void SetSafeArea(Rect area);
     static void ResetSafeArea();
+    // The window and the screen's place in it; without a window set, the screen itself at (0, 0).
+    static WindowViewport Viewport();
+    static void SetWindow(int width, int height, int viewportX, int viewportY);
 };
 
 }  // namespace engine

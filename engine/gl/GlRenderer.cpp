@@ -85,8 +85,10 @@ void GlRenderer::RenderFrame(const FrameView& frame) {
 
 void GlRenderer::DrawScreen(const FrameView& frame) {
     const int width = Screen::Width(), height = Screen::Height();
+    const WindowViewport window = Screen::Viewport();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, width, height);
+    // The whole window is cleared, so what lies beside a pillar-boxed screen is black bars.
+    glViewport(0, 0, window.WindowWidth, window.WindowHeight);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 1);
     glStencilMask(0xFF);
@@ -96,14 +98,16 @@ void GlRenderer::DrawScreen(const FrameView& frame) {
     bool first = true;
     for (Camera* camera : frame.cameras) {
         if (camera->TargetTexture()) continue;
-        world_.DrawCamera(*camera, frame, ViewportIn(*camera, static_cast<float>(width), static_cast<float>(height)),
-                          first);
+        Rect viewport = ViewportIn(*camera, static_cast<float>(width), static_cast<float>(height));
+        viewport.x += static_cast<float>(window.X);
+        viewport.y += static_cast<float>(window.Y);
+        world_.DrawCamera(*camera, frame, viewport, first);
         first = false;
         ++stats_.cameras;
     }
 
     CollectSkeletons();
-    ui_.Begin(width, height);
+    ui_.Begin(width, height, window.X, window.Y);
     DrawWorldSkeletons(frame, width, height);
     if (UISystem* ui = UISystem::Find()) ui_.DrawCanvases(ui->BuildDrawList(), ui->SortedCanvases(), uiSkeletons_);
     stats_.particles = particles_.Draw(frame.emitters, ScreenCamera(frame), ui_);
@@ -196,10 +200,21 @@ void GlRenderer::FreeTarget(Target& target) {
 
 Image2D GlRenderer::CaptureScreen(const FrameView& frame) {
     RenderFrame(frame);
+    const WindowViewport window = Screen::Viewport();
     Image2D image;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glReadBuffer(GL_BACK);
-    ReadPixels(0, 0, Screen::Width(), Screen::Height(), image, true);
+    ReadPixels(window.X, window.Y, Screen::Width(), Screen::Height(), image, true);
+    return image;
+}
+
+Image2D GlRenderer::CaptureWindow(const FrameView& frame) {
+    RenderFrame(frame);
+    const WindowViewport window = Screen::Viewport();
+    Image2D image;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    ReadPixels(0, 0, window.WindowWidth, window.WindowHeight, image, true);
     return image;
 }
 

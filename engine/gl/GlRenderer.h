@@ -44,8 +44,10 @@ public:
 
     void RenderFrame(const FrameView& frame) override;
     void RenderCamera(Camera& camera, RenderTexture& target, const FrameView& frame) override;
-    // Draws the frame again and reads the screen back (opaque, at the screen's size).
+    // Draws the frame again and reads the screen back (opaque, at the screen's size), or the
+    // whole window with the bars beside a pillar-boxed screen.
     Image2D CaptureScreen(const FrameView& frame) override;
+    Image2D CaptureWindow(const FrameView& frame) override;
 
     TextureCache& Textures() { return textures_; }
     const FrameStats& LastFrame() const { return stats_; }

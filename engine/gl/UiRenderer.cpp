@@ -82,7 +82,7 @@ UiRenderer::~UiRenderer() {
     glDeleteVertexArrays(1, &vao_);
 }
 
-void UiRenderer::Begin(int width, int height) {
+void UiRenderer::Begin(int width, int height, int x, int y) {
     width_ = std::max(width, 1);
     height_ = std::max(height, 1);
     drawCalls_ = 0;
@@ -93,7 +93,7 @@ void UiRenderer::Begin(int width, int height) {
     texture_ = 0;
     coverage_ = false;
     clip_ = -1;
-    glViewport(0, 0, width_, height_);
+    glViewport(x, y, width_, height_);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);

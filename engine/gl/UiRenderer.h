@@ -40,8 +40,9 @@ public:
 
     void SetTargetLookup(TargetLookup lookup) { targets_ = std::move(lookup); }
 
-    // Starts drawing onto the bound framebuffer, `width` x `height` pixels.
-    void Begin(int width, int height);
+    // Starts drawing onto the bound framebuffer, `width` x `height` pixels with their lower-left
+    // corner at (`x`, `y`) of it.
+    void Begin(int width, int height, int x = 0, int y = 0);
     // Every canvas of `canvases` (bottom first) with its items of `list`, each canvas followed by
     // the placeholders of the skeletal animations under it.
     void DrawCanvases(const DrawList& list, const std::vector<Canvas*>& canvases,

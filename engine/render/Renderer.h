@@ -37,6 +37,9 @@ public:
     virtual void RenderCamera(Camera& camera, RenderTexture& target, const FrameView& frame) = 0;
     // The screen as the cameras of `frame` draw it, at the screen's size.
     virtual Image2D CaptureScreen(const FrameView& frame) = 0;
+    // The window showing the screen, bars beside a pillar-boxed screen included; without a
+    // window, the screen.
+    virtual Image2D CaptureWindow(const FrameView& frame) { return CaptureScreen(frame); }
 };
 
 }  // namespace engine

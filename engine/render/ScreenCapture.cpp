@@ -13,6 +13,12 @@ Image2D ScreenCapture::CaptureScreenshotAsImage() {
     return system->Backend().CaptureScreen(system->CurrentFrame());
 }
 
-bool ScreenCapture::CaptureScreenshot(const std::filesystem::path& path) { return CaptureScreenshotAsImage().WritePng(path); }
+Image2D ScreenCapture::CaptureWindowAsImage() {
+    RenderSystem* system = RenderSystem::Get();
+    if (!system) return CaptureScreenshotAsImage();
+    return system->Backend().CaptureWindow(system->CurrentFrame());
+}
+
+bool ScreenCapture::CaptureScreenshot(const std::filesystem::path& path) { return CaptureWindowAsImage().WritePng(path); }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
-// ScreenCapture: the screen as an image, at the screen's size, and written to a PNG file.
+// ScreenCapture: the screen as an image, at the screen's size, and the window as a player sees it
+// (the screen with any bars beside it) written to a PNG file.
 #pragma once
 
 #include <filesystem>
@@ -10,6 +11,7 @@ namespace engine {
 class ScreenCapture {
 public:
     static Image2D CaptureScreenshotAsImage();
+    static Image2D CaptureWindowAsImage();
     // False (and logged) when the file cannot be written.
     static bool CaptureScreenshot(const std::filesystem::path& path);
 };

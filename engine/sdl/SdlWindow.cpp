@@ -90,6 +90,7 @@ SdlWindow* SdlWindow::Open(Application& app, const Options& options, std::string
         return nullptr;
     }
     SdlWindow* self = app.AddSystem<SdlWindow>(app, window, context);
+    if (options.widestAspect > 0) self->widestAspect_ = options.widestAspect;
     if (options.vsync) self->vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
     else SDL_GL_SetSwapInterval(0);
     self->UpdateSize();
@@ -122,11 +123,48 @@ void SdlWindow::UpdateSize() {
     }
     pointScaleX_ = pointsW > 0 ? static_cast<float>(width_) / pointsW : 1.0f;
     pointScaleY_ = pointsH > 0 ? static_cast<float>(height_) / pointsH : 1.0f;
-    Screen::SetSize(width_, height_);
+    const int widest = std::max(1, static_cast<int>(std::lround(height_ * widestAspect_)));
+    const int screenWidth = std::min(width_, widest);
+    viewportX_ = (width_ - screenWidth) / 2;
+    viewportY_ = 0;
+    Screen::SetSize(screenWidth, height_);
+    Screen::SetWindow(width_, height_, viewportX_, viewportY_);
 }
 
 Vector2 SdlWindow::ToScreen(float x, float y) const {
-    return {(x + 0.5f) * pointScaleX_, static_cast<float>(height_) - (y + 0.5f) * pointScaleY_};
+    return {(x + 0.5f) * pointScaleX_ - static_cast<float>(viewportX_),
+            static_cast<float>(height_) - (y + 0.5f) * pointScaleY_ - static_cast<float>(viewportY_)};
+}
+
+Vector2 SdlWindow::ToWindow(Vector2 screen) const {
+    return {(screen.x + static_cast<float>(viewportX_)) / pointScaleX_ - 0.5f,
+            (static_cast<float>(height_) - screen.y - static_cast<float>(viewportY_)) / pointScaleY_ - 0.5f};
+}
+
+void SdlWindow::HandleFinger(const SDL_Event& e) {
+    Input* input = Input::Instance();
+    // The mouse's pretend touches are the mouse, which is already a finger.
+    if (!input || e.tfinger.touchId == SDL_MOUSE_TOUCHID) return;
+    const long long finger = static_cast<long long>(e.tfinger.fingerId);
+    auto it = std::find(fingers_.begin(), fingers_.end(), finger);
+    if (e.type == SDL_FINGERDOWN && it == fingers_.end()) {
+        it = std::find(fingers_.begin(), fingers_.end(), -1LL);
+        if (it == fingers_.end()) it = fingers_.insert(fingers_.end(), finger);
+        else *it = finger;
+    }
+    if (it == fingers_.end()) return;  // a finger that went down before the window saw it
+    const int id = static_cast<int>(it - fingers_.begin()) + 1;
+    int pointsW = 0, pointsH = 0;
+    SDL_GetWindowSize(window_, &pointsW, &pointsH);
+    const Vector2 at = ToScreen(e.tfinger.x * static_cast<float>(pointsW), e.tfinger.y * static_cast<float>(pointsH));
+    switch (e.type) {
+        case SDL_FINGERDOWN: input->InjectTouch(id, TouchPhase::Began, at); break;
+        case SDL_FINGERMOTION: input->InjectTouch(id, TouchPhase::Moved, at); break;
+        default:
+            input->InjectTouch(id, TouchPhase::Ended, at);
+            *it = -1;
+            break;
+    }
 }
 
 void SdlWindow::OnInput() {
@@ -145,6 +183,7 @@ void SdlWindow::HandleEvent(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateSize(); break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     if (input) input->ResetState();
+                    fingers_.clear();
                     app_.SetFocused(false);
                     break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED: app_.SetFocused(true); break;
@@ -163,18 +202,26 @@ void SdlWindow::HandleEvent(const SDL_Event& e) {
                 default: break;
             }
             break;
+        // The mouse events SDL makes up from touches are dropped: the fingers come on their own.
         case SDL_MOUSEMOTION:
-            if (input) input->InjectMouseMove(ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            if (input && e.motion.which != SDL_TOUCH_MOUSEID)
+                input->InjectMouseMove(ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
             if (int button = MapButton(e.button.button); input && button >= 0) {
                 input->InjectMouseMove(ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
                 input->InjectMouseButton(button, e.type == SDL_MOUSEBUTTONDOWN);
             }
             break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            HandleFinger(e);
+            break;
         case SDL_MOUSEWHEEL:
-            if (input) {
+            if (input && e.wheel.which != SDL_TOUCH_MOUSEID) {
                 float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
                 input->InjectMouseWheel({e.wheel.preciseX * flip, e.wheel.preciseY * flip});
             }

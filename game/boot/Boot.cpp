@@ -67,8 +67,8 @@ public:
     std::string CurrentStateName() override { return std::string(EnumName(GameFlow::CurrentState())); }
     bool IsGuideRunning() override { return MatchMgr::GetInstance().GuideRunning; }
     void RefreshBannerState() override { GameFlowHost::GetInstance().RefreshBannerState(); }
-    // The level scene lays itself out for the new screen: floor, walls, camera, dropped items.
-    void RelayoutAfterResize() override { MatchMgr::GetInstance().RedropBoard(); }
+    // The level scene fits its camera, floor and walls to the new screen.
+    void RelayoutAfterResize() override { MatchMgr::GetInstance().RelayoutAfterResize(); }
 };
 
 // The level scene's fixed objects, found by name by the match manager and the picker; the board

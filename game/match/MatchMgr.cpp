@@ -430,19 +430,10 @@ void MatchMgr::FitCameraForEditor() {
     FitCameraToBoard(host.GetEditorTopBarHeight(), host.GetEditorBottomBarHeight());
 }
 
-void MatchMgr::RedropBoard() {
-    if (editorMode_) return;
-    PoseCamera();
-    if (board_.GetFloor()) {
-        board_.DestroyFloor();
-        CreateFloor();
-    }
-    if (board_.HasWalls()) {
-        board_.DestroyWalls();
-        GameViewMetrics& view = GameViewMetrics::GetInstance();
-        FitCameraToBoard(view.GetTopBarHeight(), view.GetBottomBarHeight());
-    }
-    PlaceDroppedEntities();
+void MatchMgr::RelayoutAfterResize() {
+    if (editorMode_ || !board_.HasWalls()) return;
+    GameViewMetrics& view = GameViewMetrics::GetInstance();
+    FitCameraToBoard(view.GetTopBarHeight(), view.GetBottomBarHeight());
 }
 
 void MatchMgr::ClearBoard() {

@@ -3,11 +3,13 @@
 
 #include "engine/core/Screen.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/core/ZEventSystem.h"
+#include "game/match/MatchEntity.h"
 #include "game/match/MatchLayers.h"
 #include "game/views/level/GameViewMetrics.h"
 #include "tests/game/match/MatchFixture.h"
@@ -150,20 +152,28 @@ TEST(QuadMesh, FacesUpWithCornerUvs) {
     EXPECT_FLOAT_EQ(mesh->Uvs()[1].y, 1.0f);
 }
 
-TEST_F(BoardTest, FloorMeshIsMadeOnceAndRedropRebuildsTheBoard) {
+TEST_F(BoardTest, FloorMeshIsMadeOnceAndAResizeRefitsTheBoardWithoutMovingItsItems) {
     engine::Screen::SetSize(1080, 1920);
     Enter(0, 0, 1920);
     const auto mesh = Mgr().Board().GetFloorMesh();
     engine::GameObject* floor = Mgr().Board().GetFloor();
     EXPECT_EQ(floor->GetComponent<engine::MeshFilter>()->SharedMesh(), mesh);
     EXPECT_EQ(floor->GetComponent<engine::MeshRenderer>()->SharedMaterial()->MainTexture(), "NEWFLOOR");
+    const std::vector<engine::Transform*> walls = Mgr().Board().GetWalls();
+    MatchEntity* item = Mgr().SpawnExtraEntity("family_apple_red", EntitySpecialType::Normal);
+    ASSERT_NE(item, nullptr);
+    item->GetRigidbody()->SetKinematic(true);
+    item->transform()->SetLocalPosition({1.5f, 0.4f, -2.0f});
+    const std::size_t boardItems = Mgr().BoardEntities().size();
 
     engine::Screen::SetSize(1080, 2400);
-    Mgr().RedropBoard();
-    EXPECT_NE(Mgr().Board().GetFloor(), floor);
+    Mgr().RelayoutAfterResize();
+    EXPECT_EQ(Mgr().Board().GetFloor(), floor) << "the floor is fitted, not made again";
     EXPECT_EQ(Mgr().Board().GetFloorMesh(), mesh);
     EXPECT_NEAR(camera->OrthographicSize(), 8.0f, 1e-4);
-    EXPECT_EQ(Mgr().Board().GetWalls().size(), 5u);
+    EXPECT_EQ(Mgr().Board().GetWalls(), walls);
+    ExpectVec(item->transform()->LocalPosition(), {1.5f, 0.4f, -2.0f});
+    EXPECT_EQ(Mgr().BoardEntities().size(), boardItems) << "nothing is dropped again";
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "game/backend/adapter/QuillmarkConfig.h"
 #include "game/backend/sdk/config/HttpTools.h"
 #include "game/boot/Boot.h"
+#include "game/data/GameFlow.h"
 #include "game/data/LocalStore.h"
 
 namespace {
@@ -40,8 +41,8 @@ void PrintUsage() {
               "  --backend URL       the backend to use, https://host[:port] (http:// only on this machine);\n"
               "                      without it the game runs its own, its data in DIR\n"
               "  --frames N          quit after N frames\n"
-              "  --screenshot FILE   write a PNG of the window, then quit\n"
-              "  --after SECONDS     ... once SECONDS have passed\n"
+              "  --screenshot FILE   write a PNG of the window, then quit (needs the window)\n"
+              "  --after SECONDS     ... SECONDS after the loading cover is gone\n"
               "  --after-frames N    ... after N frames (the default is 3)");
 }
 
@@ -115,6 +116,12 @@ bool Parse(int argc, char** argv, Options& o) {
         std::fprintf(stderr, "trayfall: --after and --after-frames go with --screenshot FILE\n");
         return false;
     }
+    if (o.screenshot && o.headless) {
+        // Headless nothing is drawn: a picture would be blank.
+        std::fprintf(stderr, "trayfall: --screenshot needs the window, not --headless "
+                             "(on a machine without a display: xvfb-run -a trayfall --screenshot FILE)\n");
+        return false;
+    }
     return true;
 }
 
@@ -164,8 +171,9 @@ int main(int argc, char** argv) {
 
     ScreenshotTrigger* screenshot = nullptr;
     if (options.screenshot)
-        screenshot = app.AddSystem<ScreenshotTrigger>(app, *options.screenshot, options.afterSeconds,
-                                                      options.afterFrames >= 0 ? options.afterFrames : 3);
+        screenshot = app.AddSystem<ScreenshotTrigger>(
+            app, *options.screenshot, options.afterSeconds, options.afterFrames >= 0 ? options.afterFrames : 3,
+            [] { return game::GameFlow::CurrentState() != game::GameState::Init && !game::GameFlow::IsSwitching(); });
 
     // The player's store opens on the launcher's first frame; the boot then enters the first state.
     game::Boot(app, data, options.headless, options.backend);

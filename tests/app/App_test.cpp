@@ -86,6 +86,15 @@ TEST(AppTest, InterruptQuitsCleanly) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
+TEST(AppTest, AHeadlessScreenshotIsRefusedInsteadOfWrittenBlank) {
+    testkit::TempDir data;
+    const std::filesystem::path shot = data / "shot.png";
+    RunResult r = RunGame("--headless --data " + data.Path().string() + " --screenshot " + shot.string());
+    EXPECT_EQ(r.exitCode, 2) << r.output;
+    EXPECT_NE(r.output.find("--screenshot needs the window"), std::string::npos) << r.output;
+    EXPECT_FALSE(std::filesystem::exists(shot));
+}
+
 TEST(AppTest, BadArgumentsAreRefusedWithUsage) {
     for (const char* bad : {"--frames", "--frames x", "--bogus"}) {
         RunResult r = RunGame(std::string("--headless ") + bad);

@@ -322,4 +322,42 @@ TEST_F(GlWindowTest, WindowEventsReachInputTheUiAndTheCloseHandler) {
     EXPECT_LT(shot.GetPixel(75, 75).r, 0.05f);
 }
 
+// A touch screen's fingers are touches from id 1 (0 is the mouse's); the mouse events SDL makes
+// up from them are dropped, so a finger is one tap and one pointer press, not two.
+TEST_F(GlWindowTest, TouchScreenFingersAreTouchesAndNotAlsoTheMouse) {
+    auto push = [](SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); };
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    finger.tfinger.touchId = 7;
+    finger.tfinger.fingerId = 123456;
+    finger.tfinger.x = 0.25f;
+    finger.tfinger.y = 0.75f;
+    push(finger);
+    SDL_Event madeUp{};
+    madeUp.type = SDL_MOUSEBUTTONDOWN;
+    madeUp.button.which = SDL_TOUCH_MOUSEID;
+    madeUp.button.button = SDL_BUTTON_LEFT;
+    madeUp.button.x = 135;
+    madeUp.button.y = 720;
+    push(madeUp);
+    testApp_->Step();
+    ASSERT_EQ(engine::Input::TouchCount(), 1);
+    const engine::Touch touch = engine::Input::GetTouch(0);
+    EXPECT_EQ(touch.FingerId, 1);
+    EXPECT_EQ(touch.Phase, engine::TouchPhase::Began);
+    EXPECT_NEAR(touch.Position.x, 135.5f, 1.0f);
+    EXPECT_NEAR(touch.Position.y, 240.0f, 1.0f);  // a quarter of the way up from the bottom
+    EXPECT_TRUE(engine::Input::Pointer().Pressed);
+    EXPECT_TRUE(engine::Input::Pointer().IsTouch);
+
+    finger.type = SDL_FINGERUP;
+    push(finger);
+    testApp_->Step();
+    EXPECT_EQ(engine::Input::GetTouch(0).Phase, engine::TouchPhase::Ended);
+    EXPECT_TRUE(engine::Input::Pointer().Released);
+    testApp_->Step();
+    EXPECT_EQ(engine::Input::TouchCount(), 0);
+    EXPECT_FALSE(engine::Input::GetMouseButton(0));
+}
+
 }  // namespace

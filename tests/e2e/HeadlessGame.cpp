@@ -1,11 +1,23 @@
 #include "tests/e2e/HeadlessGame.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <thread>
+#include <vector>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TemplateLibrary.h"
+
 #include "game/boot/Boot.h"
 #include "game/boot/GameBackend.h"
 #include "game/core/CoroutineRunner.h"
@@ -22,14 +34,14 @@
 #include "game/platform/AttributionEventTracker.h"
 #include "game/platform/PlayTimeTracker.h"
 #include "game/ui/ScreenNative.h"
+#include "game/ui/UICtrlBase.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/UIServices.h"
-#include "game/ui/UIViewBase.h"
 
 namespace e2e {
 
 HeadlessGame::HeadlessGame(const std::filesystem::path& dataDir, float frameSeconds)
-    : app_(frameSeconds), data_(dataDir) {
+    : app_(frameSeconds), data_(dataDir), input_([this] { app_.Step(); }) {
     game::ResetSingletonsForTests();
     game::LevelConfigMgr::ClearCache();
 }
@@ -49,11 +61,12 @@ HeadlessGame::~HeadlessGame() {
     game::ResetSingletonsForTests();
 }
 
-void HeadlessGame::StoreLevel(const std::filesystem::path& dataDir, int level) {
+void HeadlessGame::StoreLevel(const std::filesystem::path& dataDir, int level, std::optional<int> coins) {
     testkit::TestApp app;
     game::LocalStore::Init(engine::DataFolder(dataDir));
     game::LocalStore::OnLaunch();
     game::LocalStore::SetInt(game::PrefKey::CurLevel, level);
+    if (coins) game::LocalStore::SetInt(game::PrefKey::Coin, *coins);
     game::LocalStore::Save();
     game::LocalStore::Close();
 }
@@ -92,10 +105,129 @@ void HeadlessGame::StartStoredLevel() {
     game::Pool<game::CoroutineRunner>::Get()->Run(Match().StartNormalLevel(false, -1, std::nullopt), false);
 }
 
-bool HeadlessGame::Tap(int entityId) {
+void HeadlessGame::PressAt(engine::Vector2 at) { input_.PressAt(at); }
+void HeadlessGame::MoveTo(engine::Vector2 at) { input_.MoveTo(at); }
+void HeadlessGame::ReleaseAt(engine::Vector2 at) { input_.ReleaseAt(at); }
+
+void HeadlessGame::ClickAt(engine::Vector2 at) {
+    PressAt(at);
+    ReleaseAt(at);
+}
+
+void HeadlessGame::LoseFocus() {
+    if (engine::Input* input = engine::Input::Instance()) input->ResetState();
+    app_.App().SetFocused(false);
+    app_.Step();
+}
+
+void HeadlessGame::GainFocus() {
+    app_.App().SetFocused(true);
+    app_.Step();
+}
+
+game::MatchEntity* HeadlessGame::BoardItem(int entityId) {
     for (game::MatchEntity* item : Match().BoardEntities())
-        if (item->InstanceId() == entityId) return game::EntityPicker::GetInstance().Pick(item);
-    return false;
+        if (item->InstanceId() == entityId) return item;
+    return nullptr;
+}
+
+namespace {
+
+engine::Camera* GameCamera() {
+    engine::GameObject* go = engine::GameObject::Find("GameCamera");
+    return go ? go->GetComponent<engine::Camera>() : nullptr;
+}
+
+// The item a ray from the camera through the screen point meets first, if any. (The camera stands
+// higher above the board than the picker's plain ray reaches: it is the picker's spheres that find
+// items, within their longer reach.)
+game::MatchEntity* ItemSeenAt(engine::Camera& camera, engine::Vector2 at) {
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(camera.ScreenPointToRay({at.x, at.y, 0}), hit, game::EntityPicker::SphereDistance,
+                                  game::EntityPicker::ItemMask()) ||
+        !hit.collider)
+        return nullptr;
+    for (engine::Transform* t = hit.collider->transform(); t; t = t->Parent())
+        if (auto* item = t->gameObject()->GetComponent<game::MatchEntity>()) return item;
+    return nullptr;
+}
+
+}  // namespace
+
+std::optional<engine::Vector2> HeadlessGame::ScreenPointOf(game::MatchEntity& item) {
+    engine::Camera* camera = GameCamera();
+    if (!camera) return std::nullopt;
+    engine::Physics::SyncTransforms();
+    // The item's outline on the screen: its renderers' bounds, projected.
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (engine::MeshRenderer* renderer : item.GetRenderers()) {
+        const engine::Bounds b = renderer->WorldBounds();
+        for (int corner = 0; corner < 8; ++corner) {
+            const engine::Vector3 p{corner & 1 ? b.Max().x : b.Min().x, corner & 2 ? b.Max().y : b.Min().y,
+                                    corner & 4 ? b.Max().z : b.Min().z};
+            const engine::Vector3 s = camera->WorldToScreenPoint(p);
+            x0 = std::min(x0, s.x), y0 = std::min(y0, s.y), x1 = std::max(x1, s.x), y1 = std::max(y1, s.y);
+        }
+    }
+    if (x0 > x1) return std::nullopt;
+    // Points across the outline, the centre first, then outwards.
+    const engine::Vector2 centre{(x0 + x1) / 2, (y0 + y1) / 2};
+    constexpr int Steps = 9;
+    std::vector<engine::Vector2> points;
+    for (int i = 0; i < Steps; ++i)
+        for (int j = 0; j < Steps; ++j)
+            points.push_back({x0 + (x1 - x0) * (i + 0.5f) / Steps, y0 + (y1 - y0) * (j + 0.5f) / Steps});
+    points.insert(points.begin(), centre);
+    std::stable_sort(points.begin(), points.end(), [&](engine::Vector2 a, engine::Vector2 b) {
+        return (a - centre).SqrMagnitude() < (b - centre).SqrMagnitude();
+    });
+    const engine::Vector2 screen = engine::Screen::Size();
+    const engine::EventSystem* events = engine::EventSystem::Current();
+    std::optional<engine::Vector2> underUi;
+    for (engine::Vector2 p : points) {
+        if (p.x < 1 || p.y < 1 || p.x > screen.x - 1 || p.y > screen.y - 1) continue;
+        if (ItemSeenAt(*camera, p) != &item) continue;
+        if (!events || !events->IsPointerOverUI(p)) return p;
+        if (!underUi) underUi = p;
+    }
+    // Only seen through the interface: a player would still try there.
+    return underUi;
+}
+
+bool HeadlessGame::Tap(int entityId) {
+    game::MatchEntity* item = BoardItem(entityId);
+    if (!item) return false;
+    const std::optional<engine::Vector2> at = ScreenPointOf(*item);
+    if (!at) return false;
+    ClickAt(*at);
+    return BoardItem(entityId) == nullptr;
+}
+
+engine::GameObject* HeadlessGame::WindowNode(game::UIId id, std::string_view path) {
+    game::UICtrlBase* ctrl = game::UIMgr::GetInstance().GetCtrl(id);
+    engine::Component* view = ctrl && ctrl->IsOpened ? ctrl->GetView() : nullptr;
+    return view ? engine::FindNode(view->gameObject(), path) : nullptr;
+}
+
+bool HeadlessGame::WindowOpen(game::UIId id) {
+    const game::UICtrlBase* ctrl = game::UIMgr::GetInstance().GetCtrl(id);
+    return ctrl && ctrl->IsOpened;
+}
+
+bool HeadlessGame::TapWindowNode(game::UIId id, std::string_view path) {
+    engine::GameObject* node = WindowNode(id, path);
+    auto* rect = node && node->ActiveInHierarchy() ? engine::RectTransform::Of(node->transform()) : nullptr;
+    if (!rect) return false;
+    ClickAt(rect->ScreenCenter());
+    return true;
+}
+
+void HeadlessGame::PressKey(engine::Key key) {
+    engine::Input* input = engine::Input::Instance();
+    input->InjectKey(key, true);
+    app_.Step();
+    input->InjectKey(key, false);
+    app_.Step();
 }
 
 bool HeadlessGame::TrayIdle() {
@@ -112,7 +244,7 @@ int HeadlessGame::PlayBySolver(int maxTaps) {
         int id = 0;
         const std::string& guide = Match().GuideEntityName;
         for (game::MatchEntity* item : Match().BoardEntities())
-            if (!guide.empty() && id == 0 && item->EntityName == guide) id = item->InstanceId();
+            if (!guide.empty() && id == 0 && item->EntityName == guide && ScreenPointOf(*item)) id = item->InstanceId();
         if (id == 0) id = PickNextTap(ReadLevel(Match()));
         if (id == 0 || !Tap(id)) break;
         ++taps;
@@ -121,33 +253,6 @@ int HeadlessGame::PlayBySolver(int maxTaps) {
     // The last triple's merge and whatever the level end starts.
     StepUntil([this] { return TrayIdle(); }, 5.0);
     return taps;
-}
-
-void HeadlessGame::TapScreen(engine::Vector2 position) {
-    auto* input = app_.App().GetSystem<engine::Input>();
-    input->InjectTouch(0, engine::TouchPhase::Began, position);
-    app_.Step();
-    input->InjectTouch(0, engine::TouchPhase::Ended, position);
-    app_.Step();
-}
-
-bool HeadlessGame::TapWindowNode(game::UIId window, std::string_view path) {
-    game::UICtrlBase* ctrl = game::UIMgr::GetInstance().GetCtrl(window);
-    game::UIViewBase* view = ctrl && ctrl->IsOpened ? ctrl->GetView() : nullptr;
-    engine::Transform* node = view ? view->transform()->Find(path) : nullptr;
-    engine::RectTransform* rect = node ? engine::RectTransform::Of(node) : nullptr;
-    if (!rect) return false;
-    const engine::Rect area = rect->ScreenRect();
-    TapScreen({area.x + area.width / 2, area.y + area.height / 2});
-    return true;
-}
-
-void HeadlessGame::PressKey(engine::Key key) {
-    auto* input = app_.App().GetSystem<engine::Input>();
-    input->InjectKey(key, true);
-    app_.Step();
-    input->InjectKey(key, false);
-    app_.Step();
 }
 
 }  // namespace e2e

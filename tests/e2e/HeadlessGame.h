@@ -1,35 +1,43 @@
 // HeadlessGame: the whole game headless over a data folder that outlives it, booted the way the
 // app boots it (game::Boot), with frames stepped by hand on a manual clock. Two games made one
-// after the other over the same folder are a restart of the game. Items are tapped by id, as a
-// finger lifted over them would; the solver plays a level to its end.
+// after the other over the same folder are a restart of the game. It plays as a player does:
+// presses at screen positions through the input injection API, an item where the game camera
+// shows it, a button at its rect; the solver plays a level to its end. WindowedGame presses the
+// same way through the window's own events.
 #pragma once
 
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "engine/core/Math.h"
 #include "engine/input/InputTypes.h"
-#include "game/ui/UIId.h"
-
+#include "engine/input/SyntheticInput.h"
 #include "engine/storage/DataFolder.h"
+#include "game/ui/UIId.h"
 #include "tests/e2e/LevelSolver.h"
 #include "tests/testkit/TestApp.h"
 
-namespace game {
-class MatchMgr;
+namespace engine {
+class GameObject;
 }
+
+namespace game {
+class MatchEntity;
+class MatchMgr;
+}  // namespace game
 
 namespace e2e {
 
 class HeadlessGame {
 public:
     explicit HeadlessGame(const std::filesystem::path& dataDir, float frameSeconds = 1.0f / 60.0f);
+    virtual ~HeadlessGame();
     // A store written before the game's first boot, as an earlier session would have left it,
-    // with the player at `level`.
-    static void StoreLevel(const std::filesystem::path& dataDir, int level);
-    ~HeadlessGame();
+    // with the player at `level` and, when given, holding `coins`.
+    static void StoreLevel(const std::filesystem::path& dataDir, int level, std::optional<int> coins = {});
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;
 
@@ -37,8 +45,9 @@ public:
     game::MatchMgr& Match();
 
     // Boots and waits until the first state change has ended; false when it did not. A test that
-    // has opened a window on App() boots with headless false, as the windowed game does.
-    bool Boot(bool headless = true);
+    // has opened a window on App() itself boots with headless false, as the windowed game does.
+    bool Boot() { return Boot(Headless()); }
+    bool Boot(bool headless);
     // Steps frames until `done` holds; asset loads finish on worker threads, so frames go on in
     // real time as well, up to `realSeconds`. False when `done` never held.
     bool StepUntil(const std::function<bool()>& done, double gameSeconds, double realSeconds = 20);
@@ -47,24 +56,45 @@ public:
     // The home screen's play button: starts the stored level through the match manager.
     void StartStoredLevel();
 
-    // Taps the board item with the instance id; false when no such item lies on the board or the
-    // tray refused it.
+    // The player's finger, each followed by one frame. Positions are screen pixels from the
+    // bottom-left.
+    virtual void PressAt(engine::Vector2 at);
+    virtual void MoveTo(engine::Vector2 at);
+    virtual void ReleaseAt(engine::Vector2 at);
+    void ClickAt(engine::Vector2 at);
+    // The window loses and regains the focus (headless: what the window would tell input).
+    virtual void LoseFocus();
+    virtual void GainFocus();
+
+    // The board item with the instance id, or null.
+    game::MatchEntity* BoardItem(int entityId);
+    // Where a player sees the item: a screen point at which a ray from the game camera meets it
+    // before any other item, off the interface where the item shows beside it. None when no part
+    // of it can be seen.
+    std::optional<engine::Vector2> ScreenPointOf(game::MatchEntity& item);
+    // Clicks the board item with the instance id where it is seen; true when it went into the
+    // tray (false when it is not on the board, cannot be seen, or stayed there).
     bool Tap(int entityId);
+    // The node at `path` of an open window's view, or null.
+    static engine::GameObject* WindowNode(game::UIId id, std::string_view path);
+    static bool WindowOpen(game::UIId id);
+    // Clicks the centre of that node; false when the window is not open or the node is not shown.
+    bool TapWindowNode(game::UIId id, std::string_view path);
+    // A key pressed and released, a frame each.
+    void PressKey(engine::Key key);
     // The tray has no move or merge in flight.
     bool TrayIdle();
     // Plays by the solver until the level leaves `Play` or the board is empty; the taps made.
     int PlayBySolver(int maxTaps = 400);
 
-    // A finger's press and lift at a screen position (pixels, origin bottom-left), a frame each.
-    void TapScreen(engine::Vector2 position);
-    // Taps the middle of the open window's node at `path`; false when the window or node is missing.
-    bool TapWindowNode(game::UIId window, std::string_view path);
-    // A key pressed and released, a frame each.
-    void PressKey(engine::Key key);
+protected:
+    // Game::Boot's headless flag.
+    virtual bool Headless() const { return true; }
 
 private:
     testkit::TestApp app_;
     engine::DataFolder data_;
+    engine::SyntheticInput input_;
 };
 
 }  // namespace e2e

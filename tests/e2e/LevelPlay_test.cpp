@@ -1,7 +1,8 @@
-// Whole levels, headless, from an empty data folder through the real boot: a fresh player lands in
-// level 1, taps through its tutorial and wins it by the solver's taps, and what the win stored
-// survives a restart; a level started from home runs out of time, or fills its tray with seven
-// different kinds, and is given up.
+// Whole levels, headless, from an empty data folder through the real boot, played by clicks at
+// screen positions: a fresh player lands in level 1, clicks through its tutorial and wins it, what
+// the win stored survives a restart, and its victory window leads into level 2; a level started
+// from home runs out of time, or fills its tray with seven different kinds, and is given up on
+// its revive window.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -18,6 +19,7 @@
 #include "game/ui/UIId.h"
 #include "game/ui/UIMgr.h"
 #include "tests/e2e/HeadlessGame.h"
+#include "tests/e2e/LevelScenarios.h"
 #include "tests/testkit/TempDir.h"
 
 namespace e2e {
@@ -36,16 +38,7 @@ int ItemsOf(const game::LevelData& level) {
     return count;
 }
 
-// Stars by the share of the level's time left at the win.
-int StarsFor(float timeLeft, int duration) {
-    const float share = duration > 0 ? timeLeft / static_cast<float>(duration) : 0.0f;
-    return share >= 0.6f ? 3 : share >= 0.3f ? 2 : 1;
-}
-
-bool WindowOpen(game::UIId id) {
-    const game::UICtrlBase* ctrl = game::UIMgr::GetInstance().GetCtrl(id);
-    return ctrl && ctrl->IsOpened;
-}
+bool WindowOpen(game::UIId id) { return HeadlessGame::WindowOpen(id); }
 
 TEST(LevelPlay, FreshPlayerBootsIntoLevelOneWithItsBoardAndWindow) {
     testkit::TempDir data;
@@ -68,7 +61,7 @@ TEST(LevelPlay, FreshPlayerBootsIntoLevelOneWithItsBoardAndWindow) {
     EXPECT_EQ(game::ResRef::GetSprite(game::SpriteName::UI_ICON_COMMON_PROP_1_BIG), "UI_ICON_COMMON_PROP_1_BIG");
     EXPECT_NE(game::ResRef::GetAudioClip(game::AudioName::SOUND_COMMON_BTN), nullptr);
 
-    // A tap by id takes the item off the board into the tray and counts it against its goal.
+    // A click where the item is seen takes it off the board into the tray and counts it against its goal.
     const LevelView before = ReadLevel(match);
     const std::string target = before.Goals.front().Kind;
     int id = 0;
@@ -81,43 +74,15 @@ TEST(LevelPlay, FreshPlayerBootsIntoLevelOneWithItsBoardAndWindow) {
     EXPECT_EQ(match.BoardEntities().size(), before.Board.size() - 1);
 }
 
-TEST(LevelPlay, LevelOneWonByTheSolverIsStoredAndKeptAfterARestart) {
+TEST(LevelPlay, LevelOneWonByClicksIsStoredAndKeptAfterARestart) {
     testkit::TempDir data;
     int coins = 0;
     int stars = 0;
     {
         HeadlessGame game(data.Path());
-        ASSERT_TRUE(game.Boot());
-        ASSERT_TRUE(game.WaitForPlay());
-        const int starsBefore = LocalStore::GetInt(PrefKey::CurStar);
-        const int duration = game.Match().GetLevelData()->Duration;
-        const int targets = game.Match().GetTotalTargetCount();
-
-        // Level 1 opens its tutorial: only the first target's kind can be picked, and the level
-        // timer stands until none of that kind is left on the board.
-        game::MatchMgr& match = game.Match();
-        const std::string guided = match.GetLevelData()->Targets.front().Name;
-        EXPECT_TRUE(game.StepUntil([] { return WindowOpen(game::UIId::GuideEntity); }, 3.0)) << "no tutorial";
-        EXPECT_EQ(match.GuideEntityName, guided);
-        EXPECT_TRUE(match.IsTimerHalted());
-        for (const BoardItem& item : ReadLevel(match).Board)
-            if (item.Kind != guided) {
-                EXPECT_FALSE(game.Tap(item.Id)) << "the tutorial let " << item.Kind << " be picked";
-                break;
-            }
-
-        const int taps = game.PlayBySolver();
-        EXPECT_EQ(taps, targets) << "the solver takes the targets first, and the level ends with the last";
-        EXPECT_EQ(match.GetGoalCount(""), 0);
-        ASSERT_EQ(match.State(), MatchState::End) << "the level did not end once its goals were met";
-        EXPECT_TRUE(match.IsWin());
-        EXPECT_EQ(match.Stars(), StarsFor(match.TimeLeft(), duration));
-        EXPECT_TRUE(game.StepUntil([] { return WindowOpen(game::UIId::Victory); }, 10.0)) << "no victory window";
-        EXPECT_FALSE(WindowOpen(game::UIId::GuideEntity)) << "the tutorial closes once its kind is gone";
-        EXPECT_FALSE(match.GuideRunning);
-
+        ASSERT_NO_FATAL_FAILURE(WinLevelOneByClicks(game));
         EXPECT_EQ(LocalStore::GetInt(PrefKey::CurLevel), 2);
-        EXPECT_EQ(LocalStore::GetInt(PrefKey::CurStar), starsBefore + match.Stars());
+        EXPECT_EQ(LocalStore::GetInt(PrefKey::CurStar), game.Match().Stars()) << "a fresh player had none";
         EXPECT_EQ(game::MissionStatusManager::GetInstance().PendingTickets(), 1) << "a won level earns a build ticket";
         EXPECT_FALSE(LocalStore::GetBool(PrefKey::IsInGame));
         coins = LocalStore::GetInt(PrefKey::Coin);
@@ -134,11 +99,22 @@ TEST(LevelPlay, LevelOneWonByTheSolverIsStoredAndKeptAfterARestart) {
     EXPECT_EQ(progress.CurSceneName(), "room_1");
 }
 
+TEST(LevelPlay, LevelOnesVictoryLeadsIntoLevelTwoWhoseTrayTakesClickedItems) {
+    testkit::TempDir data;
+    HeadlessGame game(data.Path());
+    ASSERT_NO_FATAL_FAILURE(WinLevelOneByClicks(game));
+    std::vector<TrayItem> tray;
+    ASSERT_NO_FATAL_FAILURE(ContinueIntoLevelTwoAndFillThreeSlots(game, tray));
+    EXPECT_TRUE(LocalStore::GetBool(PrefKey::IsInGame));
+    EXPECT_EQ(game.Match().BoardEntities().size() + 3, static_cast<std::size_t>(ItemsOf(*game.Match().GetLevelData())));
+}
+
 // A lost level offers its revive window; the player gives up there, which ends the level as a fail.
 struct LossCase {
     const char* name;
     bool trayFull;
     game::MatchWindow offer;
+    game::UIId window;
 };
 
 void PrintTo(const LossCase& loss, std::ostream* out) { *out << loss.name; }
@@ -164,7 +140,8 @@ TEST_P(LevelLoss, OffersARevivalThenAGiveUpCountsTheFail) {
 
     if (loss.trayFull) {
         std::map<std::string, int> firstOfKind;
-        for (const BoardItem& item : ReadLevel(match).Board) firstOfKind.emplace(item.Kind, item.Id);
+        for (const BoardItem& item : ReadLevel(match).Board)
+            if (game.ScreenPointOf(*game.BoardItem(item.Id))) firstOfKind.emplace(item.Kind, item.Id);
         ASSERT_GE(firstOfKind.size(), 7u);
         int taps = 0;
         for (const auto& [kind, id] : firstOfKind) {
@@ -188,7 +165,12 @@ TEST_P(LevelLoss, OffersARevivalThenAGiveUpCountsTheFail) {
     EXPECT_TRUE(game.StepUntil([&] { return game::MatchHost::GetInstance().IsWindowOpen(loss.offer); }, 5.0))
         << "no revive offer";
 
-    match.FinishLevel(false, false, loss.trayFull);  // the offer's give-up
+    // The offer's give-up; it may first show what giving up loses, a panel per click.
+    for (int i = 0; i < 5 && match.State() == MatchState::Lose; ++i) {
+        game.StepUntil([] { return false; }, 1.0, 0);  // past the window's and the panel's animations
+        game.TapWindowNode(loss.window, "main_rect/close_btn");
+    }
+    EXPECT_TRUE(game.StepUntil([&] { return match.State() == MatchState::End; }, 3.0)) << "the give-up did not end it";
     EXPECT_EQ(match.State(), MatchState::End);
     EXPECT_FALSE(match.IsWin());
     EXPECT_EQ(match.Stars(), 0);
@@ -200,8 +182,8 @@ TEST_P(LevelLoss, OffersARevivalThenAGiveUpCountsTheFail) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Causes, LevelLoss,
-                         ::testing::Values(LossCase{"OnTime", false, game::MatchWindow::TimeUp},
-                                           LossCase{"OnAFullTray", true, game::MatchWindow::SlotFull}),
+                         ::testing::Values(LossCase{"OnTime", false, game::MatchWindow::TimeUp, game::UIId::TimeUp},
+                                           LossCase{"OnAFullTray", true, game::MatchWindow::SlotFull, game::UIId::SlotFull}),
                          [](const ::testing::TestParamInfo<LossCase>& info) { return info.param.name; });
 
 }  // namespace

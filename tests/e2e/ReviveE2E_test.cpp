@@ -6,9 +6,6 @@
 #include <ostream>
 #include <string>
 
-#include "engine/core/GameObject.h"
-#include "engine/ui/TemplateLibrary.h"
-#include "game/core/ZEventListener.h"
 #include "game/data/GameFlow.h"
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
@@ -29,34 +26,7 @@ using game::UIId;
 // Beyond the online free-revive level, so the first revive is a paid one.
 constexpr int Level = 6;
 
-bool WindowOpen(UIId id) {
-    const game::UICtrlBase* ctrl = game::UIMgr::GetInstance().GetCtrl(id);
-    return ctrl && ctrl->IsOpened;
-}
-
-engine::GameObject* WindowNode(UIId id, const char* path) {
-    game::UICtrlBase* ctrl = game::UIMgr::GetInstance().GetCtrl(id);
-    engine::Component* view = ctrl ? ctrl->GetView() : nullptr;
-    return view ? engine::FindNode(view->gameObject(), path) : nullptr;
-}
-
-bool Tap(UIId id, const char* path) {
-    engine::GameObject* node = WindowNode(id, path);
-    auto* listener = node ? node->GetComponent<game::ZEventListener>() : nullptr;
-    if (!listener || !listener->OnClick || !node->ActiveInHierarchy()) return false;
-    listener->OnClick();
-    return true;
-}
-
-void StoreStart(const std::filesystem::path& dataDir, int coins) {
-    testkit::TestApp app;
-    LocalStore::Init(engine::DataFolder(dataDir));
-    LocalStore::OnLaunch();
-    LocalStore::SetInt(PrefKey::CurLevel, Level);
-    LocalStore::SetInt(PrefKey::Coin, coins);
-    LocalStore::Save();
-    LocalStore::Close();
-}
+bool WindowOpen(UIId id) { return HeadlessGame::WindowOpen(id); }
 
 struct ReviveCase {
     const char* name;
@@ -72,7 +42,7 @@ class Revive : public ::testing::TestWithParam<ReviveCase> {};
 TEST_P(Revive, ALevelLostOnTimeIsRevivedAndThenWon) {
     const ReviveCase& c = GetParam();
     testkit::TempDir data;
-    StoreStart(data.Path(), c.coins);
+    HeadlessGame::StoreLevel(data.Path(), Level, c.coins);
     HeadlessGame game(data.Path(), 0.05f);
     ASSERT_TRUE(game.Boot());
     game.StartStoredLevel();
@@ -85,8 +55,9 @@ TEST_P(Revive, ALevelLostOnTimeIsRevivedAndThenWon) {
     ASSERT_EQ(match.State(), MatchState::Lose);
     ASSERT_TRUE(game.StepUntil([] { return WindowOpen(UIId::TimeUp); }, 10.0)) << "no time-up window";
     game.StepUntil([] { return false; }, 2.5, 0);  // past its open animation
-    EXPECT_FALSE(WindowNode(UIId::TimeUp, "main_rect/free_btn")->ActiveSelf()) << "past the free-revive levels";
-    ASSERT_TRUE(Tap(UIId::TimeUp, c.button)) << c.button << " is not offered";
+    EXPECT_FALSE(HeadlessGame::WindowNode(UIId::TimeUp, "main_rect/free_btn")->ActiveSelf())
+        << "past the free-revive levels";
+    ASSERT_TRUE(game.TapWindowNode(UIId::TimeUp, c.button)) << c.button << " is not offered";
 
     // A video plays for a while on the device stand-in before its reward arrives.
     ASSERT_TRUE(game.StepUntil([&] { return match.State() == MatchState::Play; }, 10.0)) << "the level was not revived";

@@ -149,11 +149,12 @@ TEST_F(WindowSmokeTest, FirstFramesShowTheLoadingPanelOfTheUiRoot) {
     EXPECT_EQ(CountPixels(p, 0, 0, p.width, p.height / 2, ink), 0) << "the upper half is not covered";
 }
 
-// Once the cover is gone a fresh player is in level 1: the level scene's camera clears behind the
-// board, the level's items stand on it, and its tutorial points at the target (red apples).
+// A second after the cover is gone (the seconds count from its end) a fresh player is in level 1:
+// the level scene's camera clears behind the board, the level's items stand on it, and its
+// tutorial points at the target (red apples).
 TEST_F(WindowSmokeTest, FreshPlayerSeesLevelOneOnceTheCoverIsGone) {
     const std::filesystem::path shot = out / "level.png";
-    RunResult r = Run("--screenshot " + shot.string() + " --after 8");
+    RunResult r = Run("--screenshot " + shot.string() + " --after 1");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     std::optional<Picture> picture = Load(shot);
     ASSERT_TRUE(picture) << "no readable PNG at " << shot << "\n" << r.output;

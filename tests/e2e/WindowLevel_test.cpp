@@ -1,0 +1,178 @@
+// Whole levels in a real window on a private X server, played by SDL mouse events only: a fresh
+// player clicks through level 1's tutorial to its victory and on into level 2, whose tray then
+// shows the clicked items; single presses of every kind; bad mouse events; a resize in the middle
+// of a level. The pictures are kept under the build folder ("shots") for a person to look at.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Screen.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/sdl/SdlWindow.h"
+#include "game/match/MatchEntity.h"
+#include "game/match/MatchMgr.h"
+#include "tests/e2e/GlWindowFixture.h"
+#include "tests/e2e/LevelScenarios.h"
+#include "tests/e2e/WindowedGame.h"
+#include "tests/testkit/TempDir.h"
+
+namespace e2e {
+namespace {
+
+constexpr int LevelWithoutTutorial = 10;
+
+std::filesystem::path Shot(const std::string& name) {
+    const std::filesystem::path dir = TRAYFALL_SHOTS_DIR;
+    std::filesystem::create_directories(dir);
+    return dir / (name + ".png");
+}
+
+// The display comes from the window fixture's suite; each test boots its own game in a window.
+class WindowLevelTest : public GlWindowFixture {
+protected:
+    void SetUp() override {
+        if (!display_->Available()) GTEST_SKIP() << display_->Reason();
+    }
+    void TearDown() override { game.reset(); }
+
+    void Open(int storedLevel = 0) {
+        if (storedLevel > 0) HeadlessGame::StoreLevel(data.Path(), storedLevel);
+        game = std::make_unique<WindowedGame>(data.Path());
+        ASSERT_NE(game->Window(), nullptr) << game->Error();
+    }
+
+    testkit::TempDir data;
+    std::unique_ptr<WindowedGame> game;
+};
+
+engine::Color MainColorOf(game::MatchEntity& item) {
+    const auto& renderers = item.GetRenderers();
+    return renderers.empty() || !renderers.front()->SharedMaterial() ? engine::Color::Black()
+                                                                      : renderers.front()->SharedMaterial()->MainColor();
+}
+
+// A lit surface of the colour: the same hue, brighter or darker.
+bool Shade(engine::Color pixel, engine::Color colour) {
+    auto top = [](engine::Color c) { return std::max({c.r, c.g, c.b}); };
+    if (top(pixel) < 0.12f || top(colour) <= 0) return false;
+    const float p = top(pixel), k = top(colour);
+    return ColorDistance({pixel.r / p, pixel.g / p, pixel.b / p, 1}, {colour.r / k, colour.g / k, colour.b / k, 1}) < 0.12f;
+}
+
+int CountShade(const engine::Image2D& shot, engine::Vector2 centre, int half, engine::Color colour) {
+    int n = 0;
+    for (int y = static_cast<int>(centre.y) - half; y <= static_cast<int>(centre.y) + half; ++y)
+        for (int x = static_cast<int>(centre.x) - half; x <= static_cast<int>(centre.x) + half; ++x)
+            n += Shade(shot.GetPixel(x, y), colour) ? 1 : 0;
+    return n;
+}
+
+TEST_F(WindowLevelTest, MouseClicksWinLevelOneAndFillLevelTwosTray) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ASSERT_NO_FATAL_FAILURE(WinLevelOneByClicks(*game));
+    game->StepUntil([] { return false; }, 1.5, 0);
+    ASSERT_TRUE(game->CaptureWindow().WritePng(Shot("level1-victory")));
+    std::vector<TrayItem> tray;
+    ASSERT_NO_FATAL_FAILURE(ContinueIntoLevelTwoAndFillThreeSlots(*game, tray));
+    game->StepUntil([] { return false; }, 0.5, 0);
+
+    // Each slot shows its item's colour; the slot after them shows none of them.
+    const engine::Image2D shot = game->CaptureWindow();
+    ASSERT_TRUE(shot.WritePng(Shot("level2-tray")));
+    game::MatchMgr& match = game->Match();
+    engine::Camera* camera = engine::Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    const engine::WindowViewport window = engine::Screen::Viewport();
+    auto slotPixel = [&](int slot) {
+        const engine::Vector3 p = camera->WorldToScreenPoint(match.GetSlotWorldPosition(slot));
+        return engine::Vector2{p.x + static_cast<float>(window.X), p.y + static_cast<float>(window.Y)};
+    };
+    const int half = 8;
+    for (int slot = 0; slot < 3; ++slot) {
+        game::MatchEntity* item = match.GetSlot(slot);
+        ASSERT_NE(item, nullptr);
+        const engine::Color colour = MainColorOf(*item);
+        EXPECT_GT(CountShade(shot, slotPixel(slot), half, colour), (2 * half + 1) * (2 * half + 1) / 5)
+            << "slot " << slot << " does not show " << tray[static_cast<std::size_t>(slot)].Kind << " "
+            << Describe(colour) << " at " << slotPixel(slot).x << ", " << slotPixel(slot).y;
+        EXPECT_LT(CountShade(shot, slotPixel(4), half, colour), 5) << "the empty slot 4 shows slot " << slot << "'s item";
+    }
+}
+
+TEST_F(WindowLevelTest, EachKindOfMousePressDoesWhatItShouldAndNoMore) {
+    ASSERT_NO_FATAL_FAILURE(Open(LevelWithoutTutorial));
+    ASSERT_NO_FATAL_FAILURE(StartStoredLevelFromHome(*game, LevelWithoutTutorial));
+    PlayPointerCases(*game);
+}
+
+TEST_F(WindowLevelTest, BadMouseEventsAreIgnoredAndNothingIsTakenTwice) {
+    ASSERT_NO_FATAL_FAILURE(Open(LevelWithoutTutorial));
+    ASSERT_NO_FATAL_FAILURE(StartStoredLevelFromHome(*game, LevelWithoutTutorial));
+    PlayBadPointerInput(*game);
+}
+
+TEST_F(WindowLevelTest, AResizeMidLevelKeepsTheItemsAndPillarBoxesALandscapeWindow) {
+    ASSERT_NO_FATAL_FAILURE(Open(LevelWithoutTutorial));
+    ASSERT_NO_FATAL_FAILURE(StartStoredLevelFromHome(*game, LevelWithoutTutorial));
+    game::MatchMgr& match = game->Match();
+    auto positions = [&] {
+        std::vector<engine::Vector3> all;
+        for (game::MatchEntity* item : match.BoardEntities()) all.push_back(item->transform()->Position());
+        return all;
+    };
+    auto expectUnmoved = [&](const std::vector<engine::Vector3>& before, const char* when) {
+        const std::vector<engine::Vector3> now = positions();
+        ASSERT_EQ(now.size(), before.size()) << when;
+        float worst = 0;
+        for (std::size_t i = 0; i < now.size(); ++i) worst = std::max(worst, (now[i] - before[i]).Magnitude());
+        EXPECT_LT(worst, 0.02f) << "an item moved by " << worst << " " << when;
+    };
+    const std::vector<engine::Vector3> start = positions();
+
+    ASSERT_TRUE(game->Resize(960, 540));
+    expectUnmoved(start, "in landscape");
+    const engine::WindowViewport viewport = engine::Screen::Viewport();
+    EXPECT_EQ(engine::Screen::Height(), 540);
+    EXPECT_EQ(engine::Screen::Width(), 304) << "the portrait shape, 9 by 16";
+    EXPECT_EQ(viewport.X, (960 - 304) / 2);
+    const engine::Image2D shot = game->CaptureWindow();
+    ASSERT_TRUE(shot.WritePng(Shot("landscape")));
+    ASSERT_EQ(shot.Width(), 960);
+    auto black = [](engine::Color c) { return std::max({c.r, c.g, c.b}) < 0.02f; };
+    int barPixels = 0, barBlack = 0;
+    for (int y = 0; y < 540; y += 9)
+        for (int x : {0, viewport.X / 2, viewport.X - 1, 959 - viewport.X / 2, 959}) {
+            ++barPixels;
+            barBlack += black(shot.GetPixel(x, y)) ? 1 : 0;
+        }
+    EXPECT_EQ(barBlack, barPixels) << "the bars beside the screen are not black";
+    EXPECT_FALSE(black(shot.GetPixel(480, 270))) << "the middle of the window shows nothing";
+
+    // A click on a bar does nothing; a click where an item is drawn now picks it.
+    const std::size_t onBoard = match.BoardEntities().size();
+    engine::Vector2 at;
+    const int id = ClickableItem(*game, at);
+    ASSERT_NE(id, 0);
+    game->PushMouse(SDL_MOUSEBUTTONDOWN, viewport.X / 2, 270);
+    game->PushMouse(SDL_MOUSEBUTTONUP, viewport.X / 2, 270);
+    EXPECT_EQ(match.BoardEntities().size(), onBoard) << "a click on the bar took something";
+    EXPECT_TRUE(game->Tap(id)) << "a click at the item's landscape position did not pick it";
+    ASSERT_TRUE(game->StepUntil([&] { return game->TrayIdle(); }, 5.0));
+
+    const std::vector<engine::Vector3> before = positions();
+    ASSERT_TRUE(game->Resize(540, 960));
+    expectUnmoved(before, "back in portrait");
+    EXPECT_EQ(engine::Screen::Width(), 540);
+    EXPECT_EQ(engine::Screen::Viewport().X, 0);
+    ASSERT_TRUE(game->CaptureWindow().WritePng(Shot("portrait-again")));
+}
+
+}  // namespace
+}  // namespace e2e

@@ -199,22 +199,21 @@ void GlRenderer::FreeTarget(Target& target) {
 }
 
 Image2D GlRenderer::CaptureScreen(const FrameView& frame) {
-    RenderFrame(frame);
     const WindowViewport window = Screen::Viewport();
-    Image2D image;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glReadBuffer(GL_BACK);
-    ReadPixels(window.X, window.Y, Screen::Width(), Screen::Height(), image, true);
-    return image;
+    return DrawAndRead(frame, window.X, window.Y, Screen::Width(), Screen::Height());
 }
 
 Image2D GlRenderer::CaptureWindow(const FrameView& frame) {
-    RenderFrame(frame);
     const WindowViewport window = Screen::Viewport();
+    return DrawAndRead(frame, 0, 0, window.WindowWidth, window.WindowHeight);
+}
+
+Image2D GlRenderer::DrawAndRead(const FrameView& frame, int x, int y, int width, int height) {
+    RenderFrame(frame);
     Image2D image;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glReadBuffer(GL_BACK);
-    ReadPixels(0, 0, window.WindowWidth, window.WindowHeight, image, true);
+    ReadPixels(x, y, width, height, image, true);
     return image;
 }
 

@@ -55,6 +55,9 @@ public:
     static std::string Description();
 
 private:
+    // Draws the frame again and reads back that part of the window, opaque.
+    Image2D DrawAndRead(const FrameView& frame, int x, int y, int width, int height);
+
     struct Target {
         GLuint fbo = 0, depth = 0;
         GlTexture color;

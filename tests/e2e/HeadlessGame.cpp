@@ -183,15 +183,31 @@ std::optional<engine::Vector2> HeadlessGame::ScreenPointOf(game::MatchEntity& it
     });
     const engine::Vector2 screen = engine::Screen::Size();
     const engine::EventSystem* events = engine::EventSystem::Current();
-    std::optional<engine::Vector2> underUi;
-    for (engine::Vector2 p : points) {
-        if (p.x < 1 || p.y < 1 || p.x > screen.x - 1 || p.y > screen.y - 1) continue;
-        if (ItemSeenAt(*camera, p) != &item) continue;
-        if (!events || !events->IsPointerOverUI(p)) return p;
-        if (!underUi) underUi = p;
-    }
-    // Only seen through the interface: a player would still try there.
-    return underUi;
+    // A point whose ring of the picker's widest reach shows the item too lies well inside what is
+    // seen of it, so the picker's spheres cannot touch a neighbour there; an edge is the fallback.
+    const float ring = camera->OrthographicSize() > 0
+                           ? game::EntityPicker::WideRadius * screen.y / (2 * camera->OrthographicSize())
+                           : 0.0f;
+    auto inside = [&](engine::Vector2 p) {
+        for (int k = 0; k < 8; ++k) {
+            const float a = static_cast<float>(k) * 3.14159265f / 4;
+            if (ItemSeenAt(*camera, {p.x + ring * std::cos(a), p.y + ring * std::sin(a)}) != &item) return false;
+        }
+        return true;
+    };
+    std::optional<engine::Vector2> fallback;
+    for (int pass = 0; pass < 2; ++pass)
+        for (engine::Vector2 p : points) {
+            if (p.x < 1 || p.y < 1 || p.x > screen.x - 1 || p.y > screen.y - 1) continue;
+            if (ItemSeenAt(*camera, p) != &item) continue;
+            const bool offUi = !events || !events->IsPointerOverUI(p);
+            // First pass: well inside and off the interface; then anything seen, off the
+            // interface first; only seen through the interface, a player would still try there.
+            if (pass == 0 && offUi && inside(p)) return p;
+            if (pass == 1 && offUi) return p;
+            if (!fallback) fallback = p;
+        }
+    return fallback;
 }
 
 bool HeadlessGame::Tap(int entityId) {

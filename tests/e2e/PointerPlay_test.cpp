@@ -3,6 +3,8 @@
 // that make no sense.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "tests/e2e/HeadlessGame.h"
 #include "tests/e2e/LevelScenarios.h"
 #include "tests/testkit/TempDir.h"
@@ -13,21 +15,21 @@ namespace {
 // The first level without a tutorial past level 2.
 constexpr int Level = 10;
 
-TEST(PointerPlay, EachKindOfPressDoesWhatItShouldAndNoMore) {
-    testkit::TempDir data;
-    HeadlessGame::StoreLevel(data.Path(), Level);
-    HeadlessGame game(data.Path());
-    ASSERT_NO_FATAL_FAILURE(StartStoredLevelFromHome(game, Level));
-    PlayPointerCases(game);
-}
+class PointerPlay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        HeadlessGame::StoreLevel(data.Path(), Level);
+        game = std::make_unique<HeadlessGame>(data.Path());
+        ASSERT_NO_FATAL_FAILURE(StartStoredLevelFromHome(*game, Level));
+    }
 
-TEST(PointerPlay, NonsensePressesAreIgnoredAndNothingIsTakenTwice) {
     testkit::TempDir data;
-    HeadlessGame::StoreLevel(data.Path(), Level);
-    HeadlessGame game(data.Path());
-    ASSERT_NO_FATAL_FAILURE(StartStoredLevelFromHome(game, Level));
-    PlayBadPointerInput(game);
-}
+    std::unique_ptr<HeadlessGame> game;
+};
+
+TEST_F(PointerPlay, EachKindOfPressDoesWhatItShouldAndNoMore) { PlayPointerCases(*game); }
+
+TEST_F(PointerPlay, NonsensePressesAreIgnoredAndNothingIsTakenTwice) { PlayBadPointerInput(*game); }
 
 }  // namespace
 }  // namespace e2e

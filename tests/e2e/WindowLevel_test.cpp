@@ -23,6 +23,10 @@
 #include "tests/e2e/WindowedGame.h"
 #include "tests/testkit/TempDir.h"
 
+// Mesa and SDL keep allocations until exit that LeakSanitizer would blame on the test; the same
+// scenarios run headless with leak checks.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+
 namespace e2e {
 namespace {
 
@@ -132,7 +136,8 @@ TEST_F(WindowLevelTest, AResizeMidLevelKeepsTheItemsAndPillarBoxesALandscapeWind
         ASSERT_EQ(now.size(), before.size()) << when;
         float worst = 0;
         for (std::size_t i = 0; i < now.size(); ++i) worst = std::max(worst, (now[i] - before[i]).Magnitude());
-        EXPECT_LT(worst, 0.02f) << "an item moved by " << worst << " " << when;
+        // A heap at rest still creeps by hundredths; dropped again, items land units away.
+        EXPECT_LT(worst, 0.1f) << "an item moved by " << worst << " " << when;
     };
     const std::vector<engine::Vector3> start = positions();
 

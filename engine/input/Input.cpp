@@ -6,6 +6,19 @@
 
 namespace engine {
 
+namespace {
+void Shift(Touch& t, Vector2 to) {
+    t.DeltaPosition += to - t.Position;
+    t.Position = to;
+}
+
+// A move keeps this frame's Began.
+void Move(Touch& t, Vector2 to) {
+    Shift(t, to);
+    if (t.Phase != TouchPhase::Began) t.Phase = TouchPhase::Moved;
+}
+}  // namespace
+
 Input* Input::Instance() {
     Application* app = Application::Current();
     if (!app) return nullptr;
@@ -136,8 +149,7 @@ bool Input::MouseRelease(bool canceled) {
     const bool cancel = canceled || !OnScreen(at);
     PointerRelease(at, cancel);
     if (Touch* t = mouseTouch_ ? FindTouch(MouseFingerId) : nullptr) {
-        t->DeltaPosition += at - t->Position;
-        t->Position = at;
+        Shift(*t, at);
         t->Phase = cancel ? TouchPhase::Canceled : TouchPhase::Ended;
     }
     mouseTouch_ = false;
@@ -178,9 +190,7 @@ bool Input::ApplyTouch(const Event& e) {
     if (touch->Phase == TouchPhase::Ended || touch->Phase == TouchPhase::Canceled) return false;
     if (e.phase == TouchPhase::Moved) {
         if (isPrimary && buttons_[0].up) return false;
-        touch->DeltaPosition += e.position - touch->Position;
-        touch->Position = e.position;
-        if (touch->Phase != TouchPhase::Began) touch->Phase = TouchPhase::Moved;
+        Move(*touch, e.position);
         if (isPrimary) pointer_.Position = e.position;
         return true;
     }
@@ -190,8 +200,7 @@ bool Input::ApplyTouch(const Event& e) {
         if (!PointerRelease(e.position, phase == TouchPhase::Canceled)) return false;
         primaryFinger_ = -1;
     }
-    touch->DeltaPosition += e.position - touch->Position;
-    touch->Position = e.position;
+    Shift(*touch, e.position);
     touch->Phase = phase;
     return true;
 }
@@ -202,11 +211,7 @@ bool Input::Apply(const Event& e) {
             // A move after this frame's release would hide where the release happened.
             if (buttons_[0].up) return false;
             if (primaryFinger_ >= 0) return true;
-            if (Touch* t = mouseTouch_ ? FindTouch(MouseFingerId) : nullptr) {
-                t->DeltaPosition += e.position - t->Position;
-                t->Position = e.position;
-                if (t->Phase != TouchPhase::Began) t->Phase = TouchPhase::Moved;
-            }
+            if (Touch* t = mouseTouch_ ? FindTouch(MouseFingerId) : nullptr) Move(*t, e.position);
             pointer_.Position = e.position;
             return true;
         case EventKind::MouseButton: {

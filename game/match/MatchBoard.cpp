@@ -28,6 +28,8 @@ constexpr float kTileShadowEffect = 0.25f;
 constexpr float kTrayNoFade = 1000.0f;
 constexpr engine::Vector3 kTrayItemLayerPosition{0.0f, 0.1f, -0.026794922f};
 
+engine::Vector3 PosedCameraPosition() { return {0, MatchBoard::CameraHeight, -MatchBoard::CameraDepthOffset}; }
+
 template <class T>
 void DestroyRef(engine::WeakRef<T>& ref) {
     if (T* object = ref.Get()) {
@@ -109,7 +111,7 @@ void MatchBoard::PoseCamera() {
     if (!camera) return;
     camera->SetOrthographic(true);
     camera->transform()->SetLocalEulerAngles({CameraPitch, 0, 0});
-    camera->transform()->SetLocalPosition({0, CameraHeight, -CameraDepthOffset});
+    camera->transform()->SetLocalPosition(PosedCameraPosition());
     depthStretch_ = PosedDepthStretch;
 }
 
@@ -142,6 +144,25 @@ void MatchBoard::FitCameraToBoard(float topBar, float bottomBar, float canvasHei
     if (engine::Transform* root = entityRoot_.Get()) root->SetLocalPosition(boardOffset_);
     BuildWalls();
     PlaceSlotTray();
+}
+
+void MatchBoard::RefitCameraToBoard(float topBar, float bottomBar, float canvasHeight, float screenRatio) {
+    const engine::Vector3 kept = boardOffset_;
+    FitCameraToBoard(topBar, bottomBar, canvasHeight, screenRatio);
+    const engine::Vector3 shift = boardOffset_ - kept;
+    boardOffset_ = kept;
+    if (engine::Transform* root = entityRoot_.Get()) root->SetLocalPosition(kept);
+    BuildWalls();
+    auto moveBack = [&shift](engine::Transform* t) {
+        if (t) t->SetLocalPosition(t->LocalPosition() - shift);
+    };
+    // The camera from its pose, the others from where the fit just put them.
+    if (engine::Camera* camera = camera_.Get()) {
+        camera->transform()->SetLocalPosition(PosedCameraPosition());
+        moveBack(camera->transform());
+    }
+    moveBack(floor_.Get() ? floor_.Get()->transform() : nullptr);
+    moveBack(trayRoot_.Get());
 }
 
 void MatchBoard::FitFloor(float screenRatio) {

@@ -75,6 +75,10 @@ public:
     // Fits board and tray between the bars (top and bottom bar heights, the canvas height they
     // stand on, the screen's height-to-width ratio); then floor, walls and tray follow.
     void FitCameraToBoard(float topBar, float bottomBar, float canvasHeight, float screenRatio);
+    // The same fit for a new screen during a level, with the board left where it lies: what the
+    // fit would move the board by, the camera, floor and tray are moved back by instead, so the
+    // view is the same and no item moves.
+    void RefitCameraToBoard(float topBar, float bottomBar, float canvasHeight, float screenRatio);
     void FitFloor(float screenRatio);
     void BuildWalls();
     void PlaceSlotTray();

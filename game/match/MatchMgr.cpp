@@ -433,7 +433,8 @@ void MatchMgr::FitCameraForEditor() {
 void MatchMgr::RelayoutAfterResize() {
     if (editorMode_ || !board_.HasWalls()) return;
     GameViewMetrics& view = GameViewMetrics::GetInstance();
-    FitCameraToBoard(view.GetTopBarHeight(), view.GetBottomBarHeight());
+    board_.RefitCameraToBoard(view.GetTopBarHeight(), view.GetBottomBarHeight(),
+                              MatchHost::GetInstance().GetMiddleCanvasHeight(), ScreenRatio());
 }
 
 void MatchMgr::ClearBoard() {

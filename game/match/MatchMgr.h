@@ -127,8 +127,8 @@ public:
     // Fits the board between the bars, then dispatches OnCreateGridAndSlotOver.
     void FitCameraToBoard(float topBar, float bottomBar);
     void FitCameraForEditor();
-    // After a screen-size change: the camera, the floor and the walls are fitted to the new screen;
-    // the items keep their places on the board (a heap dropped again would reshuffle the level).
+    // After a screen-size change: the camera, floor and tray are fitted to the new screen; the
+    // board and its items stay where they lie (a heap dropped again would reshuffle the level).
     void RelayoutAfterResize();
 
     // Replaces the board with the items of `data` (a copy of it becomes the level played).

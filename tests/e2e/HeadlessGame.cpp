@@ -84,8 +84,10 @@ bool HeadlessGame::StepUntil(const std::function<bool()>& done, double gameSecon
     return true;
 }
 
+void HeadlessGame::BeginBoot(bool headless) { game::Boot(app_.App(), data_, headless); }
+
 bool HeadlessGame::Boot(bool headless) {
-    game::Boot(app_.App(), data_, headless);
+    BeginBoot(headless);
     return StepUntil(
         [] { return game::GameFlow::CurrentState() != game::GameState::Init && !game::GameFlow::IsSwitching(); },
         game::GameFlow::FirstCoverSeconds + 1.0);

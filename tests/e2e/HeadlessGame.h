@@ -48,6 +48,9 @@ public:
     // has opened a window on App() itself boots with headless false, as the windowed game does.
     bool Boot() { return Boot(Headless()); }
     bool Boot(bool headless);
+    // Only starts the boot; frames are the caller's.
+    void BeginBoot() { BeginBoot(Headless()); }
+    void BeginBoot(bool headless);
     // Steps frames until `done` holds; asset loads finish on worker threads, so frames go on in
     // real time as well, up to `realSeconds`. False when `done` never held.
     bool StepUntil(const std::function<bool()>& done, double gameSeconds, double realSeconds = 20);

@@ -1,14 +1,21 @@
-// Whole levels in a real window on a private X server, played by SDL mouse events only: a fresh
-// player clicks through level 1's tutorial to its victory and on into level 2, whose tray then
-// shows the clicked items; single presses of every kind; bad mouse events; a resize in the middle
-// of a level. The pictures are kept under the build folder ("shots") for a person to look at.
+// The game in a real window on a private X server, on a stepped clock: the loading panel of the
+// first state change, then whole levels played by SDL mouse events only: a fresh player clicks
+// through level 1's tutorial to its victory and on into level 2, whose tray then shows the
+// clicked items; single presses of every kind; bad mouse events; a resize in the middle of a
+// level. The pictures are kept under the build folder ("shots") for a person to look at.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
@@ -16,8 +23,10 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/sdl/SdlWindow.h"
+#include "game/data/GameFlow.h"
 #include "game/match/MatchEntity.h"
 #include "game/match/MatchMgr.h"
+#include "game/ui/UIRoot.h"
 #include "tests/e2e/GlWindowFixture.h"
 #include "tests/e2e/LevelScenarios.h"
 #include "tests/e2e/WindowedGame.h"
@@ -76,6 +85,82 @@ int CountShade(const engine::Image2D& shot, engine::Vector2 centre, int half, en
         for (int x = static_cast<int>(centre.x) - half; x <= static_cast<int>(centre.x) + half; ++x)
             n += Shade(shot.GetPixel(x, y), colour) ? 1 : 0;
     return n;
+}
+
+// A node of a template, found by its path of names.
+const nlohmann::json* TemplateNode(const nlohmann::json& root, std::initializer_list<const char*> path) {
+    const nlohmann::json* node = &root;
+    for (const char* name : path) {
+        const nlohmann::json* next = nullptr;
+        if (!node->contains("children")) return nullptr;
+        for (const nlohmann::json& child : node->at("children"))
+            if (child.value("name", "") == name) next = &child;
+        if (!next) return nullptr;
+        node = next;
+    }
+    return node;
+}
+
+const nlohmann::json* TemplateComponent(const nlohmann::json& node, const char* type) {
+    if (!node.contains("components")) return nullptr;
+    for (const nlohmann::json& c : node.at("components"))
+        if (c.value("type", "") == type) return &c;
+    return nullptr;
+}
+
+int CountPixels(const engine::Image2D& p, int x0, int y0, int x1, int y1, const std::function<bool(engine::Color)>& test) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) n += test(p.GetPixel(x, y)) ? 1 : 0;
+    return n;
+}
+
+// Past the launch screens, before the first state change has ended: the boot's loading panel from
+// the UI root's template covers the screen, with its text where the template puts it (the canvas scales
+// the reference width to the window's).
+TEST_F(WindowLevelTest, TheLoadingPanelCoversTheScreenUntilTheFirstStateChangeEnds) {
+    std::ifstream file(std::filesystem::path(std::getenv("TRAYFALL_SOURCE_DIR")) / "assets/ui/UI_ROOT.json");
+    ASSERT_TRUE(file) << "no UI root template";
+    const nlohmann::json root = nlohmann::json::parse(file);
+    const nlohmann::json* panel = TemplateNode(root, {"loading"});
+    const nlohmann::json* text = TemplateNode(root, {"loading", "loading_rect", "loading_tmpu"});
+    const nlohmann::json* scaler = TemplateComponent(root, "CanvasScaler");
+    ASSERT_TRUE(panel && text && scaler && TemplateComponent(*panel, "Image"));
+    const nlohmann::json colour = TemplateComponent(*panel, "Image")->at("color");
+    const engine::Color panelColour{colour[0].get<float>(), colour[1].get<float>(), colour[2].get<float>(), 1};
+
+    ASSERT_NO_FATAL_FAILURE(Open());
+    game->BeginBoot();
+    auto covered = [] {
+        return game::GameFlow::CurrentState() == game::GameState::Init || game::GameFlow::IsSwitching();
+    };
+    auto panelShown = [] {
+        const game::UIRoot* root = game::UIRoot::GetInstance();
+        const engine::GameObject* panel = root ? root->Loading.Get() : nullptr;
+        return panel && panel->ActiveInHierarchy();
+    };
+    ASSERT_TRUE(game->StepUntil(panelShown, 5.0)) << "the UI root's loading panel never shows";
+    game->App().Step(5);
+    ASSERT_TRUE(covered() && panelShown()) << "the first state change is over too soon to look at";
+    const engine::Image2D p = game->CaptureWindow();
+    ASSERT_TRUE(p.WritePng(Shot("loading")));
+    ASSERT_EQ(p.Width(), 540);
+    ASSERT_EQ(p.Height(), 960);
+
+    for (auto [x, y] : {std::pair{4, 4}, {p.Width() - 5, 4}, {4, p.Height() - 5}, {p.Width() - 5, p.Height() - 5}})
+        EXPECT_LE(ColorDistance(p.GetPixel(x, y), panelColour), 0.02f) << "corner (" << x << ", " << y << ") is not the panel";
+
+    const float scale = static_cast<float>(p.Width()) / scaler->at("referenceResolution")[0].get<float>();
+    const auto& position = text->at("rect").at("anchoredPosition");
+    const auto& size = text->at("rect").at("sizeDelta");
+    const int centreX = p.Width() / 2 + static_cast<int>(position[0].get<float>() * scale);
+    const int centreY = p.Height() / 2 + static_cast<int>(position[1].get<float>() * scale);  // from the bottom
+    const int halfW = static_cast<int>(size[0].get<float>() * scale / 2);
+    const int halfH = static_cast<int>(size[1].get<float>() * scale / 2);
+    auto ink = [&](engine::Color c) { return ColorDistance(c, panelColour) > 0.5f; };
+    EXPECT_GT(CountPixels(p, centreX - halfW, centreY - halfH, centreX + halfW, centreY + halfH, ink), 150)
+        << "no loading text around (" << centreX << ", " << centreY << ")";
+    EXPECT_EQ(CountPixels(p, 0, p.Height() / 2, p.Width(), p.Height(), ink), 0) << "the upper half is not covered";
 }
 
 TEST_F(WindowLevelTest, MouseClicksWinLevelOneAndFillLevelTwosTray) {

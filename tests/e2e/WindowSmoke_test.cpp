@@ -1,15 +1,13 @@
 // Starts the built game in a window on a private X server (Mesa's software GL), lets it write a
-// screenshot, and checks the picture: the boot's loading panel first, then level 1 for a fresh
-// player.
+// screenshot, and checks the picture: level 1 for a fresh player once the loading cover is gone.
+// (The loading panel itself is checked in-process, on a stepped clock: WindowLevel_test.)
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <initializer_list>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -18,8 +16,6 @@
 #include <sys/wait.h>
 
 #include <stb/stb_image.h>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Math.h"
 #include "game/boot/Boot.h"
@@ -82,71 +78,11 @@ protected:
     testkit::TempDir out;
 };
 
-// A node of the UI root's template, found by its path of names.
-const nlohmann::json* Node(const nlohmann::json& root, std::initializer_list<const char*> path) {
-    const nlohmann::json* node = &root;
-    for (const char* name : path) {
-        const nlohmann::json* next = nullptr;
-        if (!node->contains("children")) return nullptr;
-        for (const nlohmann::json& child : node->at("children"))
-            if (child.value("name", "") == name) next = &child;
-        if (!next) return nullptr;
-        node = next;
-    }
-    return node;
-}
-
-const nlohmann::json* Component(const nlohmann::json& node, const char* type) {
-    if (!node.contains("components")) return nullptr;
-    for (const nlohmann::json& c : node.at("components"))
-        if (c.value("type", "") == type) return &c;
-    return nullptr;
-}
-
 int CountPixels(const Picture& p, int x0, int y0, int x1, int y1, const std::function<bool(engine::Color)>& test) {
     int n = 0;
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) n += test(p.At(x, y)) ? 1 : 0;
     return n;
-}
-
-// Once the launch screens are done: the boot's loading panel from the UI root's template covers the screen, with
-// its text where the template puts it (the canvas scales the reference width to the window's).
-TEST_F(WindowSmokeTest, FirstFramesShowTheLoadingPanelOfTheUiRoot) {
-    std::ifstream file(std::filesystem::path(std::getenv("TRAYFALL_SOURCE_DIR")) / "assets/ui/UI_ROOT.json");
-    ASSERT_TRUE(file) << "no UI root template";
-    const nlohmann::json root = nlohmann::json::parse(file);
-    const nlohmann::json* panel = Node(root, {"loading"});
-    const nlohmann::json* text = Node(root, {"loading", "loading_rect", "loading_tmpu"});
-    const nlohmann::json* scaler = Component(root, "CanvasScaler");
-    ASSERT_TRUE(panel && text && scaler && Component(*panel, "Image"));
-    const nlohmann::json colour = Component(*panel, "Image")->at("color");
-    const engine::Color panelColour{colour[0].get<float>(), colour[1].get<float>(), colour[2].get<float>(), 1};
-
-    const std::filesystem::path shot = out / "loading.png";
-    // Past the launch screens (0.9 s), before the first state change lifts the cover.
-    RunResult r = Run("--screenshot " + shot.string() + " --after 1.3");
-    ASSERT_EQ(r.exitCode, 0) << r.output;
-    std::optional<Picture> picture = Load(shot);
-    ASSERT_TRUE(picture) << "no readable PNG at " << shot << "\n" << r.output;
-    ASSERT_EQ(picture->width, 540);
-    ASSERT_EQ(picture->height, 960);
-    const Picture& p = *picture;
-
-    for (auto [x, y] : {std::pair{4, 4}, {p.width - 5, 4}, {4, p.height - 5}, {p.width - 5, p.height - 5}})
-        EXPECT_LE(ColorDistance(p.At(x, y), panelColour), 0.02f) << "corner (" << x << ", " << y << ") is not the panel";
-
-    const float scale = static_cast<float>(p.width) / scaler->at("referenceResolution")[0].get<float>();
-    const auto& position = text->at("rect").at("anchoredPosition");
-    const auto& size = text->at("rect").at("sizeDelta");
-    const int centreX = p.width / 2 + static_cast<int>(position[0].get<float>() * scale);
-    const int centreY = p.height / 2 - static_cast<int>(position[1].get<float>() * scale);
-    const int halfW = static_cast<int>(size[0].get<float>() * scale / 2);
-    const int halfH = static_cast<int>(size[1].get<float>() * scale / 2);
-    auto ink = [&](engine::Color c) { return ColorDistance(c, panelColour) > 0.5f; };
-    EXPECT_GT(CountPixels(p, centreX - halfW, centreY - halfH, centreX + halfW, centreY + halfH, ink), 150)
-        << "no loading text around (" << centreX << ", " << centreY << ")";
-    EXPECT_EQ(CountPixels(p, 0, 0, p.width, p.height / 2, ink), 0) << "the upper half is not covered";
 }
 
 // A second after the cover is gone (the seconds count from its end) a fresh player is in level 1:

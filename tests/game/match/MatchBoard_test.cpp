@@ -152,9 +152,9 @@ TEST(QuadMesh, FacesUpWithCornerUvs) {
     EXPECT_FLOAT_EQ(mesh->Uvs()[1].y, 1.0f);
 }
 
-TEST_F(BoardTest, FloorMeshIsMadeOnceAndAResizeRefitsTheBoardWithoutMovingItsItems) {
+TEST_F(BoardTest, FloorMeshIsMadeOnceAndAResizeRefitsTheViewWithoutMovingTheBoard) {
     engine::Screen::SetSize(1080, 1920);
-    Enter(0, 0, 1920);
+    Enter(200, 300, 1920);
     const auto mesh = Mgr().Board().GetFloorMesh();
     engine::GameObject* floor = Mgr().Board().GetFloor();
     EXPECT_EQ(floor->GetComponent<engine::MeshFilter>()->SharedMesh(), mesh);
@@ -164,16 +164,28 @@ TEST_F(BoardTest, FloorMeshIsMadeOnceAndAResizeRefitsTheBoardWithoutMovingItsIte
     ASSERT_NE(item, nullptr);
     item->GetRigidbody()->SetKinematic(true);
     item->transform()->SetLocalPosition({1.5f, 0.4f, -2.0f});
+    const engine::Vector3 at = item->transform()->Position();
     const std::size_t boardItems = Mgr().BoardEntities().size();
 
+    // A taller screen fits the board by its width, which moves it between the bars.
     engine::Screen::SetSize(1080, 2400);
     Mgr().RelayoutAfterResize();
     EXPECT_EQ(Mgr().Board().GetFloor(), floor) << "the floor is fitted, not made again";
     EXPECT_EQ(Mgr().Board().GetFloorMesh(), mesh);
-    EXPECT_NEAR(camera->OrthographicSize(), 8.0f, 1e-4);
     EXPECT_EQ(Mgr().Board().GetWalls(), walls);
-    ExpectVec(item->transform()->LocalPosition(), {1.5f, 0.4f, -2.0f});
     EXPECT_EQ(Mgr().BoardEntities().size(), boardItems) << "nothing is dropped again";
+    ExpectVec(item->transform()->Position(), at);
+    const float ortho = camera->OrthographicSize();
+    const engine::Vector3 seen = camera->WorldToScreenPoint(at);
+
+    // The view is the one a fresh fit to this screen gives (there the board moves instead).
+    Mgr().PoseCamera();
+    Mgr().FitCameraToBoard(200, 300);
+    EXPECT_NE(item->transform()->Position().z, at.z) << "a fresh fit would have moved the board";
+    EXPECT_FLOAT_EQ(camera->OrthographicSize(), ortho);
+    const engine::Vector3 fresh = camera->WorldToScreenPoint(item->transform()->Position());
+    EXPECT_NEAR(seen.x, fresh.x, 0.5f);
+    EXPECT_NEAR(seen.y, fresh.y, 0.5f);
 }
 
 }  // namespace

@@ -263,7 +263,18 @@ int HeadlessGame::PlayBySolver(int maxTaps) {
         const std::string& guide = Match().GuideEntityName;
         for (game::MatchEntity* item : Match().BoardEntities())
             if (!guide.empty() && id == 0 && item->EntityName == guide && ScreenPointOf(*item)) id = item->InstanceId();
-        if (id == 0) id = PickNextTap(ReadLevel(Match()));
+        // The solver's choice, unless nothing of it can be seen: then it counts as covered and the
+        // solver chooses again.
+        LevelView view = ReadLevel(Match());
+        for (int tries = 0; id == 0 && tries < 8; ++tries) {
+            const int choice = PickNextTap(view);
+            game::MatchEntity* item = choice ? BoardItem(choice) : nullptr;
+            if (!item) break;
+            if (ScreenPointOf(*item)) id = choice;
+            else
+                for (e2e::BoardItem& seen : view.Board)
+                    if (seen.Id == choice) seen.Uncovered = false;
+        }
         if (id == 0 || !Tap(id)) break;
         ++taps;
         app_.Step();

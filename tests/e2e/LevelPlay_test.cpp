@@ -5,8 +5,8 @@
 // its revive window.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <ostream>
+#include <set>
 #include <string>
 
 #include "game/core/ResRef.h"
@@ -139,21 +139,32 @@ TEST_P(LevelLoss, OffersARevivalThenAGiveUpCountsTheFail) {
     const int starsBefore = LocalStore::GetInt(PrefKey::CurStar);
 
     if (loss.trayFull) {
-        std::map<std::string, int> firstOfKind;
-        for (const BoardItem& item : ReadLevel(match).Board)
-            if (game.ScreenPointOf(*game.BoardItem(item.Id))) firstOfKind.emplace(item.Kind, item.Id);
-        ASSERT_GE(firstOfKind.size(), 7u);
-        int taps = 0;
-        for (const auto& [kind, id] : firstOfKind) {
-            if (taps == game::MatchBoard::SlotCount) break;
+        // Seven kinds, one item each, each picked where it is seen at the time (the heap shifts as
+        // items leave it).
+        std::set<std::string> kinds;
+        for (const BoardItem& item : ReadLevel(match).Board) kinds.insert(item.Kind);
+        ASSERT_GE(kinds.size(), 7u);
+        auto seenOfNewKind = [&](const std::set<std::string>& taken) {
+            for (const BoardItem& item : ReadLevel(match).Board)
+                if (!taken.count(item.Kind) && game.ScreenPointOf(*game.BoardItem(item.Id))) return item;
+            return BoardItem{};
+        };
+        std::set<std::string> tapped;
+        while (static_cast<int>(tapped.size()) < game::MatchBoard::SlotCount) {
             ASSERT_TRUE(game.StepUntil([&] { return game.TrayIdle(); }, 5.0));
-            ASSERT_TRUE(game.Tap(id)) << kind;
-            ++taps;
+            const BoardItem item = seenOfNewKind(tapped);
+            ASSERT_NE(item.Id, 0) << "no new kind in sight after " << tapped.size();
+            ASSERT_TRUE(game.Tap(item.Id)) << item.Kind;
+            tapped.insert(item.Kind);
         }
         EXPECT_TRUE(game.StepUntil([&] { return match.State() != MatchState::Play; }, 5.0))
             << "a full tray without a triple did not end play";
         EXPECT_EQ(match.CountUsedSlots(), game::MatchBoard::SlotCount);
-        EXPECT_FALSE(game.Tap(firstOfKind.rbegin()->second)) << "a full tray takes no more";
+        const std::size_t onBoard = match.BoardEntities().size();
+        const BoardItem more = seenOfNewKind({});
+        ASSERT_NE(more.Id, 0);
+        EXPECT_FALSE(game.Tap(more.Id)) << "a full tray takes no more";
+        EXPECT_EQ(match.BoardEntities().size(), onBoard);
     } else {
         const int itemsLeft = static_cast<int>(match.BoardEntities().size());
         EXPECT_TRUE(game.StepUntil([&] { return match.State() != MatchState::Play; }, duration + 5.0))

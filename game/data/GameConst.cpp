@@ -68,4 +68,17 @@ const std::array<PropConfig, 8>& GameConst::WheelAwards() {
     return table;
 }
 
+const std::array<PropConfig, 6>& GameConst::SignDayAwards() {
+    static const std::array<PropConfig, 6> table = {
+        PropConfig{PropType::InfinityLife, 900}, PropConfig{PropType::Prop2, 1}, PropConfig{PropType::Prop1, 1},
+        PropConfig{PropType::Coin, 200},         PropConfig{PropType::Prop3, 1}, PropConfig{PropType::Coin, 400},
+    };
+    return table;
+}
+
+const std::vector<PropConfig>& GameConst::SignDay7Awards() {
+    static const std::vector<PropConfig> table = {{PropType::Prop1, 2}, {PropType::Prop4, 2}};
+    return table;
+}
+
 }  // namespace game

@@ -1,7 +1,7 @@
 // GameConst: the game's fixed balance values: unlock levels of props and boosters, revive prices,
-// the award tables of the reward boxes, the lucky wheel, the daily-challenge calendar, the victory
-// coin bar and the coins-for-videos stages, the level-id ranges and a few single values. Built once
-// at first use, never changed.
+// the award tables of the reward boxes, the lucky wheel, the daily-challenge calendar and the
+// daily sign-in, the victory coin bar and the coins-for-videos stages, the level-id ranges and a
+// few single values. Built once at first use, never changed.
 #pragma once
 
 #include <array>
@@ -53,6 +53,10 @@ public:
     // The eight lucky-wheel slots in slot order, with their relative pick weights (sum 1001).
     static const std::array<PropConfig, 8>& WheelAwards();
     static constexpr std::array<int, 8> WheelWeights = {1, 300, 100, 230, 40, 50, 230, 50};
+
+    // The daily sign-in: one award for each of days 1 to 6, a list for day 7.
+    static const std::array<PropConfig, 6>& SignDayAwards();
+    static const std::vector<PropConfig>& SignDay7Awards();
 
     static constexpr int LifeRegenSeconds = 1800;
     // A won level gives 3 stars at or above this share of its duration left, 2 at or above the next.

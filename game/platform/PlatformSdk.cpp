@@ -253,6 +253,7 @@ int PlatformSdk::GetScreenHeight() { return NativeSdkBridge::GetScreenHeight(); 
 bool PlatformSdk::IsMultiWindow() { return NativeSdkBridge::IsMultiWindow(); }
 void PlatformSdk::RateApp() { NativeSdkBridge::RateApp(); }
 void PlatformSdk::SendMail() { NativeSdkBridge::SendMail(); }
+void PlatformSdk::OpenUrl(std::string_view url) { NativeSdkBridge::OpenUrl(url); }
 
 void PlatformSdk::ExitGame() {
     TrackTA("app_exit", [](TaProperties& p) {

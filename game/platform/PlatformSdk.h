@@ -118,8 +118,9 @@ public:
     float GetStatusBarHeight();
     int GetScreenHeight();
     bool IsMultiWindow();
-    void RateApp();
-    void SendMail();
+    void RateApp() override;
+    void SendMail() override;
+    void OpenUrl(std::string_view url) override;
     // "app_exit", then the native exit.
     void ExitGame() override;
     void SetUserConsent(bool granted);

@@ -89,6 +89,11 @@ public:
     virtual void ExitGame() {}
     // The player's consent to personalised ads, for the ad-mediation service and the native layer.
     virtual void SetConsent(bool /*granted*/) {}
+    // The store's rating page for the game, and a contact mail to the game's support.
+    virtual void RateApp() {}
+    virtual void SendMail() {}
+    // A web address in the system browser.
+    virtual void OpenUrl(std::string_view /*url*/) {}
 
     // The ads facade. A screen that asked PlayVideo waits for OnVideoAdOver (the reward) or
     // OnVideoAdCancel, both carrying the reason.

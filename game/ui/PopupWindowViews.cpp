@@ -1,8 +1,16 @@
 #include "game/ui/PopupWindowViews.h"
 
+#include <algorithm>
+#include <array>
 #include <string>
 
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/TemplateLibrary.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tweens.h"
 #include "game/core/GameUtil.h"
+#include "game/data/GameConst.h"
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
 #include "game/platform/SDKInterface.h"
@@ -42,6 +50,33 @@ void PrivacyPolocyView::OnInit() {
         GameUtil::PlayClickFeedback();
         Accept();
     });
+    // The labels show the links' names; the pages open at the game's own addresses.
+    SetTap("main_rect/inner/privacy_polocy_tmpu", [] {
+        GameUtil::PlayClickFeedback();
+        SDKInterface::GetInstance().OpenUrl(GameConst::PrivacyPolicyAddress);
+    });
+    SetTap("main_rect/inner/term_conditions_tmpu", [] {
+        GameUtil::PlayClickFeedback();
+        SDKInterface::GetInstance().OpenUrl(GameConst::TermsOfUseAddress);
+    });
+}
+
+void PrivacyPolocyView::OnRefreshTexts() {
+    TextPopupView::OnRefreshTexts();
+    FitDescription();
+}
+
+void PrivacyPolocyView::FitDescription() {
+    engine::Transform* root = Root();
+    engine::GameObject* viewportNode = root ? engine::FindNode(root->gameObject(), "main_rect/inner/desc_sr/viewport") : nullptr;
+    engine::GameObject* descNode = viewportNode ? engine::FindNode(viewportNode, "desc_tmpu") : nullptr;
+    auto* desc = descNode ? engine::RectTransform::Of(descNode->transform()) : nullptr;
+    auto* label = descNode ? descNode->GetComponent<engine::RichText>() : nullptr;
+    if (!desc || !label) return;
+    const engine::Vector2 viewport = engine::RectTransform::Ensure(viewportNode)->Size();
+    desc->SetSizeWithCurrentAnchors(engine::RectAxis::Horizontal, viewport.x);
+    desc->SetSizeWithCurrentAnchors(engine::RectAxis::Vertical, std::max(viewport.y, label->PreferredHeight()));
+    desc->SetAnchoredPosition({0, 0});
 }
 
 void PrivacyPolocyView::Accept() {
@@ -56,9 +91,9 @@ FbFailedView::FbFailedView()
 JoinTeamHintView::JoinTeamHintView()
     : TextPopupView(UIId::JoinTeamHint,
                     {{"main_rect/tittle/tittle_tmpu", "JoinTeamHintTittle", {}},
-                     {"main_rect/benifit1_tmpu", "TeamOpenBenifit1", {}},
-                     {"main_rect/benifit2_tmpu", "TeamOpenBenifit2", {}},
-                     {"main_rect/benifit3_tmpu", "TeamOpenBenifit3", {}},
+                     {"main_rect/show_rect/team_not_open_benefit_1_tmpu", "TeamOpenBenifit1", {}},
+                     {"main_rect/show_rect/team_not_open_benefit_2_tmpu", "TeamOpenBenifit2", {}},
+                     {"main_rect/show_rect/team_not_open_benefit_3_tmpu", "TeamOpenBenifit3", {}},
                      {"main_rect/join_btn/join_tmpu", "JoinTeamHintJoinBtn", {}}},
                     {"bg_close_go", "main_rect/close_btn"}) {}
 
@@ -77,13 +112,40 @@ void JoinTeamHintView::Join() {
 
 PassIntroView::PassIntroView()
     : TextPopupView(UIId::PassIntro,
-                    {{"main_rect/tittle/tittle_tmpu", "SeasonTittle", {}},
-                     {"main_rect/intro1_tmpu", "BuyPassIntro1", {}},
-                     {"main_rect/intro2_tmpu", "BuyPassIntro2", {}},
-                     {"main_rect/intro3_tmpu", "BuyPassIntro3", {}},
-                     {"main_rect/intro4_tmpu", "BuyPassIntro4", {}},
-                     {"main_rect/continue_tmpu", "TapToContinue", {}}},
+                    {{"tittle_tmpu", "SeasonTittle", {}},
+                     {"intro1_tmpu", "BuyPassIntro1", {}},
+                     {"intro2_tmpu", "BuyPassIntro2", {}},
+                     {"intro3_tmpu", "BuyPassIntro3", {}},
+                     {"intro4_tmpu", "BuyPassIntro4", {}},
+                     {"close_tmpu", "TapToContinue", {}}},
                     {"bg_close_go"}) {}
+
+engine::Coroutine PassIntroView::PlayOpenAnim() {
+    namespace T = engine::Tweens;
+    if (intro_) intro_->Complete();
+    engine::Transform* root = Root();
+    std::array<engine::Transform*, PartCount> parts{};
+    for (int i = 0; i < PartCount; ++i) {
+        engine::GameObject* node = root ? engine::FindNode(root->gameObject(), Parts[i].Path) : nullptr;
+        parts[static_cast<std::size_t>(i)] = node ? node->transform() : nullptr;
+        if (node) node->transform()->SetLocalScale({0, 0, 0});
+    }
+    engine::SequencePtr sequence = T::CreateSequence();
+    sequence->AppendInterval(LeadIn);
+    if (engine::Transform* title = parts[0]) {
+        sequence->Insert(Parts[0].Start, T::Scale(title, {TitleUpScale, TitleUpScale, TitleUpScale}, TitleUpTime)
+                                            ->SetEase(engine::Ease::OutCubic));
+        sequence->Insert(TitleSettleStart, T::Scale(title, {1, 1, 1}, TitleSettleTime)->SetEase(engine::Ease::OutSine));
+    }
+    for (int i = 1; i < PartCount; ++i)
+        if (engine::Transform* part = parts[static_cast<std::size_t>(i)])
+            sequence->Insert(Parts[i].Start, T::Scale(part, {1, 1, 1}, PartGrowTime)->SetEase(engine::Ease::OutBack));
+    intro_ = sequence;
+    co_await sequence->AwaitCompletion();
+    if (intro_ == sequence) intro_.reset();
+}
+
+engine::Coroutine PassIntroView::PlayCloseAnim() { return UIViewBase::PlayCloseAnim(); }
 
 LevelChestView::LevelChestView()
     : TextPopupView(UIId::LevelChest,

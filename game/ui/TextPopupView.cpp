@@ -11,6 +11,8 @@ namespace game {
 
 void TextPopupView::OnInit() {
     root_ = transform();
+    if (engine::Transform* festival = transform()->Find(FestivalPath))
+        GameUtil::AddFestivalDecoration(engine::RectTransform::Of(festival));
     // The dimmed backdrop closes quietly; every other closing place is a button.
     for (const char* path : closePaths_) {
         const bool feedback = std::string_view(path) != BackdropPath;

@@ -3,7 +3,7 @@
 // and an optional number for keys with one argument) and its closing places; the base sets the
 // texts on every text refresh and gives every closing place a tap that closes the window (with the
 // click feedback, except the backdrop). The window pops open and closes with the shared window
-// animations on its main rect.
+// animations on its main rect, and gets the festival decoration where it has a slot for it.
 #pragma once
 
 #include <algorithm>
@@ -37,6 +37,8 @@ public:
     engine::Coroutine PlayCloseAnim() override;
 
     static constexpr std::string_view BackdropPath = "bg_close_go";
+    // Where a popup has it, the festival decoration goes under this rect.
+    static constexpr std::string_view FestivalPath = "main_rect/festval_rect";
 
     engine::Transform* Root() const { return root_.Get(); }
     // The rect the window animations play on; none when the template has no "main_rect".

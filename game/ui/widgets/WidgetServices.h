@@ -1,7 +1,8 @@
 // WidgetServices: what the common widgets ask of folders built after them (the backend's mail
 // cache and default portraits, the shop's gold-portrait privilege, the click feedback). Until one
-// installs itself every answer is the neutral one: no mails, no privilege, no portrait sprite, and
-// the game's own click feedback. Tests install a subclass with the values they need.
+// installs itself the answers are those of the folders' own stand-ins: no mails, the default
+// portrait pool, the gold-portrait privilege, and the game's own click feedback. Tests install a
+// subclass with the values they need.
 #pragma once
 
 #include <memory>
@@ -24,9 +25,9 @@ public:
 
     // Cached mails of the kind TeamGiveLife.
     virtual int GetTeamGiveLifeMailCount() { return 0; }
-    virtual bool IsGoldPortraitActive() { return false; }
+    virtual bool IsGoldPortraitActive();
     // The default portrait sprite of an index (the pool clamps the index); empty for none.
-    virtual std::string GetHeadIconSprite(int /*index*/) { return {}; }
+    virtual std::string GetHeadIconSprite(int index);
     // The sound and vibration of a tap on a button (GameUtil::PlayClickFeedback).
     virtual void PlayClickFeedback();
 };

@@ -7,6 +7,8 @@
 #include "game/views/home/MainEntryCollect.h"
 #include "game/views/home/MainPageStandIns.h"
 #include "game/views/home/MainWindowView.h"
+#include "game/views/home/RateWindowView.h"
+#include "game/views/home/SelectPortraitWindowView.h"
 #include "game/views/home/ShowFlyWindowView.h"
 
 namespace game {
@@ -15,6 +17,8 @@ void RegisterHomeViews() {
     auto& registry = engine::ComponentRegistry::Instance();
     registry.Register<ShowFlyWindowView>("ShowFlyView");
     registry.Register<MainWindowView>("MainView");
+    registry.Register<RateWindowView>("RateView");
+    registry.Register<SelectPortraitWindowView>("SelectPortraitView");
     // The main window's pages until their features register their own classes under these names.
     registry.Register<MainHomeStandInPage>("MainHomePage");
     for (const char* page : {"MainShopPage", "MainRankPage", "TeamPage", "MainSettingPage"})

@@ -162,7 +162,10 @@ TEST_F(GameWindowsTest, EveryWindowOfTheTableOpensAndClosesWithEmptyArguments) {
     for (const auto& [id, row] : game::UIConfigTable::All()) {
         ASSERT_NE(game::UICtrlRegistry::Find(id), nullptr) << game::EnumName(id) << " has no controller";
         EXPECT_TRUE(Mgr().Open(id, {})) << game::EnumName(id);
-        app.Step(30);  // past the shared open animation, which a window refuses to close during
+        // Past the open animation (the shared one, or a window's own longer one), which a window
+        // refuses to close during.
+        app.Step(30);
+        for (int i = 0; i < 300 && Mgr().GetCtrl(id)->IsBusy; ++i) app.Step();
         EXPECT_TRUE(IsOpen(id)) << game::EnumName(id);
         EXPECT_NE(Mgr().GetCtrl(id)->GetView(), nullptr) << game::EnumName(id);
         EXPECT_TRUE(Mgr().Close(id)) << game::EnumName(id);

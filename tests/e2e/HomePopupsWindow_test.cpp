@@ -1,0 +1,286 @@
+// The home screen's popups in a real window (Xvfb, skipped without it): a player past level 1
+// boots home; each popup is opened over the home screen through the window manager, as its entry
+// or the popup queue opens it, and is then used with the mouse (SDL events): stars lit on the
+// rating prompt, today's card claimed on the sign-in calendar, a portrait picked and confirmed,
+// the join button of the team hint. The pictures are kept in the build folder
+// (screenshots/popup_*.png) for a person to look at.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/ScreenCapture.h"
+#include "engine/sdl/SdlWindow.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UISystem.h"
+#include "game/data/GameFlow.h"
+#include "game/data/LocalStore.h"
+#include "game/data/PlayerData.h"
+#include "game/ui/UIMgr.h"
+#include "game/views/home/MainWindowView.h"
+#include "tests/e2e/GlWindowFixture.h"
+#include "tests/e2e/HeadlessGame.h"
+#include "tests/testkit/TempDir.h"
+
+// Mesa and SDL keep allocations until exit that LeakSanitizer would blame on the test; leaks of
+// game code are caught by the headless suites, so this GL binary runs without leak checks.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+
+namespace {
+
+using e2e::ColorDistance;
+using game::LocalStore;
+using game::PrefKey;
+using game::UIId;
+
+class HomePopupsWindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        display_ = std::make_unique<e2e::XvfbDisplay>();
+        if (!display_->Available()) return;
+        setenv("DISPLAY", display_->Display().c_str(), 1);
+        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    static void TearDownTestSuite() { display_.reset(); }
+
+    void SetUp() override {
+        if (!display_->Available()) GTEST_SKIP() << display_->Reason();
+        e2e::HeadlessGame::StoreLevel(data.Path(), 6);
+        game = std::make_unique<e2e::HeadlessGame>(data.Path());
+        engine::SdlWindow::Options options;
+        options.vsync = false;
+        options.fitDisplay = false;
+        std::string error;
+        window = engine::SdlWindow::Open(game->App().App(), options, error);
+        ASSERT_NE(window, nullptr) << error;
+        engine::Input::Instance();
+        engine::UISystem::Instance();
+        engine::RenderSystem::Get();
+        ASSERT_TRUE(game->Boot(false));
+        ASSERT_EQ(game::GameFlow::CurrentState(), game::GameState::Main);
+        ASSERT_TRUE(Wait([&] { return Main() && !Windows().GetCtrl(UIId::Main)->IsBusy; }));
+    }
+    void TearDown() override { game.reset(); }
+
+    game::UIMgr& Windows() { return game::UIMgr::GetInstance(); }
+    game::MainWindowView* Main() { return Windows().GetView<game::MainWindowView>(UIId::Main); }
+    bool Wait(const std::function<bool()>& done) { return game->StepUntil(done, 4); }
+
+    // Opens the popup as the home screen does and waits for its open animation.
+    void Open(UIId id) {
+        ASSERT_TRUE(Windows().Open(id, {})) << game::EnumName(id);
+        ASSERT_TRUE(Wait([&] { return !Windows().GetCtrl(id)->IsBusy; }));
+    }
+    bool Closed(UIId id) {
+        return Wait([&] { return !Windows().IsUIOpen(id); });
+    }
+    engine::GameObject* Node(UIId id, const std::string& path) {
+        game::UIViewBase* view = Windows().GetCtrl(id)->GetView();
+        engine::Transform* node = view ? view->transform()->Find(path) : nullptr;
+        return node ? node->gameObject() : nullptr;
+    }
+    engine::Rect ScreenRect(UIId id, const std::string& path) {
+        engine::GameObject* node = Node(id, path);
+        EXPECT_NE(node, nullptr) << path;
+        return node ? engine::RectTransform::Of(node->transform())->ScreenRect() : engine::Rect{};
+    }
+
+    static void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+    // The mouse moves to the node's centre, presses and lifts there (window pixels count from the top).
+    void Click(UIId id, const std::string& path) { ClickAt(ScreenRect(id, path).Center()); }
+    void ClickAt(engine::Vector2 at) {
+        const int x = static_cast<int>(at.x), y = window->Height() - 1 - static_cast<int>(at.y);
+        SDL_WarpMouseInWindow(window->Handle(), x, y);
+        game->App().Step(2);
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.button.x = x;
+            e.button.y = y;
+            Push(e);
+            game->App().Step();
+        }
+        game->App().Step(3);
+    }
+
+    engine::Image2D Shot(const std::string& name) {
+        game->App().Step();
+        engine::Image2D shot = engine::ScreenCapture::CaptureScreenshotAsImage();
+        const std::filesystem::path folder =
+            std::filesystem::path(TRAYFALL_BUILT_ASSETS_DIR).parent_path() / "screenshots";
+        std::filesystem::create_directories(folder);
+        EXPECT_TRUE(shot.WritePng(folder / ("popup_" + name + ".png")));
+        return shot;
+    }
+    // How many pixels inside the rect are near the colour.
+    static int Pixels(const engine::Image2D& shot, engine::Rect rect, engine::Color colour, float within = 0.08f) {
+        int hits = 0;
+        for (int y = static_cast<int>(rect.YMin()); y < static_cast<int>(rect.YMax()); ++y)
+            for (int x = static_cast<int>(rect.XMin()); x < static_cast<int>(rect.XMax()); ++x)
+                hits += ColorDistance(shot.GetPixel(x, y), colour) <= within ? 1 : 0;
+        return hits;
+    }
+    // Pixels of light text (white labels on the dark panels).
+    static int Ink(const engine::Image2D& shot, engine::Rect rect) {
+        int ink = 0;
+        for (int y = static_cast<int>(rect.YMin()); y < static_cast<int>(rect.YMax()); ++y)
+            for (int x = static_cast<int>(rect.XMin()); x < static_cast<int>(rect.XMax()); ++x) {
+                const engine::Color c = shot.GetPixel(x, y);
+                ink += c.r > 0.85f && c.g > 0.85f && c.b > 0.85f ? 1 : 0;
+            }
+        return ink;
+    }
+
+    // Pixels of dark text (labels on the light panels).
+    static int DarkInk(const engine::Image2D& shot, engine::Rect rect) {
+        int ink = 0;
+        for (int y = static_cast<int>(rect.YMin()); y < static_cast<int>(rect.YMax()); ++y)
+            for (int x = static_cast<int>(rect.XMin()); x < static_cast<int>(rect.XMax()); ++x) {
+                const engine::Color c = shot.GetPixel(x, y);
+                ink += c.r < 0.4f && c.g < 0.4f && c.b < 0.4f ? 1 : 0;
+            }
+        return ink;
+    }
+
+    static inline std::unique_ptr<e2e::XvfbDisplay> display_;
+    testkit::TempDir data;
+    std::unique_ptr<e2e::HeadlessGame> game;
+    engine::SdlWindow* window = nullptr;
+};
+
+constexpr engine::Color Gold{1, 0.8f, 0.15f, 1};
+constexpr engine::Color Unlit{0.42f, 0.47f, 0.6f, 1};
+constexpr engine::Color Green{0.3f, 0.72f, 0.35f, 1};
+constexpr engine::Color Frame{1, 0.76f, 0.1f, 1};
+
+TEST_F(HomePopupsWindowTest, TheRatingPromptLightsTheTappedStarsAndShowsItsButton) {
+    auto star = [](int n) { return "main_rect/stars_rect/star_" + std::to_string(n) + "_rect"; };
+    Open(UIId::Rate);
+    engine::Image2D shot = Shot("rate");
+    for (int n = 1; n <= 5; ++n) {
+        EXPECT_GT(Pixels(shot, ScreenRect(UIId::Rate, star(n)), Unlit), 200) << "star " << n << " unlit";
+        EXPECT_EQ(Pixels(shot, ScreenRect(UIId::Rate, star(n)), Gold), 0) << "star " << n;
+    }
+    EXPECT_GT(Ink(shot, ScreenRect(UIId::Rate, "main_rect/desc_tmpu")), 200) << "the description";
+    EXPECT_GT(Ink(shot, ScreenRect(UIId::Rate, "main_rect/tittle/tittle_tmpu")), 100) << "the title";
+
+    Click(UIId::Rate, star(4));
+    shot = Shot("rate_four");
+    for (int n = 1; n <= 5; ++n)
+        EXPECT_EQ(Pixels(shot, ScreenRect(UIId::Rate, star(n)), Gold) > 200, n <= 4) << "star " << n;
+    const engine::Rect button = ScreenRect(UIId::Rate, "main_rect/rate_btn");
+    EXPECT_GT(Pixels(shot, button, Green), button.width * button.height / 2) << "the rate button";
+    EXPECT_GT(Ink(shot, button), 100) << "its label";
+
+    Click(UIId::Rate, "main_rect/rate_btn");
+    EXPECT_TRUE(Closed(UIId::Rate));
+    EXPECT_EQ(LocalStore::GetInt(PrefKey::HasRate), 1);
+}
+
+TEST_F(HomePopupsWindowTest, TheSignInCalendarFramesTodaysCardAndMarksItOnceClaimed) {
+    LocalStore::SetInt(PrefKey::CurSign, 3);
+    LocalStore::SetBool(PrefKey::HasSigned, false);
+    const int prop1 = game::PlayerData::GetPropCount(game::PropType::Prop1);
+    auto slot = [](int day) { return "main_rect/pos" + std::to_string(day) + "_rect"; };
+    // The card with the strips above and below it, where its frame shows.
+    auto around = [&](int day) {
+        const engine::Rect r = ScreenRect(UIId::Sign, slot(day));
+        return engine::Rect{r.x, r.y - 6, r.width, r.height + 12};
+    };
+    Open(UIId::Sign);
+    engine::Image2D shot = Shot("sign");
+    EXPECT_GT(Pixels(shot, around(3), Frame), 300) << "today's card has its gold frame";
+    EXPECT_EQ(Pixels(shot, around(4), Frame), 0);
+    EXPECT_GT(Pixels(shot, ScreenRect(UIId::Sign, slot(1)), Green), 300) << "day 1 shows its claimed mark";
+    EXPECT_EQ(Pixels(shot, ScreenRect(UIId::Sign, slot(3)), Green), 0);
+
+    Click(UIId::Sign, slot(3));
+    shot = Shot("sign_claimed");
+    EXPECT_EQ(Pixels(shot, around(3), Frame), 0);
+    EXPECT_GT(Pixels(shot, ScreenRect(UIId::Sign, slot(3)), Green), 300) << "day 3 is marked claimed";
+    EXPECT_EQ(game::PlayerData::GetPropCount(game::PropType::Prop1), prop1 + 1);
+    EXPECT_TRUE(Windows().IsUIOpen(UIId::Sign));
+}
+
+TEST_F(HomePopupsWindowTest, ThePortraitPickerMarksThePickAndTheConfirmedPortraitFillsThePreview) {
+    LocalStore::SetInt(PrefKey::PortraitId, 4);
+    LocalStore::SetString(PrefKey::Name, "Lin");
+    const std::string grid = "main_rect/portrait_sr/viewport/portrait_rect";
+    auto portrait = [&](int i) {
+        engine::Transform* node = Node(UIId::SelectPortrait, grid)->transform()->GetChild(i);
+        return engine::RectTransform::Of(node)->ScreenRect();
+    };
+    auto flag = [](const engine::Rect& r) { return engine::Rect{r.x + r.width / 2, r.y, r.width / 2, r.height / 2}; };
+    Open(UIId::SelectPortrait);
+    engine::Image2D shot = Shot("portrait");
+    EXPECT_GT(Pixels(shot, flag(portrait(4)), Green), 80) << "the stored portrait is marked";
+    EXPECT_EQ(Pixels(shot, flag(portrait(1)), Green), 0);
+    EXPECT_GT(Ink(shot, ScreenRect(UIId::SelectPortrait, "main_rect/confirm_btn")), 100) << "the confirm label";
+    const engine::Rect name = ScreenRect(UIId::SelectPortrait, "main_rect/name_go/name_txt");
+    EXPECT_GT(DarkInk(shot, name), 40) << "the name";
+
+    // A point of the picture away from its label and the selected mark, the same share into the preview.
+    auto picture = [&](const engine::Rect& r) {
+        return shot.GetPixel(static_cast<int>(r.Center().x - r.width * 0.3f), static_cast<int>(r.Center().y - r.height * 0.3f));
+    };
+    ClickAt(portrait(1).Center());
+    shot = Shot("portrait_picked");
+    EXPECT_GT(Pixels(shot, flag(portrait(1)), Green), 80) << "the pick is marked";
+    EXPECT_EQ(Pixels(shot, flag(portrait(4)), Green), 0);
+    const engine::Color picked = picture(portrait(1));
+    EXPECT_GT(ColorDistance(picture(ScreenRect(UIId::SelectPortrait, "main_rect/portrait_pos_rect")), picked), 0.1f)
+        << "the preview keeps the stored portrait until the confirm";
+
+    Click(UIId::SelectPortrait, "main_rect/confirm_btn");
+    ASSERT_TRUE(Closed(UIId::SelectPortrait));
+    EXPECT_EQ(LocalStore::GetInt(PrefKey::PortraitId), 1);
+    Open(UIId::SelectPortrait);
+    shot = Shot("portrait_confirmed");
+    EXPECT_LT(ColorDistance(picture(ScreenRect(UIId::SelectPortrait, "main_rect/portrait_pos_rect")), picked), 0.05f)
+        << "the preview shows the confirmed portrait";
+}
+
+TEST_F(HomePopupsWindowTest, TheSmallPopupsDrawTheirTextsAndTheJoinButtonLeadsToTheTeamTab) {
+    Open(UIId::JoinTeamHint);
+    engine::Image2D shot = Shot("join_team_hint");
+    for (int i = 1; i <= 3; ++i) {
+        const engine::Rect line = ScreenRect(UIId::JoinTeamHint, "main_rect/show_rect/team_not_open_benefit_" +
+                                                                     std::to_string(i) + "_tmpu");
+        EXPECT_GT(DarkInk(shot, line), 100) << "benefit line " << i;
+    }
+    Click(UIId::JoinTeamHint, "main_rect/join_btn");
+    EXPECT_TRUE(Closed(UIId::JoinTeamHint));
+    EXPECT_EQ(Main()->CurrentTab(), game::MainView::TeamTab);
+
+    Open(UIId::PassIntro);
+    shot = Shot("pass_intro");
+    for (const char* label : {"tittle_tmpu", "close_tmpu"})
+        EXPECT_GT(Ink(shot, ScreenRect(UIId::PassIntro, label)) + Pixels(shot, ScreenRect(UIId::PassIntro, label), Gold), 100)
+            << label;
+    for (const char* label : {"intro1_tmpu", "intro2_tmpu", "intro3_tmpu", "intro4_tmpu"})
+        EXPECT_GT(DarkInk(shot, ScreenRect(UIId::PassIntro, label)), 100) << label;
+    Click(UIId::PassIntro, "bg_close_go");
+    EXPECT_TRUE(Closed(UIId::PassIntro));
+
+    Open(UIId::PrivacyPolocy);
+    shot = Shot("privacy");
+    EXPECT_GT(DarkInk(shot, ScreenRect(UIId::PrivacyPolocy, "main_rect/inner/desc_sr/viewport")), 1000) << "the policy text";
+    const engine::Color link{0.55f, 0.8f, 1, 1};
+    for (const char* label : {"main_rect/inner/privacy_polocy_tmpu", "main_rect/inner/term_conditions_tmpu"})
+        EXPECT_GT(Pixels(shot, ScreenRect(UIId::PrivacyPolocy, label), link, 0.15f), 50) << label;
+    Click(UIId::PrivacyPolocy, "main_rect/accept_btn");
+    EXPECT_TRUE(Closed(UIId::PrivacyPolocy));
+    EXPECT_EQ(LocalStore::GetInt(PrefKey::AcceptPrivacyPolocy), 1);
+}
+
+}  // namespace

@@ -6,28 +6,18 @@
 // (screenshots/popup_*.png) for a person to look at.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/input/Input.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/ScreenCapture.h"
-#include "engine/sdl/SdlWindow.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/UISystem.h"
-#include "game/data/GameFlow.h"
+#include "engine/ui/RectTransform.h"
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
 #include "game/ui/UIMgr.h"
-#include "game/views/home/MainWindowView.h"
 #include "tests/e2e/GlWindowFixture.h"
-#include "tests/e2e/HeadlessGame.h"
-#include "tests/testkit/TempDir.h"
+#include "tests/e2e/HomeWindowFixture.h"
 
 // Mesa and SDL keep allocations until exit that LeakSanitizer would blame on the test; leaks of
 // game code are caught by the headless suites, so this GL binary runs without leak checks.
@@ -40,39 +30,10 @@ using game::LocalStore;
 using game::PrefKey;
 using game::UIId;
 
-class HomePopupsWindowTest : public ::testing::Test {
+class HomePopupsWindowTest : public e2e::HomeWindowFixture {
 protected:
-    static void SetUpTestSuite() {
-        display_ = std::make_unique<e2e::XvfbDisplay>();
-        if (!display_->Available()) return;
-        setenv("DISPLAY", display_->Display().c_str(), 1);
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-    }
-    static void TearDownTestSuite() { display_.reset(); }
-
-    void SetUp() override {
-        if (!display_->Available()) GTEST_SKIP() << display_->Reason();
-        e2e::HeadlessGame::StoreLevel(data.Path(), 6);
-        game = std::make_unique<e2e::HeadlessGame>(data.Path());
-        engine::SdlWindow::Options options;
-        options.vsync = false;
-        options.fitDisplay = false;
-        std::string error;
-        window = engine::SdlWindow::Open(game->App().App(), options, error);
-        ASSERT_NE(window, nullptr) << error;
-        engine::Input::Instance();
-        engine::UISystem::Instance();
-        engine::RenderSystem::Get();
-        ASSERT_TRUE(game->Boot(false));
-        ASSERT_EQ(game::GameFlow::CurrentState(), game::GameState::Main);
-        ASSERT_TRUE(Wait([&] { return Main() && !Windows().GetCtrl(UIId::Main)->IsBusy; }));
-    }
-    void TearDown() override { game.reset(); }
-
     game::UIMgr& Windows() { return game::UIMgr::GetInstance(); }
-    game::MainWindowView* Main() { return Windows().GetView<game::MainWindowView>(UIId::Main); }
-    bool Wait(const std::function<bool()>& done) { return game->StepUntil(done, 4); }
+    bool Wait(const std::function<bool()>& done) { return HomeWindowFixture::Wait(done, 4); }
 
     // Opens the popup as the home screen does and waits for its open animation.
     void Open(UIId id) {
@@ -93,69 +54,28 @@ protected:
         return node ? engine::RectTransform::Of(node->transform())->ScreenRect() : engine::Rect{};
     }
 
-    static void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
-    // The mouse moves to the node's centre, presses and lifts there (window pixels count from the top).
     void Click(UIId id, const std::string& path) { ClickAt(ScreenRect(id, path).Center()); }
-    void ClickAt(engine::Vector2 at) {
-        const int x = static_cast<int>(at.x), y = window->Height() - 1 - static_cast<int>(at.y);
-        SDL_WarpMouseInWindow(window->Handle(), x, y);
-        game->App().Step(2);
-        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event e{};
-            e.type = type;
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            e.button.x = x;
-            e.button.y = y;
-            Push(e);
-            game->App().Step();
-        }
-        game->App().Step(3);
-    }
+    engine::Image2D Shot(const std::string& name) { return HomeWindowFixture::Shot("popup_" + name); }
 
-    engine::Image2D Shot(const std::string& name) {
-        game->App().Step();
-        engine::Image2D shot = engine::ScreenCapture::CaptureScreenshotAsImage();
-        const std::filesystem::path folder =
-            std::filesystem::path(TRAYFALL_BUILT_ASSETS_DIR).parent_path() / "screenshots";
-        std::filesystem::create_directories(folder);
-        EXPECT_TRUE(shot.WritePng(folder / ("popup_" + name + ".png")));
-        return shot;
-    }
-    // How many pixels inside the rect are near the colour.
-    static int Pixels(const engine::Image2D& shot, engine::Rect rect, engine::Color colour, float within = 0.08f) {
+    // How many pixels inside the rect pass the test.
+    template <class Test>
+    static int Count(const engine::Image2D& shot, engine::Rect rect, Test passes) {
         int hits = 0;
         for (int y = static_cast<int>(rect.YMin()); y < static_cast<int>(rect.YMax()); ++y)
             for (int x = static_cast<int>(rect.XMin()); x < static_cast<int>(rect.XMax()); ++x)
-                hits += ColorDistance(shot.GetPixel(x, y), colour) <= within ? 1 : 0;
+                hits += passes(shot.GetPixel(x, y)) ? 1 : 0;
         return hits;
     }
-    // Pixels of light text (white labels on the dark panels).
+    static int Pixels(const engine::Image2D& shot, engine::Rect rect, engine::Color colour, float within = 0.08f) {
+        return Count(shot, rect, [&](engine::Color c) { return ColorDistance(c, colour) <= within; });
+    }
+    // Light text (labels on the dark panels) and dark text (labels on the light ones).
     static int Ink(const engine::Image2D& shot, engine::Rect rect) {
-        int ink = 0;
-        for (int y = static_cast<int>(rect.YMin()); y < static_cast<int>(rect.YMax()); ++y)
-            for (int x = static_cast<int>(rect.XMin()); x < static_cast<int>(rect.XMax()); ++x) {
-                const engine::Color c = shot.GetPixel(x, y);
-                ink += c.r > 0.85f && c.g > 0.85f && c.b > 0.85f ? 1 : 0;
-            }
-        return ink;
+        return Count(shot, rect, [](engine::Color c) { return c.r > 0.85f && c.g > 0.85f && c.b > 0.85f; });
     }
-
-    // Pixels of dark text (labels on the light panels).
     static int DarkInk(const engine::Image2D& shot, engine::Rect rect) {
-        int ink = 0;
-        for (int y = static_cast<int>(rect.YMin()); y < static_cast<int>(rect.YMax()); ++y)
-            for (int x = static_cast<int>(rect.XMin()); x < static_cast<int>(rect.XMax()); ++x) {
-                const engine::Color c = shot.GetPixel(x, y);
-                ink += c.r < 0.4f && c.g < 0.4f && c.b < 0.4f ? 1 : 0;
-            }
-        return ink;
+        return Count(shot, rect, [](engine::Color c) { return c.r < 0.4f && c.g < 0.4f && c.b < 0.4f; });
     }
-
-    static inline std::unique_ptr<e2e::XvfbDisplay> display_;
-    testkit::TempDir data;
-    std::unique_ptr<e2e::HeadlessGame> game;
-    engine::SdlWindow* window = nullptr;
 };
 
 constexpr engine::Color Gold{1, 0.8f, 0.15f, 1};

@@ -22,8 +22,7 @@
 #include "game/ui/UIMgr.h"
 #include "game/views/home/MainWindowView.h"
 #include "tests/e2e/GlWindowFixture.h"
-#include "tests/e2e/HeadlessGame.h"
-#include "tests/testkit/TempDir.h"
+#include "tests/e2e/HomeWindowFixture.h"
 
 namespace {
 
@@ -31,40 +30,15 @@ using e2e::ColorDistance;
 using game::MainView;
 using game::UIId;
 
-class HomeScreenWindowTest : public ::testing::Test {
+class HomeScreenWindowTest : public e2e::HomeWindowFixture {
 protected:
-    static void SetUpTestSuite() {
-        display_ = std::make_unique<e2e::XvfbDisplay>();
-        if (!display_->Available()) return;
-        setenv("DISPLAY", display_->Display().c_str(), 1);
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-    }
-    static void TearDownTestSuite() { display_.reset(); }
-
     void SetUp() override {
-        if (!display_->Available()) GTEST_SKIP() << display_->Reason();
-        e2e::HeadlessGame::StoreLevel(data.Path(), 6);
-        game = std::make_unique<e2e::HeadlessGame>(data.Path());
-        engine::SdlWindow::Options options;
-        options.vsync = false;
-        options.fitDisplay = false;
-        std::string error;
-        window = engine::SdlWindow::Open(game->App().App(), options, error);
-        ASSERT_NE(window, nullptr) << error;
-        engine::Input::Instance();
-        engine::UISystem::Instance();
-        engine::RenderSystem::Get();
-        ASSERT_TRUE(game->Boot(false));
-        ASSERT_EQ(game::GameFlow::CurrentState(), game::GameState::Main);
-        ASSERT_TRUE(Wait([&] { return Main() && !game::UIMgr::GetInstance().GetCtrl(UIId::Main)->IsBusy; }));
+        HomeWindowFixture::SetUp();
+        if (!Ready()) return;
         SDL_WarpMouseInWindow(window->Handle(), 270, 480);
         game->App().Step(3);
     }
-    void TearDown() override { game.reset(); }
 
-    game::MainWindowView* Main() { return game::UIMgr::GetInstance().GetView<game::MainWindowView>(UIId::Main); }
-    bool Wait(const std::function<bool()>& done) { return game->StepUntil(done, 3); }
     bool Settle() {
         return Wait([&] { return !Main()->IsSwitching(); });
     }
@@ -109,15 +83,7 @@ protected:
         ASSERT_TRUE(Settle());
     }
 
-    engine::Image2D Shot(const std::string& name) {
-        game->App().Step();
-        engine::Image2D shot = engine::ScreenCapture::CaptureScreenshotAsImage();
-        const std::filesystem::path folder =
-            std::filesystem::path(TRAYFALL_BUILT_ASSETS_DIR).parent_path() / "screenshots";
-        std::filesystem::create_directories(folder);
-        EXPECT_TRUE(shot.WritePng(folder / ("main_" + name + ".png")));
-        return shot;
-    }
+    engine::Image2D Shot(const std::string& name) { return HomeWindowFixture::Shot("main_" + name); }
     // The share of the page area's pixels (between the tab bar and the top fifth) near the colour.
     float PageShare(const engine::Image2D& shot, engine::Color colour) {
         int hits = 0, all = 0;
@@ -134,10 +100,6 @@ protected:
         return bg->GetComponent<engine::Image>()->GetColor();
     }
 
-    static inline std::unique_ptr<e2e::XvfbDisplay> display_;
-    testkit::TempDir data;
-    std::unique_ptr<e2e::HeadlessGame> game;
-    engine::SdlWindow* window = nullptr;
 };
 
 TEST_F(HomeScreenWindowTest, TheTabBarLeadsThroughEveryPageAndBackHome) {

@@ -4,7 +4,6 @@
 // build folder for a person to look at.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -33,6 +32,7 @@
 #include "game/views/home/HomeViews.h"
 #include "game/views/level/LevelViews.h"
 #include "tests/e2e/GlWindowFixture.h"
+#include "tests/e2e/SdlMouse.h"
 
 // Mesa and SDL keep allocations until exit that LeakSanitizer would blame on the test; leaks of
 // game code are caught by the headless suites, so this GL binary runs without leak checks.
@@ -81,20 +81,8 @@ protected:
     // A finger on the node's centre: the pointer moves there, presses and lifts.
     void Tap(engine::GameObject* node) {
         ASSERT_NE(node, nullptr);
-        const engine::Vector2 at = engine::RectTransform::Of(node->transform())->ScreenCenter();
-        const int x = static_cast<int>(at.x), y = engine::Screen::Height() - 1 - static_cast<int>(at.y);
-        SDL_WarpMouseInWindow(window->Handle(), x, y);
-        testApp_->Step(2);
-        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event e{};
-            e.type = type;
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            e.button.x = x;
-            e.button.y = y;
-            ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-            testApp_->Step();
-        }
+        e2e::ClickWindowAt(*window, [this](int frames) { testApp_->Step(frames); },
+                           engine::RectTransform::Of(node->transform())->ScreenCenter());
     }
 
     bool StepUntil(const std::function<bool()>& done, int frames = 120) {

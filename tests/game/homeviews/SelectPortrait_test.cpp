@@ -113,9 +113,10 @@ TEST_F(SelectPortraitTest, OpeningMarksTheStoredPortraitAndScrollsItAsNearTheMid
         const Rect view = ScreenRectOf(Node(UIId::SelectPortrait, Viewport));
         const Rect content = ScreenRectOf(Node(UIId::SelectPortrait, Grid));
         const std::string where = c.where;
-        if (where == "middle") EXPECT_NEAR(ScreenRectOf(Portrait(c.marked)).Center().y, view.Center().y, 0.5);
-        if (where == "top") EXPECT_NEAR(content.YMax(), view.YMax(), 0.5);
-        if (where == "bottom") EXPECT_NEAR(content.YMin(), view.YMin(), 0.5);
+        const float off = where == "middle" ? ScreenRectOf(Portrait(c.marked)).Center().y - view.Center().y
+                          : where == "top"  ? content.YMax() - view.YMax()
+                                            : content.YMin() - view.YMin();
+        EXPECT_NEAR(off, 0, 0.5) << where;
         Windows().CloseImmediately(UIId::SelectPortrait);
     }
 }
@@ -127,8 +128,10 @@ TEST_F(SelectPortraitTest, APickThatIsNotConfirmedIsDropped) {
         int* changes = CountEvents(game::ZEventType::OnPortraitChange);
         ASSERT_TRUE(Open(UIId::SelectPortrait));
         EXPECT_EQ(PreviewPicture(), "UI_ICON_HEAD_5");
+        feedbacks = 0;
         Tap(Portrait(2));
         EXPECT_EQ(Marked(), std::vector<int>{2});
+        EXPECT_EQ(feedbacks, 0) << "a pick in the grid plays no click feedback";
         EXPECT_EQ(PreviewPicture(), "UI_ICON_HEAD_5") << "the preview follows the stored portrait";
         if (std::string(leave) == "bg_close_go") TapAt({20, 20});
         else Tap(UIId::SelectPortrait, leave);

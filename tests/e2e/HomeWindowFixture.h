@@ -1,0 +1,90 @@
+// HomeWindowFixture: the whole game in a real window (Xvfb, skipped without it), booted home as a
+// player past level 1 boots it. The suite starts one private X server with software GL and a
+// silent audio driver; each test gets a fresh data folder with the stored level, the window, and
+// the boot run until the main window stands idle. Pictures go to the build folder's screenshots.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/input/Input.h"
+#include "engine/render/Image2D.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/ScreenCapture.h"
+#include "engine/sdl/SdlWindow.h"
+#include "engine/ui/UISystem.h"
+#include "game/data/GameFlow.h"
+#include "game/ui/UIMgr.h"
+#include "game/views/home/MainWindowView.h"
+#include "tests/e2e/HeadlessGame.h"
+#include "tests/e2e/SdlMouse.h"
+#include "tests/e2e/XvfbDisplay.h"
+#include "tests/testkit/TempDir.h"
+
+namespace e2e {
+
+class HomeWindowFixture : public ::testing::Test {
+protected:
+    static constexpr int StoredLevel = 6;
+
+    static void SetUpTestSuite() {
+        display_ = std::make_unique<XvfbDisplay>();
+        if (!display_->Available()) return;
+        setenv("DISPLAY", display_->Display().c_str(), 1);
+        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    static void TearDownTestSuite() { display_.reset(); }
+
+    // A derived SetUp calls this first and returns when the test was skipped or failed.
+    void SetUp() override {
+        if (!display_->Available()) GTEST_SKIP() << display_->Reason();
+        HeadlessGame::StoreLevel(data.Path(), StoredLevel);
+        game = std::make_unique<HeadlessGame>(data.Path());
+        engine::SdlWindow::Options options;
+        options.vsync = false;
+        options.fitDisplay = false;
+        std::string error;
+        window = engine::SdlWindow::Open(game->App().App(), options, error);
+        ASSERT_NE(window, nullptr) << error;
+        engine::Input::Instance();
+        engine::UISystem::Instance();
+        engine::RenderSystem::Get();
+        ASSERT_TRUE(game->Boot(false));
+        ASSERT_EQ(game::GameFlow::CurrentState(), game::GameState::Main);
+        ASSERT_TRUE(Wait([&] { return Main() && !game::UIMgr::GetInstance().GetCtrl(game::UIId::Main)->IsBusy; }));
+    }
+    void TearDown() override { game.reset(); }
+    bool Ready() const { return !IsSkipped() && !HasFatalFailure(); }
+
+    game::MainWindowView* Main() { return game::UIMgr::GetInstance().GetView<game::MainWindowView>(game::UIId::Main); }
+    bool Wait(const std::function<bool()>& done, double seconds = 3) { return game->StepUntil(done, seconds); }
+
+    // A click at a screen point (pixels from the bottom-left), then a few frames for what it started.
+    void ClickAt(engine::Vector2 at) {
+        ClickWindowAt(*window, [this](int frames) { game->App().Step(frames); }, at);
+        game->App().Step(3);
+    }
+
+    // One frame, then the window's pixels, kept as screenshots/<name>.png in the build folder.
+    engine::Image2D Shot(const std::string& name) {
+        game->App().Step();
+        engine::Image2D shot = engine::ScreenCapture::CaptureScreenshotAsImage();
+        const std::filesystem::path folder = std::filesystem::path(TRAYFALL_BUILT_ASSETS_DIR).parent_path() / "screenshots";
+        std::filesystem::create_directories(folder);
+        EXPECT_TRUE(shot.WritePng(folder / (name + ".png")));
+        return shot;
+    }
+
+    static inline std::unique_ptr<XvfbDisplay> display_;
+    testkit::TempDir data;
+    std::unique_ptr<HeadlessGame> game;
+    engine::SdlWindow* window = nullptr;
+};
+
+}  // namespace e2e

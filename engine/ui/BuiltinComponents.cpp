@@ -94,6 +94,8 @@ void ReadLinearGroup(HorizontalOrVerticalLayoutGroup& g, const json& p) {
     if (auto v = P::Bool(p, "childControlHeight")) g.SetChildControlHeight(*v);
     if (auto v = P::Bool(p, "childForceExpandWidth")) g.SetChildForceExpandWidth(*v);
     if (auto v = P::Bool(p, "childForceExpandHeight")) g.SetChildForceExpandHeight(*v);
+    if (auto v = P::Bool(p, "childScaleWidth")) g.SetChildScaleWidth(*v);
+    if (auto v = P::Bool(p, "childScaleHeight")) g.SetChildScaleHeight(*v);
     if (auto v = P::Bool(p, "reverseArrangement")) g.SetReverseArrangement(*v);
 }
 }  // namespace

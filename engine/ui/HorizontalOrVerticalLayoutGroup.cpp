@@ -18,6 +18,16 @@ void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform* child, int ax
         flexible = LayoutUtility::GetFlexibleSize(child, axis);
     }
     if (forceExpand_[axis]) flexible = std::max(flexible, 1.0f);
+    const float scale = ScaleOf(child, axis);
+    min *= scale;
+    preferred *= scale;
+    flexible *= scale;
+}
+
+float HorizontalOrVerticalLayoutGroup::ScaleOf(RectTransform* child, int axis) const {
+    if (!scale_[axis]) return 1;
+    const Vector3 s = child->LocalScale();
+    return axis == 0 ? s.x : s.y;
 }
 
 void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis) {
@@ -57,6 +67,23 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis) {
     std::vector<RectTransform*> children = RectChildren();
     if (reverse_) std::reverse(children.begin(), children.end());
     auto childSize = [axis](RectTransform* c) { return axis == 0 ? c->SizeDelta().x : c->SizeDelta().y; };
+    // Places the child's scaled box at pos (and, when the group controls the size, sizes it so that
+    // its scaled size is `size`).
+    auto place = [this, axis](RectTransform* child, float pos, float size, bool sized) {
+        const float scale = ScaleOf(child, axis);
+        if (scale == 1) {
+            if (sized) SetChildAlongAxis(child, axis, pos, size);
+            else SetChildAlongAxis(child, axis, pos);
+            return;
+        }
+        const float own = sized ? (scale != 0 ? size / scale : 0) : (axis == 0 ? child->SizeDelta().x : child->SizeDelta().y);
+        SetChildAlongAxis(child, axis, pos, own);
+        Vector2 anchored = child->AnchoredPosition();
+        const Vector2 pivot = child->Pivot();
+        if (axis == 0) anchored.x = pos + own * pivot.x * scale;
+        else anchored.y = -pos - own * (1 - pivot.y) * scale;
+        child->SetAnchoredPosition(anchored);
+    };
 
     if (alongOtherAxis) {
         float innerSize = size - (axis == 0 ? pad.Horizontal() : pad.Vertical());
@@ -66,10 +93,10 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis) {
             float required = std::clamp(innerSize, min, flexible > 0 ? std::max(min, size) : std::max(min, preferred));
             float start = GetStartOffset(axis, required);
             if (control_[axis]) {
-                SetChildAlongAxis(child, axis, start, required);
+                place(child, start, required, true);
             } else {
-                float offsetInCell = (required - childSize(child)) * alignment;
-                SetChildAlongAxis(child, axis, start + offsetInCell);
+                float offsetInCell = (required - childSize(child) * ScaleOf(child, axis)) * alignment;
+                place(child, start + offsetInCell, 0, false);
             }
         }
         return;
@@ -92,10 +119,10 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis) {
         GetChildSizes(child, axis, min, preferred, flexible);
         float s = Mathf::LerpUnclamped(min, preferred, minMaxLerp) + flexible * itemFlexibleMultiplier;
         if (control_[axis]) {
-            SetChildAlongAxis(child, axis, pos, s);
+            place(child, pos, s, true);
         } else {
-            float offsetInCell = (s - childSize(child)) * alignment;
-            SetChildAlongAxis(child, axis, pos + offsetInCell);
+            float offsetInCell = (s - childSize(child) * ScaleOf(child, axis)) * alignment;
+            place(child, pos + offsetInCell, 0, false);
         }
         pos += s + spacing_;
     }

@@ -20,6 +20,10 @@ public:
     void SetChildControlWidth(bool on) { control_[0] = on; Changed(); }
     bool ChildControlHeight() const { return control_[1]; }
     void SetChildControlHeight(bool on) { control_[1] = on; Changed(); }
+    bool ChildScaleWidth() const { return scale_[0]; }
+    void SetChildScaleWidth(bool on) { scale_[0] = on; Changed(); }
+    bool ChildScaleHeight() const { return scale_[1]; }
+    void SetChildScaleHeight(bool on) { scale_[1] = on; Changed(); }
     bool ReverseArrangement() const { return reverse_; }
     void SetReverseArrangement(bool on) { reverse_ = on; Changed(); }
 
@@ -30,10 +34,13 @@ protected:
 
 private:
     void GetChildSizes(RectTransform* child, int axis, float& min, float& preferred, float& flexible) const;
+    // The child's scale along the axis when the group lays out scaled children there, else 1.
+    float ScaleOf(RectTransform* child, int axis) const;
     bool vertical_;
     float spacing_ = 0;
     bool forceExpand_[2] = {true, true};
     bool control_[2] = {false, false};
+    bool scale_[2] = {false, false};
     bool reverse_ = false;
 };
 

@@ -85,12 +85,18 @@ struct Walker {
         Matrix4x4 world = parentWorld * LocalMatrixOf(go->transform());
         Rect rect = rt ? rt->GetRectForParentSize(parentSize) : Rect{};
         bool masks = false;
+        // A canvas decides for its whole object, whatever the component order (a canvas added
+        // after an image still takes that image along).
+        for (auto& comp : go->Components())
+            if (auto* canvas = dynamic_cast<Canvas*>(comp.get())) {
+                if (!canvas->Enabled()) return;                     // a disabled canvas hides its subtree
+                if (!isRoot && canvas->OverrideSorting()) return;  // sorts on its own
+            }
         std::size_t firstItem = list.Items.size();
         for (auto& comp : go->Components()) {
             Component* c = comp.get();
-            if (auto* canvas = dynamic_cast<Canvas*>(c)) {
-                if (!canvas->Enabled()) return;                     // a disabled canvas hides its subtree
-                if (!isRoot && canvas->OverrideSorting()) return;  // sorts on its own
+            if (dynamic_cast<Canvas*>(c)) {
+                continue;
             } else if (auto* g = dynamic_cast<CanvasGroup*>(c)) {
                 if (!g->Enabled()) continue;
                 alpha = g->IgnoreParentGroups() ? g->Alpha() : alpha * g->Alpha();

@@ -1,6 +1,6 @@
 // BackendSession: what the boot, the player data and the home screen ask of the backend adapter
 // (login with the stored user id, the cloud saves, the player's current team and its message
-// feed, the refresh of the player's team data). Nobody waits for the saves; until the adapter
+// feed, the refresh of the player's team data, the members of an event group). Nobody waits for the saves; until the adapter
 // installs itself every call does nothing, so a login "completes" at once without a backend,
 // there is no team, the feed is empty and a query of it ends at once.
 #pragma once
@@ -43,6 +43,9 @@ public:
     // A frame task that asks the backend for the team feed and ends when the answer is in,
     // whatever it is; showWait shows the waiting indicator meanwhile.
     virtual engine::Coroutine QueryTeamMsg(bool /*requireSort*/, bool /*showWait*/) { co_return; }
+    // A frame task that fetches the members and data of the player's event group of the category
+    // (0 graduate rounds, 1 cup race, ...); it ends when the answer is in.
+    virtual engine::Coroutine QueryGroupMember(int /*group*/) { co_return; }
 };
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/input/SyntheticInput.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
@@ -103,8 +104,21 @@ bool HeadlessGame::WaitForPlay() {
         30.0);
 }
 
-void HeadlessGame::StartStoredLevel() {
-    game::Pool<game::CoroutineRunner>::Get()->Run(Match().StartNormalLevel(false, -1, std::nullopt), false);
+bool HeadlessGame::HomeReady() {
+    const game::UICtrlBase* ctrl = game::UIMgr::GetInstance().GetCtrl(game::UIId::Main);
+    return ctrl && ctrl->IsOpened && !ctrl->IsBusy;
+}
+
+bool HeadlessGame::StartStoredLevel() {
+    if (!StepUntil([this] { return HomeReady(); }, 5.0)) return false;
+    engine::SyntheticInput input([this] { app_.Step(); });
+    if (!input.ClickPath(HomePlayButtonPath)) return false;
+    const auto levelReady = [] {
+        const game::UICtrlBase* ctrl = game::UIMgr::GetInstance().GetCtrl(game::UIId::Level);
+        return ctrl && ctrl->IsOpened && !ctrl->IsBusy;
+    };
+    if (!StepUntil(levelReady, 5.0)) return false;
+    return TapWindowNode(game::UIId::Level, "main_rect/play_rect/play_btn");
 }
 
 void HeadlessGame::PressAt(engine::Vector2 at) { input_.PressAt(at); }

@@ -56,8 +56,16 @@ public:
     bool StepUntil(const std::function<bool()>& done, double gameSeconds, double realSeconds = 20);
     // The level runs (state Game entered, play started) and its heap has come to rest.
     bool WaitForPlay();
-    // The home screen's play button: starts the stored level through the match manager.
-    void StartStoredLevel();
+    // The home tab's play button, from the main window's root.
+    static constexpr std::string_view HomePlayButtonPath =
+        "main_rect/middle_rect/ui_main_home_rect/home_main_rect/home_play_rect/play_btn_go/play_btn";
+
+    // As a player starts the stored level from home: a tap on the home tab's play button, then
+    // one on the level start window's play button once it has opened. False when either window
+    // or button is not there.
+    bool StartStoredLevel();
+    // The main window is open and done opening.
+    bool HomeReady();
 
     // The player's finger, each followed by one frame. Positions are screen pixels from the
     // bottom-left.

@@ -20,6 +20,8 @@
 #include "engine/ui/UISystem.h"
 #include "game/data/GameFlow.h"
 #include "game/ui/UIMgr.h"
+#include "game/ui/widgets/TopWidget.h"
+#include "game/views/home/MainHomeRectViewRefs.h"
 #include "game/views/home/MainWindowView.h"
 #include "tests/e2e/GlWindowFixture.h"
 #include "tests/e2e/HomeWindowFixture.h"
@@ -130,6 +132,48 @@ TEST_F(HomeScreenWindowTest, TheTabBarLeadsThroughEveryPageAndBackHome) {
     EXPECT_GT(PageShare(Shot("settings"), PageColour(MainView::SettingTab)), 0.5f) << "the settings page";
     TapTab(MainView::HomeTab);
     EXPECT_GT(PageShare(Shot("home_again"), PageColour(MainView::HomeTab)), 0.5f);
+}
+
+// The home tab as drawn: the play button with its level, the top bar's counters, the collect
+// panel's lock hint; a click at the play button opens the level start of the stored level.
+TEST_F(HomeScreenWindowTest, TheHomeTabShowsThePlayButtonAndAClickOpensTheLevelStart) {
+    auto* home = dynamic_cast<game::MainHomeRectViewRefs*>(Main()->GetPage(MainView::HomeTab));
+    ASSERT_NE(home, nullptr);
+    engine::Image2D shot = Shot("home_tab");
+    // White ink of a label over its own area, at most `share` of it the label's background.
+    auto inked = [&](const engine::RichText* label) {
+        const engine::Rect r = label->rectTransform()->ScreenRect();
+        int ink = 0;
+        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y)
+            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x) {
+                const engine::Color c = shot.GetPixel(x, y);
+                ink += c.r > 0.85f && c.g > 0.85f && c.b > 0.85f ? 1 : 0;
+            }
+        return ink;
+    };
+    EXPECT_EQ(home->GetPlayTmpu()->DisplayedText(), "Level 6");
+    EXPECT_GT(inked(home->GetPlayTmpu()), 150) << "the play button's level is not drawn";
+    game::TopWidget* bar = dynamic_cast<game::IMainPage*>(home)->GetTopWidget();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_GT(inked(bar->GetCoinTmpu()), 40) << "the coin count is not drawn";
+    int hint = 0;
+    const engine::Rect r = home->GetCollectActivityLockHintTmpu()->rectTransform()->ScreenRect();
+    const engine::Color panel = home->GetCollectActivityBgImg()->GetColor();
+    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y)
+        for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x)
+            hint += ColorDistance(shot.GetPixel(x, y), panel) > 0.4f ? 1 : 0;
+    EXPECT_GT(hint, 100) << "the collect panel's lock hint is not drawn";
+
+    const engine::Vector2 c = home->GetPlayBtn()->rectTransform()->ScreenCenter();
+    const int x = static_cast<int>(c.x), y = window->Height() - static_cast<int>(c.y);
+    MoveTo(x, y);
+    Button(true, x, y);
+    Button(false, x, y);
+    ASSERT_TRUE(Wait([] {
+        const game::UICtrlBase* ctrl = game::UIMgr::GetInstance().GetCtrl(UIId::Level);
+        return ctrl && ctrl->IsOpened && !ctrl->IsBusy;
+    })) << "no level start window";
+    Shot("level_start");
 }
 
 }  // namespace

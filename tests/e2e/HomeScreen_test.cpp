@@ -1,6 +1,6 @@
 // The home screen of the whole game, headless: a player past level 1 boots home into the main
 // window with its tab bar, moves between the tabs with taps and swipes, and starts the stored
-// level from the home tab's play button.
+// level from the home tab's play button; a level won comes home, and the home tab plays on.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +10,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RichText.h"
 #include "game/data/GameFlow.h"
+#include "game/data/LocalStore.h"
+#include "game/match/MatchMgr.h"
+#include "game/views/level/LevelStartView.h"
 #include "game/ui/UIMgr.h"
 #include "game/views/home/MainHomeRectViewRefs.h"
 #include "game/views/home/MainWindowView.h"
@@ -70,7 +73,7 @@ TEST_F(HomeScreenTest, APlayerPastLevelOneComesHomeToTheTabBar) {
     EXPECT_EQ(main->GetTabDescTmpu(MainView::HomeTab)->GetText(), "Home");
     auto* home = dynamic_cast<game::MainHomeRectViewRefs*>(main->GetPage(MainView::HomeTab));
     ASSERT_NE(home, nullptr);
-    EXPECT_EQ(home->GetPlayTmpu()->GetText(), "7");
+    EXPECT_EQ(home->GetPlayTmpu()->DisplayedText(), "Level 7");
 }
 
 TEST_F(HomeScreenTest, TapsAndSwipesMoveBetweenTheTabsAndPlayStartsTheLevel) {
@@ -100,6 +103,78 @@ TEST_F(HomeScreenTest, TapsAndSwipesMoveBetweenTheTabsAndPlayStartsTheLevel) {
     ASSERT_NE(home, nullptr);
     Input().ClickAt(home->GetPlayBtn()->rectTransform()->ScreenCenter());
     EXPECT_TRUE(game->StepUntil([&] { return Windows().IsUIOpen(UIId::Level); }, 2)) << "the level start window";
+}
+
+// The open window's node, null when the window or the node is missing.
+engine::GameObject* WindowNode(UIId id, std::string_view path) {
+    game::UICtrlBase* ctrl = game::UIMgr::GetInstance().GetCtrl(id);
+    game::UIViewBase* view = ctrl && ctrl->IsOpened ? ctrl->GetView() : nullptr;
+    engine::Transform* node = view ? view->transform()->Find(path) : nullptr;
+    return node ? node->gameObject() : nullptr;
+}
+
+bool WindowReady(UIId id) {
+    const game::UICtrlBase* ctrl = game::UIMgr::GetInstance().GetCtrl(id);
+    return ctrl && ctrl->IsOpened && !ctrl->IsBusy;
+}
+
+game::MainHomeRectViewRefs* HomeTab() {
+    auto* main = game::UIMgr::GetInstance().GetView<game::MainWindowView>(UIId::Main);
+    return main ? dynamic_cast<game::MainHomeRectViewRefs*>(main->GetPage(MainView::HomeTab)) : nullptr;
+}
+
+TEST(HomeTabE2E, AWonLevelComesHomeAndThePlayButtonPlaysTheNextOne) {
+    testkit::TempDir data;
+    e2e::HeadlessGame::StoreLevel(data.Path(), 4);
+    {
+        e2e::HeadlessGame game(data.Path());
+        ASSERT_TRUE(game.Boot());
+        ASSERT_TRUE(game.StartStoredLevel());
+        ASSERT_TRUE(game.WaitForPlay());
+        ASSERT_EQ(game.Match().LevelNumber(), 4);
+        game.PlayBySolver();
+        ASSERT_TRUE(game.Match().IsWin());
+        // Level 4 is the last that victory_quit_lv lets go straight on: its continue goes home.
+        const char* continues[] = {"main_rect/awards_and_time_rect/continue_btn", "main_rect/plate_rect/plate_continue_btn"};
+        const char* shown = nullptr;
+        ASSERT_TRUE(game.StepUntil(
+            [&] {
+                for (const char* path : continues)
+                    if (engine::GameObject* button = WindowNode(UIId::Victory, path); button && button->ActiveInHierarchy())
+                        shown = path;
+                return WindowReady(UIId::Victory) && shown;
+            },
+            15.0))
+            << "no continue on the victory window";
+        game.App().StepSeconds(2.0);  // its awards settle
+        ASSERT_TRUE(game.TapWindowNode(UIId::Victory, shown));
+        ASSERT_TRUE(game.StepUntil(
+            [&] { return game::GameFlow::CurrentState() == game::GameState::Main && !game::GameFlow::IsSwitching() && game.HomeReady(); },
+            15.0))
+            << "the won level did not come home";
+        auto* main = game::UIMgr::GetInstance().GetView<game::MainWindowView>(UIId::Main);
+        EXPECT_EQ(main->CurrentTab(), MainView::HomeTab);
+        ASSERT_NE(HomeTab(), nullptr);
+        EXPECT_EQ(HomeTab()->GetPlayTmpu()->DisplayedText(), "Level 5");
+        EXPECT_EQ(game::LocalStore::GetInt(game::PrefKey::CurLevel), 5);
+    }
+
+    // A restart boots onto the same tab, whose play button leads through the level start into level 5.
+    e2e::HeadlessGame game(data.Path());
+    ASSERT_TRUE(game.Boot());
+    ASSERT_EQ(game::GameFlow::CurrentState(), game::GameState::Main);
+    ASSERT_TRUE(game.StepUntil([&] { return game.HomeReady(); }, 5.0));
+    ASSERT_NE(HomeTab(), nullptr);
+    EXPECT_EQ(HomeTab()->GetPlayTmpu()->DisplayedText(), "Level 5");
+    engine::SyntheticInput in([&] { game.App().Step(); });
+    ASSERT_TRUE(in.ClickPath(e2e::HeadlessGame::HomePlayButtonPath));
+    ASSERT_TRUE(game.StepUntil([] { return WindowReady(UIId::Level); }, 5.0)) << "no level start window";
+    auto* start = game::UIMgr::GetInstance().GetView<game::LevelStartView>(UIId::Level);
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(start->Level(), 5);
+    ASSERT_TRUE(game.TapWindowNode(UIId::Level, "main_rect/play_rect/play_btn"));
+    ASSERT_TRUE(game.WaitForPlay()) << "the level start did not start the level";
+    EXPECT_EQ(game.Match().LevelNumber(), 5);
 }
 
 }  // namespace

@@ -131,7 +131,7 @@ TEST_P(LevelLoss, OffersARevivalThenAGiveUpCountsTheFail) {
     HeadlessGame game(data.Path(), loss.trayFull ? 1.0f / 60.0f : 0.05f);
     ASSERT_TRUE(game.Boot());
     ASSERT_EQ(GameFlow::CurrentState(), GameState::Main);
-    game.StartStoredLevel();
+    ASSERT_TRUE(game.StartStoredLevel()) << "the home tab did not lead into the level";
     ASSERT_TRUE(game.WaitForPlay()) << "the stored level did not start from home";
     game::MatchMgr& match = game.Match();
     EXPECT_EQ(match.LevelNumber(), level);

@@ -134,7 +134,7 @@ TEST(PlatformE2E, AReleaseBuildPlaysTheConfiguredLevelsWhateverOverridesTheStore
     game.App().Step(3);
     EXPECT_FALSE(Open(UIId::FestvalDeal)) << "F10 opens nothing in a release build";
 
-    game.StartStoredLevel();
+    ASSERT_TRUE(game.StartStoredLevel()) << "the home tab did not lead into the level";
     ASSERT_TRUE(game.WaitForPlay());
     EXPECT_EQ(game.Match().LevelNumber(), 105);
     EXPECT_EQ(game.Match().VariantIndex(), 0) << "the variant a fresh player gets, not the developer's";

@@ -45,7 +45,7 @@ TEST_P(Revive, ALevelLostOnTimeIsRevivedAndThenWon) {
     HeadlessGame::StoreLevel(data.Path(), Level, c.coins);
     HeadlessGame game(data.Path(), 0.05f);
     ASSERT_TRUE(game.Boot());
-    game.StartStoredLevel();
+    ASSERT_TRUE(game.StartStoredLevel()) << "the home tab did not lead into the level";
     ASSERT_TRUE(game.WaitForPlay());
     game::MatchMgr& match = game.Match();
     ASSERT_EQ(match.LevelNumber(), Level);

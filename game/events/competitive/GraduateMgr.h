@@ -1,6 +1,7 @@
-// GraduateMgr: the graduate event as the level play uses it: the level of a round, loaded at once
-// or as a frame task, and the round's hardness. Until the events folder installs the real manager,
-// no round has a level.
+// GraduateMgr: the graduate event as the level play and the home tab use it: the level of a round,
+// loaded at once or as a frame task, the round's hardness, the player's place and the round's
+// countdown. Until the events folder installs the real manager, no round has a level, the player
+// has no place and no countdown is written.
 #pragma once
 
 #include <functional>
@@ -8,6 +9,7 @@
 #include <utility>
 
 #include "engine/core/Coroutine.h"
+#include "engine/ui/RichText.h"
 #include "game/data/ServiceSlot.h"
 #include "game/level/LevelConfigMgr.h"
 
@@ -30,6 +32,10 @@ public:
         co_return;
     }
     virtual LevelHardness GetRoundDifficulty(int /*round*/) { return LevelHardness::Normal; }
+    // The player's place in the running cycle's group; 0 without one.
+    virtual int GetMyRank() { return 0; }
+    // Writes the time left of the running cycle into the label.
+    virtual void ShowRemainingTime(engine::RichText* /*label*/) {}
 };
 
 }  // namespace game

@@ -26,6 +26,8 @@ public:
     virtual bool HasJoinedGroup() { return false; }
     // Asks the backend for the group's ranks again; showWait shows the waiting mark meanwhile.
     virtual void QueryRank(bool /*showWait*/) {}
+    // Rebuilds the rank rows of the group from the last answer (the home tab asks on open).
+    virtual void RefreshRankRows() {}
 };
 
 }  // namespace game

@@ -25,6 +25,8 @@ public:
     // The backend group the member records are saved in.
     virtual int GetGroupIndex() { return 3; }
     virtual void QueryRank(bool /*showWait*/) {}
+    // Rebuilds the rank rows of the group from the last answer (the home tab asks on open).
+    virtual void RefreshRankRows() {}
     // A lost level starts the count over.
     virtual void ResetCount() {}
 };

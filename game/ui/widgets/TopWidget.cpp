@@ -51,6 +51,9 @@ void TopWidget::OnOpen() {
         counter->shown = PlayerData::GetPropCount(type);
         if (engine::RichText* label = LabelOf(type)) label->SetText(std::to_string(counter->shown));
     }
+    // A host may open the bar again while it is open (the home tab does on every refresh): its
+    // handlers stay registered once.
+    UnregisterEvents();
     ZEventSystem::Regist(ZEventType::OnAddProp, this, ZeventHandler(this, &TopWidget::OnAddProp));
     ZEventSystem::Regist(ZEventType::OnRefreshFreeLife, this, ZeventHandler(this, &TopWidget::OnRefreshFreeLife));
     ZEventSystem::Regist(ZEventType::OnPortraitChange, this, ZeventHandler(this, &TopWidget::OnPortraitChange));

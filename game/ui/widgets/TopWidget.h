@@ -5,7 +5,8 @@
 // are never compared with the stored ones afterwards.
 //
 // Hosts call Init once, OnOpen / OnClose with their window (the bus registrations live between
-// them), RefreshTexts when texts change and TickLifeState from their per-frame hook.
+// them; opening an open bar again registers nothing twice), RefreshTexts when texts change and
+// TickLifeState from their per-frame hook.
 #pragma once
 
 #include "engine/core/Object.h"

@@ -2,16 +2,47 @@
 
 #include "engine/ui/ComponentRegistry.h"
 #include "engine/ui/TemplateProperties.h"
+#include "game/scenebuild/SceneObjGroup.h"
+#include "game/ui/UIMgr.h"
+#include "game/views/home/BuildTicketCollect.h"
+#include "game/views/home/CollectActivityAward.h"
 #include "game/views/home/CollectActivityItem.h"
 #include "game/views/home/MainCircleProgress.h"
 #include "game/views/home/MainEntryCollect.h"
+#include "game/views/home/MainHomePage.h"
 #include "game/views/home/MainPageStandIns.h"
 #include "game/views/home/MainWindowView.h"
 #include "game/views/home/RateWindowView.h"
 #include "game/views/home/SelectPortraitWindowView.h"
 #include "game/views/home/ShowFlyWindowView.h"
+#include "game/views/level/UnlockPropWindowView.h"
 
 namespace game {
+
+namespace {
+
+void ReadHomePage(MainHomePage& page, const nlohmann::json& json, engine::TemplateContext& ctx) {
+    namespace P = engine::TemplateProperties;
+    const char* playKeys[] = {"normalPlaySp", "hardPlaySp", "superHardPlaySp"};
+    const char* roundKeys[] = {"normalRoundSp", "hardRoundSp", "superHardRoundSp"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (auto v = P::String(json, playKeys[i])) page.PlaySprites[i] = *v;
+        if (auto v = P::String(json, roundKeys[i])) page.RoundSprites[i] = *v;
+    }
+    if (engine::GameObject* scene = ctx.ResolveProperty(json, "sceneObjGroup"))
+        page.mSceneObjGroup = scene->GetComponent<SceneObjGroup>();
+    if (engine::GameObject* tickets = ctx.ResolveProperty(json, "buildTicketCollect"))
+        page.mBuildTicketCollect = tickets->GetComponent<BuildTicketCollect>();
+}
+
+// Where a gift unlocked outside a level flies; none while the main window or its home tab is missing.
+engine::RectTransform* HomePlayTarget() {
+    auto* main = UIMgr::GetInstance().GetView<MainView>(UIId::Main);
+    auto* home = main ? dynamic_cast<MainHomePage*>(main->GetPage(MainView::HomeTab)) : nullptr;
+    return home ? home->PropFlyTarget() : nullptr;
+}
+
+}  // namespace
 
 void RegisterHomeViews() {
     auto& registry = engine::ComponentRegistry::Instance();
@@ -19,16 +50,23 @@ void RegisterHomeViews() {
     registry.Register<MainWindowView>("MainView");
     registry.Register<RateWindowView>("RateView");
     registry.Register<SelectPortraitWindowView>("SelectPortraitView");
-    // The main window's pages until their features register their own classes under these names.
-    registry.Register<MainHomeStandInPage>("MainHomePage");
+    registry.Register<MainHomePage>("MainHomePage", ReadHomePage);
+    // The main window's other pages until their features register their own classes under these names.
     for (const char* page : {"MainShopPage", "MainRankPage", "TeamPage", "MainSettingPage"})
-        registry.Register<MainTitledPage>(page, [](MainTitledPage& p, const nlohmann::json& json, engine::TemplateContext&) {
-            if (auto key = engine::TemplateProperties::String(json, "titleKey")) p.TitleKey = *key;
-        });
+        registry.Register<MainTitledPage>(page,
+                                          [](MainTitledPage& p, const nlohmann::json& json, engine::TemplateContext&) {
+                                              if (auto key = engine::TemplateProperties::String(json, "titleKey"))
+                                                  p.TitleKey = *key;
+                                          });
     registry.Register<MainEntryCollect>("MainEntryCollect");
     registry.Register<MainEntryCollectCount>("MainEntryCollectCount");
     registry.Register<MainCircleProgress>("MainCircleProgress");
     registry.Register<CollectActivityItem>("CollectActivityItem");
+    registry.Register<CollectActivityAward>("CollectActivityAward");
+    registry.Register<BuildTicketCollect>("BuildTicketCollect");
+    // The scene behind the home tab until scene building registers its own holder.
+    registry.Register<SceneObjGroup>("SceneObjGroup");
+    UnlockPropWindowView::SetHomeTargetFinder(HomePlayTarget);
 }
 
 }  // namespace game

@@ -1,12 +1,11 @@
 // The main window's pages until their features fill them: each is a full page of its own canvas
 // that moves with the pager and hides when the pager leaves it, and does nothing else. The shop,
 // rank, team and settings pages show their tab's name as a title (templates UI_MAIN_SHOP_RECT,
-// UI_MAIN_RANK_RECT, UI_MAIN_TEAM_RECT, UI_MAIN_SETTING_RECT); the home page is the home tab's
-// own template, whose play button starts the stored level.
+// UI_MAIN_RANK_RECT, UI_MAIN_TEAM_RECT, UI_MAIN_SETTING_RECT).
 //
-// Each template names its page class (MainShopPage, MainRankPage, TeamPage, MainSettingPage,
-// MainHomePage). A feature that builds a real page registers its class under that name after
-// RegisterHomeViews, and the template then makes the real page.
+// Each template names its page class (MainShopPage, MainRankPage, TeamPage, MainSettingPage). A
+// feature that builds a real page registers its class under that name after RegisterHomeViews,
+// and the template then makes the real page.
 #pragma once
 
 #include <string>
@@ -19,7 +18,6 @@
 #include "game/ui/UINodeRefs.h"
 #include "game/ui/UIWidget.h"
 #include "game/views/home/IMainPage.h"
-#include "game/views/home/MainHomeRectViewRefs.h"
 
 namespace game {
 
@@ -77,15 +75,6 @@ class MainTitledPage : public MainStandInPage<MainTitledPageViewRefs> {
 public:
     std::string TitleKey;
     void OnRefreshTexts() override;
-};
-
-// The home tab's template with its play button, which shows the stored level's number.
-class MainHomeStandInPage : public MainStandInPage<MainHomeRectViewRefs> {
-public:
-    void OnRefreshTexts() override;
-
-protected:
-    void InitContent(const GetZel& getListener) override;
 };
 
 }  // namespace game

@@ -193,6 +193,19 @@ TEST_F(EventSystemTest, NonMaskableGraphicsEscapeTheMasksAbove) {
     }
 }
 
+TEST_F(EventSystemTest, ACanvasAddedAfterAnImageTakesItAlongWithItsGroup) {
+    // The image and its faded group come first on the object, the sorting canvas later.
+    Image* hint = ImageNode("hint", Root(), {50, 50}, {100, 100});
+    hint->gameObject()->AddComponent<CanvasGroup>()->SetAlpha(0);
+    auto* canvas = hint->gameObject()->AddComponent<Canvas>();
+    canvas->SetOverrideSorting(true);
+    canvas->SetSortingOrder(5);
+    std::vector<float> alphas;
+    for (const DrawItem& d : ui->BuildDrawList().Items)
+        if (d.Target == hint) alphas.push_back(d.GroupAlpha);
+    EXPECT_EQ(alphas, std::vector<float>{0.0f}) << "drawn once, by its own canvas, faded out";
+}
+
 TEST_F(EventSystemTest, DragBeyondTheThresholdSuppressesTheClick) {
     struct Case {
         Vector2 to;

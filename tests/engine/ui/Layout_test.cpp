@@ -104,6 +104,35 @@ TEST_F(LayoutTest, VerticalGroupStacksFromTheTopAndSkipsInactiveChildren) {
     EXPECT_EQ(kids[2]->ScreenRect(), Rect(10, 390, 80, 50));
 }
 
+TEST_F(LayoutTest, AVerticalGroupWithChildScaleStacksTheScaledBoxes) {
+    // Children 100 high scaled 0.5, 1 and 0.8 (their pivot at the centre), 10 apart: with child
+    // scale on, each takes its scaled height; without it, each takes 100 and shrinks in place.
+    for (bool withScale : {true, false}) {
+        RectTransform* box = Node("box", Root(), {0, 0}, {100, 600});
+        auto* group = box->gameObject()->AddComponent<VerticalLayoutGroup>();
+        group->SetSpacing(10);
+        group->SetChildAlignment(TextAnchor::UpperCenter);
+        group->SetChildForceExpandHeight(false);
+        group->SetChildForceExpandWidth(false);
+        group->SetChildScaleHeight(withScale);
+        std::vector<RectTransform*> kids;
+        for (float scale : {0.5f, 1.0f, 0.8f}) {
+            kids.push_back(Node("c", box, {}, {100, 100}));
+            kids.back()->SetPivot({0.5f, 0.5f});
+            kids.back()->SetLocalScale({scale, scale, scale});
+        }
+        app.Step();
+        const std::vector<float> tops = withScale ? std::vector<float>{600, 540, 430} : std::vector<float>{575, 490, 370};
+        const float heights[] = {50, 100, 80};
+        for (std::size_t i = 0; i < kids.size(); ++i) {
+            const Rect r = kids[i]->ScreenRect();
+            EXPECT_NEAR(r.YMax(), tops[i], 1e-3f) << (withScale ? "scaled" : "plain") << " child " << i;
+            EXPECT_NEAR(r.height, heights[i], 1e-3f) << i;
+        }
+        Object::DestroyImmediate(box->gameObject());
+    }
+}
+
 TEST_F(LayoutTest, GridFillsCellsFromTheStartCorner) {
     struct Case {
         GridLayoutGroup::Constraint constraint;

@@ -21,7 +21,7 @@ class ResRefTest : public CoreServicesTest {};
 TEST_F(ResRefTest, GeneratedEnumerationsFollowTheContentLists) {
     EXPECT_EQ(game::PrefabNameCount, 307);
     EXPECT_EQ(game::AudioNameCount, 49);
-    EXPECT_EQ(game::SpriteNameCount, 291);
+    EXPECT_EQ(game::SpriteNameCount, 297);
     EXPECT_EQ(game::TextureNameCount, 14);
     EXPECT_EQ(static_cast<int>(PrefabName::None), -1);
     EXPECT_EQ(static_cast<int>(PrefabName::ADJUSTENTITYGO), 0);
@@ -32,7 +32,8 @@ TEST_F(ResRefTest, GeneratedEnumerationsFollowTheContentLists) {
     EXPECT_EQ(static_cast<int>(TextureName::SPACEMISSIONTOPBG3), 13);
     EXPECT_EQ(game::EnumName(AudioName::SOUND_WIN), "SOUND_WIN");
     EXPECT_EQ(game::EnumName(TextureName::None), "None");
-    EXPECT_EQ(game::EnumName(static_cast<SpriteName>(291)), "291");
+    EXPECT_EQ(static_cast<int>(SpriteName::HOME_ROUND_BTN_SUPER_HARD), 296);
+    EXPECT_EQ(game::EnumName(static_cast<SpriteName>(297)), "297");
 }
 
 TEST_F(ResRefTest, LookupsByPositionGiveNoneOutsideTheList) {

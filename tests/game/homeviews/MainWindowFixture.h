@@ -34,6 +34,7 @@
 #include "game/ui/widgets/TopWidget.h"
 #include "game/ui/widgets/WidgetFactory.h"
 #include "game/views/home/HomeViews.h"
+#include "game/views/home/MainHomePage.h"
 #include "game/views/home/MainPageStandIns.h"
 #include "game/views/home/MainWindowView.h"
 #include "tests/testkit/TestApp.h"
@@ -53,6 +54,11 @@ public:
         EXPECT_TRUE(requireSort);
         EXPECT_TRUE(showWait);
         for (int i = 0; i < QueryFrames; ++i) co_await engine::NextFrame();
+    }
+    std::vector<int> GroupQueries;
+    engine::Coroutine QueryGroupMember(int group) override {
+        GroupQueries.push_back(group);
+        co_return;
     }
 };
 

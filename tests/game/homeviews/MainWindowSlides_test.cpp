@@ -7,7 +7,7 @@
 #include "engine/render/Camera.h"
 #include "game/core/BlinkToggle.h"
 #include "game/core/ZEventSystem.h"
-#include "game/views/home/MainHomeRectViewRefs.h"
+#include "game/views/home/MainHomePage.h"
 #include "tests/game/homeviews/MainWindowFixture.h"
 
 namespace homeviews {
@@ -28,7 +28,7 @@ protected:
         ASSERT_NE(main, nullptr);
     }
     bool HomeShown() {
-        return dynamic_cast<game::MainHomeStandInPage*>(main->GetPage(MainView::HomeTab))->IsShown();
+        return dynamic_cast<game::MainHomePage*>(main->GetPage(MainView::HomeTab))->GetPageCanvas()->Enabled();
     }
     engine::Camera* camera = nullptr;
     game::MainWindowView* main = nullptr;

@@ -1,0 +1,395 @@
+#include "game/views/home/MainHomePage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/ui/TemplateLibrary.h"
+#include "game/core/CoroutineRunner.h"
+#include "game/core/DevBuild.h"
+#include "game/core/GameUtil.h"
+#include "game/core/LocalizationMgr.h"
+#include "game/core/ShowNode.h"
+#include "game/core/TypeObjectPool.h"
+#include "game/core/ZEventListener.h"
+#include "game/core/ZEventSystem.h"
+#include "game/data/BackendSession.h"
+#include "game/data/LocalStore.h"
+#include "game/events/competitive/FestivalGiftMgr.h"
+#include "game/events/competitive/GraduateMgr.h"
+#include "game/events/competitive/GraduateStatus.h"
+#include "game/events/competitive/RacingMgr.h"
+#include "game/events/competitive/SkyRaceMgr.h"
+#include "game/events/competitive/SpaceMissionMgr.h"
+#include "game/scenebuild/SceneObjGroup.h"
+#include "game/ui/UIMgr.h"
+#include "game/ui/widgets/WidgetFactory.h"
+#include "game/views/home/MainWindowView.h"
+
+namespace game {
+
+namespace {
+
+void SetWidth(engine::RectTransform* rect, float width) {
+    if (rect) rect->SetSizeWithCurrentAnchors(engine::RectAxis::Horizontal, width);
+}
+
+void SetHeight(engine::RectTransform* rect, float height) {
+    if (rect) rect->SetSizeWithCurrentAnchors(engine::RectAxis::Vertical, height);
+}
+
+void SetUniformScale(engine::RectTransform* rect, float scale) {
+    if (rect) rect->SetLocalScale({scale, scale, scale});
+}
+
+std::vector<engine::WeakRef<engine::RectTransform>> ChildRects(engine::RectTransform* column) {
+    std::vector<engine::WeakRef<engine::RectTransform>> rects;
+    if (!column) return rects;
+    for (engine::Transform* child : column->Children())
+        if (engine::RectTransform* rect = engine::RectTransform::Of(child)) rects.emplace_back(rect);
+    return rects;
+}
+
+}  // namespace
+
+// ---- Set-up ----
+
+void MainHomePage::Init(GetZel getListener, DragAction /*onStartDrag*/, DragAction /*onDrag*/,
+                        DragAction /*onStopDrag*/) {
+    InitRoot();
+    getListener_ = std::move(getListener);
+    canvas_ = gameObject()->GetOrAddComponent<engine::Canvas>();
+    InitColumns();
+    if (engine::Button* play = GetPlayBtn()) {
+        playRect_ = play->rectTransform();
+        if (engine::GameObject* bg = engine::FindNode(play->gameObject(), "bg"))
+            playBg_ = bg->GetComponent<engine::Image>();
+    }
+    InitCollectPanel();
+    if (engine::RectTransform* show = GetShowRect()) AddSortingCanvas(show->gameObject(), 2);
+    InitTopBar();
+    BindClicks();
+    RebuildScene();
+}
+
+void MainHomePage::InitColumns() {
+    engine::RectTransform* left = GetHomeLeftRect();
+    engine::RectTransform* right = GetHomeRightRect();
+    leftGroup_ = left ? left->GetComponent<engine::VerticalLayoutGroup>() : nullptr;
+    rightGroup_ = right ? right->GetComponent<engine::VerticalLayoutGroup>() : nullptr;
+    if (engine::VerticalLayoutGroup* group = leftGroup_.Get()) baseSpacing_ = group->Spacing();
+    if (engine::CanvasGroup* cup = GetCupRaceMultipleCg())
+        cupMultipleRect_ = engine::RectTransform::Of(cup->transform());
+    leftEntries_ = ChildRects(left);
+    rightEntries_ = ChildRects(right);
+}
+
+engine::Canvas* MainHomePage::AddSortingCanvas(engine::GameObject* node, int orderOffset) {
+    if (!node) return nullptr;
+    auto* canvas = node->GetOrAddComponent<engine::Canvas>();
+    const engine::Canvas* page = canvas_.Get() ? canvas_.Get()->SortingCanvas() : nullptr;
+    canvas->SetOverrideSorting(true);
+    if (page) {
+        canvas->SetSortingLayerName(page->SortingLayerName());
+        canvas->SetSortingOrder(page->SortingOrder() + orderOffset);
+    }
+    return canvas;
+}
+
+void MainHomePage::InitTopBar() {
+    engine::RectTransform* parent = GetHomeTopRect();
+    TopWidget* bar = parent ? WidgetFactory::Make<TopWidget>(PrefabName::UI_TOP_WIDGET, parent) : nullptr;
+    if (!bar) return;
+    bar->Init(true);
+    topBar_ = bar;
+    // The portrait here is a button.
+    if (PortraitNode* portrait = bar->GetPortraitNode()) portrait->SetRaycastAndMask(true, true);
+    if (engine::CanvasGroup* full = bar->GetLifeFullCg()) AddSortingCanvas(full->gameObject(), 3);
+}
+
+void MainHomePage::OnClickOf(engine::Component* node, std::function<void()> action) {
+    if (!node) return;
+    ZEventListener* listener =
+        getListener_ ? getListener_(node->gameObject()) : ZEventListener::Get(node->gameObject());
+    if (listener) listener->OnClick = std::move(action);
+}
+
+void MainHomePage::BindClicks() {
+    auto bind = [this](engine::Component* node, void (MainHomePage::*click)()) {
+        engine::WeakRef<MainHomePage> self = this;
+        OnClickOf(node, [self, click] {
+            if (MainHomePage* page = self.Get()) (page->*click)();
+        });
+    };
+    if (TopWidget* bar = topBar_.Get()) {
+        bind(bar->GetLifeRect(), &MainHomePage::OnLifeClick);
+        bind(bar->GetCoinRect(), &MainHomePage::OnCoinClick);
+        OnClickOf(bar->GetPortraitNode(), [] {
+            GameUtil::PlayClickFeedback();
+            UIMgr::GetInstance().Open(UIId::SelectPortrait, {});
+        });
+    }
+    bind(GetStarChestBtn(), &MainHomePage::OnStarChestClick);
+    bind(GetPlayBtn(), &MainHomePage::OnPlayClick);
+    bind(GetGraduateBtn(), &MainHomePage::OnGraduateClick);
+    // The level editor writes levels: its button exists in developer builds only.
+    ShowNode(GetEditorBtn(), IsDeveloperBuild);
+    bind(GetEditorBtn(), &MainHomePage::OnEditorClick);
+    OnClickOf(GetSettingBtn(), [] {
+        GameUtil::PlayClickFeedback();
+        UIMgr::GetInstance().Open(UIId::Setting, {});
+    });
+    bind(GetSceneBuildBtn(), &MainHomePage::OnSceneBuildClick);
+    OnClickOf(GetSceneListBtn(), [] {
+        GameUtil::PlayClickFeedback();
+        UIMgr::GetInstance().Open(UIId::SceneList, {});
+    });
+    // The panel's background only passes swipes on; a tap on the running panel opens it.
+    if (engine::Image* panel = GetCollectActivityBgImg(); panel && getListener_) getListener_(panel->gameObject());
+    bind(GetCollectActivityRect(), &MainHomePage::OnCollectClick);
+}
+
+// ---- Layout ----
+
+void MainHomePage::Relayout() {
+    engine::RectTransform* root = GetSelfRect();
+    SetWidth(root, pageSize_.x);
+    SetHeight(root, pageSize_.y - MainWindowView::BannerHeight());
+    if (engine::RectTransform* top = GetHomeTopBgRect(); top && top->Size().x > 0)
+        SetUniformScale(top, pageSize_.x / top->Size().x);
+    if (engine::RectTransform* show = GetGraduateShowRect()) {
+        SetWidth(show, areaSize_.x);
+        SetHeight(show, areaSize_.y - show->AnchoredPosition().y);
+        if (engine::RectTransform* pos = GetGraduateShowPosRect(); pos && pos->Size().x > 0)
+            SetUniformScale(pos, std::clamp(areaSize_.x / pos->Size().x, 1.0f, 1.5f));
+    }
+    engine::RectTransform* main = GetHomeMainRect();
+    engine::RectTransform* play = GetHomePlayRect();
+    if (engine::RectTransform* entries = GetHomeEntryRect(); entries && main) {
+        SetWidth(entries, main->Size().x);
+        SetHeight(entries, main->Size().y - (play ? play->Size().y : 0) + entries->AnchoredPosition().y);
+    }
+    RelayoutEntries();
+}
+
+void MainHomePage::SetLayout(engine::Vector2 pageSize, engine::Vector2 areaSize) {
+    pageSize_ = pageSize;
+    areaSize_ = areaSize;
+    Relayout();
+    if (engine::RectTransform* bg = GetHomeBgRect()) {
+        const engine::Vector2 size = bg->Size();
+        if (size.x > 0 && size.y > 0 && areaSize.x > 0)
+            SetUniformScale(bg, areaSize.y / areaSize.x >= size.y / size.x ? areaSize.y / size.y : areaSize.x / size.x);
+    }
+    const bool tall =
+        engine::Screen::Width() > 0 &&
+        static_cast<float>(engine::Screen::Height()) / static_cast<float>(engine::Screen::Width()) > TallScreenRatio;
+    ShowNode(GetHomeTopBgRect(), tall);
+    ShowNode(GetHomeTopLightRect(), tall);
+    const float topInset = areaSize.y - pageSize.y;
+    if (engine::RectTransform* cloth = GetClothBgRect()) {
+        const engine::Vector2 size = cloth->Size();
+        if (size.x > 0 && size.y > 0 && areaSize.x > 0)
+            SetUniformScale(cloth, size.y / size.x <= (areaSize.y + topInset) / areaSize.x
+                                       ? (areaSize.y + topInset) / size.y
+                                       : areaSize.x / size.x);
+    }
+    if (engine::RectTransform* clothTop = GetHomeClothTopBgRect()) {
+        clothTop->SetAnchoredPosition({0, topInset});
+        SetWidth(clothTop, pageSize.x);
+    }
+    if (engine::RectTransform* clothBottom = GetHomeClothBottomBgRect()) {
+        clothBottom->SetAnchoredPosition({0, 0});
+        SetWidth(clothBottom, pageSize.x);
+    }
+}
+
+float MainHomePage::EntryFit(float height, int shownEntries, float spacing) {
+    const float room = EntrySize.y * EntryColumnScale * static_cast<float>(shownEntries) +
+                       spacing * static_cast<float>(std::max(shownEntries - 1, 0));
+    // Nothing shown leaves nothing to fit: the columns keep their full size.
+    if (room == 0) return 1;
+    return std::clamp(height / room, 0.0f, 1.0f);
+}
+
+int MainHomePage::CountActiveEntries(const std::vector<engine::WeakRef<engine::RectTransform>>& entries) {
+    int count = 0;
+    for (const auto& entry : entries)
+        if (engine::RectTransform* rect = entry.Get(); rect && rect->gameObject()->ActiveSelf()) ++count;
+    return count;
+}
+
+void MainHomePage::RelayoutEntries() {
+    engine::RectTransform* area = GetHomeEntryRect();
+    const float height = area ? area->Size().y : 0;
+    const int shown = std::max(CountActiveEntries(leftEntries_), CountActiveEntries(rightEntries_));
+    const float fit = EntryFit(height, shown, baseSpacing_);
+    if (std::fabs(fit - entryFit_) < FitEpsilon) return;
+    entryFit_ = fit;
+    for (engine::RectTransform* column : {GetHomeLeftRect(), GetHomeRightRect()}) {
+        SetHeight(column, height);
+        ScaleEntryColumn(column, column == GetHomeLeftRect() ? leftEntries_ : rightEntries_);
+    }
+}
+
+void MainHomePage::ScaleEntryColumn(engine::RectTransform* column,
+                                    const std::vector<engine::WeakRef<engine::RectTransform>>& entries) {
+    if (!column) return;
+    const float scale = EntryColumnScale * entryFit_;
+    for (const auto& entry : entries) SetUniformScale(entry.Get(), scale);
+    if (auto* group = column->GetComponent<engine::VerticalLayoutGroup>()) group->SetSpacing(baseSpacing_ * entryFit_);
+}
+
+// ---- Texts ----
+
+void MainHomePage::OnRefreshTexts() {
+    using L = LocalizationMgr;
+    L::SetLocalizedText(GetHomeLevelDescTmpu(), "MainLevelDesc");
+    L::SetLocalizedText(GetStarChestClaimTmpu(), "StarChestEntry");
+    L::SetLocalizedFormat(GetCollectActivityLockHintTmpu(), "CollectActivityLockHint", false, CollectUnlockLevel);
+    L::SetLocalizedText(GetGraduateTmpu(), "GraduateActivityTittle");
+    if (engine::RichText* graduate = GetGraduateTmpu()) graduate->SetLineSpacing(L::IsEnglish() ? 0.6f : 1.0f);
+    L::SetLocalizedText(GetSceneBuildTmpu(), "Help");
+    if (TopWidget* bar = topBar_.Get()) bar->RefreshTexts();
+    RefreshPlayButton();
+}
+
+// ---- Open, close, frames ----
+
+void MainHomePage::OnOpen() {
+    if (engine::Canvas* collect = collectCanvas_.Get()) collect->SetEnabled(true);
+    if (SceneObjGroup* scene = mSceneObjGroup.Get()) scene->SetSceneShown(true);
+    FestivalGiftMgr::GetInstance().UpdateState();
+    if (SkyRaceMgr::GetInstance().IsActive()) SkyRaceMgr::GetInstance().RefreshRankRows();
+    if (SpaceMissionMgr::GetInstance().IsActive()) SpaceMissionMgr::GetInstance().RefreshRankRows();
+    if (RacingMgr::GetInstance().IsActive()) RacingMgr::GetInstance().RefreshRankRows();
+    Refresh();
+    if (GraduateStatus::GetInstance().IsActive())
+        Pool<CoroutineRunner>::Get()->Run(BackendSession::GetInstance().QueryGroupMember(0), false);
+    if (BuildTicketCollect* tickets = mBuildTicketCollect.Get()) tickets->SetCanvas(canvas_.Get());
+}
+
+void MainHomePage::OnClose() {
+    if (engine::Canvas* collect = collectCanvas_.Get()) collect->SetEnabled(false);
+    if (SceneObjGroup* scene = mSceneObjGroup.Get()) scene->SetSceneShown(false);
+    Listen(false);
+    if (TopWidget* bar = topBar_.Get()) bar->OnClose();
+}
+
+void MainHomePage::OnUpdate() {
+    if (TopWidget* bar = topBar_.Get()) bar->TickLifeState();
+    const double now = engine::Time::TimeSinceStart();
+    if (now - lastRefresh_ <= RefreshSeconds) return;
+    lastRefresh_ = now;
+    RefreshEverySecond();
+}
+
+void MainHomePage::RefreshEverySecond() {
+    GameUtil::SetCountdownText(
+        GetCollectActivityTimeLeftTmpu(),
+        static_cast<float>((LocalStore::GetDateTime(PrefKey::CollectEndTime) - GameUtil::GetNow()).TotalSeconds()));
+    if (GraduateStatus::GetInstance().IsActive())
+        GraduateMgr::GetInstance().ShowRemainingTime(GetGraduateTimeLeftTmpu());
+}
+
+void MainHomePage::Refresh() {
+    RefreshCollectEntry();
+    Listen(true);
+    RefreshPlayButton();
+    if (TopWidget* bar = topBar_.Get()) bar->OnOpen();
+    RefreshStarChest();
+    RefreshSceneButtons();
+    RelayoutEntries();
+}
+
+void MainHomePage::SetPageShown(bool on) {
+    if (SceneObjGroup* scene = mSceneObjGroup.Get()) scene->SetSceneShown(on);
+    if (engine::Canvas* canvas = canvas_.Get()) canvas->SetEnabled(on);
+    if (engine::Canvas* collect = collectCanvas_.Get()) collect->SetEnabled(on);
+}
+
+void MainHomePage::SetActive(bool on) { SetPageShown(on); }
+
+void MainHomePage::SetVisible(bool visible) { SetPageShown(visible); }
+
+void MainHomePage::SetPosition(engine::Vector2 position) {
+    if (engine::RectTransform* root = GetRoot()) root->SetAnchoredPosition(position);
+}
+
+void MainHomePage::OnDestroy() {
+    // The bus does not notice destroyed owners.
+    Listen(false);
+    for (auto& [button, squeeze] : buttonSqueezes_)
+        if (squeeze) squeeze->Kill();
+    for (auto& [entry, squeeze] : entrySqueezes_)
+        if (squeeze) squeeze->Kill();
+    buttonSqueezes_.clear();
+    entrySqueezes_.clear();
+    MainHomeRectViewRefs::OnDestroy();
+}
+
+// ---- Events ----
+
+const std::vector<MainHomePage::Handler>& MainHomePage::Handlers() {
+    using E = ZEventType;
+    using P = MainHomePage;
+    static const std::vector<Handler> handlers = {
+        {E::OnLevelChange, &P::HandleLevelChange},
+        {E::OnActivityCollectShowAward, &P::HandleCollectShowAward},
+        {E::OnDebugCollect, &P::HandleDebugCollect},
+        {E::OnLevelBtnShake, &P::HandleLevelBtnShake},
+        {E::OnRefreshGraduate, &P::HandlePlayButton},
+        {E::OnGroupDataResponse, &P::HandlePlayButton},
+        {E::OnPauseMainLoop, &P::HandlePauseMainLoop},
+        {E::ReBuild_Scene, &P::HandleRebuildScene},
+        {E::OnRefreshSceneBuildHint, &P::HandleBuildTicketBadge},
+        {E::OnAddProp, &P::HandleAddProp},
+        {E::HomeWidget_Show, &P::HandleSceneButtons},
+        {E::OnMainExcuteBuild, &P::HandleExecuteBuild},
+    };
+    return handlers;
+}
+
+void MainHomePage::Listen(bool on) {
+    if (on == listening_) return;
+    listening_ = on;
+    for (const Handler& h : Handlers()) {
+        if (on)
+            ZEventSystem::Regist(h.event, this, ZeventHandler(this, h.method));
+        else
+            ZEventSystem::UnRegist(h.event, this);
+    }
+}
+
+void MainHomePage::HandleLevelChange(const engine::Args&) {
+    RefreshPlayButton();
+    RefreshStarChest();
+}
+
+void MainHomePage::HandleCollectShowAward(const engine::Args& args) { ShowCollectAward(args); }
+
+void MainHomePage::HandleDebugCollect(const engine::Args&) {
+    if (auto* main = UIMgr::GetInstance().GetView<MainView>(UIId::Main)) main->SwitchTab(MainView::HomeTab, true);
+}
+
+void MainHomePage::HandleLevelBtnShake(const engine::Args&) { SqueezeButton(GetPlayBtn()); }
+
+void MainHomePage::HandlePlayButton(const engine::Args&) { RefreshPlayButton(); }
+
+void MainHomePage::HandlePauseMainLoop(const engine::Args& args) { mainLoopPaused_ = args.GetBool(0); }
+
+void MainHomePage::HandleRebuildScene(const engine::Args&) { RebuildScene(); }
+
+void MainHomePage::HandleBuildTicketBadge(const engine::Args&) { RefreshBuildTicketBadge(); }
+
+void MainHomePage::HandleAddProp(const engine::Args& args) {
+    if (args.GetEnum<PropType>(0) == PropType::BuildTicket) RefreshBuildTicketBadge();
+}
+
+void MainHomePage::HandleSceneButtons(const engine::Args&) { RefreshSceneButtons(); }
+
+void MainHomePage::HandleExecuteBuild(const engine::Args&) { OnExecuteBuild(); }
+
+}  // namespace game

@@ -1,0 +1,206 @@
+// MainHomePage: the home tab, page 2 of the main window (template UI_MAIN_HOME_RECT). It shows the
+// top resource bar with its shortcuts, the play area (the play button with the level and its
+// hardness, the graduate-round button, the star chest, the scene-build and scene-list buttons,
+// the editor button of developer builds), the collect-activity panel and two columns of event and
+// offer entries that shrink to fit, and behind it the current scene of the home renovation.
+//
+// The main window drives it through IMainPage. Its bus handlers live from the first Refresh to
+// OnClose and are registered once however often the page refreshes. Countdowns and hint states
+// refresh at most once a second from the per-frame hook.
+//
+// MainHomePage.cpp: set-up, layout, texts, open, close, frames, events; MainHomePlay.cpp: the play
+// area, the top bar's shortcuts and the press effects; MainHomeCollect.cpp: the collect panel.
+#pragma once
+
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/Coroutine.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Value.h"
+#include "engine/tween/Sequence.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+#include "game/core/ZEventType.h"
+#include "game/ui/widgets/TopWidget.h"
+#include "game/views/home/BuildTicketCollect.h"
+#include "game/views/home/CollectActivityAward.h"
+#include "game/views/home/CollectActivityItem.h"
+#include "game/views/home/IMainPage.h"
+#include "game/views/home/MainHomeRectViewRefs.h"
+
+namespace game {
+
+class SceneObjGroup;
+
+class MainHomePage : public MainHomeRectViewRefs, public IMainPage {
+public:
+    // The nominal entry size; its height is what the columns fit.
+    static constexpr engine::Vector2 EntrySize{142, 152};
+    static constexpr float EntryColumnScale = 0.9f;
+    static constexpr float FitEpsilon = 0.001f;
+    static constexpr double RefreshSeconds = 1;
+    static constexpr int StarChestStars = 20;
+    static constexpr int CollectUnlockLevel = 12;  // the panel's lock hint names it
+    static constexpr float HardLabelY = 29.4f;
+    static constexpr float NormalLabelY = 9.4f;
+    static constexpr float SqueezeScale = 0.93f;
+    static constexpr float SqueezeHalfSeconds = 0.05f;
+    static constexpr float CollectAwardScale = 0.5f;
+    static constexpr float CollectItemScale = 0.3f;
+    static constexpr engine::Vector2 EntriesBelowPanel{0, -130};
+    static constexpr engine::Vector2 EntriesAtTop{0, -10};
+    static constexpr float TallScreenRatio = 1.5f;
+
+    // The play button's background of a level by hardness (normal, hard, super hard), and of a
+    // graduate round; set in the template.
+    std::array<std::string, 3> PlaySprites;
+    std::array<std::string, 3> RoundSprites;
+    engine::WeakRef<SceneObjGroup> mSceneObjGroup;
+    engine::WeakRef<BuildTicketCollect> mBuildTicketCollect;
+
+    // ---- IMainPage ----
+    void Init(GetZel getListener, DragAction onStartDrag, DragAction onDrag, DragAction onStopDrag) override;
+    TopWidget* GetTopWidget() override { return topBar_.Get(); }
+    void SetLayout(engine::Vector2 pageSize, engine::Vector2 areaSize) override;
+    void OnRefreshTexts() override;
+    void OnOpen() override;
+    void OnClose() override;
+    void OnUpdate() override;
+    void SetActive(bool on) override;
+    void SetPosition(engine::Vector2 position) override;
+    void SetVisible(bool visible) override;
+    void OnPageSelected() override {}
+    void Relayout() override;
+    void Refresh() override;
+
+    // Registers (true) or removes (false) the page's bus handlers; each is registered once.
+    void Listen(bool on);
+    bool IsListening() const { return listening_; }
+    bool IsMainLoopPaused() const { return mainLoopPaused_; }
+
+    // ---- Entry columns ----
+    // Fits the shown entries of both columns into the entry area's height.
+    void RelayoutEntries();
+    // The fit factor of the columns (0 until the first layout); entries stand at 0.9 times it.
+    float EntryScale() const { return entryFit_; }
+    // fit = height / (152 x 0.9 x n + spacing x (n - 1)), within 0..1; 1 when the room for the
+    // entries is 0 (no entry shown).
+    static float EntryFit(float height, int shownEntries, float spacing);
+    static int CountActiveEntries(const std::vector<engine::WeakRef<engine::RectTransform>>& entries);
+
+    // ---- Play area ----
+    void RefreshPlayButton();
+    void RefreshStarChest();
+    void RefreshSceneButtons();
+    void RefreshBuildTicketBadge();
+    void RebuildScene();
+    // 0 normal, 1 hard, otherwise super hard.
+    static std::string GetHardnessMaterial(int hardness);
+    // The press of the play, graduate or star-chest button: to 0.93 and back in 0.1 s.
+    void SqueezeButton(engine::Button* button);
+    // The press of an entry: its scale to 0.93 and back, times the columns' 0.9 x fit.
+    void SqueezeEntry(engine::RectTransform* entry);
+    void StopEntryPress(engine::RectTransform* entry);
+    // Where a gift unlocked on the home screen flies: the play button while its group shows, else
+    // the group.
+    engine::RectTransform* PropFlyTarget();
+    // Frame task: opens the scene-build window. The build-ticket arrivals of a later step run
+    // here before it opens.
+    engine::Coroutine OpenSceneBuild(bool fromGuide);
+
+    // ---- Collect panel ----
+    void RefreshCollectEntry();
+    // Shows the running award on a boxed true, hides it on false or without an argument.
+    void ShowCollectAward(const engine::Args& args);
+    // done / needed x 0.94 + 0.06: the bar is never empty.
+    static float CollectBarFill(int done, int needed);
+    CollectActivityItem* CollectEntryItem() const { return collectItem_.Get(); }
+    CollectActivityItem* CollectLockItem() const { return collectLockItem_.Get(); }
+    // The hidden item at the end point of the collected items' flight.
+    CollectActivityItem* CollectArrivalItem() const { return collectArrivalItem_.Get(); }
+    CollectActivityAward* CollectAwardIcon() const { return collectAward_.Get(); }
+    CollectActivityAward* CollectLockAwardIcon() const { return collectLockAward_.Get(); }
+    engine::Canvas* GetPageCanvas() const { return canvas_.Get(); }
+    engine::Canvas* GetCollectCanvas() const { return collectCanvas_.Get(); }
+
+    void OnDestroy() override;
+
+private:
+    struct Handler {
+        ZEventType event;
+        void (MainHomePage::*method)(const engine::Args&);
+    };
+    static const std::vector<Handler>& Handlers();
+
+    // Set-up steps.
+    void InitColumns();
+    void InitCollectPanel();
+    void InitTopBar();
+    void BindClicks();
+    // The node's listener from the main window (so a swipe from it still moves the pager) with
+    // the click action; nothing for a missing node.
+    void OnClickOf(engine::Component* node, std::function<void()> action);
+    engine::Canvas* AddSortingCanvas(engine::GameObject* node, int orderOffset);
+    void ScaleEntryColumn(engine::RectTransform* column,
+                          const std::vector<engine::WeakRef<engine::RectTransform>>& entries);
+    void SetPageShown(bool on);
+    void RefreshEverySecond();
+
+    // Clicks.
+    void OnPlayClick();
+    void OnGraduateClick();
+    void OnStarChestClick();
+    void OnLifeClick();
+    void OnCoinClick();
+    void OnEditorClick();
+    void OnSceneBuildClick();
+    void OnCollectClick();
+    void OnExecuteBuild();
+
+    // Bus handlers.
+    void HandleLevelChange(const engine::Args& args);
+    void HandleCollectShowAward(const engine::Args& args);
+    void HandleDebugCollect(const engine::Args& args);
+    void HandleLevelBtnShake(const engine::Args& args);
+    void HandlePlayButton(const engine::Args& args);
+    void HandlePauseMainLoop(const engine::Args& args);
+    void HandleRebuildScene(const engine::Args& args);
+    void HandleBuildTicketBadge(const engine::Args& args);
+    void HandleAddProp(const engine::Args& args);
+    void HandleSceneButtons(const engine::Args& args);
+    void HandleExecuteBuild(const engine::Args& args);
+
+    GetZel getListener_;
+    engine::WeakRef<engine::Canvas> canvas_;
+    engine::WeakRef<engine::Canvas> collectCanvas_;
+    engine::WeakRef<TopWidget> topBar_;
+    engine::WeakRef<engine::RectTransform> playRect_;
+    engine::WeakRef<engine::Image> playBg_;
+    engine::WeakRef<engine::VerticalLayoutGroup> leftGroup_;
+    engine::WeakRef<engine::VerticalLayoutGroup> rightGroup_;
+    std::vector<engine::WeakRef<engine::RectTransform>> leftEntries_;
+    std::vector<engine::WeakRef<engine::RectTransform>> rightEntries_;
+    float baseSpacing_ = 0;
+    float entryFit_ = 0;
+    engine::WeakRef<engine::RectTransform> cupMultipleRect_;
+    engine::Vector2 pageSize_;
+    engine::Vector2 areaSize_;
+    double lastRefresh_ = -RefreshSeconds - 1;
+    bool listening_ = false;
+    bool mainLoopPaused_ = false;
+
+    engine::WeakRef<CollectActivityItem> collectItem_;
+    engine::WeakRef<CollectActivityItem> collectLockItem_;
+    engine::WeakRef<CollectActivityItem> collectArrivalItem_;
+    engine::WeakRef<CollectActivityAward> collectAward_;
+    engine::WeakRef<CollectActivityAward> collectLockAward_;
+
+    std::map<const engine::Button*, engine::SequencePtr> buttonSqueezes_;
+    std::map<const engine::RectTransform*, engine::SequencePtr> entrySqueezes_;
+};
+
+}  // namespace game

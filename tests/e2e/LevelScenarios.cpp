@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -63,7 +64,8 @@ public:
             touches += engine::Input::GetTouch(i).Phase == engine::TouchPhase::Began ? 1 : 0;
         if (const engine::EventSystem* events = engine::EventSystem::Current()) {
             const double clickTime = events->PointerData().ClickTime;
-            uiClicks += clickTime != lastClickTime_ ? 1 : 0;
+            // The first frame only learns the last click before the tally (the clicks that led here).
+            uiClicks += lastClickTime_ && clickTime != *lastClickTime_ ? 1 : 0;
             lastClickTime_ = clickTime;
         }
     }
@@ -72,7 +74,7 @@ public:
     int presses = 0, touches = 0, uiClicks = 0;
 
 private:
-    double lastClickTime_ = 0;
+    std::optional<double> lastClickTime_;
 };
 
 engine::Vector2 NodeCentre(UIId window, const char* path) {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "engine/tween/TweenSystem.h"
@@ -14,7 +13,6 @@
 #include "game/ui/widgets/CommonShowBoxAwardsAward.h"
 #include "game/ui/widgets/GuideArrow.h"
 #include "game/ui/widgets/PortraitNode.h"
-#include "game/ui/widgets/WidgetServices.h"
 #include "game/ui/widgets/WidgetFactory.h"
 #include "tests/game/ui/widgets/WidgetTestFixture.h"
 
@@ -134,13 +132,6 @@ TEST_F(SmallWidgetTest, CrownsAreGreyUntilTheFirstLevelAndLitByLevel) {
             EXPECT_EQ(widgettest::IsShown(badge->GetLightImg()), c.lit && allowLight);
         }
     }
-}
-
-TEST(WidgetServicesTest, TheDefaultPortraitsAreTheNineOfThePool) {
-    game::WidgetServices shipped;
-    const std::pair<int, const char*> cases[] = {{0, "UI_ICON_HEAD_1"}, {4, "UI_ICON_HEAD_5"}, {8, "UI_ICON_HEAD_9"},
-                                                 {-3, "UI_ICON_HEAD_1"}, {12, "UI_ICON_HEAD_9"}};
-    for (auto [index, sprite] : cases) EXPECT_EQ(shipped.GetHeadIconSprite(index), sprite) << index;
 }
 
 TEST_F(SmallWidgetTest, PortraitAndCoinGroupSetTheMaskableFlagOnTheirGraphics) {

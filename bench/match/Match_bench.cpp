@@ -1,23 +1,34 @@
-// Reading and playing levels headless: the parse of the largest shipped level file; spawning and
+// Reading and playing levels headless, against the phone's frame budget (16.7 ms a frame, on a core
+// several times slower than a desktop's): the parse of the largest shipped level file; spawning and
 // settling it (the wall time from spawn until every item rests, the simulated time that takes, and
-// the cost of one frame while the heap settles); and the same for heaps of more items, up to and
-// past the item limit that level files are held to.
+// the cost of one frame while the heap settles), and the same for heaps of more items, up to and
+// past the item limit that level files are held to; the tick of the largest level at rest in the
+// booted game; the spawn at 100, 200, 300 and 600 items, whose times should grow in proportion;
+// and the game time a dropped heap takes to come to rest and then to fall asleep. The benchmarks
+// with a goal print it beside their figures.
+//
+//   ./scripts/bench match
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "bench/match/BenchGame.h"
 #include "bench/match/BenchLevels.h"
 #include "engine/assets/AssetManager.h"
 #include "engine/core/Application.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/core/GameRandom.h"
 #include "game/core/Singleton.h"
 #include "game/level/ContentAsset.h"
 #include "game/level/LevelConfigMgr.h"
 #include "game/level/LevelLimits.h"
+#include "game/match/MatchEntity.h"
 #include "game/match/MatchMgr.h"
 
 namespace {
@@ -110,5 +121,104 @@ BENCHMARK(BM_SpawnAndSettleItems)
     ->Arg(600)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+
+int Sleeping(const std::vector<game::MatchEntity*>& items) {
+    return static_cast<int>(std::count_if(items.begin(), items.end(),
+                                          [](game::MatchEntity* e) { return e->GetRigidbody()->IsSleeping(); }));
+}
+
+void BM_TickAtRest(benchmark::State& state) {
+    bench::BootedGame game(kFrame);
+    if (!game.StartLevel(2)) {
+        state.SkipWithError("the level never started");
+        return;
+    }
+    const benchlevels::LargestLevel largest = benchlevels::FindLargestLevel();
+    if (largest.items == 0) {
+        state.SkipWithError("no shipped levels in the assets folder");
+        return;
+    }
+    game.ReplaceBoard(largest.level);
+    const std::vector<game::MatchEntity*> items = game::MatchMgr::GetInstance().BoardEntities();
+    for (auto _ : state) game.Step();
+    state.counters["items"] = static_cast<double>(items.size());
+    state.counters["asleep"] = Sleeping(items);
+    state.SetLabel("goal <= 0.5 ms a tick");
+}
+// A fixed count keeps the level well inside its time limit.
+BENCHMARK(BM_TickAtRest)->Unit(benchmark::kMillisecond)->Iterations(2000)->Repetitions(3)->ReportAggregatesOnly(true);
+
+void BM_Spawn(benchmark::State& state) {
+    auto app = StartApp();
+    const game::LevelData level = benchlevels::RepeatedLevel(static_cast<int>(state.range(0)));
+    if (level.Items.empty()) {
+        state.SkipWithError("no shipped levels in the assets folder");
+        return;
+    }
+    game::MatchMgr& mgr = game::MatchMgr::GetInstance();
+    mgr.EnterGameScene(true);
+    game::GameRandom::Seed(3);
+    std::vector<game::LevelEntityInfo> goals;
+    for (auto _ : state) {
+        state.PauseTiming();
+        mgr.ClearBoard();
+        app->Step(kFrame);  // the old items go
+        state.ResumeTiming();
+        // Spawned, placed and in the physics world.
+        mgr.CreateLevelEntities(&level, 0, 0, goals);
+        engine::Physics::SyncTransforms();
+    }
+    state.counters["items"] = static_cast<double>(mgr.BoardEntities().size());
+    state.counters["us_per_item"] = benchmark::Counter(static_cast<double>(state.iterations() * state.range(0)),
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.SetLabel("goal: linear, the same us_per_item at every size");
+    mgr.ExitGameScene();
+    StopApp(*app);
+}
+BENCHMARK(BM_Spawn)->Arg(100)->Arg(200)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond);
+
+// Over fifteen seeds: the game time from the spawn until the match manager counts the heap as
+// settled, and from then until every item sleeps; the medians and the worst.
+void BM_SettleLargestLevel(benchmark::State& state) {
+    auto app = StartApp();
+    const benchlevels::LargestLevel largest = benchlevels::FindLargestLevel();
+    if (largest.items == 0) {
+        state.SkipWithError("no shipped levels in the assets folder");
+        return;
+    }
+    game::MatchMgr& mgr = game::MatchMgr::GetInstance();
+    mgr.EnterGameScene(true);
+    std::vector<double> settle, gap;
+    uint32_t seed = 0;
+    for (auto _ : state) {
+        mgr.ClearBoard();
+        app->Step(kFrame);  // the last heap goes before the next drops in
+        game::GameRandom::Seed(++seed);
+        std::vector<game::LevelEntityInfo> goals;
+        mgr.CreateLevelEntities(&largest.level, 0, 0, goals);
+        const std::vector<game::MatchEntity*> items = mgr.BoardEntities();
+        int frame = 0, settledAt = -1;
+        for (; frame < kMaxFrames; ++frame) {
+            app->Step(kFrame);
+            if (settledAt < 0 && mgr.IsBoardSettled()) settledAt = frame + 1;
+            if (settledAt >= 0 && Sleeping(items) == static_cast<int>(items.size())) break;
+        }
+        settle.push_back((settledAt < 0 ? kMaxFrames : settledAt) * kFrame);
+        gap.push_back((frame + 1) * kFrame - settle.back());
+    }
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    state.counters["items"] = largest.items;
+    state.counters["settle_s_median"] = median(settle);
+    state.counters["settle_s_worst"] = *std::max_element(settle.begin(), settle.end());
+    state.counters["asleep_after_settle_s_median"] = median(gap);
+    state.counters["asleep_after_settle_s_worst"] = *std::max_element(gap.begin(), gap.end());
+    state.SetLabel("goal: settle <= 1.5 s of game time, asleep within 1 s after");
+    mgr.ExitGameScene();
+    StopApp(*app);
+}
+BENCHMARK(BM_SettleLargestLevel)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 }  // namespace

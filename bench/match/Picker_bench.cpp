@@ -1,11 +1,13 @@
-// A touch on a settled board of 300 shipped items: the hold on an item (ray cast and the
-// highlight pass, which touches only the items outlined before and now), and a touch that misses
-// every item and so runs all three casts.
+// A touch on a settled board of 300 shipped items: the hold on an item (the casts and the
+// highlight pass, which touches only the items outlined before and now) on the bare board and
+// inside the booted game (where the picker first asks whether the touch is over the UI), and a
+// touch that misses every item and so runs all three casts.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <vector>
 
+#include "bench/match/BenchGame.h"
 #include "bench/match/BenchLevels.h"
 #include "engine/assets/AssetManager.h"
 #include "engine/core/Application.h"
@@ -17,6 +19,7 @@
 #include "game/level/LevelConfigMgr.h"
 #include "game/match/EntityPicker.h"
 #include "game/match/MatchEntity.h"
+#include "game/match/MatchHost.h"
 #include "game/match/MatchMgr.h"
 
 namespace {
@@ -47,6 +50,7 @@ bool MakeBoard(Board& board, benchmark::State& state) {
     std::vector<game::LevelEntityInfo> goals;
     mgr.CreateLevelEntities(&level, 0, 0, goals);
     for (int frame = 0; frame < kMaxSettleFrames && !mgr.IsBoardSettled(); ++frame) board.app->Step(kFrame);
+    for (int frame = 0; frame < static_cast<int>(2 / kFrame); ++frame) board.app->Step(kFrame);  // asleep
     board.items = mgr.BoardEntities();
     state.counters["items"] = static_cast<double>(board.items.size());
     return true;
@@ -60,10 +64,10 @@ void TearDown(Board& board) {
 }
 
 // The screen point of the first item the picker finds at its own centre.
-engine::Vector2 ItemPoint(Board& board) {
+engine::Vector2 ItemPoint(engine::Camera* camera, const std::vector<game::MatchEntity*>& items) {
     game::EntityPicker& picker = game::EntityPicker::GetInstance();
-    for (game::MatchEntity* item : board.items) {
-        const engine::Vector3 p = board.camera->WorldToScreenPoint(item->transform()->Position());
+    for (game::MatchEntity* item : items) {
+        const engine::Vector3 p = camera->WorldToScreenPoint(item->transform()->Position());
         if (picker.FindEntityAt({p.x, p.y}) == item) return {p.x, p.y};
     }
     return {};
@@ -73,12 +77,43 @@ void BM_HoldOnItem(benchmark::State& state) {
     Board board;
     if (!MakeBoard(board, state)) return;
     game::EntityPicker& picker = game::EntityPicker::GetInstance();
-    const engine::Vector2 point = ItemPoint(board);
+    const engine::Vector2 point = ItemPoint(board.camera, board.items);
     picker.HighlightAt(point);
     for (auto _ : state) picker.HighlightAt(point);
+    state.SetLabel("goal <= 50 us");
     TearDown(board);
 }
 BENCHMARK(BM_HoldOnItem)->Unit(benchmark::kMicrosecond);
+
+// What the picker does for a held finger in each frame of the game: the UI test, then the hold.
+void BM_HoldOnItemInGame(benchmark::State& state) {
+    bench::BootedGame game(kFrame);
+    if (!game.StartLevel(2)) {
+        state.SkipWithError("the level never started");
+        return;
+    }
+    const game::LevelData level = benchlevels::RepeatedLevel(kItems);
+    if (level.Items.empty()) {
+        state.SkipWithError("no shipped levels in the assets folder");
+        return;
+    }
+    game.ReplaceBoard(level);
+    game::MatchMgr& mgr = game::MatchMgr::GetInstance();
+    game::EntityPicker& picker = game::EntityPicker::GetInstance();
+    game::MatchHost& host = game::MatchHost::GetInstance();
+    const std::vector<game::MatchEntity*> items = mgr.BoardEntities();
+    const engine::Vector2 point = ItemPoint(mgr.Board().GetCamera(), items);
+    picker.HighlightAt(point);
+    bool overUI = false;
+    for (auto _ : state) {
+        overUI = host.IsPointerOverUI(point);
+        if (!overUI) picker.HighlightAt(point);
+    }
+    state.counters["items"] = static_cast<double>(items.size());
+    state.counters["over_ui"] = overUI ? 1 : 0;
+    state.SetLabel("goal <= 50 us");
+}
+BENCHMARK(BM_HoldOnItemInGame)->Unit(benchmark::kMicrosecond);
 
 void BM_TouchMissesEveryItem(benchmark::State& state) {
     Board board;

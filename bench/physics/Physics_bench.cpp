@@ -1,15 +1,29 @@
-// Physics costs per frame: 300 bodies resting on a floor, and 1,000 raycasts against them.
+// Physics costs per frame: the engine's step against bare Bullet stepping the same bodies with the
+// same settings (a snapshot of the engine's own Bullet objects, shapes shared), in one process, on
+// a heap of 99 item-like bodies both awake and asleep; 300 boxes resting on a floor; and 1,000
+// raycasts against them.
+//
+//   build-bench/bench/physics/bench_physics
 #include <benchmark/benchmark.h>
 
+#include <btBulletDynamicsCommon.h>
+
+#include <chrono>
+#include <cmath>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 
 using namespace engine;
 
@@ -68,5 +82,171 @@ void BM_ThousandRaycasts(benchmark::State& state) {
     state.counters["raycasts"] = benchmark::Counter(1000, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_ThousandRaycasts)->Unit(benchmark::kMillisecond);
+
+// ---- the engine against bare Bullet ----------------------------------------------------------
+
+// A board like a level's: a floor slab inside four walls, and 99 bodies of the items' kinds
+// (boxes, spheres, capsules, convex hulls of cylinders and cones; 0.5 to 1 across; light and
+// strongly damped) dropped in three layers and left to settle and sleep.
+struct ItemHeap {
+    ItemHeap() : app(std::make_unique<Application>()) {
+        auto wall = [](Vector3 position, Vector3 size) {
+            GameObject* go = GameObject::Create("wall");
+            go->transform()->SetPosition(position);
+            go->AddComponent<BoxCollider>()->SetSize(size);
+        };
+        wall({0, -5, 0}, {27, 10, 28.4f});
+        wall({0, 25, 9.2f}, {7, 50, 10});
+        wall({0, 25, -9.2f}, {7, 50, 10});
+        wall({-8.5f, 25, 0}, {10, 50, 8.4f});
+        wall({8.5f, 25, 0}, {10, 50, 8.4f});
+        std::mt19937 random(17);
+        std::uniform_real_distribution<float> size(0.5f, 1.0f), turn(0, 360);
+        for (int i = 0; i < 99; ++i) {
+            const int layer = i / 35, cell = i % 35;
+            GameObject* go = GameObject::Create("item");
+            go->transform()->SetPosition({(cell % 7) - 3.0f, 1.1f + 1.2f * static_cast<float>(2 - layer),
+                                          static_cast<float>(cell / 7) * 1.4f - 2.8f});
+            go->transform()->SetEulerAngles({turn(random), turn(random), turn(random)});
+            const float s = size(random);
+            switch (i % 4) {
+                case 0: go->AddComponent<BoxCollider>()->SetSize({s, s * 0.8f, s * 0.9f}); break;
+                case 1: go->AddComponent<SphereCollider>()->SetRadius(s / 2); break;
+                case 2: {
+                    auto* capsule = go->AddComponent<CapsuleCollider>();
+                    capsule->SetRadius(s / 4);
+                    capsule->SetHeight(s);
+                    break;
+                }
+                default: {
+                    std::vector<Vector3> hull;  // a cylinder or, with no top ring, a cone
+                    for (int k = 0; k < 8; ++k) {
+                        const float a = static_cast<float>(k) * 0.785398f;
+                        hull.push_back({std::cos(a) * s / 2, -s / 2, std::sin(a) * s / 2});
+                        hull.push_back(i % 8 == 3 ? Vector3{0, s / 2, 0} : Vector3{std::cos(a) * s / 2, s / 2, std::sin(a) * s / 2});
+                    }
+                    go->AddComponent<MeshCollider>()->SetVertices(hull);
+                }
+            }
+            Rigidbody* rb = go->AddComponent<Rigidbody>();
+            rb->SetMass(0.1f);
+            rb->SetDrag(0.1f);
+            rb->SetAngularDrag(5.0f);
+            rb->SetMaxDepenetrationVelocity(1.1f);
+            bodies.push_back(rb);
+        }
+        for (int i = 0; i < 300; ++i) app->Step(kStep);
+    }
+    int Sleeping() const {
+        int n = 0;
+        for (Rigidbody* rb : bodies) n += rb->IsSleeping() ? 1 : 0;
+        return n;
+    }
+    std::unique_ptr<Application> app;
+    std::vector<Rigidbody*> bodies;
+};
+
+// A plain Bullet world holding copies of the engine world's objects: the same shapes, poses,
+// velocities, mass properties, damping, friction, sleep state and filters.
+struct BareWorld {
+    explicit BareWorld(const btDiscreteDynamicsWorld& from)
+        : dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
+        world.setGravity(from.getGravity());
+        world.setForceUpdateAllAabbs(false);
+        const btCollisionObjectArray& objects = from.getCollisionObjectArray();
+        for (int i = 0; i < objects.size(); ++i) {
+            const btCollisionObject* source = objects[i];
+            auto* shape = const_cast<btCollisionShape*>(source->getCollisionShape());
+            const btBroadphaseProxy* proxy = source->getBroadphaseHandle();
+            const int group = proxy ? proxy->m_collisionFilterGroup : btBroadphaseProxy::DefaultFilter;
+            const int mask = proxy ? proxy->m_collisionFilterMask : btBroadphaseProxy::AllFilter;
+            if (const btRigidBody* body = btRigidBody::upcast(source)) {
+                const btScalar inverseMass = body->getInvMass();
+                const btVector3 inverse = body->getInvInertiaDiagLocal();
+                auto invert = [](btScalar v) { return v > 0 ? 1 / v : btScalar(0); };
+                btRigidBody::btRigidBodyConstructionInfo info(invert(inverseMass), nullptr, shape,
+                                                              {invert(inverse.x()), invert(inverse.y()), invert(inverse.z())});
+                auto copy = std::make_unique<btRigidBody>(info);
+                copy->setCollisionFlags(body->getCollisionFlags());
+                copy->setWorldTransform(body->getWorldTransform());
+                copy->setInterpolationWorldTransform(body->getWorldTransform());
+                copy->setDamping(body->getLinearDamping(), body->getAngularDamping());
+                copy->setFriction(body->getFriction());
+                copy->setSleepingThresholds(body->getLinearSleepingThreshold(), body->getAngularSleepingThreshold());
+                copy->setLinearFactor(body->getLinearFactor());
+                copy->setAngularFactor(body->getAngularFactor());
+                copy->setFlags(body->getFlags());
+                world.addRigidBody(copy.get(), group, mask);
+                copy->setGravity(body->getGravity());
+                copy->setLinearVelocity(body->getLinearVelocity());
+                copy->setAngularVelocity(body->getAngularVelocity());
+                copy->forceActivationState(body->getActivationState());
+                copy->setDeactivationTime(body->getDeactivationTime());
+                bodies.push_back(copy.get());
+                objects_.push_back(std::move(copy));
+            } else {
+                auto copy = std::make_unique<btCollisionObject>();
+                copy->setCollisionShape(shape);
+                copy->setCollisionFlags(source->getCollisionFlags());
+                copy->setWorldTransform(source->getWorldTransform());
+                copy->setFriction(source->getFriction());
+                copy->forceActivationState(source->getActivationState());
+                world.addCollisionObject(copy.get(), group, mask);
+                objects_.push_back(std::move(copy));
+            }
+        }
+    }
+    ~BareWorld() {
+        for (auto& object : objects_) world.removeCollisionObject(object.get());
+    }
+
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher;
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world;
+    std::vector<btRigidBody*> bodies;
+
+private:
+    std::vector<std::unique_ptr<btCollisionObject>> objects_;
+};
+
+// Arg 0: every body kept awake (woken before each step in both worlds); arg 1: the heap asleep.
+void BM_EngineStepVsBareBullet(benchmark::State& state) {
+    const bool asleep = state.range(0) != 0;
+    ItemHeap heap;
+    PhysicsWorld* engineWorld = PhysicsWorld::Find();
+    if (asleep && heap.Sleeping() != static_cast<int>(heap.bodies.size())) {
+        state.SkipWithError("the heap did not fall asleep");
+        return;
+    }
+    BareWorld bare(engineWorld->BulletWorld());
+    using Clock = std::chrono::steady_clock;
+    double engineSeconds = 0, bareSeconds = 0;
+    bool engineFirst = true;
+    for (auto _ : state) {
+        if (!asleep) {
+            for (Rigidbody* rb : heap.bodies) rb->WakeUp();
+            for (btRigidBody* body : bare.bodies) body->activate(true);
+        }
+        // Alternating which goes first keeps caches from favouring either.
+        for (int k = 0; k < 2; ++k) {
+            const Clock::time_point start = Clock::now();
+            if (engineFirst == (k == 0)) engineWorld->OnFixedUpdate(kStep);
+            else bare.world.stepSimulation(kStep, 0, kStep);
+            const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+            (engineFirst == (k == 0) ? engineSeconds : bareSeconds) += seconds;
+        }
+        engineFirst = !engineFirst;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["engine_us"] = engineSeconds / n * 1e6;
+    state.counters["bare_us"] = bareSeconds / n * 1e6;
+    state.counters["ratio"] = bareSeconds > 0 ? engineSeconds / bareSeconds : 0;
+    state.counters["asleep"] = heap.Sleeping();
+    state.SetLabel("goal: ratio <= 1.15");
+}
+BENCHMARK(BM_EngineStepVsBareBullet)->ArgName("asleep")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)
+    ->Repetitions(3)->ReportAggregatesOnly(true);
 
 }  // namespace

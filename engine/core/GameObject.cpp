@@ -76,6 +76,7 @@ void GameObject::SetActive(bool active) {
     activeSelf_ = active;
     bool now = ActiveInHierarchy();
     if (was != now) PropagateActivation(now);
+    transform_->OnHierarchyChanged();
 }
 
 void GameObject::PropagateActivation(bool nowActive) {
@@ -159,6 +160,7 @@ void GameObject::AttachTo(GameObject* parent, Scene* scene, std::unique_ptr<Game
     else list.insert(list.begin() + index, std::move(self));
     parent_ = parent;
     scene_ = parent ? nullptr : scene;
+    transform_->OnHierarchyChanged();
 }
 
 void GameObject::CollectForDestroy(std::vector<GameObject*>& out) {

@@ -14,6 +14,13 @@ Transform::Transform(const Transform& other)
 
 std::unique_ptr<Component> Transform::CloneComponent() const { return std::make_unique<Transform>(*this); }
 
+bool Transform::ChangedSince(uint64_t stamp) const {
+    // Walks game objects rather than transforms: every step is inline, and physics asks often.
+    for (const GameObject* go = gameObject(); go; go = go->parent_)
+        if (go->transform_->changeStamp_ > stamp) return true;
+    return gameObject() == nullptr && changeStamp_ > stamp;
+}
+
 Transform* Transform::Parent() const {
     GameObject* go = gameObject();
     return go && go->parent_ ? go->parent_->transform() : nullptr;
@@ -96,7 +103,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         auto div = [](float a, float b) { return b != 0.0f ? a / b : a; };
         SetLocalScale({div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
     }
-    hasChanged_ = true;
+    MarkChanged();
     bool nowActive = go->ActiveInHierarchy();
     if (wasActive != nowActive) go->PropagateActivation(nowActive);
     go->ForEachComponentInTree([](Component* c) {
@@ -144,6 +151,7 @@ void Transform::SetSiblingIndex(int index) {
     auto self = std::move((*list)[cur]);
     list->erase(list->begin() + cur);
     list->insert(list->begin() + index, std::move(self));
+    OnHierarchyChanged();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }

@@ -3,6 +3,7 @@
 // The hierarchy itself is owned by GameObject; Transform is its spatial view.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -19,11 +20,11 @@ public:
 
     // Local pose.
     Vector3 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; hasChanged_ = true; }
+    void SetLocalPosition(Vector3 p) { localPosition_ = p; MarkChanged(); }
     Quaternion LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion q) { localRotation_ = q.Normalized(); hasChanged_ = true; }
+    void SetLocalRotation(Quaternion q) { localRotation_ = q.Normalized(); MarkChanged(); }
     Vector3 LocalScale() const { return localScale_; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; hasChanged_ = true; }
+    void SetLocalScale(Vector3 s) { localScale_ = s; MarkChanged(); }
     Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
     void SetLocalEulerAngles(Vector3 deg) { SetLocalRotation(Quaternion::Euler(deg)); }
 
@@ -70,16 +71,29 @@ public:
     std::vector<Transform*> Children() const;
     void DetachChildren();
 
-    // Pose changes since the flag was last cleared (physics sync uses this).
-    bool HasChanged() const { return hasChanged_; }
-    void SetHasChanged(bool changed) { hasChanged_ = changed; }
+    // Change stamps: every change of the local pose or of the parent takes the next value of one
+    // counter shared by all transforms, so a reader that keeps the counter's value from its last
+    // look knows what moved since without clearing anything (physics sync uses this). A new
+    // transform counts as changed. Main thread only.
+    uint64_t ChangeStamp() const { return changeStamp_; }
+    static uint64_t LatestChangeStamp() { return changeCounter_; }
+    // Whether this transform or one above it changed after `stamp`, that is whether the world
+    // pose may differ from what it was then.
+    bool ChangedSince(uint64_t stamp) const;
 
 protected:
     friend class GameObject;
+    void MarkChanged() { changeStamp_ = ++changeCounter_; }
+    // The object joined a parent, moved among its siblings or was switched on or off.
+    virtual void OnHierarchyChanged() {}
+
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::One();
-    bool hasChanged_ = true;
+
+private:
+    static inline uint64_t changeCounter_ = 0;
+    uint64_t changeStamp_ = ++changeCounter_;
 };
 
 }  // namespace engine

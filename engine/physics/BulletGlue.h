@@ -13,8 +13,11 @@ inline constexpr int OwnerCollider = 1;
 inline constexpr int OwnerBody = 2;
 
 inline constexpr float Friction = 0.6f;
-inline constexpr float LinearSleepThreshold = 0.1f;   // units per second
-inline constexpr float AngularSleepThreshold = 0.1f;  // radians per second
+// A body wants to sleep once its speeds have stayed below these for the sleep delay; a group of
+// touching bodies sleeps when all of it wants to.
+inline constexpr float LinearSleepThreshold = 0.25f;  // units per second
+inline constexpr float AngularSleepThreshold = 0.5f;  // radians per second
+inline constexpr float SleepDelay = 0.4f;             // seconds
 
 inline btVector3 ToBt(Vector3 v) { return {v.x, v.y, v.z}; }
 inline Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }

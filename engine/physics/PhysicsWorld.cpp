@@ -59,13 +59,6 @@ Collider* ColliderAt(const btCollisionObject* object, int childIndex) {
 
 Rigidbody* BodyOf(const Owner& owner) { return owner.body ? owner.body : (owner.collider ? owner.collider->AttachedRigidbody() : nullptr); }
 
-// Walks game objects rather than transforms: every step of it is inline, and queries run it often.
-bool ChainChanged(const GameObject* go) {
-    for (; go; go = go->Parent())
-        if (go->transform()->HasChanged()) return true;
-    return false;
-}
-
 btTransform ColliderPose(const Collider& c, Vector3 position, Quaternion rotation, Vector3 scale) {
     return bullet::Pose(position + rotation * Vector3::Scale(c.Center(), scale), rotation);
 }
@@ -243,10 +236,11 @@ struct PhysicsWorld::Impl {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world;
     std::vector<Pair> contacts;  // sorted by key
-    std::vector<Transform*> changed;  // transforms whose change flag a sync consumed
 };
 
 PhysicsWorld::PhysicsWorld() {
+    // Bullet keeps the sleep delay in one global; this engine is its only user in the process.
+    gDeactivationTime = bullet::SleepDelay;
     std::fill(std::begin(layerCollides_), std::end(layerCollides_), 0xFFFFFFFFu);
     impl_ = std::make_unique<Impl>(layerCollides_);
     impl_->world.setGravity(btVector3(0, -9.81f, 0));
@@ -311,20 +305,30 @@ bool PhysicsWorld::LayersCollide(int a, int b) const {
     return (layerCollides_[a] >> b) & 1u;
 }
 
-int PhysicsWorld::ObjectCount() const { return impl_->world.getNumCollisionObjects(); }
+const btDiscreteDynamicsWorld& PhysicsWorld::BulletWorld() const { return impl_->world; }
+
+int PhysicsWorld::ObjectCount() {
+    ApplyPending();
+    return impl_->world.getNumCollisionObjects();
+}
 
 // ---- membership -------------------------------------------------------------------------------
+//
+// Entering the world is deferred: a body or collider that joins (or has to be rebuilt) is marked,
+// and the next sync builds its shape and puts it into Bullet once, at the pose its transform has by
+// then. A spawner that adds components and only then places the object therefore costs one
+// broadphase insertion per object, not an insertion at the parent's origin (pairing with every
+// object already there), a removal and a second insertion. Leaving is immediate.
 
 void PhysicsWorld::AddCollider(Collider* c) {
     if (c->world_) return;
     c->world_ = this;
-    c->refreshPending_ = false;
     colliders_.push_back(c);
     c->syncedLayer_ = c->gameObject()->Layer();
     Rigidbody* rb = c->GetComponent<Rigidbody>();
     c->body_ = rb && rb->world_ == this ? rb : nullptr;
-    if (c->body_ && !c->trigger_) RebuildBody(c->body_);
-    else CreateOwnObject(c);
+    if (c->body_ && !c->trigger_) RequestRebuild(c->body_);
+    else RequestOwnObject(c);
 }
 
 void PhysicsWorld::RemoveCollider(Collider* c) {
@@ -337,18 +341,23 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
     c->world_ = nullptr;
     c->body_ = nullptr;
     c->refreshPending_ = false;
-    if (wasChild) RebuildBody(rb);  // without c, which is no longer in the world
+    if (wasChild) RequestRebuild(rb);  // without c, which is no longer in the world
     c->shape_.reset();
 }
 
 void PhysicsWorld::RefreshCollider(Collider* c) {
     if (c->world_ != this) return;
     if (c->body_ && !c->trigger_) {
-        RebuildBody(c->body_);
+        RequestRebuild(c->body_);
         return;
     }
     DestroyOwnObject(c);
-    CreateOwnObject(c);
+    RequestOwnObject(c);
+}
+
+void PhysicsWorld::RequestOwnObject(Collider* c) {
+    c->refreshPending_ = true;
+    pending_ = true;
 }
 
 void PhysicsWorld::CreateOwnObject(Collider* c) {
@@ -381,6 +390,7 @@ void PhysicsWorld::CreateOwnObject(Collider* c) {
 
 void PhysicsWorld::DestroyOwnObject(Collider* c) {
     if (!c->object_) return;
+    WakeTouching(c->object_.get());
     impl_->world.removeCollisionObject(c->object_.get());
     c->object_.reset();
     ownObjects_.erase(std::remove(ownObjects_.begin(), ownObjects_.end(), c), ownObjects_.end());
@@ -395,21 +405,16 @@ void PhysicsWorld::AddBody(Rigidbody* rb) {
         if (c->world_ == this) mine.push_back(c);
     for (Collider* c : mine) RemoveCollider(c);
     rb->world_ = this;
-    rb->rebuildPending_ = false;
     rb->syncedLayer_ = rb->gameObject()->Layer();
     bodies_.push_back(rb);
-    RebuildBody(rb);
+    RequestRebuild(rb);
     for (Collider* c : mine) AddCollider(c);
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody* rb) {
     if (rb->world_ != this) return;
     rb->leaving_ = true;
-    if (rb->inBulletWorld_) impl_->world.removeRigidBody(rb->body_.get());
-    rb->inBulletWorld_ = false;
-    rb->body_->setCollisionShape(rb->emptyShape_.get());
-    rb->compound_.reset();
-    rb->shapeColliders_.clear();
+    TakeOut(rb);
     std::vector<Collider*> mine;
     for (Collider* c : colliders_)
         if (c->body_ == rb) mine.push_back(c);
@@ -422,25 +427,53 @@ void PhysicsWorld::RemoveBody(Rigidbody* rb) {
     for (Collider* c : mine) AddCollider(c);  // now static
 }
 
-void PhysicsWorld::RebuildBody(Rigidbody* rb) {
-    if (rb->world_ != this || rb->leaving_) return;
-    rb->rebuildPending_ = false;
-    btRigidBody* body = rb->body_.get();
-    if (rb->inBulletWorld_) impl_->world.removeRigidBody(body);
+void PhysicsWorld::TakeOut(Rigidbody* rb) {
+    if (rb->inBulletWorld_) {
+        WakeTouching(rb->body_.get());
+        impl_->world.removeRigidBody(rb->body_.get());
+    }
     rb->inBulletWorld_ = false;
-
-    Transform* t = rb->transform();
-    Vector3 scale = t->LossyScale();
-    auto compound = std::make_unique<btCompoundShape>();
+    rb->body_->setCollisionShape(rb->emptyShape_.get());
+    rb->compound_.reset();
     rb->shapeColliders_.clear();
+}
+
+void PhysicsWorld::RequestRebuild(Rigidbody* rb) {
+    if (rb->world_ != this || rb->leaving_) return;
+    TakeOut(rb);
+    // Mass and damping hold at once (an impulse right after a kinematic switch counts); the
+    // inertia follows the shape when the body is rebuilt.
+    rb->ApplySettings();
+    rb->rebuildPending_ = true;
+    pending_ = true;
+}
+
+std::unique_ptr<btCompoundShape> PhysicsWorld::MakeCompound(Rigidbody* rb, Vector3 scale,
+                                                            std::vector<std::unique_ptr<btCollisionShape>>& shapes,
+                                                            std::vector<Collider*>& colliders) {
+    auto compound = std::make_unique<btCompoundShape>();
     for (Collider* c : rb->gameObject()->GetComponents<Collider>()) {
         if (c->world_ != this || c->body_ != rb || c->trigger_) continue;
-        c->shape_ = c->MakeShape(bullet::Abs(scale));
-        if (!c->shape_) continue;
+        std::unique_ptr<btCollisionShape> shape = c->MakeShape(bullet::Abs(scale));
+        if (!shape) continue;
         btTransform local(btQuaternion::getIdentity(), ToBt(Vector3::Scale(c->Center(), scale)));
-        compound->addChildShape(local, c->shape_.get());
-        rb->shapeColliders_.push_back(c);
+        compound->addChildShape(local, shape.get());
+        shapes.push_back(std::move(shape));
+        colliders.push_back(c);
     }
+    return compound;
+}
+
+void PhysicsWorld::BuildBody(Rigidbody* rb) {
+    rb->rebuildPending_ = false;
+    btRigidBody* body = rb->body_.get();
+    Transform* t = rb->transform();
+    Vector3 scale = t->LossyScale();
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    std::vector<Collider*> children;
+    auto compound = MakeCompound(rb, scale, shapes, children);
+    for (std::size_t i = 0; i < children.size(); ++i) children[i]->shape_ = std::move(shapes[i]);
+    rb->shapeColliders_ = std::move(children);
     body->setCollisionShape(rb->shapeColliders_.empty() ? static_cast<btCollisionShape*>(rb->emptyShape_.get())
                                                         : compound.get());
     rb->compound_ = std::move(compound);
@@ -456,7 +489,31 @@ void PhysicsWorld::RebuildBody(Rigidbody* rb) {
     // Adding resets gravity and activation for its own notion of the body; put ours back.
     rb->ApplySettings();
     rb->inBulletWorld_ = true;
+    rb->writtenPosition_ = rb->syncedPosition_;
+    rb->writtenRotation_ = rb->syncedRotation_;
     if (!rb->kinematic_) body->activate(true);
+}
+
+void PhysicsWorld::RescaleBody(Rigidbody* rb, Vector3 scale) {
+    // New shapes in place: the body keeps its broadphase entry; only its pairs' collision
+    // algorithms, which were made for the old shapes, are dropped.
+    btRigidBody* body = rb->body_.get();
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    std::vector<Collider*> children;
+    auto compound = MakeCompound(rb, scale, shapes, children);
+    rb->syncedScale_ = scale;
+    if (children.empty() && rb->shapeColliders_.empty()) return;  // nothing to collide with (a flight)
+    if (children != rb->shapeColliders_) {
+        RequestRebuild(rb);
+        return;
+    }
+    body->setCollisionShape(children.empty() ? static_cast<btCollisionShape*>(rb->emptyShape_.get()) : compound.get());
+    impl_->broadphase.getOverlappingPairCache()->cleanProxyFromPairs(body->getBroadphaseHandle(), &impl_->dispatcher);
+    for (std::size_t i = 0; i < children.size(); ++i) children[i]->shape_ = std::move(shapes[i]);
+    rb->compound_ = std::move(compound);
+    rb->ApplySettings();
+    impl_->world.updateSingleAabb(body);
+    if (!rb->kinematic_) body->activate();
 }
 
 void PhysicsWorld::DropCollider(Collider* c) {
@@ -467,40 +524,34 @@ void PhysicsWorld::DropCollider(Collider* c) {
         auto& children = rb->shapeColliders_;
         if (std::find(children.begin(), children.end(), c) != children.end()) {
             // The compound points at this collider's shape: take the body out until it is rebuilt.
-            if (rb->inBulletWorld_) impl_->world.removeRigidBody(rb->body_.get());
-            rb->inBulletWorld_ = false;
-            rb->body_->setCollisionShape(rb->emptyShape_.get());
-            rb->compound_.reset();
-            children.clear();
+            TakeOut(rb);
             rb->rebuildPending_ = true;
-            mendPending_ = true;
+            pending_ = true;
         }
     }
     c->world_ = nullptr;
     c->body_ = nullptr;
+    c->refreshPending_ = false;
     c->shape_.reset();
 }
 
 void PhysicsWorld::DropBody(Rigidbody* rb) {
-    if (rb->inBulletWorld_) impl_->world.removeRigidBody(rb->body_.get());
-    rb->inBulletWorld_ = false;
-    rb->body_->setCollisionShape(rb->emptyShape_.get());
-    rb->compound_.reset();
-    rb->shapeColliders_.clear();
+    TakeOut(rb);
+    rb->rebuildPending_ = false;
     bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), rb), bodies_.end());
     for (Collider* c : colliders_) {
         if (c->body_ != rb) continue;
         c->body_ = nullptr;
-        c->refreshPending_ = true;
-        mendPending_ = true;
+        RequestOwnObject(c);
     }
     rb->world_ = nullptr;
 }
 
-void PhysicsWorld::MendPending() {
-    mendPending_ = false;
+void PhysicsWorld::ApplyPending() {
+    if (!pending_) return;
+    pending_ = false;
     for (std::size_t i = 0; i < bodies_.size(); ++i)
-        if (bodies_[i]->rebuildPending_) RebuildBody(bodies_[i]);
+        if (bodies_[i]->rebuildPending_) BuildBody(bodies_[i]);
     for (std::size_t i = 0; i < colliders_.size(); ++i) {
         Collider* c = colliders_[i];
         if (!c->refreshPending_) continue;
@@ -510,25 +561,42 @@ void PhysicsWorld::MendPending() {
     }
 }
 
+void PhysicsWorld::WakeTouching(const btCollisionObject* object) {
+    // Bullet leaves a sleeping heap asleep when something it rests on goes; wake what touches it.
+    int manifolds = impl_->dispatcher.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        btPersistentManifold* m = impl_->dispatcher.getManifoldByIndexInternal(i);
+        if (m->getNumContacts() == 0) continue;
+        const btCollisionObject* other = m->getBody0() == object ? m->getBody1()
+                                         : m->getBody1() == object ? m->getBody0()
+                                                                   : nullptr;
+        if (other && !other->isStaticOrKinematicObject()) const_cast<btCollisionObject*>(other)->activate();
+    }
+}
+
 void PhysicsWorld::DetachAll() {
     for (Rigidbody* rb : bodies_) {
         if (rb->inBulletWorld_) impl_->world.removeRigidBody(rb->body_.get());
         rb->inBulletWorld_ = false;
+        rb->rebuildPending_ = false;
         rb->body_->setCollisionShape(rb->emptyShape_.get());
         rb->compound_.reset();
         rb->shapeColliders_.clear();
         rb->world_ = nullptr;
     }
     for (Collider* c : colliders_) {
-        DestroyOwnObject(c);
+        if (c->object_) impl_->world.removeCollisionObject(c->object_.get());
+        c->object_.reset();
         c->shape_.reset();
         c->world_ = nullptr;
         c->body_ = nullptr;
+        c->refreshPending_ = false;
     }
     bodies_.clear();
     colliders_.clear();
     ownObjects_.clear();
     impl_->contacts.clear();
+    pending_ = false;
 }
 
 void PhysicsWorld::ForgetContacts(const Collider* c) {
@@ -542,32 +610,37 @@ void PhysicsWorld::ForgetContacts(const Collider* c) {
 
 void PhysicsWorld::SyncTransforms() { Sync(false); }
 
-void PhysicsWorld::Sync(bool checkAll) {
-    if (mendPending_) MendPending();
-    impl_->changed.clear();
-    for (std::size_t i = 0; i < bodies_.size(); ++i) SyncBody(bodies_[i], checkAll);
-    for (std::size_t i = 0; i < ownObjects_.size(); ++i) SyncCollider(ownObjects_[i], checkAll);
-    // Cleared only after every item has looked: a body and its trigger share one transform.
-    for (Transform* t : impl_->changed) t->SetHasChanged(false);
+void PhysicsWorld::Sync(bool step) {
+    ApplyPending();
+    // The stamp is read first: whatever moves during the sync counts for the next one.
+    const uint64_t stamp = Transform::LatestChangeStamp();
+    // Between steps nothing but a transform can change what the world holds (layers count only
+    // for the step's pairs), so a query after an unchanged scene does no work at all.
+    if (!step && stamp == syncedStamp_) return;
+    for (std::size_t i = 0; i < bodies_.size(); ++i) SyncBody(bodies_[i], step);
+    for (std::size_t i = 0; i < ownObjects_.size(); ++i) SyncCollider(ownObjects_[i], step);
+    ApplyPending();  // static colliders whose scale changed
+    syncedStamp_ = stamp;
 }
 
-void PhysicsWorld::SyncBody(Rigidbody* rb, bool checkAll) {
+void PhysicsWorld::SyncBody(Rigidbody* rb, bool step) {
     if (!rb->inBulletWorld_) return;
     btRigidBody* body = rb->body_.get();
     GameObject* go = rb->gameObject();
-    int layer = go->Layer();
-    if (layer != rb->syncedLayer_) {
-        rb->syncedLayer_ = layer;
-        impl_->broadphase.getOverlappingPairCache()->cleanProxyFromPairs(body->getBroadphaseHandle(), &impl_->dispatcher);
-        body->activate();
+    if (step) {
+        int layer = go->Layer();
+        if (layer != rb->syncedLayer_) {
+            rb->syncedLayer_ = layer;
+            impl_->broadphase.getOverlappingPairCache()->cleanProxyFromPairs(body->getBroadphaseHandle(),
+                                                                            &impl_->dispatcher);
+            body->activate();
+        }
     }
     Transform* t = go->transform();
-    if (!checkAll && !ChainChanged(go)) return;
-    if (t->HasChanged()) impl_->changed.push_back(t);
-    if (t->LossyScale() != rb->syncedScale_) {
-        RebuildBody(rb);
-        return;
-    }
+    if (!t->ChangedSince(syncedStamp_)) return;
+    Vector3 scale = t->LossyScale();
+    if (scale != rb->syncedScale_) RescaleBody(rb, scale);
+    if (!rb->inBulletWorld_) return;
     Vector3 p = t->Position();
     Quaternion q = t->Rotation();
     if (p == rb->syncedPosition_ && q == rb->syncedRotation_) return;
@@ -578,20 +651,23 @@ void PhysicsWorld::SyncBody(Rigidbody* rb, bool checkAll) {
     body->activate();
     rb->syncedPosition_ = p;
     rb->syncedRotation_ = q;
+    rb->writtenPosition_ = p;
+    rb->writtenRotation_ = q;
 }
 
-void PhysicsWorld::SyncCollider(Collider* c, bool checkAll) {
+void PhysicsWorld::SyncCollider(Collider* c, bool step) {
     if (!c->object_) return;
     GameObject* go = c->gameObject();
-    int layer = go->Layer();
-    if (layer != c->syncedLayer_) {
-        c->syncedLayer_ = layer;
-        impl_->broadphase.getOverlappingPairCache()->cleanProxyFromPairs(c->object_->getBroadphaseHandle(),
-                                                                        &impl_->dispatcher);
+    if (step) {
+        int layer = go->Layer();
+        if (layer != c->syncedLayer_) {
+            c->syncedLayer_ = layer;
+            impl_->broadphase.getOverlappingPairCache()->cleanProxyFromPairs(c->object_->getBroadphaseHandle(),
+                                                                            &impl_->dispatcher);
+        }
     }
     Transform* t = go->transform();
-    if (!checkAll && !ChainChanged(go)) return;
-    if (t->HasChanged()) impl_->changed.push_back(t);
+    if (!t->ChangedSince(syncedStamp_)) return;
     Vector3 scale = t->LossyScale();
     if (scale != c->syncedScale_) {
         RefreshCollider(c);
@@ -600,6 +676,8 @@ void PhysicsWorld::SyncCollider(Collider* c, bool checkAll) {
     Vector3 p = t->Position();
     Quaternion q = t->Rotation();
     if (p == c->syncedPosition_ && q == c->syncedRotation_) return;
+    // What rested on a static shape that moves away must not hang in the air.
+    if (!c->body_) WakeTouching(c->object_.get());
     c->object_->setWorldTransform(ColliderPose(*c, p, q, scale));
     impl_->world.updateSingleAabb(c->object_.get());
     c->syncedPosition_ = p;
@@ -612,9 +690,15 @@ void PhysicsWorld::WriteBack() {
         btRigidBody* body = rb->body_.get();
         if (!body->isActive()) continue;
         const btTransform& pose = body->getWorldTransform();
+        Vector3 position = FromBt(pose.getOrigin());
+        Quaternion rotation = FromBt(pose.getRotation());
+        // A body that the step did not move leaves its transform (and its change stamp) alone.
+        if (position == rb->writtenPosition_ && rotation == rb->writtenRotation_) continue;
+        rb->writtenPosition_ = position;
+        rb->writtenRotation_ = rotation;
         Transform* t = rb->transform();
-        t->SetPosition(FromBt(pose.getOrigin()));
-        t->SetRotation(FromBt(pose.getRotation()));
+        t->SetPosition(position);
+        t->SetRotation(rotation);
         // What the transform reads back is the reference for spotting a script's move later.
         rb->syncedPosition_ = t->Position();
         rb->syncedRotation_ = t->Rotation();
@@ -626,8 +710,13 @@ void PhysicsWorld::OnFixedUpdate(float step) {
     Sync(true);
     for (Rigidbody* rb : bodies_) {
         if (!rb->inBulletWorld_) continue;
-        rb->preStepVelocity_ = rb->kinematic_ ? Vector3::Zero() : rb->Velocity();
-        rb->preStepPosition_ = FromBt(rb->body_->getWorldTransform().getOrigin());
+        const btRigidBody* body = rb->body_.get();
+        if (rb->kinematic_ || !body->isActive()) {
+            rb->preStepVelocity_ = Vector3::Zero();
+            continue;
+        }
+        rb->preStepVelocity_ = rb->Velocity();
+        rb->preStepPosition_ = FromBt(body->getWorldTransform().getOrigin());
     }
     impl_->world.stepSimulation(step, 0, step);
     for (Rigidbody* rb : bodies_) {
@@ -651,12 +740,27 @@ void PhysicsWorld::OnFixedUpdate(float step) {
 // ---- contacts ---------------------------------------------------------------------------------
 
 void PhysicsWorld::DispatchContacts() {
+    // The objects that carry a listener; pairs without one on either side are not followed.
+    std::vector<const GameObject*> listening;
+    for (CollisionListener* listener : CollisionListener::All())
+        if (auto* comp = dynamic_cast<Component*>(listener); comp && comp->gameObject())
+            listening.push_back(comp->gameObject());
+    if (listening.empty()) {
+        impl_->contacts.clear();
+        return;
+    }
+    std::sort(listening.begin(), listening.end());
+    auto listens = [&](const btCollisionObject* object) {
+        return std::binary_search(listening.begin(), listening.end(), GameObjectOf(OwnerOf(object)));
+    };
+
     std::vector<Impl::Pair> current;
     int manifolds = impl_->dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         btPersistentManifold* m = impl_->dispatcher.getManifoldByIndexInternal(i);
         const btCollisionObject* o0 = m->getBody0();
         const btCollisionObject* o1 = m->getBody1();
+        if (m->getNumContacts() == 0 || (!listens(o0) && !listens(o1))) continue;
         bool awake = o0->isActive() || o1->isActive();
         for (int j = 0; j < m->getNumContacts(); ++j) {
             const btManifoldPoint& pt = m->getContactPoint(j);

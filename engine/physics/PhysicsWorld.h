@@ -4,9 +4,18 @@
 // the bodies, the world advances one fixed step, the poses of moving bodies are written back to
 // their transforms, then the contact and trigger callbacks run.
 //
+// Bodies and colliders that join (or change shape) enter Bullet at the next sync, at the pose
+// their transforms have by then; queries and steps sync first, so nothing sees the difference but
+// the cost. A sync looks only at transforms changed since the last one (Transform change stamps).
+//
+// Sleep: a body whose speeds stay under the sleep thresholds for the sleep delay wants to rest; a
+// group of touching bodies sleeps once all of it does, and costs nothing per step while it
+// sleeps. Anything leaving the world, or a static collider moving, wakes what touched it.
+//
 // Layers: which layer pairs collide is a symmetric 32x32 matrix, all pairs on by default.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -14,6 +23,11 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Math.h"
 #include "engine/physics/PhysicsTypes.h"
+
+class btCollisionObject;
+class btCollisionShape;
+class btCompoundShape;
+class btDiscreteDynamicsWorld;
 
 namespace engine {
 
@@ -56,8 +70,12 @@ public:
     // Colliders touching or inside the sphere, nearest to its centre first.
     std::vector<Collider*> OverlapSphere(Vector3 center, float radius, LayerMask mask, QueryTriggerInteraction triggers);
 
-    // Number of Bullet collision objects in the world (bodies plus static and trigger colliders).
-    int ObjectCount() const;
+    // Number of Bullet collision objects in the world (bodies plus static and trigger colliders),
+    // pending entries applied first.
+    int ObjectCount();
+    // The Bullet world itself, for measuring the engine against the bare library (bench/physics);
+    // nothing may change it behind the engine's back.
+    const btDiscreteDynamicsWorld& BulletWorld() const;
 
 private:
     friend class Collider;
@@ -66,23 +84,34 @@ private:
 
     void AddCollider(Collider* collider);
     void RemoveCollider(Collider* collider);
-    // Rebuilds a collider's shape in place after a size or scale change, keeping its contacts.
+    // A collider's shape changed size: its body is rebuilt, or its own object made anew.
     void RefreshCollider(Collider* collider);
     void AddBody(Rigidbody* body);
     void RemoveBody(Rigidbody* body);
-    // Re-enters a body with its current colliders and settings.
-    void RebuildBody(Rigidbody* body);
+    // Takes a body out of Bullet to re-enter at the next sync with its current colliders and
+    // settings.
+    void RequestRebuild(Rigidbody* body);
     // Destructor paths: leave the world without touching other components, which may be going too;
     // whatever is left is mended at the next sync.
     void DropCollider(Collider* collider);
     void DropBody(Rigidbody* body);
+    // Builds and inserts what joined or changed since the last sync.
+    void ApplyPending();
 
+    void RequestOwnObject(Collider* collider);
     void CreateOwnObject(Collider* collider);
     void DestroyOwnObject(Collider* collider);
-    void Sync(bool checkAll);
-    void SyncCollider(Collider* collider, bool all);
-    void SyncBody(Rigidbody* body, bool all);
-    void MendPending();
+    void TakeOut(Rigidbody* body);
+    void BuildBody(Rigidbody* body);
+    // A scale change: new shapes for the body without leaving the broadphase.
+    void RescaleBody(Rigidbody* body, Vector3 scale);
+    std::unique_ptr<btCompoundShape> MakeCompound(Rigidbody* body, Vector3 scale,
+                                                  std::vector<std::unique_ptr<btCollisionShape>>& shapes,
+                                                  std::vector<Collider*>& colliders);
+    void WakeTouching(const btCollisionObject* object);
+    void Sync(bool step);
+    void SyncCollider(Collider* collider, bool step);
+    void SyncBody(Rigidbody* body, bool step);
     void WriteBack();
     void DispatchContacts();
     void ForgetContacts(const Collider* collider);
@@ -95,7 +124,8 @@ private:
     std::vector<Rigidbody*> bodies_;
     uint32_t layerCollides_[Layers::Count];
     bool queriesHitTriggers_ = true;
-    bool mendPending_ = false;
+    bool pending_ = false;       // some body or collider waits to enter Bullet
+    uint64_t syncedStamp_ = 0;   // the transforms' change stamp at the last sync
 };
 
 }  // namespace engine

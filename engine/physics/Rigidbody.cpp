@@ -104,7 +104,7 @@ void Rigidbody::SetKinematic(bool kinematic) {
     if (kinematic == kinematic_) return;
     kinematic_ = kinematic;
     // The world keeps kinematic and dynamic bodies apart, so the body re-enters.
-    if (world_) world_->RebuildBody(this);
+    if (world_) world_->RequestRebuild(this);
     else ApplySettings();
 }
 
@@ -158,9 +158,15 @@ void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
     body_->activate();
 }
 
+const std::vector<Collider*>& Rigidbody::Colliders() const {
+    if (rebuildPending_ && world_) world_->ApplyPending();
+    return shapeColliders_;
+}
+
 bool Rigidbody::IsSleeping() const { return inBulletWorld_ && body_->getActivationState() == ISLAND_SLEEPING; }
 
 void Rigidbody::Sleep() {
+    if (rebuildPending_ && world_) world_->ApplyPending();
     if (kinematic_ || !inBulletWorld_) return;
     body_->setLinearVelocity(btVector3(0, 0, 0));
     body_->setAngularVelocity(btVector3(0, 0, 0));

@@ -62,7 +62,7 @@ public:
     void WakeUp();
 
     // The enabled non-trigger colliders that currently make up the body's shape.
-    const std::vector<Collider*>& Colliders() const { return shapeColliders_; }
+    const std::vector<Collider*>& Colliders() const;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -95,6 +95,8 @@ private:
     int syncedLayer_ = 0;
     Vector3 preStepVelocity_;
     Vector3 preStepPosition_;
+    Vector3 writtenPosition_;  // Bullet's pose as last written to (or read from) the transform
+    Quaternion writtenRotation_;
 };
 
 }  // namespace engine

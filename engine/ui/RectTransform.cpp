@@ -64,7 +64,7 @@ void RectTransform::Sync() const {
 
 void RectTransform::Place() {
     Vector2 p = AnchorReference() + anchoredPosition_;
-    if (localPosition_.x != p.x || localPosition_.y != p.y) hasChanged_ = true;
+    if (localPosition_.x != p.x || localPosition_.y != p.y) MarkChanged();
     localPosition_.x = p.x;
     localPosition_.y = p.y;
     writtenLocal_ = p;
@@ -261,5 +261,7 @@ void RectTransform::OnTransformParentChanged() {
     PropagateToChildren();
     UISystem::NotifyLayoutChanged();
 }
+
+void RectTransform::OnHierarchyChanged() { UISystem::NotifyLayoutChanged(); }
 
 }  // namespace engine

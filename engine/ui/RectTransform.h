@@ -78,6 +78,10 @@ public:
 
     void OnTransformParentChanged() override;
 
+protected:
+    // Layout groups lay out the active children in sibling order.
+    void OnHierarchyChanged() override;
+
 private:
     RectTransform* ParentRect() const { return Of(Parent()); }
     Vector2 ParentSize() const;

@@ -207,7 +207,9 @@ std::optional<Vector2> UISystem::LocateNode(std::string_view path) {
 void UISystem::OnInput() {
     Input* input = Input::Find();
     if (input) input->PollFrame();
-    UpdateCanvases(true);
+    // Layout runs only when something marked it: a rect, a layout element, a text, a graphic or
+    // a canvas that changed, or a node switched, moved among its siblings or given a parent.
+    UpdateCanvases(false);
     if (input) events_->Process(input->PointerData());
 }
 

@@ -3,8 +3,9 @@
 // inside each), keeps root canvases sized to the screen, runs layout, owns the event system that
 // turns the frame's pointer into UI events, the template library and the sprite catalogue.
 //
-// Frame: OnInput sizes the canvases, rebuilds layout, then dispatches the pointer; OnLateUpdate
-// rebuilds layout again when something changed during the frame, ready for rendering.
+// Frame: OnInput sizes the canvases, rebuilds layout when something changed since the last
+// rebuild, then dispatches the pointer; OnLateUpdate rebuilds layout again when something changed
+// during the frame, ready for rendering.
 #pragma once
 
 #include <memory>

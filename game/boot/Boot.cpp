@@ -14,6 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/device/Device.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/storage/DataFolder.h"
@@ -124,6 +125,8 @@ GameLauncher* Boot(engine::Application& app, const engine::DataFolder& data, boo
     if (!engine::AssetManager::Instance())
         app.AddSystem<engine::AssetManager>(app.MainThread(), engine::AssetManager::DefaultRoot());
     if (!engine::Device::Instance()) app.AddSystem<engine::Device>(data.Root());
+    // Made here rather than by the first level's walls, so no level start pays for it.
+    if (!app.GetSystem<engine::PhysicsWorld>()) app.AddSystem<engine::PhysicsWorld>();
     InstallPlatformServices();
     InstallGameBackend(data, backendUrl);
     GameFlowHost::Install(std::make_unique<BootFlowHost>());

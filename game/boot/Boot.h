@@ -1,5 +1,5 @@
 // Boot: what the app calls once to start the game: it adds the engine systems the game needs
-// (assets, device stand-in) unless present, installs the game-state flow's host, registers the
+// (assets, device stand-in, physics world) unless present, installs the game-state flow's host, registers the
 // scenes "Launch", "Main" and "Game" (its camera, light and particle root), installs the match
 // manager's host, builds the UI root, and loads "Launch", whose launcher
 // runs the boot on the next frames.

@@ -136,9 +136,17 @@ MatchEntity* EntityPicker::PickWithCast(engine::Vector2 screenPoint, Cast cast) 
     return entity;
 }
 
+float EntityPicker::RayDistance(const engine::Ray& ray) {
+    const float surface = MatchMgr::GetInstance().Board().GetBoardOffset().y;
+    const float down = -ray.direction.Normalized().y;
+    // A camera that does not look down at the board reaches as far as the spheres do.
+    if (down <= 1e-3f) return SphereDistance;
+    return (ray.origin.y - surface) / down + RayPastBoard;
+}
+
 std::optional<engine::RaycastHit> EntityPicker::CastRay(const engine::Ray& ray) const {
     engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(ray, hit, RayDistance, ItemMask())) return std::nullopt;
+    if (!engine::Physics::Raycast(ray, hit, RayDistance(ray), ItemMask())) return std::nullopt;
     return hit;
 }
 

@@ -2,8 +2,10 @@
 // finger rests on a board item that item is outlined; when a finger is lifted over an item still
 // on the board it goes to the tray (MatchMgr::PutEntityInSlot). Items are found from the game
 // camera with a plain ray first, then sphere casts of radius 0.05 and 0.1, so thin items can still
-// be hit; the nearest hit of a cast wins. Touches over a UI element, or while the UI blocks input,
-// do nothing. Main thread only.
+// be hit; the nearest hit of a cast wins. The ray reaches from the camera plane to just past the
+// board's surface (the game camera stands about 103.5 from the board along its view, so a fixed
+// reach of 100 would stop short of every item). Touches over a UI element, or while the UI blocks
+// input, do nothing. Main thread only.
 #pragma once
 
 #include <optional>
@@ -25,7 +27,8 @@ class MatchEntity;
 
 class EntityPicker : public UpdatableSingleton<EntityPicker> {
 public:
-    static constexpr float RayDistance = 100.0f;
+    // How far the ray goes on past the board's surface.
+    static constexpr float RayPastBoard = 1.0f;
     static constexpr float SphereDistance = 200.0f;
     static constexpr float ThinRadius = 0.05f;
     static constexpr float WideRadius = 0.1f;
@@ -52,6 +55,8 @@ public:
     // outlined.
     void HighlightAt(engine::Vector2 screenPoint);
 
+    // The ray's reach: from its origin down to the board's surface, plus RayPastBoard.
+    static float RayDistance(const engine::Ray& ray);
     std::optional<engine::RaycastHit> CastRay(const engine::Ray& ray) const;
     std::optional<engine::RaycastHit> CastSphereThin(const engine::Ray& ray) const;
     std::optional<engine::RaycastHit> CastSphereWide(const engine::Ray& ray) const;

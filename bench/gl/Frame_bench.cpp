@@ -1,12 +1,15 @@
 // One windowed frame at 540 x 960 on whatever GL the display offers (under xvfb-run with
-// LIBGL_ALWAYS_SOFTWARE=1: Mesa's llvmpipe): a 300-item board (a heap of procedural meshes, 16
-// segments around each round one, a fifth of them outlined, on a floor) and a full-screen window over
-// it (a dimmed backdrop, a sliced panel, a title, a masked list of 12 rows with icons and labels, a
-// progress bar and 4 buttons). The frame is stepped, drawn, shown and finished, so the time includes
-// the software rasterizer.
+// LIBGL_ALWAYS_SOFTWARE=1: Mesa's llvmpipe): a board of 300 (or 600) items (a heap of procedural
+// meshes with as many segments around as their size on the screen needs, a fifth of them
+// outlined, on a floor) and a full-screen window over it (a dimmed backdrop, a sliced panel, a
+// title, a masked list of 12 rows with icons and labels, a progress bar and 4 buttons). The frame
+// is stepped, drawn, shown and finished, so the time includes the software rasterizer. The peak
+// resident memory of the process so far is reported beside it.
 //
-//   xvfb-run -s "-screen 0 1280x1024x24" env LIBGL_ALWAYS_SOFTWARE=1 bench/gl/bench_gl
+//   xvfb-run -s "-screen 0 1280x1024x24" env LIBGL_ALWAYS_SOFTWARE=1 build-bench/bench/gl/bench_gl
 #include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
 
 #include <cstdlib>
 #include <memory>
@@ -55,11 +58,15 @@ void Board(int items) {
     floor->AddComponent<MeshFilter>(ProceduralMesh::Box({9, 0.2f, 12}));
     floor->AddComponent<MeshRenderer>(std::make_shared<Material>("floor"));
 
-    // Item-sized detail (an item is about 40 pixels across): 16 segments around.
+    // Detail for the size on the screen (an item is about 40 pixels across), as the game chooses it.
+    Camera* camera = cam->GetComponent<Camera>();
+    const Vector3 centre = camera->WorldToScreenPoint({0, 0.35f, 0});
+    const Vector3 edge = camera->WorldToScreenPoint({0.35f, 0.35f, 0});
+    const int n = ProceduralMesh::SegmentsForRadius(Vector2{edge.x - centre.x, edge.y - centre.y}.Magnitude());
     const std::shared_ptr<Mesh> meshes[] = {
-        ProceduralMesh::Box({0.6f, 0.6f, 0.6f}),     ProceduralMesh::Sphere(0.35f, 16, 10),
-        ProceduralMesh::Cylinder(0.3f, 0.7f, 16),    ProceduralMesh::Capsule(0.25f, 0.8f, 16, 4),
-        ProceduralMesh::Cone(0.35f, 0.7f, 16),       ProceduralMesh::Torus(0.3f, 0.1f, 16, 8),
+        ProceduralMesh::Box({0.6f, 0.6f, 0.6f}),     ProceduralMesh::Sphere(0.35f, n, n * 2 / 3),
+        ProceduralMesh::Cylinder(0.3f, 0.7f, n),     ProceduralMesh::Capsule(0.25f, 0.8f, n, n / 3),
+        ProceduralMesh::Cone(0.35f, 0.7f, n),        ProceduralMesh::Torus(0.3f, 0.1f, n, n / 2),
     };
     std::mt19937 random(7);
     std::uniform_real_distribution<float> across(-3.5f, 3.5f), along(-4.5f, 4.5f), turn(0, 360), hue(0.2f, 1.0f);
@@ -160,7 +167,12 @@ void BM_WindowedFrame(benchmark::State& state) {
     auto& renderer = static_cast<GlRenderer&>(RenderSystem::Get()->Backend());
     state.counters["world_draws"] = renderer.LastFrame().worldDrawCalls;
     state.counters["ui_draws"] = renderer.LastFrame().uiDrawCalls;
-    state.SetLabel(GlRenderer::Description());
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    const bool budget = state.range(0) == 300 && state.range(1) != 0;
+    const std::string goal = state.range(0) == 600 ? "goal: peak_rss_mb <= 150; " : budget ? "goal <= 16 ms; " : "";
+    state.SetLabel(goal + GlRenderer::Description());
     app.Shutdown();
 }
 
@@ -172,5 +184,6 @@ BENCHMARK(BM_WindowedFrame)
     ->Args({300, 1})
     ->Args({300, 0})
     ->Args({0, 1})
+    ->Args({600, 1})
     ->Iterations(300)
     ->Unit(benchmark::kMillisecond);

@@ -77,22 +77,30 @@ public:
     // transform counts as changed. Main thread only.
     uint64_t ChangeStamp() const { return changeStamp_; }
     static uint64_t LatestChangeStamp() { return changeCounter_; }
+    // The count of changes to rect transforms alone, so the UI can tell its own moves from the
+    // 3D world's.
+    static uint64_t RectChangeCount() { return rectChangeCounter_; }
     // Whether this transform or one above it changed after `stamp`, that is whether the world
     // pose may differ from what it was then.
     bool ChangedSince(uint64_t stamp) const;
 
 protected:
     friend class GameObject;
-    void MarkChanged() { changeStamp_ = ++changeCounter_; }
+    void MarkChanged() {
+        changeStamp_ = ++changeCounter_;
+        if (isRect_) ++rectChangeCounter_;
+    }
     // The object joined a parent, moved among its siblings or was switched on or off.
     virtual void OnHierarchyChanged() {}
 
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::One();
+    bool isRect_ = false;  // set by RectTransform
 
 private:
     static inline uint64_t changeCounter_ = 0;
+    static inline uint64_t rectChangeCounter_ = 0;
     uint64_t changeStamp_ = ++changeCounter_;
 };
 

@@ -116,6 +116,16 @@ std::shared_ptr<Mesh> ProceduralMesh::Box(Vector3 size) {
     return b.Finish("Box");
 }
 
+int ProceduralMesh::SegmentsForRadius(float pixels, float tolerance) {
+    constexpr int kFewest = 8;
+    constexpr int kMost = 32;
+    if (!(pixels > tolerance) || !(tolerance > 0)) return kFewest;
+    // A polygon of n sides strays r (1 - cos(pi / n)) from its circle.
+    const float needed = Mathf::Pi / std::acos(1.0f - tolerance / pixels);
+    const int segments = static_cast<int>(std::ceil(needed / 4.0f)) * 4;
+    return std::clamp(segments, kFewest, kMost);
+}
+
 std::shared_ptr<Mesh> ProceduralMesh::Sphere(float radius, int segments, int rings) {
     Builder b;
     std::vector<Builder::ProfilePoint> profile;

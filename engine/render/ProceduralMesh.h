@@ -24,6 +24,11 @@ public:
     static std::shared_ptr<Mesh> Torus(float radius = 0.5f, float tubeRadius = 0.2f, int segments = 24, int tubeSegments = 12);
     // In the XY plane, facing -Z (towards a camera that looks along +Z).
     static std::shared_ptr<Mesh> Quad(Vector2 size = Vector2::One());
+
+    // Segments around for a round shape drawn `pixels` in radius: the fewest (a multiple of four,
+    // 8 to 32) whose outline stays within `tolerance` pixels of the circle. Small shapes get few
+    // triangles, which a software rasterizer pays for in every frame.
+    static int SegmentsForRadius(float pixels, float tolerance = 1.0f);
 };
 
 }  // namespace engine

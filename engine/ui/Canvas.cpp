@@ -31,6 +31,21 @@ Canvas::Canvas(const Canvas& other)
       camera_(other.camera_),
       planeDistance_(other.planeDistance_) {}
 
+void Canvas::SetRenderMode(RenderMode mode) {
+    renderMode_ = mode;
+    UISystem::NotifyRaycastChanged();
+}
+
+void Canvas::SetOverrideSorting(bool on) {
+    overrideSorting_ = on;
+    UISystem::NotifyRaycastChanged();
+}
+
+void Canvas::SetSortingOrder(int order) {
+    sortingOrder_ = order;
+    UISystem::NotifyRaycastChanged();
+}
+
 void Canvas::SetSortingLayerName(std::string_view name) {
     int index = SortingLayers::IndexOf(name);
     if (index < 0) {
@@ -40,6 +55,7 @@ void Canvas::SetSortingLayerName(std::string_view name) {
     }
     sortingLayer_ = std::string(name);
     sortingLayerIndex_ = index;
+    UISystem::NotifyRaycastChanged();
 }
 
 RectTransform* Canvas::rectTransform() const { return RectTransform::Of(transform()); }

@@ -30,15 +30,15 @@ public:
     Canvas(const Canvas& other);
 
     RenderMode GetRenderMode() const { return renderMode_; }
-    void SetRenderMode(RenderMode mode) { renderMode_ = mode; }
+    void SetRenderMode(RenderMode mode);
     bool OverrideSorting() const { return overrideSorting_; }
-    void SetOverrideSorting(bool on) { overrideSorting_ = on; }
+    void SetOverrideSorting(bool on);
     const std::string& SortingLayerName() const { return sortingLayer_; }
     // An unknown name is an error and leaves the layer as it was.
     void SetSortingLayerName(std::string_view name);
     int SortingLayerIndex() const { return sortingLayerIndex_; }
     int SortingOrder() const { return sortingOrder_; }
-    void SetSortingOrder(int order) { sortingOrder_ = order; }
+    void SetSortingOrder(int order);
     // The camera a screen-space-camera canvas is drawn by (the renderer's camera component).
     Component* WorldCamera() const { return camera_.Get(); }
     void SetWorldCamera(Component* camera) { camera_ = camera; }

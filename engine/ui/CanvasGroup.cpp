@@ -1,5 +1,7 @@
 #include "engine/ui/CanvasGroup.h"
 
+#include "engine/ui/UISystem.h"
+
 namespace engine {
 
 namespace {
@@ -16,6 +18,22 @@ void ForEachGroup(const GameObject* go, F&& f) {
     }
 }
 }  // namespace
+
+// The raycast does not read the alpha: fades leave its kept list alone.
+void CanvasGroup::SetAlpha(float a) { alpha_ = a < 0 ? 0 : (a > 1 ? 1 : a); }
+
+void CanvasGroup::SetBlocksRaycasts(bool on) {
+    blocksRaycasts_ = on;
+    UISystem::NotifyRaycastChanged();
+}
+
+void CanvasGroup::SetIgnoreParentGroups(bool on) {
+    ignoreParentGroups_ = on;
+    UISystem::NotifyRaycastChanged();
+}
+
+void CanvasGroup::OnEnable() { UISystem::NotifyRaycastChanged(); }
+void CanvasGroup::OnDisable() { UISystem::NotifyRaycastChanged(); }
 
 float CanvasGroup::GroupAlpha(const GameObject* go) {
     float a = 1;

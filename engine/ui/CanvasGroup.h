@@ -10,13 +10,17 @@ namespace engine {
 class CanvasGroup : public Cloneable<CanvasGroup> {
 public:
     float Alpha() const { return alpha_; }
-    void SetAlpha(float a) { alpha_ = a < 0 ? 0 : (a > 1 ? 1 : a); }
+    void SetAlpha(float a);
     bool Interactable() const { return interactable_; }
     void SetInteractable(bool on) { interactable_ = on; }
     bool BlocksRaycasts() const { return blocksRaycasts_; }
-    void SetBlocksRaycasts(bool on) { blocksRaycasts_ = on; }
+    void SetBlocksRaycasts(bool on);
     bool IgnoreParentGroups() const { return ignoreParentGroups_; }
-    void SetIgnoreParentGroups(bool on) { ignoreParentGroups_ = on; }
+    void SetIgnoreParentGroups(bool on);
+
+    // The pointer raycast keeps what the groups let through; a change marks it.
+    void OnEnable() override;
+    void OnDisable() override;
 
     // The combined effect of the groups on `go` and above it.
     static float GroupAlpha(const GameObject* go);

@@ -33,7 +33,7 @@ bool EventSystem::Live(const Component* c) {
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 p) const {
     std::vector<RaycastResult> out;
-    DrawList list = ui_.BuildDrawList();
+    const DrawList& list = ui_.RaycastDrawList();
     for (int i = static_cast<int>(list.Items.size()) - 1; i >= 0; --i) {
         const DrawItem& item = list.Items[i];
         Graphic* g = item.Target;

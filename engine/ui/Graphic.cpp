@@ -19,6 +19,11 @@ Canvas* Graphic::GetCanvas() const {
 bool Graphic::IsRaycastLocationValid(Vector2 localPoint, const Rect& rect) const { return RectContains(rect, localPoint); }
 
 void Graphic::Awake() { RectTransform::Ensure(gameObject()); }
+void Graphic::SetMaskable(bool on) {
+    maskable_ = on;
+    UISystem::NotifyRaycastChanged();
+}
+
 void Graphic::OnEnable() { UISystem::NotifyLayoutChanged(); }
 void Graphic::OnDisable() { UISystem::NotifyLayoutChanged(); }
 

@@ -22,7 +22,7 @@ public:
     // A graphic that is not maskable ignores every Mask and RectMask2D above it, when drawn and
     // when hit alike. A mask's own graphic is never clipped by that mask either way.
     bool IsMaskable() const { return maskable_; }
-    void SetMaskable(bool on) { maskable_ = on; }
+    void SetMaskable(bool on);
 
     RectTransform* rectTransform() const;
     // The nearest enabled canvas above (or on) this object.

@@ -8,15 +8,22 @@
 
 namespace engine {
 
+// Switching either on or off marks the pointer raycast's kept draw list.
 class Mask : public Cloneable<Mask> {
 public:
     bool ShowMaskGraphic() const { return showMaskGraphic_; }
     void SetShowMaskGraphic(bool on) { showMaskGraphic_ = on; }
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     bool showMaskGraphic_ = true;
 };
 
-class RectMask2D : public Cloneable<RectMask2D> {};
+class RectMask2D : public Cloneable<RectMask2D> {
+public:
+    void OnEnable() override;
+    void OnDisable() override;
+};
 
 }  // namespace engine

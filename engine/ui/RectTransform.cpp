@@ -13,7 +13,9 @@ RectTransform::RectTransform(const RectTransform& other)
       anchorMax_(other.anchorMax_),
       pivot_(other.pivot_),
       sizeDelta_(other.sizeDelta_),
-      anchoredPosition_(other.AnchoredPosition()) {}
+      anchoredPosition_(other.AnchoredPosition()) {
+    isRect_ = true;
+}
 
 RectTransform* RectTransform::Ensure(GameObject* go) {
     if (!go) return nullptr;

@@ -22,7 +22,7 @@ enum class RectEdge { Left, Right, Top, Bottom };
 
 class RectTransform : public Cloneable<RectTransform, Transform> {
 public:
-    RectTransform() = default;
+    RectTransform() { isRect_ = true; }
     RectTransform(const RectTransform& other);
 
     // The rect transform of `t`, or null when it is a plain transform.

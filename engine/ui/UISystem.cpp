@@ -41,7 +41,24 @@ UISystem* UISystem::Find() {
 }
 
 void UISystem::NotifyLayoutChanged() {
-    if (UISystem* ui = Find(); ui && !ui->rebuilding_) ui->layoutDirty_ = true;
+    UISystem* ui = Find();
+    if (!ui) return;
+    ++ui->raycastMarks_;
+    if (!ui->rebuilding_) ui->layoutDirty_ = true;
+}
+
+void UISystem::NotifyRaycastChanged() {
+    if (UISystem* ui = Find()) ++ui->raycastMarks_;
+}
+
+const DrawList& UISystem::RaycastDrawList() {
+    if (raycastListMarks_ != raycastMarks_ || raycastListRects_ != Transform::RectChangeCount()) {
+        raycastList_ = BuildDrawList();
+        // Read after the walk: bringing rects up to date on the way counts as a change.
+        raycastListMarks_ = raycastMarks_;
+        raycastListRects_ = Transform::RectChangeCount();
+    }
+    return raycastList_;
 }
 
 void UISystem::RegisterCanvas(Canvas* canvas) {
@@ -215,6 +232,10 @@ void UISystem::OnInput() {
 
 void UISystem::OnLateUpdate() { UpdateCanvases(false); }
 
-void UISystem::OnShutdown() { canvases_.clear(); }
+void UISystem::OnShutdown() {
+    canvases_.clear();
+    raycastList_ = {};
+    ++raycastMarks_;
+}
 
 }  // namespace engine

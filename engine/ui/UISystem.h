@@ -8,6 +8,7 @@
 // during the frame, ready for rendering.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -35,6 +36,9 @@ public:
     static UISystem* Find();
     // Marks layout for a rebuild before the frame is drawn; a no-op without a UI system.
     static void NotifyLayoutChanged();
+    // Marks what the pointer raycast sees as changed without touching layout (a canvas group, a
+    // mask, a canvas's sorting); layout marks count too.
+    static void NotifyRaycastChanged();
 
     EventSystem& Events() { return *events_; }
     TemplateLibrary& Templates() { return *templates_; }
@@ -47,6 +51,10 @@ public:
     std::vector<Canvas*> SortedCanvases() const;
 
     DrawList BuildDrawList() const;
+    // The draw list the pointer raycast walks, kept between changes: it is built again only after
+    // a rect transform moved or something was marked (NotifyLayoutChanged, NotifyRaycastChanged),
+    // so touches over a still interface cost a test per graphic rather than a walk of every tree.
+    const DrawList& RaycastDrawList();
 
     // Root canvases to the screen, and layout rebuilt when marked (or always with `force`).
     void UpdateCanvases(bool force = false);
@@ -68,6 +76,10 @@ private:
     std::unique_ptr<SpriteCatalog> sprites_;
     bool layoutDirty_ = true;
     bool rebuilding_ = false;
+    DrawList raycastList_;
+    uint64_t raycastMarks_ = 1;       // counts the marks
+    uint64_t raycastListMarks_ = 0;   // the marks and rect changes the kept list was built at
+    uint64_t raycastListRects_ = 0;
 };
 
 }  // namespace engine

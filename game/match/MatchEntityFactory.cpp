@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -20,6 +21,7 @@
 #include "engine/render/ProceduralMesh.h"
 #include "game/core/GameUtil.h"
 #include "game/level/EntityCatalog.h"
+#include "game/match/MatchBoard.h"
 #include "game/match/MatchEntity.h"
 #include "game/match/MatchLayers.h"
 
@@ -27,11 +29,18 @@ namespace game {
 
 namespace {
 
-// Segment counts of the shown mesh and of the collision hull; the hull only has to hold a heap.
-// An item is about 40 pixels across on a phone: 16 segments around keep its outline round, and
-// more only add triangles (which a software rasterizer pays for in every frame).
-constexpr int kMeshSegments = 16;
+// The collision hull's segments: the hull only has to hold a heap. The shown mesh gets as many as
+// the item's size on the screen needs (ProceduralMesh::SegmentsForRadius).
 constexpr int kHullSegments = 8;
+
+// Until a camera fit says otherwise: the phone's screen width across the board and its margins.
+float pixelsPerUnit = static_cast<float>(engine::ScreenState::DefaultWidth) /
+                      (MatchBoard::BoardSize.x + MatchBoard::MarginLeft + MatchBoard::MarginRight);
+
+int MeshSegmentsFor(engine::Vector3 size) {
+    const float radius = 0.5f * std::max({size.x, size.y, size.z}) * pixelsPerUnit;
+    return engine::ProceduralMesh::SegmentsForRadius(radius);
+}
 
 std::shared_ptr<engine::Mesh> UnitMesh(EntityShape shape, int segments) {
     switch (shape) {
@@ -64,15 +73,16 @@ struct LookParts {
     std::vector<engine::Vector3> Hull;
 };
 
-using LookKey = std::tuple<int, float, float, float>;
+using LookKey = std::tuple<int, float, float, float, int>;
 
 const LookParts& PartsOf(const EntityLook& look) {
     static std::map<LookKey, LookParts> cache;
-    const LookKey key{static_cast<int>(look.Shape), look.Size.x, look.Size.y, look.Size.z};
+    const int segments = MeshSegmentsFor(look.Size);
+    const LookKey key{static_cast<int>(look.Shape), look.Size.x, look.Size.y, look.Size.z, segments};
     auto it = cache.find(key);
     if (it != cache.end()) return it->second;
 
-    std::shared_ptr<engine::Mesh> unit = UnitMesh(look.Shape, kMeshSegments);
+    std::shared_ptr<engine::Mesh> unit = UnitMesh(look.Shape, segments);
     const engine::Vector3 stretch = Stretch(*unit, look.Size);
     auto mesh = std::make_shared<engine::Mesh>(std::string(EntityShapeName(look.Shape)));
     // Normals of a stretched surface turn by the inverse stretch.
@@ -121,6 +131,10 @@ void AddCollider(engine::GameObject& go, const EntityLook& look, const LookParts
 }
 
 }  // namespace
+
+void MatchEntityFactory::SetPixelsPerUnit(float pixels) {
+    if (pixels > 0) pixelsPerUnit = pixels;
+}
 
 std::optional<EntityLook> MatchEntityFactory::FindLook(std::string_view entityName) {
     if (entityName.empty()) return std::nullopt;

@@ -3,7 +3,8 @@
 // without a readable look has no template and cannot be spawned. The mesh is baked to the extent,
 // so the item's own scale stays 1 and tray poses can scale it uniformly; the collider follows the
 // mesh (a box, sphere or capsule where the shape allows one, else the convex hull of a coarse
-// copy). Meshes, hulls and materials are shared between the items of one look.
+// copy). A round mesh has as many segments as the item's size on the screen needs, so small items
+// cost few triangles. Meshes, hulls and materials are shared between the items of one look.
 #pragma once
 
 #include <optional>
@@ -38,6 +39,9 @@ public:
     // A new item of the entity under `parent` on the item layer, at the parent's origin, with its
     // body configured; null when the entity has no template.
     static MatchEntity* Create(std::string_view entityName, engine::Transform* parent);
+    // How many screen pixels a unit of the board spans, as the camera fit found it; the items made
+    // afterwards take their mesh detail from it.
+    static void SetPixelsPerUnit(float pixels);
 };
 
 }  // namespace game

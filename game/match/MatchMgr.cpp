@@ -421,6 +421,8 @@ void MatchMgr::CreateFloor() { board_.CreateFloor(); }
 
 void MatchMgr::FitCameraToBoard(float topBar, float bottomBar) {
     board_.FitCameraToBoard(topBar, bottomBar, MatchHost::GetInstance().GetMiddleCanvasHeight(), ScreenRatio());
+    if (board_.GetOrthoHalfHeight() > 0)
+        MatchEntityFactory::SetPixelsPerUnit(static_cast<float>(engine::Screen::Height()) / (2 * board_.GetOrthoHalfHeight()));
     ZEventSystem::Dispatch(ZEventType::OnCreateGridAndSlotOver, {});
 }
 

@@ -180,9 +180,8 @@ struct BareWorld {
                 copy->setGravity(body->getGravity());
                 copy->setLinearVelocity(body->getLinearVelocity());
                 copy->setAngularVelocity(body->getAngularVelocity());
-                copy->forceActivationState(body->getActivationState());
-                copy->setDeactivationTime(body->getDeactivationTime());
                 bodies.push_back(copy.get());
+                sources_.push_back(body);
                 objects_.push_back(std::move(copy));
             } else {
                 auto copy = std::make_unique<btCollisionObject>();
@@ -194,6 +193,17 @@ struct BareWorld {
                 world.addCollisionObject(copy.get(), group, mask);
                 objects_.push_back(std::move(copy));
             }
+        }
+    }
+
+    // The contact manifolds too: the engine's world keeps those of resting pairs, so the copy finds
+    // them once with everything awake, then takes over the sleep state.
+    void CopyContacts() {
+        for (btRigidBody* body : bodies) body->activate(true);
+        world.performDiscreteCollisionDetection();
+        for (std::size_t i = 0; i < bodies.size(); ++i) {
+            bodies[i]->forceActivationState(sources_[i]->getActivationState());
+            bodies[i]->setDeactivationTime(sources_[i]->getDeactivationTime());
         }
     }
     ~BareWorld() {
@@ -208,6 +218,7 @@ struct BareWorld {
     std::vector<btRigidBody*> bodies;
 
 private:
+    std::vector<const btRigidBody*> sources_;
     std::vector<std::unique_ptr<btCollisionObject>> objects_;
 };
 
@@ -221,6 +232,7 @@ void BM_EngineStepVsBareBullet(benchmark::State& state) {
         return;
     }
     BareWorld bare(engineWorld->BulletWorld());
+    bare.CopyContacts();
     using Clock = std::chrono::steady_clock;
     double engineSeconds = 0, bareSeconds = 0;
     bool engineFirst = true;

@@ -2,6 +2,7 @@
 // A game object owns its components and its children; a root object is owned by its scene.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -42,7 +43,12 @@ public:
     void SetActive(bool active);
 
     int Layer() const { return layer_; }
-    void SetLayer(int layer) { layer_ = layer; }
+    void SetLayer(int layer) {
+        if (layer != layer_) ++layerChanges_;
+        layer_ = layer;
+    }
+    // Layer changes of all game objects so far, so physics can tell whether any happened.
+    static uint64_t LayerChangeCount() { return layerChanges_; }
     const std::string& Tag() const { return tag_; }
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
@@ -151,6 +157,7 @@ private:
     bool activeSelf_ = true;
     int layer_ = 0;
     std::string tag_ = "Untagged";
+    static inline uint64_t layerChanges_ = 0;
 };
 
 template <class T> T* Component::GetComponent() const { return gameObject_ ? gameObject_->GetComponent<T>() : nullptr; }

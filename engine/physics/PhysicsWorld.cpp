@@ -195,6 +195,13 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
     std::map<Collider*, float> nearest;
 };
 
+// Bullet's world, with its list of non-static bodies in reach.
+class EngineDynamicsWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    btAlignedObjectArray<btRigidBody*>& MovingBodies() { return m_nonStaticRigidBodies; }
+};
+
 RaycastHit MakeHit(Collider* c, Vector3 point, btVector3 normal, float distance) {
     RaycastHit hit;
     hit.collider = c;
@@ -234,7 +241,7 @@ struct PhysicsWorld::Impl {
     LayerDispatcher dispatcher;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world;
+    EngineDynamicsWorld world;
     std::vector<Pair> contacts;  // sorted by key
 };
 
@@ -614,20 +621,24 @@ void PhysicsWorld::Sync(bool step) {
     ApplyPending();
     // The stamp is read first: whatever moves during the sync counts for the next one.
     const uint64_t stamp = Transform::LatestChangeStamp();
-    // Between steps nothing but a transform can change what the world holds (layers count only
-    // for the step's pairs), so a query after an unchanged scene does no work at all.
-    if (!step && stamp == syncedStamp_) return;
-    for (std::size_t i = 0; i < bodies_.size(); ++i) SyncBody(bodies_[i], step);
-    for (std::size_t i = 0; i < ownObjects_.size(); ++i) SyncCollider(ownObjects_[i], step);
+    const uint64_t layers = GameObject::LayerChangeCount();
+    // Layers matter for the step's pairs alone; queries read them as they are.
+    const bool layersChanged = step && layers != syncedLayers_;
+    // Only a moved transform or a changed layer can leave the world behind its objects, so a sync
+    // after an unchanged scene does no work at all.
+    if (stamp == syncedStamp_ && !layersChanged) return;
+    for (std::size_t i = 0; i < bodies_.size(); ++i) SyncBody(bodies_[i], layersChanged);
+    for (std::size_t i = 0; i < ownObjects_.size(); ++i) SyncCollider(ownObjects_[i], layersChanged);
     ApplyPending();  // static colliders whose scale changed
     syncedStamp_ = stamp;
+    if (step) syncedLayers_ = layers;
 }
 
-void PhysicsWorld::SyncBody(Rigidbody* rb, bool step) {
+void PhysicsWorld::SyncBody(Rigidbody* rb, bool layersChanged) {
     if (!rb->inBulletWorld_) return;
     btRigidBody* body = rb->body_.get();
     GameObject* go = rb->gameObject();
-    if (step) {
+    if (layersChanged) {
         int layer = go->Layer();
         if (layer != rb->syncedLayer_) {
             rb->syncedLayer_ = layer;
@@ -655,10 +666,10 @@ void PhysicsWorld::SyncBody(Rigidbody* rb, bool step) {
     rb->writtenRotation_ = q;
 }
 
-void PhysicsWorld::SyncCollider(Collider* c, bool step) {
+void PhysicsWorld::SyncCollider(Collider* c, bool layersChanged) {
     if (!c->object_) return;
     GameObject* go = c->gameObject();
-    if (step) {
+    if (layersChanged) {
         int layer = go->Layer();
         if (layer != c->syncedLayer_) {
             c->syncedLayer_ = layer;
@@ -684,57 +695,62 @@ void PhysicsWorld::SyncCollider(Collider* c, bool step) {
     c->syncedRotation_ = q;
 }
 
-void PhysicsWorld::WriteBack() {
-    for (Rigidbody* rb : bodies_) {
-        if (!rb->inBulletWorld_ || rb->kinematic_) continue;
-        btRigidBody* body = rb->body_.get();
-        if (!body->isActive()) continue;
-        const btTransform& pose = body->getWorldTransform();
-        Vector3 position = FromBt(pose.getOrigin());
-        Quaternion rotation = FromBt(pose.getRotation());
-        // A body that the step did not move leaves its transform (and its change stamp) alone.
-        if (position == rb->writtenPosition_ && rotation == rb->writtenRotation_) continue;
-        rb->writtenPosition_ = position;
-        rb->writtenRotation_ = rotation;
-        Transform* t = rb->transform();
-        t->SetPosition(position);
-        t->SetRotation(rotation);
-        // What the transform reads back is the reference for spotting a script's move later.
-        rb->syncedPosition_ = t->Position();
-        rb->syncedRotation_ = t->Rotation();
-    }
-}
-
 void PhysicsWorld::OnFixedUpdate(float step) {
     if (step <= 0) return;
     Sync(true);
-    for (Rigidbody* rb : bodies_) {
-        if (!rb->inBulletWorld_) continue;
-        const btRigidBody* body = rb->body_.get();
-        if (rb->kinematic_ || !body->isActive()) {
-            rb->preStepVelocity_ = Vector3::Zero();
-            continue;
-        }
-        rb->preStepVelocity_ = rb->Velocity();
+    ++stepCount_;
+    // Bullet's own list of moving bodies: sleeping ones are passed over without touching the
+    // components behind them.
+    btAlignedObjectArray<btRigidBody*>& moving = impl_->world.MovingBodies();
+    for (int i = 0; i < moving.size(); ++i) {
+        const btRigidBody* body = moving[i];
+        if (!body->isActive() || body->isStaticOrKinematicObject()) continue;
+        auto* rb = static_cast<Rigidbody*>(body->getUserPointer());
+        rb->preStepVelocity_ = FromBt(body->getLinearVelocity());
         rb->preStepPosition_ = FromBt(body->getWorldTransform().getOrigin());
+        rb->preStepCount_ = stepCount_;
     }
     impl_->world.stepSimulation(step, 0, step);
-    for (Rigidbody* rb : bodies_) {
-        if (!rb->inBulletWorld_ || rb->kinematic_ || !std::isfinite(rb->maxDepenetrationVelocity_)) continue;
-        btRigidBody* body = rb->body_.get();
-        if (!body->isActive()) continue;
-        // Whatever moved the body beyond its own velocity came from pushing it out of an overlap.
-        Vector3 byVelocity = rb->preStepPosition_ + rb->Velocity() * step;
-        Vector3 push = FromBt(body->getWorldTransform().getOrigin()) - byVelocity;
-        float limit = rb->maxDepenetrationVelocity_ * step;
-        if (push.Magnitude() <= limit) continue;
-        btTransform pose = body->getWorldTransform();
-        pose.setOrigin(ToBt(byVelocity + push.Normalized() * limit));
-        body->setWorldTransform(pose);
-        body->setInterpolationWorldTransform(pose);
+    for (int i = 0; i < moving.size(); ++i) {
+        btRigidBody* body = moving[i];
+        if (!body->isActive() || body->isStaticOrKinematicObject()) continue;
+        auto* rb = static_cast<Rigidbody*>(body->getUserPointer());
+        LimitDepenetration(rb, step);
+        WriteBack(rb);
     }
-    WriteBack();
     DispatchContacts();
+}
+
+void PhysicsWorld::LimitDepenetration(Rigidbody* rb, float step) {
+    if (!std::isfinite(rb->maxDepenetrationVelocity_)) return;
+    btRigidBody* body = rb->body_.get();
+    // A body that slept until the step woke it starts from where it lay.
+    Vector3 before = rb->preStepCount_ == stepCount_ ? rb->preStepPosition_ : rb->writtenPosition_;
+    // Whatever moved the body beyond its own velocity came from pushing it out of an overlap.
+    Vector3 byVelocity = before + rb->Velocity() * step;
+    Vector3 push = FromBt(body->getWorldTransform().getOrigin()) - byVelocity;
+    float limit = rb->maxDepenetrationVelocity_ * step;
+    if (push.Magnitude() <= limit) return;
+    btTransform pose = body->getWorldTransform();
+    pose.setOrigin(ToBt(byVelocity + push.Normalized() * limit));
+    body->setWorldTransform(pose);
+    body->setInterpolationWorldTransform(pose);
+}
+
+void PhysicsWorld::WriteBack(Rigidbody* rb) {
+    const btTransform& pose = rb->body_->getWorldTransform();
+    Vector3 position = FromBt(pose.getOrigin());
+    Quaternion rotation = FromBt(pose.getRotation());
+    // A body that the step did not move leaves its transform (and its change stamp) alone.
+    if (position == rb->writtenPosition_ && rotation == rb->writtenRotation_) return;
+    rb->writtenPosition_ = position;
+    rb->writtenRotation_ = rotation;
+    Transform* t = rb->transform();
+    t->SetPosition(position);
+    t->SetRotation(rotation);
+    // What the transform reads back is the reference for spotting a script's move later.
+    rb->syncedPosition_ = t->Position();
+    rb->syncedRotation_ = t->Rotation();
 }
 
 // ---- contacts ---------------------------------------------------------------------------------
@@ -826,9 +842,10 @@ void PhysicsWorld::DispatchContacts() {
     impl_->contacts = std::move(current);
     if (events.empty()) return;
 
-    auto velocityOf = [](Collider* c) {
+    auto velocityOf = [this](Collider* c) {
         Rigidbody* rb = c->AttachedRigidbody();
-        return rb ? rb->preStepVelocity_ : Vector3::Zero();
+        // Only bodies that moved into the step were measured; the rest were resting.
+        return rb && rb->preStepCount_ == stepCount_ ? rb->preStepVelocity_ : Vector3::Zero();
     };
     auto deliver = [&](Phase phase, const WeakRef<Collider>& selfRef, const WeakRef<Collider>& otherRef, bool trigger,
                        std::vector<ContactPoint> points) {

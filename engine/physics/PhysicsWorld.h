@@ -110,9 +110,11 @@ private:
                                                   std::vector<Collider*>& colliders);
     void WakeTouching(const btCollisionObject* object);
     void Sync(bool step);
-    void SyncCollider(Collider* collider, bool step);
-    void SyncBody(Rigidbody* body, bool step);
-    void WriteBack();
+    // Layer changes are applied by the step's sync only: queries read layers as they are.
+    void SyncCollider(Collider* collider, bool layersChanged);
+    void SyncBody(Rigidbody* body, bool layersChanged);
+    void LimitDepenetration(Rigidbody* body, float step);
+    void WriteBack(Rigidbody* body);
     void DispatchContacts();
     void ForgetContacts(const Collider* collider);
     void DetachAll();
@@ -126,6 +128,8 @@ private:
     bool queriesHitTriggers_ = true;
     bool pending_ = false;       // some body or collider waits to enter Bullet
     uint64_t syncedStamp_ = 0;   // the transforms' change stamp at the last sync
+    uint64_t syncedLayers_ = 0;  // the game objects' layer change count then
+    uint64_t stepCount_ = 0;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 // is disabled or its object inactive the body is out of the world and its colliders act as static.
 #pragma once
 
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -93,8 +94,9 @@ private:
     Quaternion syncedRotation_;
     Vector3 syncedScale_;
     int syncedLayer_ = 0;
-    Vector3 preStepVelocity_;
+    Vector3 preStepVelocity_;   // measured at the start of step preStepCount_, if it was moving
     Vector3 preStepPosition_;
+    uint64_t preStepCount_ = 0;
     Vector3 writtenPosition_;  // Bullet's pose as last written to (or read from) the transform
     Quaternion writtenRotation_;
 };

@@ -122,7 +122,7 @@ int ProceduralMesh::SegmentsForRadius(float pixels, float tolerance) {
     if (!(pixels > tolerance) || !(tolerance > 0)) return kFewest;
     // A polygon of n sides strays r (1 - cos(pi / n)) from its circle.
     const float needed = Mathf::Pi / std::acos(1.0f - tolerance / pixels);
-    const int segments = static_cast<int>(std::ceil(needed / 4.0f)) * 4;
+    const int segments = static_cast<int>(std::ceil(needed / 2.0f)) * 2;
     return std::clamp(segments, kFewest, kMost);
 }
 

@@ -25,10 +25,12 @@ public:
     // In the XY plane, facing -Z (towards a camera that looks along +Z).
     static std::shared_ptr<Mesh> Quad(Vector2 size = Vector2::One());
 
-    // Segments around for a round shape drawn `pixels` in radius: the fewest (a multiple of four,
-    // 8 to 32) whose outline stays within `tolerance` pixels of the circle. Small shapes get few
-    // triangles, which a software rasterizer pays for in every frame.
-    static int SegmentsForRadius(float pixels, float tolerance = 1.0f);
+    // Segments around for a round shape drawn `pixels` in radius: the fewest (an even number, 8 to
+    // 32) whose outline stays within `tolerance` pixels of the circle. Small shapes get few
+    // triangles, which a software rasterizer pays for in every frame. The default tolerance is
+    // about what an edge drawn without smoothing strays anyway. (A count that is no multiple of
+    // four leaves one axis's bounds a little inside the round extent.)
+    static int SegmentsForRadius(float pixels, float tolerance = 1.5f);
 };
 
 }  // namespace engine

@@ -430,6 +430,48 @@ TEST_F(PhysicsTest, DisablingOrDestroyingCollidersMidContactIsSafe) {
     EXPECT_FALSE(Physics::Raycast(Ray({3, 10, 0}, Vector3::Down()), hit));
 }
 
+TEST_F(PhysicsTest, ASleepingStackWakesWhenWhatItRestsOnGoes) {
+    // A box asleep on another asleep on a floor; the lower one leaves in each way there is, and the
+    // upper one must fall rather than hang in the air.
+    struct Case {
+        const char* how;
+        std::function<void(GameObject* lower, GameObject* floor)> remove;
+        float restsAt;  // the upper box's height afterwards
+    };
+    const Case cases[] = {
+        {"destroyed", [](GameObject* lower, GameObject*) { Object::Destroy(lower); }, 0.5f},
+        {"switched off", [](GameObject* lower, GameObject*) { lower->SetActive(false); }, 0.5f},
+        {"collider off", [](GameObject* lower, GameObject*) { lower->GetComponent<Collider>()->SetEnabled(false); }, 0.5f},
+        {"kinematic, moved away",
+         [](GameObject* lower, GameObject*) {
+             lower->GetComponent<Rigidbody>()->SetKinematic(true);
+             lower->transform()->SetPosition({5, 0.5f, 0});
+         },
+         0.5f},
+        {"static floor lowered", [](GameObject*, GameObject* floor) { floor->transform()->SetPosition({0, -2.5f, 0}); },
+         -0.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        GameObject* floor = Floor();
+        GameObject* lower = Box("lower", {0, 0.5f, 0});
+        GameObject* upper = Box("upper", {0, 1.5f, 0});
+        WeakRef<GameObject> lowerRef(lower);
+        Body(lower);
+        Rigidbody* top = Body(upper);
+        app.StepSeconds(2.0);
+        ASSERT_TRUE(top->IsSleeping());
+        c.remove(lower, floor);
+        app.Step();
+        EXPECT_FALSE(top->IsSleeping());
+        app.StepSeconds(2.0);
+        EXPECT_NEAR(upper->transform()->Position().y, c.restsAt, 0.05f);
+        Object::DestroyImmediate(floor);
+        Object::DestroyImmediate(upper);
+        if (GameObject* left = lowerRef.Get()) Object::DestroyImmediate(left);
+    }
+}
+
 TEST_F(PhysicsTest, MaxDepenetrationVelocityLimitsHowFastOverlapsSeparate) {
     auto separationAfterOneStep = [&](float limit) {
         GameObject* left = Box("left", {-0.3f, 0, 0});

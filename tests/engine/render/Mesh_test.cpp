@@ -82,6 +82,24 @@ TEST(ProceduralMeshTest, ShapesHaveTheirExtentAreaAndOutwardFaces) {
     ExpectNear(ProceduralMesh::Quad()->Normals().front(), Vector3::Back(), 1e-6f);
 }
 
+TEST(ProceduralMeshTest, RoundShapesGetTheSegmentsTheirSizeOnTheScreenNeeds) {
+    struct Case {
+        float pixels;
+        int segments;
+    };
+    // A polygon of n sides strays r (1 - cos(pi / n)) from its circle; the default keeps that
+    // within a pixel and a half, in even counts between 8 and 32.
+    for (const Case& c : {Case{0, 8}, Case{5, 8}, Case{13, 8}, Case{20, 10}, Case{29, 10}, Case{36, 12},
+                          Case{73, 16}, Case{1000, 32}}) {
+        const int n = ProceduralMesh::SegmentsForRadius(c.pixels);
+        EXPECT_EQ(n, c.segments) << c.pixels << " pixels";
+        if (n < 32) {
+            EXPECT_LE(c.pixels * (1 - std::cos(Mathf::Pi / static_cast<float>(n))), 1.5f + 1e-4f);
+        }
+    }
+    EXPECT_EQ(ProceduralMesh::SegmentsForRadius(36, 4.0f), 8) << "a looser tolerance needs fewer";
+}
+
 TEST(MeshTest, RuntimeMeshesCheckTheirData) {
     LogCapture log;
     Mesh m("custom");

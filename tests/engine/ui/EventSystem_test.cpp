@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -254,6 +255,41 @@ TEST_F(EventSystemTest, PassThroughReachesTheElementBelow) {
     sim.ScrollAt({100, 100}, {0, 1});
     const std::vector<std::string> scrolled = {"overlay:scroll", "below:scroll"};
     EXPECT_EQ(log, scrolled);
+}
+
+TEST_F(EventSystemTest, RaycastsSeeChangesMadeBetweenFrames) {
+    // The raycast keeps its list of graphics while the interface stands still; every kind of change
+    // below, made without a frame in between, must still show in the next raycast.
+    Image* panel = ImageNode("panel", Root(), {0, 0}, {200, 200});
+    RectTransform* holder = Node("holder", Root(), {0, 0}, {1080, 1920});
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        Vector2 point;
+        bool over;
+    };
+    Transform* t = panel->transform();
+    const Case cases[] = {
+        {"moved by its transform", [&] { t->SetLocalPosition(t->LocalPosition() + Vector3{400, 400, 0}); }, {500, 500}, true},
+        {"scaled by its transform", [&] { t->SetLocalScale({3, 3, 1}); }, {900, 900}, true},
+        {"a group that lets raycasts through",
+         [&] { panel->gameObject()->AddComponent<CanvasGroup>()->SetBlocksRaycasts(false); }, {500, 500}, false},
+        {"the group removed", [&] { Object::DestroyImmediate(panel->GetComponent<CanvasGroup>()); }, {500, 500}, true},
+        {"a mask around it that it lies outside",
+         [&] {
+             t->SetParent(holder, true);
+             holder->SetSizeDelta({100, 100});
+             holder->gameObject()->AddComponent<RectMask2D>();
+         },
+         {500, 500}, false},
+        {"the mask off", [&] { holder->GetComponent<RectMask2D>()->SetEnabled(false); }, {500, 500}, true},
+        {"its holder switched off", [&] { holder->gameObject()->SetActive(false); }, {500, 500}, false},
+    };
+    ASSERT_TRUE(ui->Events().IsPointerOverUI({100, 100}));
+    for (const Case& c : cases) {
+        c.change();
+        EXPECT_EQ(ui->Events().IsPointerOverUI(c.point), c.over) << c.what;
+    }
 }
 
 TEST_F(EventSystemTest, PointerOverUiForThe3DPicker) {

@@ -102,6 +102,10 @@ TEST_F(LayoutTest, VerticalGroupStacksFromTheTopAndSkipsInactiveChildren) {
     app.Step();
     EXPECT_EQ(kids[1]->ScreenRect(), Rect(10, 445, 80, 40));
     EXPECT_EQ(kids[2]->ScreenRect(), Rect(10, 390, 80, 50));
+    kids[2]->SetAsFirstSibling();  // layout runs only when marked; a new order marks it
+    app.Step();
+    EXPECT_EQ(kids[2]->ScreenRect(), Rect(10, 540, 80, 50));
+    EXPECT_EQ(kids[0]->ScreenRect(), Rect(10, 435, 80, 100));
 }
 
 TEST_F(LayoutTest, AVerticalGroupWithChildScaleStacksTheScaledBoxes) {

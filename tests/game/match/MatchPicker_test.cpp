@@ -1,8 +1,10 @@
 // The picker: which item a touch finds (the ray first, then the thin and the wide sphere), the
-// hold that outlines and the release that taps, touches over the UI, and the item layer mask.
+// ray's reach from the shipped camera, the hold that outlines and the release that taps (also on
+// an item whose heap sleeps), touches over the UI, and the item layer mask.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/Transform.h"
 #include "engine/input/SyntheticInput.h"
@@ -90,6 +92,37 @@ TEST_F(PickerTest, SpheresCatchNearMissesAndTheNearestWins) {
     MatchEntity* far = Place({3 + 2 * kRadius + 0.11f, 1, 0});
     EXPECT_EQ(Picker().FindEntityAt(ScreenOf({3 + kRadius + 0.03f, 1, 0})), near);
     EXPECT_NE(far, nullptr);
+}
+
+TEST_F(PickerTest, TheFirstRayReachesTheBoardFromTheShippedCamera) {
+    // Items lying on the board, from its near corners to its far ones (the camera looks down at
+    // 75 degrees from about 103 away along its view).
+    const engine::Vector3 spots[] = {{0, kRadius, 0}, {-3, kRadius, -3.8f}, {3, kRadius, -3.8f},
+                                     {-3, kRadius, 3.8f}, {3, kRadius, 3.8f}};
+    for (const engine::Vector3& spot : spots) {
+        SCOPED_TRACE(::testing::Message() << spot.x << ", " << spot.z);
+        MatchEntity* apple = Place(spot);
+        const engine::Ray ray = camera->ScreenPointToRay({ScreenOf(spot).x, ScreenOf(spot).y, 0});
+        const std::optional<engine::RaycastHit> hit = Picker().CastRay(ray);
+        ASSERT_TRUE(hit) << "the ray stops short of the item";
+        EXPECT_EQ(hit->gameObject, apple->gameObject());
+        EXPECT_LT((ray.origin + ray.direction.Normalized() * EntityPicker::RayDistance(ray)).y, 0.0f)
+            << "it reaches through to the board's surface";
+        engine::Object::DestroyImmediate(apple->gameObject());
+    }
+}
+
+TEST_F(PickerTest, ATapOnASleepingItemStillPicksIt) {
+    MatchEntity* apple = Mgr().SpawnExtraEntity(kApple, EntitySpecialType::Normal);
+    ASSERT_NE(apple, nullptr);
+    apple->transform()->SetPosition({0.5f, 1, 0.5f});
+    app.StepSeconds(2.0);
+    ASSERT_TRUE(apple->GetRigidbody()->IsSleeping()) << "it came to rest on the board and fell asleep";
+    Picker().StartUpdate();
+    app.Step();
+    input.ClickAt(ScreenOf(apple->transform()->Position()));
+    EXPECT_EQ(apple->SlotIndex, 0);
+    EXPECT_EQ(pickOvers, 1);
 }
 
 TEST_F(PickerTest, HoldOutlinesAndReleaseTaps) {

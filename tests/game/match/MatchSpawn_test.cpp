@@ -1,11 +1,15 @@
 // Spawning a level: level 1's grid, the stacked layers with their push, the cloud, random names,
-// the collect items and the extra special items.
+// the collect items and the extra special items; the poses a large board is spawned with; and the
+// heap coming to rest: asleep soon after it settles, woken when an item it rests on is taken.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/physics/Rigidbody.h"
@@ -206,6 +210,98 @@ TEST_F(SpawnTest, ExtraItemsDropOntoAVisibleItem) {
     EXPECT_FLOAT_EQ(p.y, 1.5f);
     EXPECT_FLOAT_EQ(p.z, 0.0f) << "level 1 with three items is one row at z 0";
     EXPECT_EQ(Mgr().BoardEntities().size(), 4u);
+}
+
+// Poses recorded from the spawner before the physics world learned to enter bodies at their
+// placed pose: one line per item, its kind, local position and rotation (x, y, z, w).
+struct RecordedPose {
+    std::string kind;
+    engine::Vector3 position;
+    engine::Quaternion rotation;
+};
+
+std::vector<RecordedPose> ReadPoses(const std::string& name) {
+    const char* source = std::getenv("TRAYFALL_SOURCE_DIR");
+    std::vector<RecordedPose> poses;
+    if (!source) return poses;
+    std::ifstream in(std::filesystem::path(source) / "tests/game/match/data" / name);
+    RecordedPose pose;
+    while (in >> pose.kind >> pose.position.x >> pose.position.y >> pose.position.z >> pose.rotation.x >>
+           pose.rotation.y >> pose.rotation.z >> pose.rotation.w)
+        poses.push_back(pose);
+    return poses;
+}
+
+TEST_F(SpawnTest, ThreeHundredItemsTakeTheRecordedPosesForTheirSeed) {
+    for (const auto& [cloud, file] : {std::pair{false, "spawn300_stack.txt"}, std::pair{true, "spawn300_cloud.txt"}}) {
+        SCOPED_TRACE(file);
+        const std::vector<RecordedPose> recorded = ReadPoses(file);
+        ASSERT_EQ(recorded.size(), 300u) << "TRAYFALL_SOURCE_DIR must name the source tree";
+        GameRandom::Seed(300);
+        SetMiscConfig(cloud ? R"({"drop_ab_test_rate":100})" : R"({"drop_ab_test_rate":0})");
+        Mgr().EnterGameScene(true);
+        const std::vector<MatchEntity*> items =
+            Spawn(MakeLevel(2, {{"family_apple_red", 30}},
+                            {{"family_cup_blue", 60}, {"family_block_blue", 60}, {"family_donut_pink", 60},
+                             {"family_banana_yellow", 45}, {"family_carrot_orange", 45}}));
+        ASSERT_EQ(items.size(), recorded.size());
+        int differing = 0;
+        for (size_t i = 0; i < items.size(); ++i) {
+            const engine::Transform* t = items[i]->transform();
+            const bool same = items[i]->EntityName == recorded[i].kind &&
+                              (t->LocalPosition() - recorded[i].position).Magnitude() < 1e-4f &&
+                              engine::Quaternion::Angle(t->LocalRotation(), recorded[i].rotation) < 0.01f;
+            if (!same && differing++ < 3) ADD_FAILURE() << "item " << i << " (" << items[i]->EntityName << ")";
+        }
+        EXPECT_EQ(differing, 0);
+        Mgr().ExitGameScene();
+        app.Step();
+    }
+}
+
+// Every item asleep, stepping one frame at a time for at most `seconds`; false when not.
+bool SleepsWithin(testkit::TestApp& app, const std::vector<MatchEntity*>& items, double seconds) {
+    for (double t = 0; t <= seconds; t += app.FrameSeconds()) {
+        if (std::all_of(items.begin(), items.end(), [](MatchEntity* e) { return e->GetRigidbody()->IsSleeping(); }))
+            return true;
+        app.Step();
+    }
+    return false;
+}
+
+TEST_F(SpawnTest, ASettledHeapIsAsleepWithinASecond) {
+    const std::vector<MatchEntity*> items =
+        Spawn(MakeLevel(2, {{"family_apple_red", 30}}, {{"family_cup_blue", 30}, {"family_block_blue", 30}}));
+    ASSERT_EQ(items.size(), 90u);
+    ASSERT_TRUE(StepUntilSettled(20.0));
+    EXPECT_TRUE(SleepsWithin(app, items, 1.0));
+    // Asleep where it rests: woken again, nothing moves off.
+    std::vector<engine::Vector3> rested;
+    for (MatchEntity* item : items) rested.push_back(item->transform()->Position());
+    for (MatchEntity* item : items) item->GetRigidbody()->WakeUp();
+    app.StepSeconds(1.0);
+    for (size_t i = 0; i < items.size(); ++i)
+        EXPECT_LT((items[i]->transform()->Position() - rested[i]).Magnitude(), 0.1f) << items[i]->EntityName;
+}
+
+TEST_F(SpawnTest, TakingAnItemWakesWhatRestsOnIt) {
+    MatchEntity* cup = Mgr().SpawnExtraEntity("family_cup_blue", EntitySpecialType::Normal);
+    MatchEntity* block = Mgr().SpawnExtraEntity("family_block_blue", EntitySpecialType::Normal);
+    ASSERT_TRUE(cup && block);
+    cup->transform()->SetLocalPosition({0, 0.4f, 0});
+    cup->transform()->SetLocalRotation(engine::Quaternion::Identity());
+    block->transform()->SetLocalPosition({0, 1.1f, 0});
+    block->transform()->SetLocalRotation(engine::Quaternion::Identity());
+    ASSERT_TRUE(StepUntilSettled(5.0));
+    ASSERT_TRUE(SleepsWithin(app, {cup, block}, 1.0));
+    const float restingOnCup = block->transform()->LocalPosition().y;
+    EXPECT_NEAR(restingOnCup, 0.75f + 0.3f, 0.02f) << "the block lies on the cup";
+
+    Tap("family_cup_blue");
+    app.Step(2);  // a physics step
+    EXPECT_FALSE(block->GetRigidbody()->IsSleeping());
+    app.StepSeconds(1.5);
+    EXPECT_NEAR(block->transform()->LocalPosition().y, 0.3f, 0.02f) << "it fell onto the board";
 }
 
 TEST(EntityLook, ReadsShapeColourAndSize) {

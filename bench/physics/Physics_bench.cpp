@@ -34,9 +34,20 @@ constexpr int kRows = 15;  // 300 bodies
 constexpr float kSpacing = 1.5f;
 constexpr float kStep = 0.02f;
 
-// An application with a floor and a grid of boxes that have settled and gone to sleep.
-struct RestingHeap {
-    RestingHeap() : app(std::make_unique<Application>()) {
+// An application and the bodies it simulates.
+struct Heap {
+    int Sleeping() const {
+        int n = 0;
+        for (Rigidbody* rb : bodies) n += rb->IsSleeping() ? 1 : 0;
+        return n;
+    }
+    std::unique_ptr<Application> app = std::make_unique<Application>();
+    std::vector<Rigidbody*> bodies;
+};
+
+// A floor and a grid of boxes that have settled and gone to sleep.
+struct RestingHeap : Heap {
+    RestingHeap() {
         GameObject* floor = GameObject::Create("floor");
         floor->transform()->SetPosition({0, -0.5f, 0});
         floor->AddComponent<BoxCollider>()->SetSize({100, 1, 100});
@@ -49,13 +60,6 @@ struct RestingHeap {
             }
         for (int i = 0; i < 200; ++i) app->Step(kStep);
     }
-    int Sleeping() const {
-        int n = 0;
-        for (Rigidbody* rb : bodies) n += rb->IsSleeping() ? 1 : 0;
-        return n;
-    }
-    std::unique_ptr<Application> app;
-    std::vector<Rigidbody*> bodies;
 };
 
 void BM_StepRestingBodies(benchmark::State& state) {
@@ -88,8 +92,8 @@ BENCHMARK(BM_ThousandRaycasts)->Unit(benchmark::kMillisecond);
 // A board like a level's: a floor slab inside four walls, and 99 bodies of the items' kinds
 // (boxes, spheres, capsules, convex hulls of cylinders and cones; 0.5 to 1 across; light and
 // strongly damped) dropped in three layers and left to settle and sleep.
-struct ItemHeap {
-    ItemHeap() : app(std::make_unique<Application>()) {
+struct ItemHeap : Heap {
+    ItemHeap() {
         auto wall = [](Vector3 position, Vector3 size) {
             GameObject* go = GameObject::Create("wall");
             go->transform()->SetPosition(position);
@@ -137,13 +141,6 @@ struct ItemHeap {
         }
         for (int i = 0; i < 300; ++i) app->Step(kStep);
     }
-    int Sleeping() const {
-        int n = 0;
-        for (Rigidbody* rb : bodies) n += rb->IsSleeping() ? 1 : 0;
-        return n;
-    }
-    std::unique_ptr<Application> app;
-    std::vector<Rigidbody*> bodies;
 };
 
 // A plain Bullet world holding copies of the engine world's objects: the same shapes, poses,

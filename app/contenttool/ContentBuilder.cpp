@@ -113,9 +113,9 @@ std::string LevelLabel(int id, int variant) {
 }
 
 // The platform's plain files: the commodity table (one "<product>|<store id>|<label>|<price>" row
-// a line; the game checks the product names as it loads), the device models that show no ads and
-// the settings of the outside services' accounts (one JSON object). All are optional: the game runs
-// without products, forbidden devices or ad units.
+// a line; the game checks the product names as it loads), the device models that show no ads, the
+// settings of the outside services' accounts (one JSON object) and the bad-word list. All are
+// optional: the game runs without products, forbidden devices, ad units or forbidden words.
 void CollectPlatformFiles(const fs::path& contentDir, std::map<std::string, std::string>& outputs,
                           std::vector<std::string>& errors) {
     auto read = [&](const fs::path& file, std::string& text) {
@@ -156,6 +156,8 @@ void CollectPlatformFiles(const fs::path& contentDir, std::map<std::string, std:
     }
     // The device models that show no ads, one a line.
     if (read(contentDir / "AdsForbiddenDevice.txt", text)) outputs["AdsForbiddenDevice.txt"] = text;
+    // The words that players' names, team texts and chat may not hold (line feeds or commas).
+    if (read(contentDir / "BlackListSym.txt", text)) outputs["BlackListSym.txt"] = text;
     const fs::path settings = contentDir / "PlatformSettings.json";
     if (read(settings, text)) {
         // The parser's message quotes the text, which holds the accounts' secrets: not repeated.

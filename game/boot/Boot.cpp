@@ -21,6 +21,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TemplateLibrary.h"
 #include "engine/ui/UISystem.h"
+#include "game/backend/adapter/BackendViews.h"
 #include "game/boot/BootFlowHost.h"
 #include "game/boot/ExternalMedia.h"
 #include "game/boot/GameBackend.h"
@@ -145,6 +146,7 @@ GameLauncher* Boot(engine::Application& app, const engine::DataFolder& data, boo
     RegisterGameWindows();  // every window id gets its controller before the window manager is first used
     RegisterLevelViews();
     RegisterHomeViews();
+    RegisterBackendViews();
     UIRoot::SetPopMaker([](engine::Transform* parent) -> PopWidget* {
         return WidgetFactory::Make<CommonPop>(PrefabName::UI_COMMON_POP, parent);
     });

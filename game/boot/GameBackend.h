@@ -1,10 +1,6 @@
-// GameBackend: how the game reaches its backend. It installs the BackendSession that the boot and
-// the player data call, over a backend adapter that starts on the first call (the local store is
-// open by then): the boot's login with the stored user id, the player's cloud save, the saves of
-// held counts and the player's team.
-//
-// The adapter here answers the hooks the account side needs (device values, switches, the log,
-// frame tasks); the leaderboard, group, mail and team hooks do nothing until their features land.
+// GameBackend: how the game reaches its backend. It installs the adapter's BackendSession, which
+// the boot, the player data, the level end and the home screen call; the adapter (QuillmarkHelper)
+// starts on the first call, when the local store is open.
 //
 // The backend itself: StartBackend takes the address given to the app (--backend) or configured
 // for the build; without either the game runs its own, in-process on 127.0.0.1 with its database

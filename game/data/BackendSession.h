@@ -1,8 +1,10 @@
-// BackendSession: what the boot, the player data and the home screen ask of the backend adapter
-// (login with the stored user id, the cloud saves, the player's current team and its message
-// feed, the refresh of the player's team data, the members of an event group). Nobody waits for the saves; until the adapter
-// installs itself every call does nothing, so a login "completes" at once without a backend,
-// there is no team, the feed is empty and a query of it ends at once.
+// BackendSession: what the folders built before the backend adapter ask of it (the boot, the
+// player data, the level end, the home screen): the login with the stored user id, the cloud
+// saves, the event-group saves, the player's current team with its message feed and team-event
+// flags, the members of an event group, and the cached mail counts. The adapter installs the real
+// session; until then every call does nothing, so a login "completes" at once without a backend,
+// there is no team, the feed is empty, no mail is cached and a query ends at once. Nobody waits
+// for the saves.
 #pragma once
 
 #include <memory>
@@ -28,12 +30,21 @@ public:
     virtual void Login(bool /*showWaiting*/) {}
     // The player's cloud-save fields, "CRScore" when positive and the running events' group data.
     virtual void SaveToBackend() {}
+    // Asks for the player's team-event flags when the player is in a team.
     virtual void RefreshUserTeamData(bool /*showWaiting*/) {}
-    // Fire and forget: the caller relies on nothing but the attempt.
-    virtual void SaveData(const std::vector<IntDataField>& /*fields*/) {}
+    // Fire and forget: the caller relies on nothing but the attempt. The adapter's completion
+    // hook hears of a save with callback (it confirms the pending counters it carried).
+    virtual void SaveData(const SaveFields& /*fields*/) {}
+    virtual void SaveDataWithCallback(const SaveFields& /*fields*/) {}
+    // The player's member record in the event group of the category.
+    virtual void SaveGroupData(int /*category*/, const SaveFields& /*fields*/) {}
     // The player's current team as the adapter holds it; empty when none.
     virtual std::string TeamId() { return {}; }
     virtual std::string TeamName() { return {}; }
+    // The team-event flags as last received; null before the first answer.
+    virtual const QuillmarkDefine::UserTeamData* GetUserTeamData() { return nullptr; }
+    // The cached mails of the type.
+    virtual int GetEmailCount(EmailType /*type*/) { return 0; }
 
     // The team feed as last received (the adapter's own list).
     virtual const std::vector<TeamMsg>& GetTeamMsgList() {

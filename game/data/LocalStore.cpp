@@ -381,7 +381,7 @@ void LocalStore::OnLaunch() {
         SetBool(PrefKey::SystemMemoryUpload, true);
     }
     if (!HasKey(PrefKey::Name)) {
-        SetString(PrefKey::Name, PlayerNameGenerator::GetInstance().GenerateName());
+        SetString(PrefKey::Name, PlayerNameGenerator::GenerateName());
         SetUserProperty("user_name", GetString(PrefKey::Name));
     }
     int versionCode = sdk.GetAppVersionCode();
@@ -394,7 +394,7 @@ void LocalStore::OnLaunch() {
         SetInt(PrefKey::DisableShake, 1);
         SetUserProperty("is_shake", false);
     }
-    if (!HasKey(PrefKey::PortraitId)) SetInt(PrefKey::PortraitId, HeadIconPool::GetInstance().GetRandomHeadIconIndex());
+    if (!HasKey(PrefKey::PortraitId)) SetInt(PrefKey::PortraitId, HeadIconPool::GetRandomHeadIconIndex());
     int level = GetInt(PrefKey::CurLevel);
     if (GetInt(PrefKey::TotalStar) < level)
         SetInt(PrefKey::TotalStar, static_cast<int>(std::floor(GameRandom::Range(1.8f, 2.3f) * level)));

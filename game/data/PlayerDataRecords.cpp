@@ -313,7 +313,7 @@ const std::vector<LavaActivityShowData>& PlayerData::GetLavaShowList() { return 
 
 LavaActivityShowData PlayerData::CreateLavaShowData(bool isPlayer) {
     if (isPlayer) return {-1, -1};
-    int portrait = HeadIconPool::GetInstance().GetRandomHeadIconIndex();
+    int portrait = HeadIconPool::GetRandomHeadIconIndex();
     return {portrait, GameRandom::Range(0, 100) < 10 ? 1 : 0};
 }
 

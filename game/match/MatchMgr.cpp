@@ -11,7 +11,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/tween/Sequence.h"
-#include "game/backend/adapter/QuillmarkHelper.h"
 #include "game/core/CoroutineHost.h"
 #include "game/core/FormatComposite.h"
 #include "game/core/FpsCounter.h"
@@ -19,6 +18,7 @@
 #include "game/core/GameRandom.h"
 #include "game/core/UpdateDispatcher.h"
 #include "game/core/ZEventSystem.h"
+#include "game/data/BackendSession.h"
 #include "game/data/GameConst.h"
 #include "game/data/LifeManager.h"
 #include "game/data/LocalStore.h"
@@ -304,8 +304,8 @@ engine::Coroutine MatchMgr::StartGame(bool /*loadAssets*/) {
     TeamBattleMgr& battle = TeamBattleMgr::GetInstance();
     TeamTreasureMgr& treasure = TeamTreasureMgr::GetInstance();
     const bool teamEventOn = (battle.IsActive() && !battle.IsEnded()) || (treasure.IsActive() && !treasure.IsEnded());
-    if (teamEventOn && !QuillmarkHelper::GetInstance().HasUserTeamData())
-        QuillmarkHelper::GetInstance().RefreshUserTeamData(false);
+    BackendSession& backend = BackendSession::GetInstance();
+    if (teamEventOn && !backend.GetUserTeamData()) backend.RefreshUserTeamData(false);
 
     RunOnHost(PlayStartRoutine(), true);
 }

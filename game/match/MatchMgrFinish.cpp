@@ -6,12 +6,12 @@
 #include <limits>
 
 #include "engine/core/DateTime.h"
-#include "game/backend/adapter/QuillmarkHelper.h"
 #include "game/core/CoroutineHost.h"
 #include "game/core/FormatComposite.h"
 #include "game/core/FpsCounter.h"
 #include "game/core/GameUtil.h"
 #include "game/core/ResRef.h"
+#include "game/data/BackendSession.h"
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
 #include "game/events/competitive/CupRaceMgr.h"
@@ -52,7 +52,12 @@ constexpr std::array<int, 6> ThreeDayCounts{10, 20, 25, 30, 40, 50};
 constexpr int RecordedDays = 6;
 
 void SaveInt(std::string_view key, int value) {
-    QuillmarkHelper::GetInstance().SaveRecordFields({IntDataField{std::string(key), value}});
+    BackendSession::GetInstance().SaveData({IntDataField{std::string(key), value}});
+}
+
+// A pending counter: the adapter hears whether the backend took it.
+void SaveCounter(std::string_view key, int value) {
+    BackendSession::GetInstance().SaveDataWithCallback({IntDataField{std::string(key), value}});
 }
 
 int AddToInt(PrefKey key, int amount) {
@@ -78,7 +83,7 @@ void CreditRace(Race& race, PrefKey countKey, PrefKey timeKey, const char* count
     LocalStore::SetInt(countKey, next);
     LocalStore::SetDateTime(timeKey, now);
     if (!race.IsActive() || !race.HasJoinedGroup()) return;
-    QuillmarkHelper::GetInstance().SaveGroupFields(
+    BackendSession::GetInstance().SaveGroupData(
         race.GetGroupIndex(), {IntDataField{countField, next}, DataTimeDataField{timeField, now}});
     race.QueryRank(false);
 }
@@ -229,7 +234,7 @@ void MatchMgr::FinishLevel(bool win, bool quit, bool trayFull) {
 }
 
 void MatchMgr::CreditWonLevel(bool& lavaShown, bool& cupCredited) {
-    SaveInt("CRScore", AddToInt(PrefKey::CRScore, 1));
+    SaveCounter("CRScore", AddToInt(PrefKey::CRScore, 1));
 
     const std::string collectId = CollectActivityMgr::GetInstance().GetCollectEntityId();
     for (const CollectEntityData& row : collected_) {
@@ -246,17 +251,17 @@ void MatchMgr::CreditWonLevel(bool& lavaShown, bool& cupCredited) {
         const int total = AddToInt(PrefKey::CupCnt, cups);
         CupRaceMgr& cup = CupRaceMgr::GetInstance();
         if (cup.IsActive() && cup.HasJoinedGroup())
-            QuillmarkHelper::GetInstance().SaveGroupFields(CupGroup, {IntDataField{"CupCnt", total}});
+            BackendSession::GetInstance().SaveGroupData(CupGroup, {IntDataField{"CupCnt", total}});
         AddMission(MissionTaskKind::CollectCup, cups);
     }
 
     if (const int shields = GetBattleCredit(); shields > 0) {
-        SaveInt("BattleCnt", AddToInt(PrefKey::BattleCnt, shields));
+        SaveCounter("BattleCnt", AddToInt(PrefKey::BattleCnt, shields));
         AddToInt(PrefKey::TotalBattleCnt, shields);
         AddMission(MissionTaskKind::CollectTeamBattle, shields);
     }
     if (const int treasure = GetTreasureCredit(); treasure > 0) {
-        SaveInt("TeamTreasureCnt", AddToInt(PrefKey::TeamTreasureCnt, treasure));
+        SaveCounter("TeamTreasureCnt", AddToInt(PrefKey::TeamTreasureCnt, treasure));
         AddToInt(PrefKey::TotalTeamTreasureCnt, treasure);
         AddMission(MissionTaskKind::CollectTeamTreasure, treasure);
     }
@@ -265,7 +270,7 @@ void MatchMgr::CreditWonLevel(bool& lavaShown, bool& cupCredited) {
         const int count = AddToInt(PrefKey::SkyRaceCnt, 1);
         const engine::DateTime now = engine::DateTime::UtcNow();
         LocalStore::SetDateTime(PrefKey::SkyRaceTime, now);
-        QuillmarkHelper::GetInstance().SaveGroupFields(
+        BackendSession::GetInstance().SaveGroupData(
             SkyRaceMgr::GroupIndex, {IntDataField{"SkyRaceCnt", count}, DataTimeDataField{"SkyRaceTime", now}});
         SkyRaceMgr::GetInstance().QueryRank(false);
     }
@@ -318,7 +323,7 @@ void MatchMgr::RecordWinOfMode() {
     switch (levelMode_) {
         case LevelMode::Round: {
             const int rounds = AddToInt(PrefKey::RoundCompCnt, 1);
-            QuillmarkHelper::GetInstance().SaveGroupFields(GraduateGroup, {IntDataField{"RoundCompCnt", rounds}});
+            BackendSession::GetInstance().SaveGroupData(GraduateGroup, {IntDataField{"RoundCompCnt", rounds}});
             SaveInt("RoundCompCnt", rounds);
             SetUserProperty("round_comp_cnt", AddToInt(PrefKey::TotalRoundCompCnt, 1));
             break;

@@ -114,7 +114,7 @@ SelectPortraitCtrl::SelectPortraitCtrl() {
 }
 
 ChangeNameCtrl::ChangeNameCtrl() {
-    OpenWith([](ChangeNameView& v, const Args& a) { v.FirstName = a.GetBool(0); });
+    OpenWith([](ChangeNameView& v, const Args& a) { v.SetFirstInput(a.GetBool(0)); });
 }
 
 VideoCoinCtrl::VideoCoinCtrl() {

@@ -108,8 +108,8 @@ TEST(AppBackendTest, WithoutBackendTheGameRunsItsOwnAndARestartLogsInAsTheSameUs
     RunResult second = RunUntil({"--headless", "--data", dir}, kSaved);
     ASSERT_TRUE(second.sawMarker) << second.output;
     EXPECT_EQ(second.exitCode, 0);
-    EXPECT_NE(second.output.find("[Backend]异步登录开始，登录类型UserId"), std::string::npos) << second.output;
-    EXPECT_NE(second.output.find("[Backend]登录成功"), std::string::npos);
+    EXPECT_NE(second.output.find("[QuillmarkHelper]异步登录开始，登录类型UserId"), std::string::npos) << second.output;
+    EXPECT_NE(second.output.find("[QuillmarkHelper]登录成功"), std::string::npos);
     EXPECT_EQ(second.output.find("登录类型Device"), std::string::npos);
     EXPECT_EQ(second.output.find(id), std::string::npos) << "the user id is not logged";
     EXPECT_EQ(StoredUserId(data.Path()), id);

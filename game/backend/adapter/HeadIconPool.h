@@ -1,33 +1,31 @@
-// HeadIconPool: the default portraits, nine pictures UI_ICON_HEAD_1 to UI_ICON_HEAD_9 found by
-// their index 0 to 8. Until the backend folder installs the real pool, the random pick is the
-// first portrait.
+// HeadIconPool: the nine default portraits. A portrait id (QuillmarkData::PortraitId) is an index
+// into them. Header-only, over the shared random source and the resource registry, so the local
+// store and the portrait widgets reach it without depending on the backend adapter's library.
 #pragma once
 
 #include <algorithm>
-#include <memory>
-#include <utility>
+#include <array>
+#include <string>
 
-#include "game/data/ServiceSlot.h"
-#include "game/define/ResourceNames.h"
+#include "game/core/GameRandom.h"
+#include "game/core/ResRef.h"
 
 namespace game {
 
 class HeadIconPool {
 public:
-    static constexpr int HeadIconCount = 9;
+    HeadIconPool() = delete;
 
-    virtual ~HeadIconPool() = default;
+    static constexpr std::array<SpriteName, 9> Icons = {
+        SpriteName::UI_ICON_HEAD_1, SpriteName::UI_ICON_HEAD_2, SpriteName::UI_ICON_HEAD_3,
+        SpriteName::UI_ICON_HEAD_4, SpriteName::UI_ICON_HEAD_5, SpriteName::UI_ICON_HEAD_6,
+        SpriteName::UI_ICON_HEAD_7, SpriteName::UI_ICON_HEAD_8, SpriteName::UI_ICON_HEAD_9};
 
-    static HeadIconPool& GetInstance() { return ServiceSlot<HeadIconPool>::Get(); }
-    static void Install(std::unique_ptr<HeadIconPool> pool) { ServiceSlot<HeadIconPool>::Install(std::move(pool)); }
-
-    // A default portrait index, 0 to 8.
-    virtual int GetRandomHeadIconIndex() { return 0; }
-    virtual int GetHeadIconCount() { return HeadIconCount; }
-    // The picture of a portrait index; an index outside the pool takes the nearest end.
-    virtual SpriteName GetHeadIconSprite(int index) {
-        const int clamped = std::clamp(index, 0, HeadIconCount - 1);
-        return static_cast<SpriteName>(static_cast<int>(SpriteName::UI_ICON_HEAD_1) + clamped);
+    static int GetHeadIconCount() { return static_cast<int>(Icons.size()); }
+    static int GetRandomHeadIconIndex() { return GameRandom::Range(0, GetHeadIconCount()); }
+    // The sprite of the portrait nearest to the index (0 to 8); empty when it is not registered.
+    static std::string GetHeadIconSprite(int index) {
+        return ResRef::GetSprite(Icons[static_cast<size_t>(std::clamp(index, 0, GetHeadIconCount() - 1))]);
     }
 };
 

@@ -58,9 +58,13 @@ void QuillmarkBase::Init() {
     config->resVersion = "1.0.0";
     bool https = endpoint->Https;
     if (std::optional<QuillmarkDefine::InitData> environment = getInitData()) {
-        config->hostName = environment->HostName;
-        config->port = environment->Port;
-        https = !environment->Test;
+        if (environment->HostName.empty()) {
+            _log(LogType::Error, "没有配置后端地址");
+        } else {
+            config->hostName = environment->HostName;
+            config->port = environment->Port;
+            https = !environment->Test;
+        }
     }
     // Plain http only to this machine: anything else goes over https.
     if (!https && !IsLoopbackHost(*config->hostName)) {
@@ -85,6 +89,7 @@ void QuillmarkBase::Init() {
     } else {
         _log(LogType::Error, "本地存储未打开，缓存不可用");
     }
+    _loadEmailCaches();
 }
 
 void QuillmarkBase::Update() {

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -31,6 +32,7 @@
 
 namespace Quillmark::entry {
 struct ServerUserInfo;
+struct UserEmail;
 }
 
 namespace game {
@@ -169,6 +171,22 @@ public:
     // The envelope the saved members go in: {"userData":{<members>}}.
     static const std::string& saveDataFormat();
 
+    // ---- Mail: one list per type, mirrored in the cache files ----
+    engine::Coroutine QueryEmail(bool showWait);
+    // Takes every copy of the mail out of its list at once (into Trash), then tells the backend.
+    // The game passes empty data.
+    engine::Coroutine CompleteEmail(std::string emailId, std::string data, bool showWait);
+    // The live list of the type; a type asked for the first time gets an empty one.
+    std::vector<QuillmarkDefine::EmailData>& GetEmailListByType(EmailType type);
+
+    // ---- Server time ----
+    engine::Coroutine QueryServerTime(bool showWait);
+    // The backend's clock now, from the last accepted query; nothing before one.
+    std::optional<engine::DateTime> GetServerTime() const;
+    // Whether the device's clock is within QuillmarkConfig::ValidTimeAllow seconds of the
+    // backend's; the callback (if any) gets the answer. True without asking while the check is off.
+    engine::Coroutine ValidateTime(bool showWait, std::function<void(bool)> callback);
+
     // Operation tasks still running (the quit waits for them).
     int RunningTaskCount();
 
@@ -199,6 +217,21 @@ protected:
     static std::string _getSaveDataJson(const SaveFields& fields);
     // One save field per field of the record, in its order; nothing when either is null.
     static void _getDataFields(const QuillmarkData* data, SaveFields* container);
+
+    // A mail of the backend as the game lists it: categories 1 to 6 only; a null mail is an empty
+    // record (type None). The sender of a give-life mail comes from its content.
+    std::optional<QuillmarkDefine::EmailData> _convertEmailData(const Quillmark::entry::UserEmail* email);
+    std::vector<QuillmarkDefine::EmailData> _loadEmailData(int type);
+    void _saveEmailData(int type, const std::vector<QuillmarkDefine::EmailData>* list);
+    void _saveAllEmailData();
+    // Init's load of the lists of types 1 to 6 and Trash.
+    void _loadEmailCaches();
+    engine::Coroutine _asyncQueryEmail();
+    engine::Coroutine _asyncCompleteEmail(std::string emailId, std::string data);
+    // Completions of trashed mails that the backend still lists, one after the other.
+    engine::Coroutine _asyncCompleteAgain(std::vector<std::string> emailIds);
+    engine::Coroutine _asyncQueryServerTime();
+    engine::Coroutine _asyncValidTime(std::function<void(bool)> callback);
 
     // ---- Cache files, in the folder "QuillmarkCache" of the data folder ----
     // "RankCache" + "Global" -> "RankCache_Global".
@@ -240,6 +273,9 @@ protected:
     bool _loginMutex = false;
     std::mutex _fetchStrategyIdMutex;
     static inline std::map<std::string, std::string, std::less<>> _strategyIdDict;
+    std::map<EmailType, std::vector<QuillmarkDefine::EmailData>> _emailDict;
+    std::optional<engine::DateTime> _serverTime;
+    double _timeSinceStartupWhenGetServerTime = 0;
 
 private:
     std::optional<engine::DataFolder> dataFolder_;  // where the cache folder lives

@@ -4,6 +4,9 @@
 // The backend's address is a setting: the build's TRAYFALL_BACKEND_URL (empty unless a build
 // sets one, e.g. -DTRAYFALL_BACKEND_URL=\"https://backend.example.org\"), which the game's
 // --backend URL replaces. Empty means none is configured: the game then runs its own.
+// The hosts of the test backends a developer build can switch to are settings too; test backends
+// speak plain http, which the adapter allows only towards this machine (any other host is reached
+// over https).
 #pragma once
 
 #include <array>
@@ -14,6 +17,15 @@
 #ifndef TRAYFALL_BACKEND_URL
 #define TRAYFALL_BACKEND_URL ""
 #endif
+#ifndef TRAYFALL_BACKEND_TEST_HOST
+#define TRAYFALL_BACKEND_TEST_HOST "127.0.0.1"
+#endif
+#ifndef TRAYFALL_BACKEND_LAN_HOST_1
+#define TRAYFALL_BACKEND_LAN_HOST_1 "127.0.0.1"
+#endif
+#ifndef TRAYFALL_BACKEND_LAN_HOST_2
+#define TRAYFALL_BACKEND_LAN_HOST_2 "localhost"
+#endif
 
 namespace game {
 
@@ -21,6 +33,10 @@ struct QuillmarkConfig {
     static constexpr bool Test = false;
     static constexpr std::string_view HostName = TRAYFALL_BACKEND_URL;
     static constexpr int Port = 4523;
+    static constexpr std::string_view TestHostName = TRAYFALL_BACKEND_TEST_HOST;
+    static constexpr std::string_view LanHostName1 = TRAYFALL_BACKEND_LAN_HOST_1;
+    static constexpr std::string_view LanHostName2 = TRAYFALL_BACKEND_LAN_HOST_2;
+    static constexpr int TestPort = 8080;
     static constexpr const char* ProjectId = "Marrowfield";
     static constexpr int PromiseRankMaxBase = 100;
     static constexpr std::array<int, 4> RankCategoryList = {1, 2, 4, 5};

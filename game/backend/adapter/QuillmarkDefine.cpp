@@ -29,4 +29,23 @@ std::string EnumName(QuillmarkDefine::CycleRankType type) {
     return NameOf(names, static_cast<int>(type));
 }
 
+void FromJson(const engine::Json& json, QuillmarkDefine::EmailData& record) {
+    record.Id = engine::JsonGet(json, "Id", std::move(record.Id));
+    record.Type = engine::JsonGet(json, "Type", record.Type);
+    record.Content = engine::JsonGet(json, "Content", std::move(record.Content));
+    auto sender = json.find("TeamGiveLifeData");
+    if (sender != json.end() && sender->is_object()) {
+        QuillmarkDefine::EmailTeamGiveLifeData data;
+        engine::JsonRead(*sender, data);
+        record.TeamGiveLifeData = std::move(data);
+    }
+}
+
+void ToJson(engine::Json& json, const QuillmarkDefine::EmailData& record) {
+    engine::JsonPut(json, "Id", record.Id);
+    engine::JsonPut(json, "Type", record.Type);
+    engine::JsonPut(json, "Content", record.Content);
+    engine::JsonPut(json, "TeamGiveLifeData", record.TeamGiveLifeData.value_or(QuillmarkDefine::EmailTeamGiveLifeData{}));
+}
+
 }  // namespace game

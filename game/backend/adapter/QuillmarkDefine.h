@@ -227,5 +227,10 @@ std::string EnumName(QuillmarkDefine::RankType type);
 std::string EnumName(QuillmarkDefine::CycleRankType type);
 
 TRAYFALL_JSON_RECORD(QuillmarkDefine::UserInfo, userData)
+TRAYFALL_JSON_RECORD(QuillmarkDefine::EmailTeamGiveLifeData, nickname)
+// A mail in its cache file; a mail without sender data is written with an empty nickname.
+void FromJson(const engine::Json& json, QuillmarkDefine::EmailData& record);
+void ToJson(engine::Json& json, const QuillmarkDefine::EmailData& record);
+TRAYFALL_JSON_RECORD(QuillmarkDefine::EmailList, Emails)
 
 }  // namespace game

@@ -1,34 +1,154 @@
-// QuillmarkHelper: the backend adapter's team data and mail counts as the level play and the home
-// screen use them. Until the backend folder installs the real helper, no team data or mail is
-// held and a refresh does nothing.
+// QuillmarkHelper: the game's backend adapter, the one subclass of QuillmarkBase through which
+// every feature reaches the backend. It supplies the device values, switches and services the
+// adapter asks for, fills the local player's row of every leaderboard and event group from the
+// local store, orders rank rows, makes filler rows and announces results on the event bus.
+// Making the instance runs Init and registers it for the per-frame tick at priority 2; it lives
+// until the singletons go (DestroySingletons), or until DestroyInstance.
+//
+// The team side's hooks (message parameters, team results, team-event orders) answer neutrally
+// until the team features build them.
+//
+// Pending counters: the backend adds the values of "BattleCnt", "TeamTreasureCnt" and "CRScore"
+// to what it holds, so each is sent as the points not yet confirmed. Whatever save carries one,
+// it travels in a save of its own with the completion hook: at most one save of each counter is
+// in flight; a save asked for meanwhile waits and then carries the new total; an accepted save
+// takes the value it carried off the local counter (never below 0), so points added while it
+// travelled stay pending.
 #pragma once
 
-#include <memory>
-#include <utility>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
 
-#include "game/backend/adapter/DataField.h"
-#include "game/backend/adapter/QuillmarkDefine.h"
-#include "game/data/ServiceSlot.h"
+#include "game/backend/adapter/QuillmarkBase.h"
 
 namespace game {
 
-class QuillmarkHelper {
+class QuillmarkHelper final : public QuillmarkBase {
 public:
-    virtual ~QuillmarkHelper() = default;
+    using InitData = QuillmarkDefine::InitData;
 
-    static QuillmarkHelper& GetInstance() { return ServiceSlot<QuillmarkHelper>::Get(); }
-    static void Install(std::unique_ptr<QuillmarkHelper> helper) { ServiceSlot<QuillmarkHelper>::Install(std::move(helper)); }
+    QuillmarkHelper() = default;
 
-    // Whether the player's team data has been received (null before the first query).
-    virtual bool HasUserTeamData() { return false; }
-    // Asks the backend for the player's team data; `force` skips the adapter's own throttle.
-    virtual void RefreshUserTeamData(bool /*force*/) {}
-    // Fire-and-forget saves of the player's cloud record and of the member record in an event
-    // group (by group index); a failure is the adapter's to log and retry.
-    virtual void SaveRecordFields(const game::SaveFields& /*fields*/) {}
-    virtual void SaveGroupFields(int /*group*/, const game::SaveFields& /*fields*/) {}
-    // The mails of the kind waiting in the mailbox.
-    virtual int GetEmailCount(EmailType /*type*/) { return 0; }
+    // The instance, made (stored, then Init, then registered at priority 2) on the first call.
+    // Needs the local store open.
+    static QuillmarkHelper& GetInstance();
+    // Null before the first GetInstance.
+    static QuillmarkHelper* ExistingInstance();
+    // Stops its tasks and lets it go; the next GetInstance makes a new one.
+    static void DestroyInstance();
+    // Makes the game's BackendSession the adapter serves (the adapter itself is made on the
+    // session's first call).
+    static void InstallSession();
+
+    // The backend environments a developer build can switch between: index 0 is no entry (the
+    // defaults of Init stay); 1 production, 2 the external test server, 3 and 4 the test servers
+    // of the local network. The addresses are settings (QuillmarkConfig).
+    static const std::vector<std::optional<InitData>>& Environments();
+    // The entry of an index; none for 0 and any index outside the table.
+    static std::optional<InitData> Environment(int index);
+
+    // The cached mails of the type.
+    int GetEmailCount(EmailType type);
+
+    // The adapter's saves with the pending counters taken out of them (see above).
+    void SaveData(const SaveFields& fields);
+    void SaveDataWithCallback(const SaveFields& fields);
+
+    // ---- Service side ----
+    bool enableLog() override;
+    std::optional<InitData> getInitData() override;
+    std::string getCountryCode() override;
+    std::string getVersionName() override;
+    std::string getDeviceId() override;
+    std::string getFacebookId() override;
+    std::string getAppleId() override;
+    std::string getName() override;
+    engine::DateTime getNow() override;
+    engine::DateTime getUtcNow() override;
+    QuillmarkMsgParam getTeamChatParam() override { return {}; }
+    QuillmarkMsgParam getTeamHelpParam() override { return {}; }
+    QuillmarkMsgParam getTeamWelfareParam(const std::string&) override { return {}; }
+    void showWaiting(bool show) override;
+    void excuteCoroutine(engine::Coroutine task) override;
+    void log(LogType level, const std::string& text) override;
+    bool enableSaveData() override;
+    bool enableTimeValid() override;
+
+    // ---- Account, save, mail ----
+    // The saved data a login returns is not restored into the game.
+    bool onSync(LoginType, const QuillmarkDefine::UserInfo&) override { return true; }
+    void onLoginOver(bool) override {}
+    void onSaveDataOver(const std::string& fieldName, bool success) override;
+    void onQueryEmailOver(bool success) override;
+    void onCompleteEmailOver() override;
+    void onCompleteEmailResult(bool) override {}
+
+    // ---- Leaderboards, cycles, groups ----
+    void onQueryRankOver(bool success) override;
+    void onQueryCycleRankOver(bool success) override;
+    void onQueryGroupOver(int category, bool success) override;
+    void onQueryFameInfoOver(bool) override {}
+    void onSetLocalRankData(QuillmarkData* data) override;
+    void onSetCycleRankLocalData(QuillmarkData* data) override;
+    void onSetLocalDataOfGroup(int category, QuillmarkData* data) override;
+    void reSortRank(std::vector<QuillmarkDefine::RankField>& rows) override;
+    void reSortGroup(int category, std::vector<QuillmarkDefine::RankField>* rows) override;
+    void reSortTeamGroup(std::vector<QuillmarkDefine::TeamRankField>& rows) override;
+    void onSetFakeData(QuillmarkData* data) override;
+    void onSetFakeDataOfGroup(int category, QuillmarkData* data) override;
+
+    // ---- Team side ----
+    void onSetLocalDataOfTeamBattle(QuillmarkDefine::TeamBattleInfo*) override {}
+    void onSetLocalDataOfTeamTreasure(QuillmarkDefine::TeamTreasureInfo*) override {}
+    void reSortTeamBattleTeam(std::vector<QuillmarkDefine::TeamBattleTeamData>&) override {}
+    void reSortTeamBattleMember(std::vector<QuillmarkDefine::TeamBattleMemberData>&) override {}
+    void reSortTeamTreasureMember(std::vector<QuillmarkDefine::TeamTreasureMemberData>&) override {}
+    void onJoinTeamFull() override {}
+    void onCreateTeamOver(bool) override {}
+    void onJoinTeamOver(bool) override {}
+    void onEditTeamOver(bool) override {}
+    void onAddTeamAdminOver(bool) override {}
+    void onRemoveTeamAdminOver(bool) override {}
+    void onLoseTeam() override {}
+    void onQueryTeamInfoOver(bool) override {}
+    void onQueryTeamOver(bool) override {}
+    void onSearchTeamOver(bool) override {}
+    void onLeaveTeamOver(bool) override {}
+    void onKickMemberOver(bool) override {}
+    void onQueryTeamMsgOver(bool, bool) override {}
+    void onTeamChatOver() override {}
+    void onTeamChatResult(bool) override {}
+    void onRequestTeamHelpOver() override {}
+    void onRequestTeamHelpResult(bool) override {}
+    void onGiveTeamHelpOver(const std::string&) override {}
+    void onGiveTeamHelpResult(bool, const std::string&) override {}
+    void onSendWelfareOver() override {}
+    void onSendWelfareResult(bool) override {}
+    void onClaimWelfareOver(const std::string&) override {}
+    void onClaimWelfareResult(bool) override {}
+    void onQueryTeamBattleResult(bool) override {}
+    void onQueryHistoryTeamBattleResult(bool) override {}
+    void onQueryTeamTreasureResult(bool) override {}
+    void onQueryHistoryTeamTreasureResult(bool) override {}
+    void onCompleteTeamTreasureResult(bool) override {}
+    void onQueryUserTeamDataResult(bool) override {}
+    void onTeamMsgChange(const std::vector<QuillmarkDefine::TeamMsg>&) override {}
+    void onSortTeamMsg(std::vector<QuillmarkDefine::TeamMsg>&) override {}
+    void onRemoveExpiredMsg() override {}
+
+private:
+    struct PendingCounter {
+        bool InFlight = false;
+        int Sent = 0;       // the value the save in flight carries
+        bool Held = false;  // a save was asked for while one was in flight
+    };
+
+    void Save(const SaveFields& fields, bool useCallback);
+    void SaveCounter(const std::string& key, int value);
+
+    std::map<std::string, PendingCounter, std::less<>> counters_;
 };
 
 }  // namespace game

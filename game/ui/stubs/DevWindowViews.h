@@ -43,8 +43,9 @@ public:
 
 class ChangeNameView : public MinimalView {
 public:
-    // True asks for the first name, false for a new one.
-    bool FirstName = false;
+    // True asks for the first name, false for a new one (a rename).
+    virtual void SetFirstInput(bool flag) { FirstInput = flag; }
+    bool FirstInput = false;
 };
 
 }  // namespace game

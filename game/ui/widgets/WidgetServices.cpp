@@ -2,16 +2,16 @@
 
 #include "game/backend/adapter/HeadIconPool.h"
 #include "game/core/GameUtil.h"
-#include "game/core/ResRef.h"
+#include "game/data/BackendSession.h"
 #include "game/shop/GoldPortraitPrivilege.h"
 
 namespace game {
 
+int WidgetServices::GetTeamGiveLifeMailCount() { return BackendSession::GetInstance().GetEmailCount(EmailType::TeamGiveLife); }
+
 bool WidgetServices::IsGoldPortraitActive() { return GoldPortraitPrivilege::GetInstance().IsActive(); }
 
-std::string WidgetServices::GetHeadIconSprite(int index) {
-    return ResRef::GetSprite(HeadIconPool::GetInstance().GetHeadIconSprite(index));
-}
+std::string WidgetServices::GetHeadIconSprite(int index) { return HeadIconPool::GetHeadIconSprite(index); }
 
 void WidgetServices::PlayClickFeedback() { GameUtil::PlayClickFeedback(); }
 

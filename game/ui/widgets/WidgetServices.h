@@ -1,8 +1,7 @@
 // WidgetServices: what the common widgets ask of folders built after them (the backend's mail
-// cache and default portraits, the shop's gold-portrait privilege, the click feedback). Until one
-// installs itself the answers are those of the folders' own stand-ins: no mails, the default
-// portrait pool, the gold-portrait privilege, and the game's own click feedback. Tests install a
-// subclass with the values they need.
+// cache and default portraits, the shop's gold-portrait privilege, the click feedback). The
+// defaults reach the backend session's mail count, the default portraits, the shop's privilege and
+// the game's own click feedback. Tests install a subclass with the values they need.
 #pragma once
 
 #include <memory>
@@ -24,7 +23,7 @@ public:
     }
 
     // Cached mails of the kind TeamGiveLife.
-    virtual int GetTeamGiveLifeMailCount() { return 0; }
+    virtual int GetTeamGiveLifeMailCount();
     virtual bool IsGoldPortraitActive();
     // The default portrait sprite of an index (the pool clamps the index); empty for none.
     virtual std::string GetHeadIconSprite(int index);

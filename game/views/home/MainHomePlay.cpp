@@ -16,7 +16,7 @@
 #include "game/core/TextKey.h"
 #include "game/core/TypeObjectPool.h"
 #include "game/core/ZEventSystem.h"
-#include "game/backend/adapter/QuillmarkHelper.h"
+#include "game/data/BackendSession.h"
 #include "game/data/GameFlow.h"
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
@@ -192,7 +192,7 @@ void MainHomePage::OnStarChestClick() {
 void MainHomePage::OnLifeClick() {
     if (PlayerData::GetPropCount(PropType::Life) < GameUtil::GetMaxLives()) {
         UIMgr::GetInstance().Open(UIId::BuyLives, {});
-    } else if (QuillmarkHelper::GetInstance().GetEmailCount(EmailType::TeamGiveLife) > 0) {
+    } else if (BackendSession::GetInstance().GetEmailCount(EmailType::TeamGiveLife) > 0) {
         UIMgr::GetInstance().Open(UIId::FreeLives, {});
     } else if (TopWidget* bar = topBar_.Get()) {
         bar->ShowLifeFullHint();

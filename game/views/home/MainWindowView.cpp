@@ -10,7 +10,6 @@
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
 #include "game/data/BackendSession.h"
-#include "game/backend/adapter/QuillmarkHelper.h"
 #include "game/core/CoroutineRunner.h"
 #include "game/core/GameLog.h"
 #include "game/core/GameUtil.h"
@@ -397,7 +396,7 @@ void MainWindowView::SyncInfinityLife() {
     const float remaining = LifeManager::GetInfinityTime(PropType::InfinityLife);
     const float saved = LocalStore::GetFloat(PrefKey::LastSaveInfinityLife);
     if (std::fabs(remaining - saved) <= InfinityLifeSyncGap) return;
-    QuillmarkHelper::GetInstance().SaveRecordFields({FloatDataField{"InfinityLife", remaining}});
+    BackendSession::GetInstance().SaveData({FloatDataField{"InfinityLife", remaining}});
     // What was sent is remembered, so the next open saves only when the time has moved on.
     LocalStore::SetFloat(PrefKey::LastSaveInfinityLife, remaining);
 }
@@ -435,7 +434,7 @@ void MainWindowView::RefreshTeamHint() {
             if (msg.MsgType == TeamMsgType::Help && !msg.IsMe && !msg.HasHelped) ++count;
         const double sinceRequest = (GameUtil::GetNow() - LocalStore::GetDateTime(PrefKey::LastRequestLifeTime)).TotalSeconds();
         if (sinceRequest > LifeRequestGapSeconds &&
-            QuillmarkHelper::GetInstance().GetEmailCount(EmailType::TeamGiveLife) <= MaxGiveLifeMails)
+            BackendSession::GetInstance().GetEmailCount(EmailType::TeamGiveLife) <= MaxGiveLifeMails)
             ++count;
     }
     SetActive(GetTeamHintGo(), count > 0);

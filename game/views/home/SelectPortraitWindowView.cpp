@@ -26,7 +26,7 @@ int SelectPortraitWindowView::GetColumnCount(float contentWidth, float cellWidth
 }
 
 int SelectPortraitWindowView::StoredPortrait() {
-    const int last = HeadIconPool::GetInstance().GetHeadIconCount() - 1;
+    const int last = HeadIconPool::GetHeadIconCount() - 1;
     return std::clamp(LocalStore::GetInt(PrefKey::PortraitId), 0, std::max(0, last));
 }
 
@@ -48,7 +48,7 @@ void SelectPortraitWindowView::OnInit() {
 void SelectPortraitWindowView::BuildGrid() {
     engine::RectTransform* content = GetPortraitRect();
     if (!content) return;
-    const int count = HeadIconPool::GetInstance().GetHeadIconCount();
+    const int count = HeadIconPool::GetHeadIconCount();
     for (int i = 0; i < count; ++i) {
         PortraitNode* node = WidgetFactory::Make<PortraitNode>(PrefabName::UI_PORTRAIT_NODE, content);
         if (!node) {

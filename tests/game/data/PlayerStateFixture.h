@@ -107,8 +107,9 @@ private:
 class RecordingBackend : public BackendSession {
 public:
     explicit RecordingBackend(ServiceCalls& calls) : calls_(calls) {}
-    void SaveData(const std::vector<IntDataField>& fields) override {
-        calls_.cloudFields.insert(calls_.cloudFields.end(), fields.begin(), fields.end());
+    void SaveData(const SaveFields& fields) override {
+        for (const SaveField& field : fields)
+            if (const auto* count = std::get_if<IntDataField>(&field)) calls_.cloudFields.push_back(*count);
     }
 
 private:

@@ -6,7 +6,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/backend/adapter/QuillmarkHelper.h"
 #include "game/core/DevBuild.h"
 #include "game/core/ZEventSystem.h"
 #include "game/data/LocalStore.h"
@@ -66,7 +65,7 @@ TEST_F(HomePageTest, TheLivesCounterBuysLivesBelowTheMaximumElseTakesSentLivesEl
     engine::CanvasGroup* full = home->GetTopWidget()->GetLifeFullCg();
     for (const Case& c : cases) {
         SetOwned(PropType::Life, c.lives);
-        helper->GiveLifeMails = c.mails;
+        adapter->GiveLifeMails = c.mails;
         full->SetAlpha(0);
         Tap(home->GetTopWidget()->GetLifeRect());
         for (UIId id : {UIId::BuyLives, UIId::FreeLives})

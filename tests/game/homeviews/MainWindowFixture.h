@@ -1,6 +1,6 @@
 // The main window on a fresh headless game: every window controller, the home views over the
 // do-nothing ones, the templates of assets/ui, a UI root, the local store, and fakes in the slots
-// of the backend adapter, the shop and the platform. The shop and rank pages are recording pages
+// of the backend session, the shop and the platform. The shop and rank pages are recording pages
 // registered under their page classes (the shop one with a top bar), so the tests see what the
 // window asks of its pages. Frames are 1/64 s, so times add up exactly.
 #pragma once
@@ -20,7 +20,6 @@
 #include "engine/ui/ComponentRegistry.h"
 #include "engine/ui/UISystem.h"
 #include "game/data/BackendSession.h"
-#include "game/backend/adapter/QuillmarkHelper.h"
 #include "game/core/CoroutineRunner.h"
 #include "game/core/GameLog.h"
 #include "game/core/Singleton.h"
@@ -60,14 +59,10 @@ public:
         GroupQueries.push_back(group);
         co_return;
     }
-};
-
-class FakeHelper : public game::QuillmarkHelper {
-public:
     int GiveLifeMails = 0;
     std::vector<game::SaveFields> Saves;
     int GetEmailCount(game::EmailType type) override { return type == game::EmailType::TeamGiveLife ? GiveLifeMails : 0; }
-    void SaveRecordFields(const game::SaveFields& fields) override { Saves.push_back(fields); }
+    void SaveData(const game::SaveFields& fields) override { Saves.push_back(fields); }
 };
 
 class FakeShop : public game::ShopCatalog {
@@ -144,7 +139,6 @@ protected:
         const char* source = std::getenv("TRAYFALL_SOURCE_DIR");
         engine::UISystem::Instance()->Templates().SetFolder(std::filesystem::path(source ? source : ".") / "assets/ui");
         adapter = Install<game::BackendSession, FakeAdapter>();
-        helper = Install<game::QuillmarkHelper, FakeHelper>();
         shop = Install<game::ShopCatalog, FakeShop>();
         sdk = Install<game::SDKInterface, FakeSdk>();
         game::UIRoot::Create();
@@ -155,7 +149,6 @@ protected:
         // The real page classes are back for the next suite.
         game::RegisterHomeViews();
         game::BackendSession::Install(nullptr);
-        game::QuillmarkHelper::Install(nullptr);
         game::ShopCatalog::Install(nullptr);
         game::SDKInterface::Install(nullptr);
         game::ResetSingletonsForTests();
@@ -209,7 +202,6 @@ protected:
 
     testkit::TestApp app;
     FakeAdapter* adapter = nullptr;
-    FakeHelper* helper = nullptr;
     FakeShop* shop = nullptr;
     FakeSdk* sdk = nullptr;
     std::vector<std::string> journal;

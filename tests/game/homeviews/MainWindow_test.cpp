@@ -130,9 +130,9 @@ TEST_F(MainWindowOpenTest, EventsWithoutArgumentsTakeTheirDefaults) {
 TEST_F(MainWindowOpenTest, InfiniteLivesAreSavedOnlyWhenTheirTimeMoved) {
     game::PlayerData::AddProp(game::PropType::InfinityLife, 600, game::RewardReason::Shop);
     ASSERT_NE(OpenMain(), nullptr);
-    ASSERT_EQ(helper->Saves.size(), 1u);
-    ASSERT_EQ(helper->Saves[0].size(), 1u);
-    const auto* field = std::get_if<game::FloatDataField>(&helper->Saves[0][0]);
+    ASSERT_EQ(adapter->Saves.size(), 1u);
+    ASSERT_EQ(adapter->Saves[0].size(), 1u);
+    const auto* field = std::get_if<game::FloatDataField>(&adapter->Saves[0][0]);
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(field->Key, "InfinityLife");
     EXPECT_FLOAT_EQ(field->Value, 600);
@@ -140,12 +140,12 @@ TEST_F(MainWindowOpenTest, InfiniteLivesAreSavedOnlyWhenTheirTimeMoved) {
 
     ASSERT_TRUE(Windows().CloseImmediately(UIId::Main));
     ASSERT_NE(OpenMain(), nullptr);
-    EXPECT_EQ(helper->Saves.size(), 1u) << "the time has not moved since the last save";
+    EXPECT_EQ(adapter->Saves.size(), 1u) << "the time has not moved since the last save";
     game::LifeManager::ConsumeTime(game::PropType::InfinityLife, 30);
     ASSERT_TRUE(Windows().CloseImmediately(UIId::Main));
     ASSERT_NE(OpenMain(), nullptr);
-    ASSERT_EQ(helper->Saves.size(), 2u);
-    EXPECT_FLOAT_EQ(std::get<game::FloatDataField>(helper->Saves[1][0]).Value, 570);
+    ASSERT_EQ(adapter->Saves.size(), 2u);
+    EXPECT_FLOAT_EQ(std::get<game::FloatDataField>(adapter->Saves[1][0]).Value, 570);
 }
 
 TEST_F(MainWindowOpenTest, JoiningATeamTellsTheFeedWaitsForItsQueryAndShowsTheTeamTab) {
@@ -203,7 +203,7 @@ TEST_F(MainWindowHintTest, TeamHintCountsUnansweredHelpAndAFreeLifeRequest) {
                           Case{"asked three hours ago", "t1", 3, 0, true, "2"}, Case{"never asked", "t1", -1, 9, true, "3"},
                           Case{"no team", "", 5, 0, false, nullptr}}) {
         adapter->Team = c.team;
-        helper->GiveLifeMails = c.mails;
+        adapter->GiveLifeMails = c.mails;
         if (c.hoursSinceRequest < 0) {
             game::LocalStore::DeleteKey(game::PrefKey::LastRequestLifeTime);
         } else {
@@ -220,7 +220,7 @@ TEST_F(MainWindowHintTest, TeamHintCountsUnansweredHelpAndAFreeLifeRequest) {
 
 TEST_F(MainWindowHintTest, HintsRefreshFromTheFrameHookAtMostOnceASecond) {
     adapter->Team = "t1";
-    helper->GiveLifeMails = 10;
+    adapter->GiveLifeMails = 10;
     game::LocalStore::SetDateTime(game::PrefKey::LastRequestLifeTime, game::GameUtil::GetNow());
     ASSERT_NE(OpenMain(), nullptr);
     app.StepSeconds(0.1);

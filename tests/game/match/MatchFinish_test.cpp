@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/backend/adapter/QuillmarkHelper.h"
+#include "game/data/BackendSession.h"
 #include "game/data/LifeManager.h"
 #include "game/data/PlayerData.h"
 #include "game/events/competitive/CupRaceMgr.h"
@@ -85,10 +85,11 @@ struct FakeMissions : MissionPursuitMgr {
     }
     EventWorld& w;
 };
-struct FakeBackend : QuillmarkHelper {
+struct FakeBackend : BackendSession {
     explicit FakeBackend(EventWorld& w) : w(w) {}
-    void SaveRecordFields(const SaveFields& fields) override { Keep(fields); }
-    void SaveGroupFields(int, const SaveFields& fields) override { Keep(fields); }
+    void SaveData(const SaveFields& fields) override { Keep(fields); }
+    void SaveDataWithCallback(const SaveFields& fields) override { Keep(fields); }
+    void SaveGroupData(int, const SaveFields& fields) override { Keep(fields); }
     void Keep(const SaveFields& fields) {
         for (const SaveField& field : fields)
             if (const auto* i = std::get_if<IntDataField>(&field)) w.saved[i->Key] = i->Value;
@@ -105,7 +106,7 @@ protected:
         WinStreakManager::Install(std::make_unique<FakeStreak>(world));
         LavaMgr::Install(std::make_unique<FakeLava>(world));
         MissionPursuitMgr::Install(std::make_unique<FakeMissions>(world));
-        QuillmarkHelper::Install(std::make_unique<FakeBackend>(world));
+        BackendSession::Install(std::make_unique<FakeBackend>(world));
     }
     ~MatchFinishTest() override {
         TeamBattleMgr::Install(nullptr);
@@ -114,7 +115,7 @@ protected:
         WinStreakManager::Install(nullptr);
         LavaMgr::Install(nullptr);
         MissionPursuitMgr::Install(nullptr);
-        QuillmarkHelper::Install(nullptr);
+        BackendSession::Install(nullptr);
     }
 
     // Three apples to collect among three cups.

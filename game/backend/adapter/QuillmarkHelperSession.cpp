@@ -1,0 +1,42 @@
+// The BackendSession of the game: the calls of the boot, the player data, the level end and the
+// home screen, served by the one adapter (made on the first call, when the local store is open).
+// The event-group saves, the team-event flags and the team feed answer neutrally until their
+// features are built into the adapter.
+#include <memory>
+
+#include "game/backend/adapter/QuillmarkHelper.h"
+#include "game/data/BackendSession.h"
+#include "game/data/LocalStore.h"
+#include "game/data/PlayerData.h"
+
+namespace game {
+
+namespace {
+
+class HelperSession final : public BackendSession {
+public:
+    // The boot drops the login's frame task: it runs without the waiting indicator.
+    void Login(bool showWaiting) override { Helper().Login(QuillmarkDefine::LoginType::UserId, showWaiting); }
+
+    void SaveToBackend() override {
+        QuillmarkHelper& helper = Helper();
+        helper.SaveData(PlayerData::GetFullSaveFields());
+        if (const int score = LocalStore::GetInt(PrefKey::CRScore); score > 0)
+            helper.SaveDataWithCallback({IntDataField("CRScore", score)});
+    }
+
+    void SaveData(const SaveFields& fields) override { Helper().SaveData(fields); }
+    void SaveDataWithCallback(const SaveFields& fields) override { Helper().SaveDataWithCallback(fields); }
+    std::string TeamId() override { return Helper().TeamId(); }
+    std::string TeamName() override { return Helper().TeamName(); }
+    int GetEmailCount(EmailType type) override { return Helper().GetEmailCount(type); }
+
+private:
+    static QuillmarkHelper& Helper() { return QuillmarkHelper::GetInstance(); }
+};
+
+}  // namespace
+
+void QuillmarkHelper::InstallSession() { BackendSession::Install(std::make_unique<HelperSession>()); }
+
+}  // namespace game

@@ -45,11 +45,14 @@ public:
     bool saving = true;
     bool logging = true;
     bool throwOnDeviceId = false;
+    bool timeValid = true;                       // enableTimeValid
+    std::optional<engine::DateTime> utcNow;      // getUtcNow; the clock when unset
     // excuteCoroutine: run the frame task on a pooled runner, or drop it.
     bool runFrameTasks = true;
 
     // The protected steps the tests drive directly.
     using QuillmarkBase::_asyncFetchStrategyId;
+    using QuillmarkBase::_emailDict;
     using QuillmarkBase::_cacheName;
     using QuillmarkBase::_coroutineExcuteTask;
     using QuillmarkBase::_fileName2Path;
@@ -85,7 +88,7 @@ public:
     std::string getAppleId() override { return {}; }
     std::string getName() override { return "Ann"; }
     engine::DateTime getNow() override { return engine::DateTime::Now(); }
-    engine::DateTime getUtcNow() override { return engine::DateTime::UtcNow(); }
+    engine::DateTime getUtcNow() override { return utcNow ? *utcNow : engine::DateTime::UtcNow(); }
     game::QuillmarkMsgParam getTeamChatParam() override { return {}; }
     game::QuillmarkMsgParam getTeamHelpParam() override { return {}; }
     game::QuillmarkMsgParam getTeamWelfareParam(const std::string&) override { return {}; }
@@ -101,7 +104,7 @@ public:
         logs.push_back((level == LogType::Error ? "E:" : "L:") + text);
     }
     bool enableSaveData() override { return saving; }
-    bool enableTimeValid() override { return true; }
+    bool enableTimeValid() override { return timeValid; }
     bool onSync(LoginType type, const Define::UserInfo& info) override {
         calls.push_back("onSync(" + game::EnumName(type) + ")");
         synced.push_back(info);

@@ -1,6 +1,6 @@
 // The whole game headless and its backend: from an empty data folder it starts its own backend,
 // logs in by device and saves the player's record; a restart on the same folder logs in as the
-// same user by its id.
+// same user by its id; a level won by clicks and the player's name reach the backend.
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
@@ -8,6 +8,7 @@
 #include "game/boot/GameBackend.h"
 #include "game/data/LocalStore.h"
 #include "tests/e2e/HeadlessGame.h"
+#include "tests/e2e/LevelScenarios.h"
 #include "tests/server/ServerTestKit.h"
 #include "tests/testkit/TempDir.h"
 
@@ -26,6 +27,18 @@ std::string BootAndSettle(e2e::HeadlessGame& game) {
     return game::LocalStore::GetRawString("Quillmark_UserId");
 }
 
+// The saved members of the user's record in the backend's database.
+engine::Json SavedRecord(const std::filesystem::path& database, const std::string& id) {
+    servertest::Harness backend(database);
+    servertest::Reply login = backend.Post("v2/userLogin", {servertest::S(id), servertest::S("1.0"), servertest::I(2)});
+    EXPECT_EQ(login.Code, 200);
+    if (login.Code != 200) return {};
+    servertest::Values values(login);
+    values.Array();
+    EXPECT_EQ(values.Str(), id);
+    return values.Json()["userData"];
+}
+
 TEST(BackendE2ETest, TheGamePlaysAgainstItsOwnBackendAndARestartKeepsTheUser) {
     testkit::TempDir dir;
     std::string id;
@@ -41,15 +54,9 @@ TEST(BackendE2ETest, TheGamePlaysAgainstItsOwnBackendAndARestartKeepsTheUser) {
     ASSERT_TRUE(std::filesystem::exists(dir / "backend.db"));
     {
         // The record the boot saved is the server's: level and coins of a new player.
-        servertest::Harness backend(dir / "backend.db");
-        servertest::Reply login = backend.Post("v2/userLogin", {servertest::S(id), servertest::S("1.0"), servertest::I(2)});
-        ASSERT_EQ(login.Code, 200);
-        servertest::Values values(login);
-        values.Array();
-        EXPECT_EQ(values.Str(), id);
-        engine::Json saved = values.Json();
-        EXPECT_EQ(saved["userData"]["CurLevel"], 1);
-        EXPECT_EQ(saved["userData"]["Coin"], 1000);
+        engine::Json saved = SavedRecord(dir / "backend.db", id);
+        EXPECT_EQ(saved["CurLevel"], 1);
+        EXPECT_EQ(saved["Coin"], 1000);
     }
     {
         engine::LogCapture capture;
@@ -59,6 +66,34 @@ TEST(BackendE2ETest, TheGamePlaysAgainstItsOwnBackendAndARestartKeepsTheUser) {
         EXPECT_EQ(capture.Count(engine::LogLevel::Info, "### Req_UserLogin Serialize"), 1);
         EXPECT_EQ(capture.Count(engine::LogLevel::Info, "### Res_UserSaveData Deserialize"), 1);
     }
+}
+
+TEST(BackendE2ETest, ALevelWonByClicksAndThePlayersNameReachTheBackend) {
+    testkit::TempDir dir;
+    std::string id;
+    std::string name;
+    {
+        e2e::HeadlessGame game(dir.Path());
+        ASSERT_NO_FATAL_FAILURE(e2e::WinLevelOneByClicks(game));
+        EXPECT_TRUE(game.StepUntil(
+            [] {
+                game::QuillmarkBase* adapter = game::GameBackendAdapter();
+                return adapter && adapter->HasLogin() && adapter->RunningTaskCount() == 0;
+            },
+            5.0));
+        id = game::LocalStore::GetRawString("Quillmark_UserId");
+        name = game::LocalStore::GetString(game::PrefKey::Name);
+        ASSERT_EQ(id.size(), 32u);
+        ASSERT_EQ(name.rfind("Player_", 0), 0u) << "a new player's generated name";
+    }
+    {
+        // The level end's save, before any restart could send the level again.
+        engine::Json saved = SavedRecord(dir / "backend.db", id);
+        EXPECT_EQ(saved["CurLevel"], 2);
+        EXPECT_EQ(saved["Name"], name);
+    }
+    e2e::HeadlessGame game(dir.Path());
+    EXPECT_EQ(BootAndSettle(game), id) << "the restart is the same user";
 }
 
 }  // namespace

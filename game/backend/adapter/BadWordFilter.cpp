@@ -101,30 +101,34 @@ bool BadWordFilter::FilterBadWords(std::string_view text, std::string& result, i
     if (!filter.words_) return false;
 
     const std::u32string maskPoints = Decode(mask);
-    const std::u32string foldedMask = FoldAll(maskPoints);
-    // The words as this mask leaves them: a word of mask characters alone never matches.
-    std::vector<std::u32string> words;
-    words.reserve(filter.words_->size());
-    bool maskMatchesWord = false;
-    for (const Word& word : *filter.words_) {
-        const bool hasMask = !maskPoints.empty() && word.Raw.find(maskPoints) != std::u32string::npos;
-        std::u32string folded = hasMask ? FoldAll(WithoutMask(word.Raw, maskPoints)) : word.Folded;
-        if (folded.empty()) continue;
-        if (!stopAtFirst && std::any_of(folded.begin(), folded.end(), [&](char32_t c) {
-                return foldedMask.find(c) != std::u32string::npos;
-            }))
-            maskMatchesWord = true;
-        words.push_back(std::move(folded));
-    }
-    if (maskMatchesWord) {
-        GameLog::LogErrorFormat("BadWordFilter: the mask \"{0}\" holds a letter of a listed word; the text is not masked",
-                                mask);
-        stopAtFirst = true;
+    // The word as this mask leaves it (usually the word itself): a word of mask characters alone
+    // is empty and never matches.
+    auto effective = [&](const Word& word, std::u32string& stripped) -> const std::u32string& {
+        if (maskPoints.empty() || word.Raw.find(maskPoints) == std::u32string::npos) return word.Folded;
+        stripped = FoldAll(WithoutMask(word.Raw, maskPoints));
+        return stripped;
+    };
+    if (!stopAtFirst) {
+        const std::u32string foldedMask = FoldAll(maskPoints);
+        std::u32string stripped;
+        const bool maskHasLetter = std::any_of(filter.words_->begin(), filter.words_->end(), [&](const Word& word) {
+            const std::u32string& letters = effective(word, stripped);
+            return std::any_of(letters.begin(), letters.end(),
+                               [&](char32_t c) { return foldedMask.find(c) != std::u32string::npos; });
+        });
+        if (maskHasLetter) {
+            GameLog::LogErrorFormat(
+                "BadWordFilter: the mask \"{0}\" holds a letter of a listed word; the text is not masked", mask);
+            stopAtFirst = true;
+        }
     }
 
     std::u32string folded = FoldAll(current);
     bool found = false;
-    for (const std::u32string& word : words) {
+    std::u32string stripped;
+    for (const Word& entry : *filter.words_) {
+        const std::u32string& word = effective(entry, stripped);
+        if (word.empty()) continue;
         size_t first = 0;
         size_t last = 0;
         while (FindWord(folded, word, maxGap, first, last)) {

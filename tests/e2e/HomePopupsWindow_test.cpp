@@ -6,6 +6,9 @@
 // (screenshots/popup_*.png) for a person to look at.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -168,6 +171,36 @@ TEST_F(HomePopupsWindowTest, ThePortraitPickerMarksThePickAndTheConfirmedPortrai
     shot = Shot("portrait_confirmed");
     EXPECT_LT(ColorDistance(picture(ScreenRect(UIId::SelectPortrait, "main_rect/portrait_pos_rect")), picked), 0.05f)
         << "the preview shows the confirmed portrait";
+}
+
+TEST_F(HomePopupsWindowTest, TheNameOnThePortraitPickerOpensTheChangeNameWindowAndATypedNameIsKept) {
+    LocalStore::SetString(PrefKey::Name, "Lin");
+    Open(UIId::SelectPortrait);
+    Click(UIId::SelectPortrait, "main_rect/name_go");
+    ASSERT_TRUE(Wait([&] { return Windows().IsUIOpen(UIId::ChangeName) && !Windows().GetCtrl(UIId::ChangeName)->IsBusy; }));
+    engine::Image2D shot = Shot("change_name");
+    EXPECT_GT(Ink(shot, ScreenRect(UIId::ChangeName, "main_rect/tittle/tittle_tmpu")), 100) << "the title";
+    EXPECT_GT(Ink(shot, ScreenRect(UIId::ChangeName, "main_rect/desc_tmpu")), 100) << "the description";
+    EXPECT_GT(Ink(shot, ScreenRect(UIId::ChangeName, "main_rect/confirm_btn/confirm_tmpu")), 40) << "the confirm label";
+    const engine::Rect field = ScreenRect(UIId::ChangeName, "main_rect/name_tinput");
+    const int hint = DarkInk(shot, field);
+    EXPECT_GT(hint, 40) << "the hint in the empty field";
+
+    // Typed through SDL's text input, as a keyboard sends it.
+    ClickAt(field.Center());
+    SDL_Event typed{};
+    typed.type = SDL_TEXTINPUT;
+    std::snprintf(typed.text.text, sizeof(typed.text.text), "%s", "Kim Lee!");
+    ASSERT_EQ(SDL_PushEvent(&typed), 1) << SDL_GetError();
+    game->App().Step(3);
+    shot = Shot("change_name_typed");
+    const int name = DarkInk(shot, field);
+    EXPECT_GT(name, 40) << "the typed name";
+    EXPECT_NE(name, hint) << "in place of the hint";
+    Click(UIId::ChangeName, "main_rect/confirm_btn");
+    ASSERT_TRUE(Closed(UIId::ChangeName));
+    EXPECT_EQ(LocalStore::GetString(PrefKey::Name), "Kim Lee") << "the mark was taken out as it was typed";
+    EXPECT_EQ(LocalStore::GetInt(PrefKey::ChangeNameCount), 1);
 }
 
 TEST_F(HomePopupsWindowTest, TheSmallPopupsDrawTheirTextsAndTheJoinButtonLeadsToTheTeamTab) {

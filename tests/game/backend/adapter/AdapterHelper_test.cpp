@@ -11,6 +11,7 @@
 #include "engine/ui/UISystem.h"
 #include "game/backend/adapter/QuillmarkHelper.h"
 #include "game/core/GameRandom.h"
+#include "game/core/ZEventSystem.h"
 #include "game/ui/UIRoot.h"
 #include "tests/game/backend/adapter/AdapterTestKit.h"
 
@@ -52,6 +53,31 @@ TEST_F(AdapterHelperTest, TheInstanceIsMadeOnceAndInitReadsTheMailCaches) {
     EXPECT_EQ(&Helper(), &first);
     EXPECT_EQ(first.GetEmailCount(game::EmailType::TeamGiveLife), 2);
     EXPECT_EQ(first.GetEmailCount(game::EmailType::Normal), 0);
+}
+
+TEST_F(AdapterHelperTest, MailResultsTellTheFreeLivesToRefresh) {
+    int refreshes = 0;
+    game::ZEventSystem::Regist(game::ZEventType::OnRefreshFreeLife, &refreshes,
+                               game::ZeventHandler(&refreshes, [&](const engine::Args&) { ++refreshes; }));
+    QuillmarkHelper& helper = Helper();
+    const std::string user = local->Backend().AddUser({.Uid = "", .Country = "DE"});
+    helper.SetUserId(user);
+    const std::string life = local->Backend().AddMail(user, 6, R"({"nickname":"Bo"})");
+    helper.QueryEmail(false);
+    ASSERT_TRUE(SettleHelper());
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(helper.GetEmailCount(game::EmailType::TeamGiveLife), 1);
+
+    helper.CompleteEmail(life, "", false);
+    EXPECT_EQ(refreshes, 2) << "at once, before the backend answers";
+    EXPECT_EQ(helper.GetEmailCount(game::EmailType::TeamGiveLife), 0);
+    ASSERT_TRUE(SettleHelper());
+
+    local->ScriptNextReply("v2/queryUserEmail", {.Code = 2010});
+    helper.QueryEmail(false);
+    ASSERT_TRUE(SettleHelper());
+    EXPECT_EQ(refreshes, 2) << "a refused query changes nothing to show";
+    game::ZEventSystem::UnRegist(game::ZEventType::OnRefreshFreeLife, &refreshes);
 }
 
 TEST_F(AdapterHelperTest, TheEnvironmentsTableAndItsIndex) {

@@ -187,12 +187,25 @@ TEST_F(HomePopupsWindowTest, TheNameOnThePortraitPickerOpensTheChangeNameWindowA
     EXPECT_GT(hint, 40) << "the hint in the empty field";
 
     // Typed through SDL's text input, as a keyboard sends it.
-    ClickAt(field.Center());
-    SDL_Event typed{};
-    typed.type = SDL_TEXTINPUT;
-    std::snprintf(typed.text.text, sizeof(typed.text.text), "%s", "Kim Lee!");
-    ASSERT_EQ(SDL_PushEvent(&typed), 1) << SDL_GetError();
-    game->App().Step(3);
+    auto type = [&](const char* text) {
+        ClickAt(field.Center());
+        SDL_Event typed{};
+        typed.type = SDL_TEXTINPUT;
+        std::snprintf(typed.text.text, sizeof(typed.text.text), "%s", text);
+        ASSERT_EQ(SDL_PushEvent(&typed), 1) << SDL_GetError();
+        game->App().Step(3);
+    };
+    // Too short: the field empties and the notice floats over the panel.
+    type("ab");
+    Click(UIId::ChangeName, "main_rect/confirm_btn");
+    shot = Shot("change_name_too_short");
+    EXPECT_EQ(DarkInk(shot, field), hint) << "the field is empty again";
+    // The notice's dark band lies over the panel at its rect, above the window.
+    const engine::Rect notice = ScreenRect(UIId::ChangeName, "main_rect/show_notice_rect");
+    const engine::Color panel = shot.GetPixel(static_cast<int>(notice.XMin()) + 4, static_cast<int>(notice.YMax()) + 30);
+    EXPECT_GT(ColorDistance(shot.GetPixel(static_cast<int>(notice.Center().x) - notice.width / 3, static_cast<int>(notice.Center().y)), panel), 0.05f)
+        << "the notice";
+    type("Kim Lee!");
     shot = Shot("change_name_typed");
     const int name = DarkInk(shot, field);
     EXPECT_GT(name, 40) << "the typed name";

@@ -1,5 +1,6 @@
 // The bad-word check a name gets before it is accepted: one name against a list of 2,000 words,
-// with the game's arguments (any gap of one character, first hit, no trim, mask "*").
+// with the game's arguments (any gap of one character, first hit, no trim, mask "*"). The goal is
+// printed beside the figures.
 #include <string>
 
 #include <benchmark/benchmark.h>
@@ -26,6 +27,8 @@ void BM_NameCheck(benchmark::State& state, const char* name) {
         bool refused = game::BadWordFilter::FilterBadWords(name, result, 1, true, false, "*");
         benchmark::DoNotOptimize(refused);
     }
+    // A check runs on the confirm button's press: it must not cost a frame.
+    state.SetLabel("goal <= 1 ms a check");
 }
 
 BENCHMARK_CAPTURE(BM_NameCheck, ShortName, "Ann Lee");

@@ -64,9 +64,9 @@ std::vector<std::string> BadWordFilter::SplitWords(std::string_view text) {
     while (start <= text.size()) {
         size_t end = text.find_first_of("\n,", start);
         if (end == std::string_view::npos) end = text.size();
-        std::string_view piece = text.substr(start, end - start);
-        if (end < text.size() && text[end] == '\n' && !piece.empty() && piece.back() == '\r') piece.remove_suffix(1);
-        if (!piece.empty()) words.emplace_back(piece);
+        std::string_view entry = text.substr(start, end - start);
+        if (end < text.size() && text[end] == '\n' && !entry.empty() && entry.back() == '\r') entry.remove_suffix(1);
+        if (!entry.empty()) words.emplace_back(entry);
         start = end + 1;
     }
     return words;

@@ -15,6 +15,7 @@
 #include "engine/core/Coroutine.h"
 #include "game/backend/adapter/DataField.h"
 #include "game/backend/adapter/QuillmarkDefine.h"
+#include "game/core/ZEventSystem.h"
 #include "game/data/ServiceSlot.h"
 
 namespace game {
@@ -57,6 +58,23 @@ public:
     // A frame task that fetches the members and data of the player's event group of the category
     // (0 graduate rounds, 1 cup race, ...); it ends when the answer is in.
     virtual engine::Coroutine QueryGroupMember(int /*group*/) { co_return; }
+
+    // The cached mails of the kind, in the adapter's order (an empty list when none is cached).
+    virtual const std::vector<QuillmarkDefine::EmailData>& GetEmailListByType(EmailType /*type*/) {
+        static const std::vector<QuillmarkDefine::EmailData> none;
+        return none;
+    }
+    // Completes the mail: it leaves the cached list at once (before this returns), then the frame
+    // task tells the server and ends when the answer is in; showWait shows the waiting indicator.
+    virtual engine::Coroutine CompleteEmail(std::string /*emailId*/, std::string /*data*/, bool /*showWait*/) {
+        co_return;
+    }
+    // A frame task that asks the backend to take the player out of the team (on success the
+    // stored team is forgotten) and raises OnLeaveTeamSuccess at its end, whatever the answer.
+    virtual engine::Coroutine LeaveTeam(bool /*showWait*/) {
+        ZEventSystem::Dispatch(ZEventType::OnLeaveTeamSuccess, {});
+        co_return;
+    }
 };
 
 }  // namespace game

@@ -271,7 +271,7 @@ void PlatformSdk::SetConsent(bool granted) {
     SetUserConsent(granted);
 }
 void PlatformSdk::ShowMediationDebugger() { NativeSdkBridge::ShowMediationDebugger(); }
-int PlatformSdk::IsFbLogined() { return NativeSdkBridge::IsSocialLoggedIn(); }
+bool PlatformSdk::IsFbLogined() { return NativeSdkBridge::IsSocialLoggedIn() != 0; }
 
 std::string PlatformSdk::GetFbId() {
     IsFbLogined();

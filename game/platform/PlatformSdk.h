@@ -126,17 +126,18 @@ public:
     void SetUserConsent(bool granted);
     void SetConsent(bool granted) override;
     void ShowMediationDebugger();
-    int IsFbLogined();
+    bool IsFbLogined() override;
     std::string GetFbId();
     std::string GetFbName();
     std::string GetFbPlayerId() override { return {}; }
-    bool IsAppleLogined() { return false; }
-    bool IsAppleLoginAvailable() { return false; }
+    bool IsAppleLogined() override { return false; }
+    bool IsAppleLoginAvailable() override { return false; }
     // Social login is not offered on this build.
-    void FbLogin() {}
-    void FbLogout() {}
-    void AppleLogin() {}
-    void AppleLogout() {}
+    void FbLogin() override {}
+    void FbLogout() override {}
+    void AppleLogin() override {}
+    void AppleLogout() override {}
+    float SocialLoginTime() override { return LoginRequestTime; }
 
     // Ads facade.
     bool IsVideoReady(AdRewardReason reason) override;

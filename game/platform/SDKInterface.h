@@ -95,6 +95,19 @@ public:
     // A web address in the system browser.
     virtual void OpenUrl(std::string_view /*url*/) {}
 
+    // The platform's social accounts (the main one and the second sign-in): a login or logout is
+    // started here and the platform reports the result later (OnFbLogin for a login); the state
+    // queries answer what the platform holds now. SocialLoginTime is the engine time (unscaled
+    // seconds) at which the last social login started.
+    virtual void FbLogin() {}
+    virtual void FbLogout() {}
+    virtual void AppleLogin() {}
+    virtual void AppleLogout() {}
+    virtual bool IsFbLogined() { return false; }
+    virtual bool IsAppleLogined() { return false; }
+    virtual bool IsAppleLoginAvailable() { return false; }
+    virtual float SocialLoginTime() { return 0; }
+
     // The ads facade. A screen that asked PlayVideo waits for OnVideoAdOver (the reward) or
     // OnVideoAdCancel, both carrying the reason.
     virtual bool IsVideoReady(AdRewardReason /*reason*/) { return false; }

@@ -91,6 +91,7 @@ PrivacyPolicyCtrl::PrivacyPolicyCtrl() = default;
 
 FbCtrl::FbCtrl() {
     OpenWith([](FbView& v, const Args& a) { v.SetLoginState(a.GetBool(0), a.GetBool(1)); });
+    On(E::OnFbLogin, [](FbView& v, const Args& a) { v.OnFbLogin(a.GetBool(0)); });
 }
 
 FbFailedCtrl::FbFailedCtrl() = default;

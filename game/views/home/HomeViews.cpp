@@ -7,6 +7,9 @@
 #include "game/views/home/BuildTicketCollect.h"
 #include "game/views/home/CollectActivityAward.h"
 #include "game/views/home/CollectActivityItem.h"
+#include "game/views/home/FbWindowView.h"
+#include "game/views/home/FreeLivesWindowView.h"
+#include "game/views/home/LeaveTeamConfirmWindowView.h"
 #include "game/views/home/MainCircleProgress.h"
 #include "game/views/home/MainEntryCollect.h"
 #include "game/views/home/MainHomePage.h"
@@ -15,6 +18,7 @@
 #include "game/views/home/RateWindowView.h"
 #include "game/views/home/SelectPortraitWindowView.h"
 #include "game/views/home/ShowFlyWindowView.h"
+#include "game/views/home/UpdateWindowView.h"
 #include "game/views/level/UnlockPropWindowView.h"
 
 namespace game {
@@ -50,6 +54,12 @@ void RegisterHomeViews() {
     registry.Register<MainWindowView>("MainView");
     registry.Register<RateWindowView>("RateView");
     registry.Register<SelectPortraitWindowView>("SelectPortraitView");
+    registry.Register<FbWindowView>("FbView");
+    registry.Register<UpdateWindowView>("UpdateView");
+    registry.Register<FreeLivesWindowView>("FreeLivesView");
+    registry.Register<LeaveTeamConfirmWindowView>("LeaveTeamConfirmView");
+    // The free lives row until the team screens register their own under this name.
+    registry.Register<FreeLifeNode>("FreeLifeNode");
     registry.Register<MainHomePage>("MainHomePage", ReadHomePage);
     // The main window's other pages until their features register their own classes under these names.
     for (const char* page : {"MainShopPage", "MainRankPage", "TeamPage", "MainSettingPage"})

@@ -47,6 +47,8 @@ TRAYFALL_MINIMAL_VIEW(RateView);
 class FbView : public MinimalView {
 public:
     virtual void SetLoginState(bool /*offerFirstLogin*/, bool /*offerSecondLogin*/) {}
+    // The platform's answer to a social login started from the window.
+    virtual void OnFbLogin(bool /*success*/) {}
 };
 
 class SelectPortraitView : public MinimalView {

@@ -69,7 +69,8 @@ protected:
                               "HardLevelDesc\tHard level\n"
                               "SuperHardLevelDesc\tSuper hard level\n"
                               "GraduateRankDesc\tRank {0}\n"
-                              "CollectActivityLockHint\tUnlocks at level {0}\n");
+                              "CollectActivityLockHint\tUnlocks at level {0}\n"
+                              "LifeFullHintDesc\tYour lives are full!\n");
         WriteAsset("level_config.json", R"({"level_repeat":1000,"level_max":1000})");
         WriteLevel(7, game::LevelHardness::Normal);
         WriteLevel(8, game::LevelHardness::Hard);
@@ -121,9 +122,16 @@ protected:
         Input().ClickAt(CentreOf(engine::RectTransform::Of(widget->transform())));
     }
     bool Open(game::UIId id) { return Windows().IsUIOpen(id); }
+    // Lets the windows' open animations end first (a window is not closed while it animates).
     void CloseAll() {
         std::vector<game::UIId> open;
         Windows().GetOpenUIs(&open);
+        auto animating = [&] {
+            for (game::UIId id : open)
+                if (Windows().GetCtrl(id)->IsBusy) return true;
+            return false;
+        };
+        for (int i = 0; i < 3 * 64 && animating(); ++i) app.Step();
         for (game::UIId id : open)
             if (id != game::UIId::Main) Windows().CloseImmediately(id);
     }

@@ -7,10 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -58,6 +60,17 @@ public:
     engine::Coroutine QueryGroupMember(int group) override {
         GroupQueries.push_back(group);
         co_return;
+    }
+    // The mailbox's life gifts; a completed mail leaves it at once, as the adapter's does.
+    std::vector<game::QuillmarkDefine::EmailData> GiftMails;
+    std::vector<std::string> Completed;  // "<id> wait" or "<id> no wait"
+    const std::vector<game::QuillmarkDefine::EmailData>& GetEmailListByType(game::EmailType type) override {
+        return type == game::EmailType::TeamGiveLife ? GiftMails : BackendSession::GetEmailListByType(type);
+    }
+    engine::Coroutine CompleteEmail(std::string id, std::string data, bool showWait) override {
+        Completed.push_back(id + (showWait ? " wait" : " no wait"));
+        std::erase_if(GiftMails, [&](const game::QuillmarkDefine::EmailData& mail) { return mail.Id == id; });
+        return BackendSession::CompleteEmail(std::move(id), std::move(data), showWait);
     }
     int GiveLifeMails = 0;
     std::vector<game::SaveFields> Saves;

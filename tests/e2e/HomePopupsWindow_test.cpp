@@ -13,12 +13,19 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "game/backend/adapter/QuillmarkHelper.h"
+#include "game/data/BackendSession.h"
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
+#include "game/platform/RewardReason.h"
 #include "game/ui/UIMgr.h"
+#include "game/ui/widgets/TopWidget.h"
+#include "game/views/home/MainHomePage.h"
 #include "tests/e2e/GlWindowFixture.h"
 #include "tests/e2e/HomeWindowFixture.h"
 
@@ -247,6 +254,119 @@ TEST_F(HomePopupsWindowTest, TheSmallPopupsDrawTheirTextsAndTheJoinButtonLeadsTo
     Click(UIId::PrivacyPolocy, "main_rect/accept_btn");
     EXPECT_TRUE(Closed(UIId::PrivacyPolocy));
     EXPECT_EQ(LocalStore::GetInt(PrefKey::AcceptPrivacyPolocy), 1);
+}
+
+// The social account, update and leave-team windows as the player sees them: the texts on their
+// buttons, and the buttons doing what they say.
+TEST_F(HomePopupsWindowTest, TheAccountUpdateAndLeaveTeamWindowsDrawTheirButtonsAndCloseByThem) {
+    auto open = [&](UIId id, const engine::Args& args) {
+        ASSERT_TRUE(Windows().Open(id, args)) << game::EnumName(id);
+        ASSERT_TRUE(Wait([&] { return !Windows().GetCtrl(id)->IsBusy; }));
+    };
+    open(UIId::Fb, {true, true});
+    engine::Image2D shot = Shot("social_account");
+    EXPECT_GT(Ink(shot, ScreenRect(UIId::Fb, "main_rect/fb_btn")), 150) << "the login label";
+    EXPECT_GT(Ink(shot, ScreenRect(UIId::Fb, "main_rect/inner/desc_tmpu")), 300) << "the description";
+    EXPECT_GT(Ink(shot, ScreenRect(UIId::Fb, "main_rect/tittle/tittle_tmpu")), 100) << "the title";
+    Click(UIId::Fb, "main_rect/close_btn");
+    EXPECT_TRUE(Closed(UIId::Fb));
+
+    open(UIId::Update, {true});
+    shot = Shot("update_forced");
+    EXPECT_GT(Ink(shot, ScreenRect(UIId::Update, "main_rect/inner/force_tmpu")), 300) << "the forced text";
+    const engine::Rect update = ScreenRect(UIId::Update, "main_rect/update_btn");
+    EXPECT_GT(Pixels(shot, update, Green), update.width * update.height / 3) << "the update button";
+    EXPECT_GT(Ink(shot, update), 100) << "its label";
+    Click(UIId::Update, "main_rect/update_btn");
+    EXPECT_TRUE(Windows().IsUIOpen(UIId::Update)) << "updating leaves the prompt open";
+    Windows().CloseImmediately(UIId::Update);
+
+    open(UIId::LeaveTeamConfirm, {});
+    shot = Shot("leave_team");
+    for (const char* button : {"main_rect/agree_btn", "main_rect/refuse_btn"})
+        EXPECT_GT(Ink(shot, ScreenRect(UIId::LeaveTeamConfirm, button)), 100) << button;
+    EXPECT_GT(Ink(shot, ScreenRect(UIId::LeaveTeamConfirm, "main_rect/desc_rect/desc_tmpu")), 200);
+    Click(UIId::LeaveTeamConfirm, "main_rect/refuse_btn");
+    EXPECT_TRUE(Closed(UIId::LeaveTeamConfirm));
+}
+
+// A mailbox of three life gifts, counted and completed as the adapter does.
+class GiftMailbox : public game::BackendSession {
+public:
+    std::vector<game::QuillmarkDefine::EmailData> Mails;
+    const std::vector<game::QuillmarkDefine::EmailData>& GetEmailListByType(game::EmailType type) override {
+        return type == game::EmailType::TeamGiveLife ? Mails : BackendSession::GetEmailListByType(type);
+    }
+    engine::Coroutine CompleteEmail(std::string id, std::string data, bool showWait) override {
+        std::erase_if(Mails, [&](const game::QuillmarkDefine::EmailData& mail) { return mail.Id == id; });
+        return BackendSession::CompleteEmail(std::move(id), std::move(data), showWait);
+    }
+};
+
+class GiftCount : public game::QuillmarkHelper {
+public:
+    explicit GiftCount(GiftMailbox* box) : box_(box) {}
+    int GetEmailCount(game::EmailType type) override { return static_cast<int>(box_->GetEmailListByType(type).size()); }
+
+private:
+    GiftMailbox* box_;
+};
+
+class FreeLivesWindowTest : public HomePopupsWindowTest {
+protected:
+    void SetUp() override {
+        auto box = std::make_unique<GiftMailbox>();
+        for (const char* name : {"Ann", "Ben", "Cy"}) {
+            game::QuillmarkDefine::EmailData mail;
+            mail.Id = name;
+            mail.Type = game::EmailType::TeamGiveLife;
+            mail.TeamGiveLifeData = game::QuillmarkDefine::EmailTeamGiveLifeData{name};
+            box->Mails.push_back(mail);
+        }
+        mailbox = box.get();
+        game::QuillmarkHelper::Install(std::make_unique<GiftCount>(mailbox));
+        game::BackendSession::Install(std::move(box));  // the boot keeps a session already there
+        HomePopupsWindowTest::SetUp();
+    }
+    void TearDown() override {
+        HomePopupsWindowTest::TearDown();
+        game::BackendSession::Install(nullptr);
+        game::QuillmarkHelper::Install(nullptr);
+    }
+    engine::Rect Row(int i) {
+        engine::Transform* content = Node(UIId::FreeLives, "main_rect/lives_sr/viewport/lives_content_rect")->transform();
+        return engine::RectTransform::Of(content->GetChild(i))->ScreenRect();
+    }
+    engine::Rect Button(int i) {
+        engine::Transform* content = Node(UIId::FreeLives, "main_rect/lives_sr/viewport/lives_content_rect")->transform();
+        return engine::RectTransform::Of(content->GetChild(i)->Find("add_btn"))->ScreenRect();
+    }
+
+    GiftMailbox* mailbox = nullptr;
+};
+
+TEST_F(FreeLivesWindowTest, AtFullLivesTheCounterOpensTheGiftsAndATakenGiftBecomesALife) {
+    auto* home = dynamic_cast<game::MainHomePage*>(Main()->GetPage(game::MainView::HomeTab));
+    ASSERT_NE(home, nullptr);
+    ASSERT_EQ(game::PlayerData::GetPropCount(game::PropType::Life), 5);
+    ClickAt(engine::RectTransform::Of(home->GetTopWidget()->GetLifeRect()->transform())->ScreenRect().Center());
+    ASSERT_TRUE(Wait([&] { return Windows().IsUIOpen(UIId::FreeLives) && !Windows().GetCtrl(UIId::FreeLives)->IsBusy; }));
+    engine::Image2D shot = Shot("free_lives");
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_GT(Pixels(shot, Button(i), Green), Button(i).width * Button(i).height / 3) << "row " << i << "'s button";
+        EXPECT_GT(Ink(shot, Row(i)), 300) << "row " << i << "'s texts";
+    }
+    EXPECT_GT(Ink(shot, ScreenRect(UIId::FreeLives, "main_rect/total_lives/total_lives_desc_tmpu")), 100);
+
+    // A life gone: the first gift can be taken now.
+    game::PlayerData::AddProp(game::PropType::Life, -1, game::RewardReason::EnterLv, true, true);
+    ClickAt(Button(0).Center());
+    ASSERT_TRUE(Wait([] { return game::PlayerData::GetPropCount(game::PropType::Life) == 5; }));
+    EXPECT_EQ(mailbox->Mails.size(), 2u);
+    shot = Shot("free_lives_taken");
+    EXPECT_EQ(Pixels(shot, Button(2), Green), 0) << "the third row is gone";
+    EXPECT_GT(Pixels(shot, Button(1), Green), Button(1).width * Button(1).height / 3);
+    EXPECT_EQ(home->GetTopWidget()->GetLifeTmpu()->GetText(), "5");
 }
 
 }  // namespace

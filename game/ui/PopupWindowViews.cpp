@@ -86,7 +86,11 @@ void PrivacyPolocyView::Accept() {
 }
 
 FbFailedView::FbFailedView()
-    : TextPopupView(UIId::FbFailed, {}, {"main_rect/close_btn", "main_rect/ok_btn", "bg_close_go"}) {}
+    : TextPopupView(UIId::FbFailed,
+                    {{"main_rect/tittle/tittle_tmpu", "FbFailedTittle", {}},
+                     {"main_rect/inner/desc_tmpu", "FbFailedDesc", {}},
+                     {"main_rect/ok_btn/ok_tmpu", "OK", {}}},
+                    {"main_rect/close_btn", "main_rect/ok_btn", "bg_close_go"}) {}
 
 JoinTeamHintView::JoinTeamHintView()
     : TextPopupView(UIId::JoinTeamHint,

@@ -232,5 +232,24 @@ TEST_F(FbWindowTest, TheLoginAnswerEndsTheWait) {
     EXPECT_TRUE(IsOpen(UIId::Fb));
 }
 
+// The four windows share the popups' look: the panel pops open and settles at full size, and the
+// festival decoration hangs in its slot.
+TEST_F(HomePopupsTest, TheAccountUpdateFreeLivesAndLeaveTeamWindowsPopOpenWithTheFestivalDecoration) {
+    for (UIId id : {UIId::Fb, UIId::Update, UIId::FreeLives, UIId::LeaveTeamConfirm}) {
+        SCOPED_TRACE(game::EnumName(id));
+        ASSERT_TRUE(Windows().Open(id, {}));
+        engine::Transform* panel = Node(id, "main_rect")->transform();
+        bool popped = false;
+        for (int i = 0; i < 64; ++i) {
+            app.Step();
+            popped = popped || panel->LocalScale().x > 1.0f;
+        }
+        EXPECT_TRUE(popped);
+        EXPECT_FLOAT_EQ(panel->LocalScale().x, 1.0f);
+        EXPECT_EQ(Node(id, "main_rect/festval_rect")->transform()->ChildCount(), 1);
+        Windows().CloseImmediately(id);
+    }
+}
+
 }  // namespace
 }  // namespace homeviews

@@ -3,6 +3,7 @@
 // life comes when it lands), full lives, row reuse, the empty mailbox and scrolling from a button.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -84,17 +85,29 @@ TEST_F(FreeLivesTest, ATakenGiftFliesAHeartToTheLivesCounterAndAddsTheLifeWhenIt
     EXPECT_GT(counterSize.x, 0);
     const int blocksBefore = Blocks();
 
-    Input().ClickAt(CentreOf(engine::RectTransform::Of(ShownRows(view)[0]->GetAddBtn()->transform())));
+    const engine::Vector2 from = ShownRows(view)[0]->GetHeartRect()->ScreenCenter();
+    Input().PressAt(CentreOf(engine::RectTransform::Of(ShownRows(view)[0]->GetAddBtn()->transform())));
+    Input().ReleaseAt(CentreOf(engine::RectTransform::Of(ShownRows(view)[0]->GetAddBtn()->transform())));
     engine::Transform* fly = view->GetFlyHeartRect();
     ASSERT_EQ(fly->ChildCount(), 1);
     auto* heart = engine::RectTransform::Of(fly->GetChild(0));
     EXPECT_TRUE(heart->gameObject()->ActiveInHierarchy());
     EXPECT_EQ(Blocks(), blocksBefore + 1) << "input is blocked while the heart flies";
     EXPECT_EQ(Lives(), 4);
-    app.StepSeconds(0.3);
+
+    // A quarter second in, the heart is on the straight line to the counter and, eased out,
+    // already about sin(pi/4) of the way (a linear move would be half way).
+    app.StepSeconds(0.25);
+    const engine::Vector2 path{counter.x - from.x, counter.y - from.y};
+    const engine::Vector2 now{heart->ScreenCenter().x - from.x, heart->ScreenCenter().y - from.y};
+    const float length = std::sqrt(path.x * path.x + path.y * path.y);
+    EXPECT_NEAR((now.x * path.y - now.y * path.x) / length, 0.0f, 2.0f) << "off the straight line";
+    const float share = (now.x * path.x + now.y * path.y) / (length * length);
+    EXPECT_GT(share, 0.6f);
+    EXPECT_LT(share, 0.82f);
     EXPECT_EQ(Lives(), 4) << "not landed yet";
 
-    app.StepSeconds(0.3);
+    app.StepSeconds(0.35);
     EXPECT_EQ(Lives(), 5);
     EXPECT_EQ(Blocks(), blocksBefore);
     EXPECT_FALSE(heart->gameObject()->ActiveSelf()) << "back in the pool";

@@ -59,6 +59,9 @@ public:
     // (0 graduate rounds, 1 cup race, ...); it ends when the answer is in.
     virtual engine::Coroutine QueryGroupMember(int /*group*/) { co_return; }
 
+    // The mailbox and leaving the team. Until the adapter installs itself the mailbox is empty
+    // and completing a mail or leaving the team ends at once.
+
     // The cached mails of the kind, in the adapter's order (an empty list when none is cached).
     virtual const std::vector<QuillmarkDefine::EmailData>& GetEmailListByType(EmailType /*type*/) {
         static const std::vector<QuillmarkDefine::EmailData> none;

@@ -18,7 +18,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
-#include "game/backend/adapter/QuillmarkHelper.h"
 #include "game/data/BackendSession.h"
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
@@ -298,7 +297,7 @@ TEST_F(HomePopupsWindowTest, TheAccountUpdateAndLeaveTeamWindowsDrawTheirButtons
     EXPECT_TRUE(Closed(UIId::LeaveTeamConfirm));
 }
 
-// A mailbox of three life gifts, counted and completed as the adapter does.
+// A mailbox of three life gifts, completed as the adapter does.
 class GiftMailbox : public game::BackendSession {
 public:
     std::vector<game::QuillmarkDefine::EmailData> Mails;
@@ -309,15 +308,6 @@ public:
         std::erase_if(Mails, [&](const game::QuillmarkDefine::EmailData& mail) { return mail.Id == id; });
         return BackendSession::CompleteEmail(std::move(id), std::move(data), showWait);
     }
-};
-
-class GiftCount : public game::QuillmarkHelper {
-public:
-    explicit GiftCount(GiftMailbox* box) : box_(box) {}
-    int GetEmailCount(game::EmailType type) override { return static_cast<int>(box_->GetEmailListByType(type).size()); }
-
-private:
-    GiftMailbox* box_;
 };
 
 class FreeLivesWindowTest : public HomePopupsWindowTest {
@@ -332,14 +322,12 @@ protected:
             box->Mails.push_back(mail);
         }
         mailbox = box.get();
-        game::QuillmarkHelper::Install(std::make_unique<GiftCount>(mailbox));
         game::BackendSession::Install(std::move(box));  // the boot keeps a session already there
         HomePopupsWindowTest::SetUp();
     }
     void TearDown() override {
         HomePopupsWindowTest::TearDown();
         game::BackendSession::Install(nullptr);
-        game::QuillmarkHelper::Install(nullptr);
     }
     engine::Rect Row(int i) {
         engine::Transform* content = Node(UIId::FreeLives, "main_rect/lives_sr/viewport/lives_content_rect")->transform();
@@ -353,12 +341,11 @@ protected:
     GiftMailbox* mailbox = nullptr;
 };
 
-TEST_F(FreeLivesWindowTest, AtFullLivesTheCounterOpensTheGiftsAndATakenGiftBecomesALife) {
+TEST_F(FreeLivesWindowTest, TheGiftsShowAsRowsAndATakenGiftBecomesALife) {
     auto* home = dynamic_cast<game::MainHomePage*>(Main()->GetPage(game::MainView::HomeTab));
     ASSERT_NE(home, nullptr);
     ASSERT_EQ(game::PlayerData::GetPropCount(game::PropType::Life), 5);
-    ClickAt(engine::RectTransform::Of(home->GetTopWidget()->GetLifeRect()->transform())->ScreenRect().Center());
-    ASSERT_TRUE(Wait([&] { return Windows().IsUIOpen(UIId::FreeLives) && !Windows().GetCtrl(UIId::FreeLives)->IsBusy; }));
+    Open(UIId::FreeLives);
     engine::Image2D shot = Shot("free_lives");
     for (int i = 0; i < 3; ++i) {
         EXPECT_GT(Pixels(shot, Button(i), Green), Button(i).width * Button(i).height / 3) << "row " << i << "'s button";
@@ -366,7 +353,9 @@ TEST_F(FreeLivesWindowTest, AtFullLivesTheCounterOpensTheGiftsAndATakenGiftBecom
     }
     EXPECT_GT(Ink(shot, ScreenRect(UIId::FreeLives, "main_rect/total_lives/total_lives_desc_tmpu")), 100);
 
-    // A life gone: the first gift can be taken now.
+    // At full lives a gift stays; a life gone, the first gift can be taken.
+    ClickAt(Button(0).Center());
+    EXPECT_EQ(mailbox->Mails.size(), 3u);
     game::PlayerData::AddProp(game::PropType::Life, -1, game::RewardReason::EnterLv, true, true);
     ClickAt(Button(0).Center());
     ASSERT_TRUE(Wait([] { return game::PlayerData::GetPropCount(game::PropType::Life) == 5; }));

@@ -56,11 +56,6 @@ public:
         EXPECT_TRUE(showWait);
         for (int i = 0; i < QueryFrames; ++i) co_await engine::NextFrame();
     }
-    std::vector<int> GroupQueries;
-    engine::Coroutine QueryGroupMember(int group) override {
-        GroupQueries.push_back(group);
-        co_return;
-    }
     // The mailbox's life gifts; a completed mail leaves it at once, as the adapter's does.
     std::vector<game::QuillmarkDefine::EmailData> GiftMails;
     std::vector<std::string> Completed;  // "<id> wait" or "<id> no wait"
@@ -71,6 +66,11 @@ public:
         Completed.push_back(id + (showWait ? " wait" : " no wait"));
         std::erase_if(GiftMails, [&](const game::QuillmarkDefine::EmailData& mail) { return mail.Id == id; });
         return BackendSession::CompleteEmail(std::move(id), std::move(data), showWait);
+    }
+    std::vector<int> GroupQueries;
+    engine::Coroutine QueryGroupMember(int group) override {
+        GroupQueries.push_back(group);
+        co_return;
     }
     int GiveLifeMails = 0;
     std::vector<game::SaveFields> Saves;

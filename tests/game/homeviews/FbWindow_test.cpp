@@ -217,6 +217,12 @@ TEST_F(FbWindowTest, TheLoginAnswerEndsTheWait) {
         game::ZEventSystem::Dispatch(game::ZEventType::OnFbLogin, {c.success});
         EXPECT_EQ(*stateChanges, 1);
         EXPECT_FALSE(MarkShown());
+        if (c.success) {
+            // The backend's own login may put the mark up meanwhile: a frame later it is down again.
+            game::UIRoot::GetInstance()->ShowSyncing(true, false);
+            app.Step();
+            EXPECT_FALSE(MarkShown());
+        }
         app.StepSeconds(16);
         EXPECT_EQ(IsOpen(UIId::Fb), c.windowStays);
         EXPECT_EQ(IsOpen(UIId::FbFailed), c.noticeOpens) << "the stopped wait never fails the login";

@@ -299,13 +299,14 @@ TEST_F(HomePopupsWindowTest, TheAccountUpdateAndLeaveTeamWindowsDrawTheirButtons
     EXPECT_TRUE(Closed(UIId::LeaveTeamConfirm));
 }
 
-// A mailbox of three life gifts, completed as the adapter does.
+// A mailbox of three life gifts, counted and completed as the adapter does.
 class GiftMailbox : public game::BackendSession {
 public:
     std::vector<game::QuillmarkDefine::EmailData> Mails;
     const std::vector<game::QuillmarkDefine::EmailData>& GetEmailListByType(game::EmailType type) override {
         return type == game::EmailType::TeamGiveLife ? Mails : BackendSession::GetEmailListByType(type);
     }
+    int GetEmailCount(game::EmailType type) override { return static_cast<int>(GetEmailListByType(type).size()); }
     engine::Coroutine CompleteEmail(std::string id, std::string data, bool showWait) override {
         std::erase_if(Mails, [&](const game::QuillmarkDefine::EmailData& mail) { return mail.Id == id; });
         return BackendSession::CompleteEmail(std::move(id), std::move(data), showWait);
@@ -343,11 +344,12 @@ protected:
     GiftMailbox* mailbox = nullptr;
 };
 
-TEST_F(FreeLivesWindowTest, TheGiftsShowAsRowsAndATakenGiftBecomesALife) {
+TEST_F(FreeLivesWindowTest, AtFullLivesTheCounterOpensTheGiftsAndATakenGiftBecomesALife) {
     auto* home = dynamic_cast<game::MainHomePage*>(Main()->GetPage(game::MainView::HomeTab));
     ASSERT_NE(home, nullptr);
     ASSERT_EQ(game::PlayerData::GetPropCount(game::PropType::Life), 5);
-    Open(UIId::FreeLives);
+    ClickAt(home->GetTopWidget()->GetLifeRect()->ScreenRect().Center());
+    ASSERT_TRUE(Wait([&] { return Windows().IsUIOpen(UIId::FreeLives) && !Windows().GetCtrl(UIId::FreeLives)->IsBusy; }));
     engine::Image2D shot = Shot("free_lives");
     for (int i = 0; i < 3; ++i) {
         EXPECT_GT(Pixels(shot, Button(i), Green), Button(i).width * Button(i).height / 3) << "row " << i << "'s button";

@@ -1,8 +1,11 @@
 // The BackendSession of the game: the calls of the boot, the player data, the level end and the
 // home screen, served by the one adapter (made on the first call, when the local store is open).
-// The event-group saves, the team-event flags and the team feed answer neutrally until their
-// features are built into the adapter.
+// The event-group saves, the team-event flags, the team feed and leaving the team answer
+// neutrally until their features are built into the adapter.
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "game/backend/adapter/QuillmarkHelper.h"
 #include "game/data/BackendSession.h"
@@ -30,6 +33,12 @@ public:
     std::string TeamId() override { return Helper().TeamId(); }
     std::string TeamName() override { return Helper().TeamName(); }
     int GetEmailCount(EmailType type) override { return Helper().GetEmailCount(type); }
+    const std::vector<QuillmarkDefine::EmailData>& GetEmailListByType(EmailType type) override {
+        return Helper().GetEmailListByType(type);
+    }
+    engine::Coroutine CompleteEmail(std::string emailId, std::string data, bool showWait) override {
+        return Helper().CompleteEmail(std::move(emailId), std::move(data), showWait);
+    }
 
 private:
     static QuillmarkHelper& Helper() { return QuillmarkHelper::GetInstance(); }

@@ -27,6 +27,7 @@
 #include "game/backend/adapter/DataField.h"
 #include "game/backend/adapter/QuillmarkConfig.h"
 #include "game/backend/adapter/QuillmarkDefine.h"
+#include "game/backend/sdk/entry/GroupEntries.h"
 #include "game/core/FormatComposite.h"
 #include "game/core/IUpdatable.h"
 
@@ -187,6 +188,27 @@ public:
     // backend's; the callback (if any) gets the answer. True without asking while the check is off.
     engine::Coroutine ValidateTime(bool showWait, std::function<void(bool)> callback);
 
+    // ---- Event groups (QuillmarkBaseGroup.cpp) ----
+    // Joins the group of the category for the period; nothing at all while saving is off.
+    engine::Coroutine JoinGroup(int category, engine::DateTime startTime, engine::DateTime endTime, bool validateTime,
+                                int level, bool showWaiting, const SaveFields& fields);
+    // Re-reads the members of the category's stored group.
+    engine::Coroutine QueryGroupMember(int category);
+    // Stores the player's record in the category's group (fire and forget; nothing while saving
+    // is off). The rows in memory change with the next join or query only.
+    void SaveGroupData(int category, const SaveFields& fields);
+    // The category's live rows (the cache file on their first use), re-sorted by the subclass.
+    std::vector<QuillmarkDefine::RankField>& GetGroupRankData(int category);
+    // The group of the category in the preferences; empty: none.
+    std::string GroupId(int category) const;
+    void SetGroupId(int category, std::string_view groupId);
+
+    // ---- Filler players for a test backend (developer builds, loopback backend only) ----
+    // Logs in "fake_user_<index>" and stores a made-up cloud save for it.
+    engine::Coroutine AddFakeData(int index);
+    // A new made-up account joins the group of the category with a made-up record.
+    engine::Coroutine AddFakeDataOfGroup(int category, engine::DateTime startTime, engine::DateTime endTime, int level);
+
     // Operation tasks still running (the quit waits for them).
     int RunningTaskCount();
 
@@ -232,6 +254,30 @@ protected:
     engine::Coroutine _asyncCompleteAgain(std::vector<std::string> emailIds);
     engine::Coroutine _asyncQueryServerTime();
     engine::Coroutine _asyncValidTime(std::function<void(bool)> callback);
+
+    // ---- Event groups and filler players ----
+    // "{<field>,<field>...}"; no fields: "{}".
+    static std::string _getGroupDataJson(const SaveFields& fields);
+    engine::Coroutine _asyncJoinGroup(int category, engine::DateTime startTime, engine::DateTime endTime,
+                                      bool validateTime, int level, SaveFields fields);
+    engine::Coroutine _asyncQueryGroupMemberData(int category);
+    engine::Coroutine _asyncSaveGroupData(int category, SaveFields fields);
+    // Replaces the category's rows (and its cache file) with the members, when there are any.
+    void _onGetGroupMemberData(int category, const Quillmark::entry::TextMap* members);
+    void _convertGroupRankData(const Quillmark::entry::TextMap& members, std::vector<QuillmarkDefine::RankField>& rows);
+    void _saveGroupRank(int category, const Quillmark::entry::TextMap* members);
+    Quillmark::entry::TextMap _loadGroupRank(int category);
+    // Whether the filler may run: a developer build talking to a loopback backend.
+    bool _fakeDataAllowed();
+    engine::Coroutine _asyncAddFakeData(int index);
+    engine::Coroutine _asyncAddFakeDataOfGroup(int category, engine::DateTime startTime, engine::DateTime endTime,
+                                               int level);
+    // Logs in the filler account of the device id; its user id, or empty.
+    engine::Coroutine _asyncFakeLogin(std::string uid, std::string& userId);
+
+    std::map<int, std::vector<QuillmarkDefine::RankField>> _groupRankData;
+    Quillmark::entry::JoinGroupParams _joinGroupParams;
+    SaveFields _dataFieldList;
 
     // ---- Cache files, in the folder "QuillmarkCache" of the data folder ----
     // "RankCache" + "Global" -> "RankCache_Global".

@@ -1,7 +1,7 @@
 // The BackendSession of the game: the calls of the boot, the player data, the level end and the
 // home screen, served by the one adapter (made on the first call, when the local store is open).
-// The event-group saves, the team-event flags, the team feed and leaving the team answer
-// neutrally until their features are built into the adapter.
+// The team-event flags, the team feed and leaving the team answer neutrally until their features
+// are built into the adapter.
 #include <memory>
 #include <string>
 #include <utility>
@@ -30,6 +30,8 @@ public:
 
     void SaveData(const SaveFields& fields) override { Helper().SaveData(fields); }
     void SaveDataWithCallback(const SaveFields& fields) override { Helper().SaveDataWithCallback(fields); }
+    void SaveGroupData(int category, const SaveFields& fields) override { Helper().SaveGroupData(category, fields); }
+    engine::Coroutine QueryGroupMember(int category) override { return Helper().QueryGroupMember(category); }
     std::string TeamId() override { return Helper().TeamId(); }
     std::string TeamName() override { return Helper().TeamName(); }
     int GetEmailCount(EmailType type) override { return Helper().GetEmailCount(type); }

@@ -33,6 +33,8 @@ namespace entry {
 struct CreateTeamParams;
 struct EditTeamParams;
 struct LaunchParams;
+struct JoinGroupParams;
+struct QueryGroupByCodeParams;
 }  // namespace entry
 namespace response {
 struct Res_TeamCreate;
@@ -77,6 +79,10 @@ struct Res_QueryServerTime;
 struct Res_TopInfo;
 struct Res_QueryCycleTopInfo;
 struct Res_FameInfo;
+struct Res_GroupInfo;
+struct Res_GroupSaveData;
+struct Res_SeniorGroup;
+struct Res_SeniorGroupAward;
 }  // namespace response
 
 using LogEventHandle = std::function<void(const std::string& logStr)>;
@@ -217,6 +223,28 @@ public:
     static std::shared_ptr<SdkTask<response::Res_QueryCycleTopInfo>> QueryCycleTopInfo(const Text& userId,
                                                                                        std::int32_t category);
     static std::shared_ptr<SdkTask<response::Res_FameInfo>> QueryFameInfo();
+
+    // Event groups and senior groups (response/GroupEndpoints.cpp). A null parameter record is
+    // refused; its fields are copied before the call returns.
+    static std::shared_ptr<SdkTask<response::Res_GroupInfo>> GroupJoin(const entry::JoinGroupParams* joinGroupParams);
+    static std::shared_ptr<SdkTask<response::Res_GroupInfo>> GroupQuery(const Text& groupId, std::int32_t category);
+    static std::shared_ptr<SdkTask<response::Res_GroupInfo>> GroupQueryByCode(
+        const entry::QueryGroupByCodeParams* queryGroupByCodeParams);
+    static std::shared_ptr<SdkTask<response::Res_GroupSaveData>> GroupSaveData(const Text& userId,
+                                                                               const Text& groupId, const Text& data,
+                                                                               std::int32_t category);
+    static std::shared_ptr<SdkTask<response::Res_SeniorGroup>> SeniorGroupJoin(std::int32_t category,
+                                                                               const Text& userId, const Text& data);
+    static std::shared_ptr<SdkTask<response::Res_SeniorGroup>> SeniorGroupQuery(const Text& userId,
+                                                                                const Text& groupId,
+                                                                                std::int32_t category);
+    static std::shared_ptr<SdkTask<response::Res_OperationStatus>> SeniorGroupSaveData(const Text& userId,
+                                                                                       const Text& groupId,
+                                                                                       const Text& data,
+                                                                                       std::int32_t category);
+    static std::shared_ptr<SdkTask<response::Res_SeniorGroupAward>> SeniorGroupAward(const Text& userId,
+                                                                                     const Text& groupId,
+                                                                                     std::int32_t category);
 
     // Tests only: back to the uninitialised state (no configuration, logging on, no handlers).
     static void ResetForTests();

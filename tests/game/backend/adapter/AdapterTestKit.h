@@ -56,7 +56,11 @@ public:
     using QuillmarkBase::_cacheName;
     using QuillmarkBase::_coroutineExcuteTask;
     using QuillmarkBase::_fileName2Path;
+    using QuillmarkBase::_asyncAddFakeData;
+    using QuillmarkBase::_asyncAddFakeDataOfGroup;
     using QuillmarkBase::_getDataFields;
+    using QuillmarkBase::_groupRankData;
+    using QuillmarkBase::_onGetGroupMemberData;
     using QuillmarkBase::_getSaveDataJson;
     using QuillmarkBase::_onHttpErr;
     using QuillmarkBase::_readCacheRecord;
@@ -116,9 +120,13 @@ public:
     }
     void onQueryRankOver(bool s) override { Call("onQueryRankOver", s); }
     void onQueryCycleRankOver(bool s) override { Call("onQueryCycleRankOver", s); }
-    void onQueryGroupOver(int, bool s) override { Call("onQueryGroupOver", s); }
+    void onQueryGroupOver(int category, bool s) override {
+        calls.push_back("onQueryGroupOver(" + std::to_string(category) + "," + (s ? "true" : "false") + ")");
+    }
     void onSetLocalRankData(QuillmarkData*) override { calls.push_back("onSetLocalRankData"); }
-    void onSetLocalDataOfGroup(int, QuillmarkData*) override { calls.push_back("onSetLocalDataOfGroup"); }
+    void onSetLocalDataOfGroup(int category, QuillmarkData* data) override {
+        calls.push_back("onSetLocalDataOfGroup(" + std::to_string(category) + "," + (data ? data->Name : "null") + ")");
+    }
     void onSetLocalDataOfTeamBattle(Define::TeamBattleInfo*) override { calls.push_back("onSetLocalDataOfTeamBattle"); }
     void onSetLocalDataOfTeamTreasure(Define::TeamTreasureInfo*) override {
         calls.push_back("onSetLocalDataOfTeamTreasure");

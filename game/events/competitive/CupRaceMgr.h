@@ -5,7 +5,9 @@
 
 #include <memory>
 #include <utility>
+#include <vector>
 
+#include "game/core/PropType.h"
 #include "game/data/ServiceSlot.h"
 
 namespace game {
@@ -25,6 +27,11 @@ public:
     // A lost level starts the multipliers over; a credited win moves to the next one.
     virtual void ResetMultiplierIndex() {}
     virtual void AdvanceMultiplier() {}
+    // The awards of each place of a race's group (index = place - 1); none until the race is built.
+    virtual const std::vector<std::vector<PropConfig>>& GetRankAwards() {
+        static const std::vector<std::vector<PropConfig>> none;
+        return none;
+    }
 };
 
 }  // namespace game

@@ -7,9 +7,11 @@
 #include <functional>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Coroutine.h"
 #include "engine/ui/RichText.h"
+#include "game/core/PropType.h"
 #include "game/data/ServiceSlot.h"
 #include "game/level/LevelConfigMgr.h"
 
@@ -36,6 +38,11 @@ public:
     virtual int GetMyRank() { return 0; }
     // Writes the time left of the running cycle into the label.
     virtual void ShowRemainingTime(engine::RichText* /*label*/) {}
+    // The award of each place of a cycle's group (index = place - 1); none until the event is built.
+    virtual const std::vector<PropConfig>& GetRankAwards() {
+        static const std::vector<PropConfig> none;
+        return none;
+    }
 };
 
 }  // namespace game

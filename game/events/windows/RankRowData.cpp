@@ -1,0 +1,71 @@
+#include "game/events/windows/RankRowData.h"
+
+#include "engine/core/DateTime.h"
+#include "game/backend/adapter/PlayerNameGenerator.h"
+#include "game/data/PlayerData.h"
+#include "game/events/competitive/CupRaceMgr.h"
+#include "game/events/competitive/GraduateMgr.h"
+
+namespace game {
+
+void RankRowItem::Init(int rank, engine::Vector2 position, const QuillmarkData* data, bool isMe,
+                       std::string userIdMd5, std::string teamId, std::string teamName) {
+    Rank = rank;
+    Position = position;
+    Data = data ? std::optional<QuillmarkData>(*data) : std::nullopt;
+    IsMe = isMe;
+    UserIdMd5 = std::move(userIdMd5);
+    TeamId = std::move(teamId);
+    TeamName = std::move(teamName);
+}
+
+void RankRowItem::Dispose() {
+    Data.reset();
+    Rank = 0;
+    IsMe = false;
+    Position = engine::Vector2::Zero();
+}
+
+std::string RankRowItem::RowName() const {
+    if (Data && !Data->Name.empty()) return Data->Name;
+    std::string name = PlayerData::GetRankFakeName(UserIdMd5);
+    if (name.empty()) {
+        name = PlayerNameGenerator::GenerateName();
+        PlayerData::AddRankFakeName(UserIdMd5, name);
+    }
+    return name;
+}
+
+bool RankRowItem::HasGoldFrame() const {
+    return Data && engine::DateTime::Now() < QuillmarkData::Str2Dt(Data->GoldPortrait);
+}
+
+void RankRowData::Refresh() {
+    if (!Cell) return;
+    const auto& table = CupRaceMgr::GetInstance().GetRankAwards();
+    const std::vector<PropConfig>* awards =
+        Rank >= 1 && static_cast<std::size_t>(Rank) <= table.size() ? &table[Rank - 1] : nullptr;
+    Cell->SetRow(Rank, Data ? Data->PortraitId : 0, "", RowName(), HasGoldFrame(), Data ? Data->CupCnt : 0, awards,
+                 IsMe);
+}
+
+void RankRowData::Dispose() {
+    RankRowItem::Dispose();
+    Cell = nullptr;
+}
+
+void RankAwardRowData::Refresh() {
+    if (!Cell) return;
+    const auto& table = GraduateMgr::GetInstance().GetRankAwards();
+    const PropConfig award =
+        Rank >= 1 && static_cast<std::size_t>(Rank) <= table.size() ? table[Rank - 1] : PropConfig(PropType::None, 0);
+    Cell->SetRow(Rank, Data ? Data->PortraitId : 0, "", RowName(), HasGoldFrame(), Data ? Data->RoundCompCnt : 0,
+                 award, IsMe);
+}
+
+void RankAwardRowData::Dispose() {
+    RankRowItem::Dispose();
+    Cell = nullptr;
+}
+
+}  // namespace game

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -27,6 +28,7 @@
 #include "game/backend/adapter/DataField.h"
 #include "game/backend/adapter/QuillmarkConfig.h"
 #include "game/backend/adapter/QuillmarkDefine.h"
+#include "game/backend/sdk/config/SdkTask.h"
 #include "game/backend/sdk/entry/GroupEntries.h"
 #include "game/core/FormatComposite.h"
 #include "game/core/IUpdatable.h"
@@ -34,6 +36,9 @@
 namespace Quillmark::entry {
 struct ServerUserInfo;
 struct UserEmail;
+}
+namespace Quillmark::response {
+struct Res_GroupInfo;
 }
 
 namespace game {
@@ -237,6 +242,8 @@ protected:
     engine::Coroutine _asyncFetchStrategyId(std::string id, std::string& strategyId);
     engine::Coroutine _asyncSaveData(bool useCallback, SaveFields fields);
     static std::string _getSaveDataJson(const SaveFields& fields);
+    // The serialised fields joined with ",".
+    static std::string _joinDataFields(const SaveFields& fields);
     // One save field per field of the record, in its order; nothing when either is null.
     static void _getDataFields(const QuillmarkData* data, SaveFields* container);
 
@@ -260,6 +267,10 @@ protected:
     static std::string _getGroupDataJson(const SaveFields& fields);
     engine::Coroutine _asyncJoinGroup(int category, engine::DateTime startTime, engine::DateTime endTime,
                                       bool validateTime, int level, SaveFields fields);
+    // Refills the shared join parameters and sends them (the client copies them at once).
+    std::shared_ptr<Quillmark::SdkTask<Quillmark::response::Res_GroupInfo>> _sendJoinGroup(
+        const std::string& userId, engine::DateTime startTime, engine::DateTime endTime, const std::string& text,
+        int category, int level);
     engine::Coroutine _asyncQueryGroupMemberData(int category);
     engine::Coroutine _asyncSaveGroupData(int category, SaveFields fields);
     // Replaces the category's rows (and its cache file) with the members, when there are any.

@@ -175,13 +175,17 @@ const std::string& QuillmarkBase::saveDataFormat() {
     return format;
 }
 
-std::string QuillmarkBase::_getSaveDataJson(const SaveFields& fields) {
+std::string QuillmarkBase::_joinDataFields(const SaveFields& fields) {
     std::string members;
     for (const IDataField& field : fields) {
         if (!members.empty()) members += ',';
         members += Serialize(field);
     }
-    return FormatComposite(saveDataFormat(), members);
+    return members;
+}
+
+std::string QuillmarkBase::_getSaveDataJson(const SaveFields& fields) {
+    return FormatComposite(saveDataFormat(), _joinDataFields(fields));
 }
 
 void QuillmarkBase::SaveData(const SaveFields& fields) {

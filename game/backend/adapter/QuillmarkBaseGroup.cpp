@@ -60,12 +60,7 @@ void QuillmarkBase::SetGroupId(int category, std::string_view groupId) {
 }
 
 std::string QuillmarkBase::_getGroupDataJson(const SaveFields& fields) {
-    std::string members;
-    for (const IDataField& field : fields) {
-        if (!members.empty()) members += ',';
-        members += Serialize(field);
-    }
-    return FormatComposite("{{{0}}}", members);
+    return FormatComposite("{{{0}}}", _joinDataFields(fields));
 }
 
 engine::Coroutine QuillmarkBase::JoinGroup(int category, engine::DateTime startTime, engine::DateTime endTime,
@@ -100,13 +95,7 @@ engine::Coroutine QuillmarkBase::_asyncJoinGroup(int category, engine::DateTime 
             co_return;
         }
     }
-    _joinGroupParams.userId = UserId();
-    _joinGroupParams.startTime = DateTimeToServerTime(startTime);
-    _joinGroupParams.endTime = DateTimeToServerTime(endTime);
-    _joinGroupParams.data = text;
-    _joinGroupParams.category = category;
-    _joinGroupParams.level = level;
-    auto task = QuillmarkSdk::GroupJoin(&_joinGroupParams);
+    auto task = _sendJoinGroup(UserId(), startTime, endTime, text, category, level);
     co_await engine::WaitFor(task);
     if (const auto& reply = task->Record()) {
         if (Accepted(reply->code)) {
@@ -119,6 +108,18 @@ engine::Coroutine QuillmarkBase::_asyncJoinGroup(int category, engine::DateTime 
         }
     }
     onQueryGroupOver(category, success);
+}
+
+std::shared_ptr<Quillmark::SdkTask<Quillmark::response::Res_GroupInfo>> QuillmarkBase::_sendJoinGroup(
+    const std::string& userId, engine::DateTime startTime, engine::DateTime endTime, const std::string& text,
+    int category, int level) {
+    _joinGroupParams.userId = userId;
+    _joinGroupParams.startTime = DateTimeToServerTime(startTime);
+    _joinGroupParams.endTime = DateTimeToServerTime(endTime);
+    _joinGroupParams.data = text;
+    _joinGroupParams.category = category;
+    _joinGroupParams.level = level;
+    return QuillmarkSdk::GroupJoin(&_joinGroupParams);
 }
 
 engine::Coroutine QuillmarkBase::_asyncQueryGroupMemberData(int category) {
@@ -312,13 +313,7 @@ engine::Coroutine QuillmarkBase::_asyncAddFakeDataOfGroup(int category, engine::
     _getDataFields(&record, &_dataFieldList);
     const std::string text = _getGroupDataJson(_dataFieldList);
     _log(LogType::Log, "加入小组，分类:{0} 假数据:{1}", category, text);
-    _joinGroupParams.userId = userId;
-    _joinGroupParams.startTime = DateTimeToServerTime(startTime);
-    _joinGroupParams.endTime = DateTimeToServerTime(endTime);
-    _joinGroupParams.data = text;
-    _joinGroupParams.category = category;
-    _joinGroupParams.level = level;
-    auto task = QuillmarkSdk::GroupJoin(&_joinGroupParams);
+    auto task = _sendJoinGroup(userId, startTime, endTime, text, category, level);
     co_await engine::WaitFor(task);
     if (const auto& reply = task->Record()) {
         if (Accepted(reply->code))

@@ -49,11 +49,6 @@ void RankRowData::Refresh() {
                  IsMe);
 }
 
-void RankRowData::Dispose() {
-    RankRowItem::Dispose();
-    Cell = nullptr;
-}
-
 void RankAwardRowData::Refresh() {
     if (!Cell) return;
     const auto& table = GraduateMgr::GetInstance().GetRankAwards();
@@ -61,11 +56,6 @@ void RankAwardRowData::Refresh() {
         Rank >= 1 && static_cast<std::size_t>(Rank) <= table.size() ? table[Rank - 1] : PropConfig(PropType::None, 0);
     Cell->SetRow(Rank, Data ? Data->PortraitId : 0, "", RowName(), HasGoldFrame(), Data ? Data->RoundCompCnt : 0,
                  award, IsMe);
-}
-
-void RankAwardRowData::Dispose() {
-    RankRowItem::Dispose();
-    Cell = nullptr;
 }
 
 }  // namespace game

@@ -36,24 +36,28 @@ protected:
     bool HasGoldFrame() const;
 };
 
-class RankRowData final : public RankRowItem {
+// An item bound to row views of one kind.
+template <class Node>
+class RankRowOf : public RankRowItem {
 public:
-    CupRankNode* Cell = nullptr;
+    Node* Cell = nullptr;
 
     IRankCell* GetCell() override { return Cell; }
-    void SetCell(IRankCell* cell) override { Cell = dynamic_cast<CupRankNode*>(cell); }
-    void Refresh() override;
-    void Dispose() override;
+    void SetCell(IRankCell* cell) override { Cell = dynamic_cast<Node*>(cell); }
+    void Dispose() override {
+        RankRowItem::Dispose();
+        Cell = nullptr;
+    }
 };
 
-class RankAwardRowData final : public RankRowItem {
+class RankRowData final : public RankRowOf<CupRankNode> {
 public:
-    GraduateRankNode* Cell = nullptr;
-
-    IRankCell* GetCell() override { return Cell; }
-    void SetCell(IRankCell* cell) override { Cell = dynamic_cast<GraduateRankNode*>(cell); }
     void Refresh() override;
-    void Dispose() override;
+};
+
+class RankAwardRowData final : public RankRowOf<GraduateRankNode> {
+public:
+    void Refresh() override;
 };
 
 }  // namespace game

@@ -4,19 +4,19 @@ namespace Quillmark::response {
 
 namespace {
 
-// {n, key text, value text ...}. A pair must be two texts: anything else fails the reply.
+// A key text and a value text into the map. Anything but two texts fails the reply.
+void ReadTextPair(config::SdkReader& r, entry::TextMap& map) {
+    Text key = r.ReadText();
+    Text value = r.ReadText();
+    if (!r.Ok()) return;
+    if (!key || !value) return r.Fail("a map pair that is not two texts");
+    map.Put(std::move(*key), std::move(*value));
+}
+
+// {n, key text, value text ...}
 void ReadTextMap(config::SdkReader& r, entry::TextMap& map) {
     std::uint32_t count = r.ReadMapHeader();
-    for (std::uint32_t i = 0; i < count && r.Ok(); ++i) {
-        Text key = r.ReadText();
-        Text value = r.ReadText();
-        if (!r.Ok()) return;
-        if (!key || !value) {
-            r.Fail("a map pair that is not two texts");
-            return;
-        }
-        map.Put(std::move(*key), std::move(*value));
-    }
+    for (std::uint32_t i = 0; i < count && r.Ok(); ++i) ReadTextPair(r, map);
 }
 
 entry::SeniorGroupAwardInfo ReadAward(config::SdkReader& r) {
@@ -66,14 +66,7 @@ void Res_SeniorGroup::Deserialize(config::SdkReader& r) {
     std::uint32_t entries = r.ReadArrayHeader();
     for (std::uint32_t i = 0; i < entries && r.Ok(); ++i) {
         r.ReadArrayHeader();
-        Text key = r.ReadText();
-        Text value = r.ReadText();
-        if (!r.Ok()) break;
-        if (!key || !value) {
-            r.Fail("a ranking entry that is not two texts");
-            break;
-        }
-        top.memberInfoDict.Put(std::move(*key), std::move(*value));
+        ReadTextPair(r, top.memberInfoDict);
     }
     top.userTopIndex = r.ReadInt32();
     if (!r.Ok()) return;

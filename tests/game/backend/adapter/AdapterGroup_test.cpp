@@ -149,11 +149,28 @@ TEST_F(AdapterGroupTest, ASaveReachesTheRowsOnlyWithTheNextQuery) {
     EXPECT_EQ(a.Count("onQueryGroupOver(1,true)"), 1);
     EXPECT_EQ(a.GetGroupRankData(1)[0].Data.CupCnt, 9);
 
+    // Refused by the backend: a save is logged under its operation and heard by no hook; a join
+    // reports its failure and keeps the group and the rows.
+    a.calls.clear();
+    local->ScriptNextReply("v2/saveDataToGroup", {.Code = 2010});
+    a.SaveGroupData(1, {IntDataField("CupCnt", 11)});
+    ASSERT_TRUE(Settle());
+    EXPECT_TRUE(a.Logged("E:执行QuillmarkSdk.GroupSaveData返回错误码:2010"));
+    EXPECT_EQ(a.calls, (std::vector<std::string>{"excuteCoroutine"}));
+    const std::string group = a.GroupId(1);
+    local->ScriptNextReply("v3/joinGroup", {.Code = 2010});
+    ASSERT_TRUE(Join(1, {IntDataField("CupCnt", 12)}, kFrom.AddDays(7)));
+    EXPECT_TRUE(a.Logged("E:执行QuillmarkSdk.GroupJoin返回错误码:2010"));
+    EXPECT_EQ(a.Count("onQueryGroupOver(1,false)"), 1);
+    EXPECT_EQ(a.GroupId(1), group);
+    EXPECT_EQ(a.GetGroupRankData(1)[0].Data.CupCnt, 9);
+
     // A group the backend does not know: the error is logged, the rows stay.
     a.SetGroupId(1, "no-such-group");
     a.QueryGroupMember(1);
     ASSERT_TRUE(Settle());
-    EXPECT_EQ(a.Count("onQueryGroupOver(1,false)"), 1);
+    EXPECT_EQ(a.Count("onQueryGroupOver(1,false)"), 2);
+    EXPECT_TRUE(a.Logged("E:执行QuillmarkSdk.GroupQuery返回错误码:2003"));
     EXPECT_EQ(a.GetGroupRankData(1).size(), 1u);
 }
 

@@ -12,6 +12,7 @@
 #include "game/backend/adapter/QuillmarkHelper.h"
 #include "game/core/GameRandom.h"
 #include "game/core/ZEventSystem.h"
+#include "game/data/BackendSession.h"
 #include "game/ui/UIRoot.h"
 #include "tests/game/backend/adapter/AdapterTestKit.h"
 
@@ -321,6 +322,37 @@ TEST_F(AdapterHelperTest, APendingCounterTravelsOnceAtATimeAndLosesNoPointsAdded
     helper.SaveDataWithCallback({IntDataField("CRScore", 2)});
     ASSERT_TRUE(SettleHelper());
     EXPECT_EQ(Saves(), 5);
+}
+
+TEST_F(AdapterHelperTest, TheGamesGroupSavesAndQueriesReachTheBackendThroughItsSession) {
+    QuillmarkHelper& helper = Helper();
+    QuillmarkHelper::InstallSession();
+    helper.SetUserId(local->Backend().AddUser({.Uid = "", .Country = "DE"}));
+    const engine::DateTime from = engine::DateTime::FromUnixMilliseconds(1736294400000);
+    game::Pool<game::CoroutineRunner>::Get()->Run(
+        helper.JoinGroup(1, from, from.AddDays(7), false, 0, false, {IntDataField("CupCnt", 1)}), false);
+    ASSERT_TRUE(SettleHelper());
+    ASSERT_FALSE(helper.GroupId(1).empty());
+
+    // What the level end asks of the session: the record goes to the group on the backend.
+    game::BackendSession::GetInstance().SaveGroupData(1, {IntDataField("CupCnt", 7)});
+    ASSERT_TRUE(SettleHelper());
+    auto body = local->LastBody("v2/saveDataToGroup");
+    ASSERT_TRUE(body);
+    EXPECT_NE(std::string(body->begin(), body->end()).find(R"({"CupCnt":7})"), std::string::npos);
+
+    // The home screen's member query answers through the group event.
+    std::vector<std::string> heard;
+    game::ZEventSystem::Regist(game::ZEventType::OnGroupDataResponse, &heard,
+                               game::ZeventHandler(&heard, [&](const engine::Args& args) {
+                                   heard.push_back(std::to_string(args.GetInt(0)) + "," +
+                                                   (args.GetBool(1) ? "true" : "false"));
+                               }));
+    game::Pool<game::CoroutineRunner>::Get()->Run(game::BackendSession::GetInstance().QueryGroupMember(1), false);
+    ASSERT_TRUE(SettleHelper());
+    game::ZEventSystem::UnRegist(game::ZEventType::OnGroupDataResponse, &heard);
+    EXPECT_EQ(heard, (std::vector<std::string>{"1,true"}));
+    game::BackendSession::Install(nullptr);
 }
 
 }  // namespace

@@ -208,7 +208,7 @@ public:
     std::string GroupId(int category) const;
     void SetGroupId(int category, std::string_view groupId);
 
-    // ---- Filler players for a test backend (developer builds, loopback backend only) ----
+    // ---- Filler players (developer builds, on a loopback backend or a test environment) ----
     // Logs in "fake_user_<index>" and stores a made-up cloud save for it.
     engine::Coroutine AddFakeData(int index);
     // A new made-up account joins the group of the category with a made-up record.
@@ -278,7 +278,7 @@ protected:
     void _convertGroupRankData(const Quillmark::entry::TextMap& members, std::vector<QuillmarkDefine::RankField>& rows);
     void _saveGroupRank(int category, const Quillmark::entry::TextMap* members);
     Quillmark::entry::TextMap _loadGroupRank(int category);
-    // Whether the filler may run: a developer build talking to a loopback backend.
+    // Whether the filler may run: a developer build on a loopback backend or a test environment.
     bool _fakeDataAllowed();
     engine::Coroutine _asyncAddFakeData(int index);
     engine::Coroutine _asyncAddFakeDataOfGroup(int category, engine::DateTime startTime, engine::DateTime endTime,

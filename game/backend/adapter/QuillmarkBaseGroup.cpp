@@ -247,11 +247,15 @@ std::vector<Define::RankField>& QuillmarkBase::GetGroupRankData(int category) {
 // ---- Filler players ----
 
 bool QuillmarkBase::_fakeDataAllowed() {
-    // Made-up players belong on a developer's own backend, never on a shared one.
+    // Made-up players belong on a developer's own backend or a test environment, never on the
+    // players' backend.
     const auto config = QuillmarkSdk::GetSDKConfig();
     const bool loopback = config && config->requestUrl && Quillmark::HttpTools::IsLoopbackUrl(*config->requestUrl);
-    if (IsDeveloperBuild && loopback) return true;
-    _log(LogType::Error, "假数据只能在开发版本中写入本地后端");
+    if (IsDeveloperBuild) {
+        if (loopback) return true;
+        if (const auto environment = getInitData(); environment && environment->Test) return true;
+    }
+    _log(LogType::Error, "假数据只能在开发版本中写入本地后端或测试环境");
     return false;
 }
 

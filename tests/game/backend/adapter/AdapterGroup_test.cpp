@@ -241,7 +241,7 @@ TEST_F(AdapterGroupTest, FillerPlayersAreMadeOnlyByADeveloperBuildOnItsOwnBacken
     a.AddFakeData(1);
     ASSERT_TRUE(Settle());
     if (!game::IsDeveloperBuild) {
-        EXPECT_TRUE(a.Logged("E:假数据只能在开发版本中写入本地后端"));
+        EXPECT_TRUE(a.Logged("E:假数据只能在开发版本中写入本地后端或测试环境"));
         EXPECT_EQ(Sent("Req_UserUidLogin"), 0);
     } else {
         EXPECT_EQ(Sent("Req_UserUidLogin"), 1);

@@ -1,12 +1,14 @@
-// CupRaceMgr: the cup race as the level end credits it: whether a race runs and the player has
-// joined its group, and the multiplier that scales the cups of a won level. Until the events
-// folder installs the real manager, no race runs.
+// CupRaceMgr: the cup race as the level end credits it and the home tab shows it: whether a race
+// runs and the player has joined its group, the multiplier that scales the cups of a won level,
+// the awards of each place, the round's countdown and the settlement of a round that ended. Until
+// the events folder installs the real manager, no race runs.
 #pragma once
 
 #include <memory>
 #include <utility>
 #include <vector>
 
+#include "engine/ui/RichText.h"
 #include "game/core/PropType.h"
 #include "game/data/ServiceSlot.h"
 
@@ -32,6 +34,10 @@ public:
         static const std::vector<std::vector<PropConfig>> none;
         return none;
     }
+    // Writes the round's time left into the label.
+    virtual void ShowRemainingTime(engine::RichText* /*label*/) {}
+    // Ends a finished round and grants its awards (place -1: by the group's ranking).
+    virtual void SettleAndGrantAwards(int /*place*/) {}
 };
 
 }  // namespace game

@@ -1,10 +1,11 @@
-// LavaMgr: the lava event as the daily reset uses it. Until the events folder installs the real
-// manager, the reset does nothing.
+// LavaMgr: the lava event as the daily reset, the level end and the home tab use it. Until the
+// events folder installs the real manager, no run is open and the reset does nothing.
 #pragma once
 
 #include <memory>
 #include <utility>
 
+#include "engine/ui/RichText.h"
 #include "game/data/ServiceSlot.h"
 
 namespace game {
@@ -22,6 +23,8 @@ public:
     virtual bool IsOpen() { return false; }
     virtual void AdvanceStage() {}
     virtual void EndOnLoss() {}
+    // Writes the time left of the open run (or until the next one) into the label.
+    virtual void ShowCountdown(engine::RichText* /*label*/) {}
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include <memory>
 #include <utility>
 
+#include "engine/ui/RichText.h"
 #include "game/data/ServiceSlot.h"
 
 namespace game {
@@ -27,6 +28,13 @@ public:
     virtual void QueryRank(bool /*showWait*/) {}
     // Rebuilds the rank rows of the group from the last answer (the home tab asks on open).
     virtual void RefreshRankRows() {}
+    // The home tab's entry shows (the event runs, or its result still waits to be seen).
+    virtual bool IsEntryVisible() { return false; }
+    // The player's place in the group; 0 without one.
+    virtual int GetMyRank() { return 0; }
+    virtual bool HasResultToShow() { return false; }
+    virtual bool CanClaimAwards() { return false; }
+    virtual void ShowRemainingTime(engine::RichText* /*label*/) {}
     // A lost level starts the count over.
     virtual void ResetCount() {}
 };

@@ -1,11 +1,13 @@
 // WinStreakManager: the win-streak event as the level end uses it. The stage itself is the
 // stored WinStreakStage; the manager says whether the event runs and what a loss does to it.
-// Until the events folder installs the real manager, the event does not run.
+// The home tab shows its countdown. Until the events folder installs the real manager, the event
+// does not run.
 #pragma once
 
 #include <memory>
 #include <utility>
 
+#include "engine/ui/RichText.h"
 #include "game/data/ServiceSlot.h"
 
 namespace game {
@@ -24,6 +26,9 @@ public:
 
     virtual bool IsActive() { return false; }
     virtual void ResetOnLoss() {}
+    // The event's end has come.
+    virtual bool IsFinished() { return true; }
+    virtual void ShowRemainingTime(engine::RichText* /*label*/) {}
 };
 
 }  // namespace game

@@ -1,10 +1,12 @@
-// MissionPursuitMgr: the mission-pursuit tasks as the rest of the game credits them. Until the
-// events folder installs the real manager, credits change nothing.
+// MissionPursuitMgr: the mission-pursuit tasks as the rest of the game credits them and the home
+// tab shows the event. Until the events folder installs the real manager, the event is off and
+// credits change nothing.
 #pragma once
 
 #include <memory>
 #include <utility>
 
+#include "engine/ui/RichText.h"
 #include "game/data/ServiceSlot.h"
 
 namespace game {
@@ -38,6 +40,9 @@ public:
     // Posts the reached notices of the kind that are waiting (OnMissionPursuitAddNotice each, in
     // order) and drops them from the waiting list.
     virtual void PostPendingNotices(MissionTaskKind /*kind*/) {}
+    // The event's on flag.
+    virtual bool IsActive() { return false; }
+    virtual void ShowRemainingTime(engine::RichText* /*label*/) {}
 };
 
 }  // namespace game

@@ -1,11 +1,13 @@
-// SeasonPassMgr: the season pass as the local store's start-up uses it. Until the events folder
-// installs the real manager, the season end reads as the earliest date.
+// SeasonPassMgr: the season pass as the local store's start-up, the level end and the home tab use
+// it. Until the events folder installs the real manager, no season runs and its end reads as the
+// earliest date.
 #pragma once
 
 #include <memory>
 #include <utility>
 
 #include "engine/core/DateTime.h"
+#include "engine/ui/RichText.h"
 #include "game/data/ServiceSlot.h"
 
 namespace game {
@@ -22,6 +24,12 @@ public:
     // A season runs, and it has not reached its end yet (a won level credits it only then).
     virtual bool IsSeasonActive() { return false; }
     virtual bool HasTimeLeft() { return false; }
+    // Stage awards reached and not claimed, and the extra-collect awards waiting.
+    virtual int CountUnclaimedStageAwards() { return 0; }
+    virtual int CountExtraCollectAwards() { return 0; }
+    // The current stage's progress, 0 to 1.
+    virtual float GetStageProgress() { return 0; }
+    virtual void ShowRemainingTime(engine::RichText* /*label*/) {}
 };
 
 }  // namespace game

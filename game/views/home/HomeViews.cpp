@@ -4,6 +4,7 @@
 #include "engine/ui/TemplateProperties.h"
 #include "game/scenebuild/SceneObjGroup.h"
 #include "game/ui/UIMgr.h"
+#include "game/views/home/BubbleWindowViews.h"
 #include "game/views/home/BuildTicketCollect.h"
 #include "game/views/home/CollectActivityAward.h"
 #include "game/views/home/CollectActivityItem.h"
@@ -51,6 +52,9 @@ engine::RectTransform* HomePlayTarget() {
 void RegisterHomeViews() {
     auto& registry = engine::ComponentRegistry::Instance();
     registry.Register<ShowFlyWindowView>("ShowFlyView");
+    registry.Register<ShowBubbleWindowView>("ShowBubbleView");
+    registry.Register<ShowFuncBubbleWindowView>("ShowFuncBubbleView");
+    registry.Register<ShowEntryBubbleWindowView>("ShowEntryBubbleView");
     registry.Register<MainWindowView>("MainView");
     registry.Register<RateWindowView>("RateView");
     registry.Register<SelectPortraitWindowView>("SelectPortraitView");

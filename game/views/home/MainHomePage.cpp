@@ -9,6 +9,7 @@
 #include "engine/ui/TemplateLibrary.h"
 #include "game/core/CoroutineRunner.h"
 #include "game/core/DevBuild.h"
+#include "game/core/FormatComposite.h"
 #include "game/core/GameUtil.h"
 #include "game/core/LocalizationMgr.h"
 #include "game/core/ShowNode.h"
@@ -149,6 +150,7 @@ void MainHomePage::BindClicks() {
     // The panel's background only passes swipes on; a tap on the running panel opens it.
     if (engine::Image* panel = GetCollectActivityBgImg(); panel && getListener_) getListener_(panel->gameObject());
     bind(GetCollectActivityRect(), &MainHomePage::OnCollectClick);
+    BindEntryClicks();
 }
 
 // ---- Layout ----
@@ -252,8 +254,24 @@ void MainHomePage::OnRefreshTexts() {
     L::SetLocalizedText(GetGraduateTmpu(), "GraduateActivityTittle");
     if (engine::RichText* graduate = GetGraduateTmpu()) graduate->SetLineSpacing(L::IsEnglish() ? 0.6f : 1.0f);
     L::SetLocalizedText(GetSceneBuildTmpu(), "Help");
+    L::SetLocalizedText(GetSignDescTmpu(), "SignEntry");
+    L::SetLocalizedText(GetNoAdsDescTmpu(), "RemoveAdsEntry");
+    L::SetLocalizedText(GetLevelChestClaimTmpu(), "ChestOpenDesc");
+    L::SetLocalizedText(GetSignClaimTmpu(), "ChestClaimBtn");
+    L::SetLocalizedText(GetVideoCoinDescTmpu(), "VideoCoinEntry");
+    L::SetLocalizedText(GetWheelDescTmpu(), "WheelTittle");
+    L::SetLocalizedText(GetLevelGiftDescTmpu(), "LevelGiftTittle");
+    for (engine::RichText* claim : {GetSkyRaceClaimTmpu(), GetRacingClaimTmpu(), GetSpaceMissionClaimTmpu()})
+        L::SetLocalizedText(claim, "Claim");
     if (TopWidget* bar = topBar_.Get()) bar->RefreshTexts();
     RefreshPlayButton();
+    if (engine::RichText* off = GetLevelGiftOffTmpu()) {
+        off->SetLineSpacing(L::IsEnglish() ? 0.8f : 1.0f);
+        L::SetText(off, FormatComposite("{0}%\n{1}", LevelGiftDiscount, L::GetText("ProductDiscountOffDesc")), false,
+                   true);
+    }
+    Guarded("RefreshFestivalDealEntry", GetFestvalDealRect(), &MainHomePage::RefreshFestivalDealEntry);
+    Guarded("RefreshWeekendGiftDiscount", GetWeekEndGiftRect(), &MainHomePage::RefreshWeekendGiftDiscount);
 }
 
 // ---- Open, close, frames ----
@@ -268,6 +286,7 @@ void MainHomePage::OnOpen() {
     Refresh();
     if (GraduateStatus::GetInstance().IsActive())
         Pool<CoroutineRunner>::Get()->Run(BackendSession::GetInstance().QueryGroupMember(0), false);
+    SetSpaceMissionBob(true);
     if (BuildTicketCollect* tickets = mBuildTicketCollect.Get()) tickets->SetCanvas(canvas_.Get());
 }
 
@@ -276,6 +295,8 @@ void MainHomePage::OnClose() {
     if (SceneObjGroup* scene = mSceneObjGroup.Get()) scene->SetSceneShown(false);
     Listen(false);
     if (TopWidget* bar = topBar_.Get()) bar->OnClose();
+    SetWheelSpin(false);
+    SetSpaceMissionBob(false);
 }
 
 void MainHomePage::OnUpdate() {
@@ -292,6 +313,7 @@ void MainHomePage::RefreshEverySecond() {
         static_cast<float>((LocalStore::GetDateTime(PrefKey::CollectEndTime) - GameUtil::GetNow()).TotalSeconds()));
     if (GraduateStatus::GetInstance().IsActive())
         GraduateMgr::GetInstance().ShowRemainingTime(GetGraduateTimeLeftTmpu());
+    RefreshEntryCountdowns();
 }
 
 void MainHomePage::Refresh() {
@@ -300,6 +322,7 @@ void MainHomePage::Refresh() {
     RefreshPlayButton();
     if (TopWidget* bar = topBar_.Get()) bar->OnOpen();
     RefreshStarChest();
+    RefreshEntries();
     RefreshSceneButtons();
     RelayoutEntries();
 }
@@ -321,6 +344,8 @@ void MainHomePage::SetPosition(engine::Vector2 position) {
 void MainHomePage::OnDestroy() {
     // The bus does not notice destroyed owners.
     Listen(false);
+    if (wheelSpin_) wheelSpin_->Kill();
+    if (spaceBob_) spaceBob_->Kill();
     for (auto& [button, squeeze] : buttonSqueezes_)
         if (squeeze) squeeze->Kill();
     for (auto& [entry, squeeze] : entrySqueezes_)
@@ -348,6 +373,32 @@ const std::vector<MainHomePage::Handler>& MainHomePage::Handlers() {
         {E::OnAddProp, &P::HandleAddProp},
         {E::HomeWidget_Show, &P::HandleSceneButtons},
         {E::OnMainExcuteBuild, &P::HandleExecuteBuild},
+        {E::OnPaySuccess, &P::HandlePaySuccess},
+        {E::OnRefreshSign, &P::HandleSign},
+        {E::OnRefreshVideoCoin, &P::HandleVideoCoin},
+        {E::OnRefreshEndlessTreasure, &P::HandleEndlessTreasure},
+        {E::OnRefreshSeason, &P::HandleSeason},
+        {E::OnRefreshWeekEndGift, &P::HandleWeekendGift},
+        {E::OnRefreshCup, &P::HandleCup},
+        {E::OnRefreshWinStreak, &P::HandleWinStreak},
+        {E::OnRefreshTeamBattle, &P::HandleTeamBattle},
+        {E::OnRefreshTeamTreasure, &P::HandleTeamTreasure},
+        {E::OnRefreshSkyRace, &P::HandleSkyRace},
+        {E::OnRefreshSkyRaceRank, &P::HandleSkyRaceRank},
+        {E::OnRefreshSkyRaceHint, &P::HandleSkyRaceHint},
+        {E::OnRefreshSpaceMission, &P::HandleSpaceMission},
+        {E::OnRefreshSpaceMissionRank, &P::HandleSpaceMissionRank},
+        {E::OnRefreshSpaceMissionHint, &P::HandleSpaceMissionHint},
+        {E::OnRefreshRacing, &P::HandleRacing},
+        {E::OnRefreshRacingRank, &P::HandleRacingRank},
+        {E::OnRefreshRacingHint, &P::HandleRacingHint},
+        {E::OnRefreshMissionPursuit, &P::HandleMissionPursuit},
+        {E::OnRefreshMissionPursuitHint, &P::HandleMissionPursuitHint},
+        {E::OnRefreshLava, &P::HandleLava},
+        {E::OnFestvalActivityStateChange, &P::HandleFestivalMarks},
+        {E::OnRefreshFestvalGift, &P::HandleFestivalGift},
+        {E::OnPickOneActivityStateChange, &P::HandlePickOne},
+        {E::OnRefreshFestvalDeal, &P::HandleFestivalDeal},
     };
     return handlers;
 }
@@ -366,6 +417,7 @@ void MainHomePage::Listen(bool on) {
 void MainHomePage::HandleLevelChange(const engine::Args&) {
     RefreshPlayButton();
     RefreshStarChest();
+    Guarded("RefreshLevelChest", GetLevelChestPosRect(), &MainHomePage::RefreshLevelChest);
 }
 
 void MainHomePage::HandleCollectShowAward(const engine::Args& args) { ShowCollectAward(args); }
@@ -391,5 +443,134 @@ void MainHomePage::HandleAddProp(const engine::Args& args) {
 void MainHomePage::HandleSceneButtons(const engine::Args&) { RefreshSceneButtons(); }
 
 void MainHomePage::HandleExecuteBuild(const engine::Args&) { OnExecuteBuild(); }
+
+// The entries' events: each refreshes its entry (guarded), then the columns fit again where the
+// entry may have appeared or gone. Lava and win streak take the sign along.
+
+void MainHomePage::HandlePaySuccess(const engine::Args&) {
+    Guarded("RefreshRemoveAdsEntry", GetNoAdsRect(), &MainHomePage::RefreshRemoveAdsEntry);
+    Guarded("RefreshVideoCoinEntry", GetVideoCoinRect(), &MainHomePage::RefreshVideoCoinEntry);
+    RelayoutEntries();
+}
+
+void MainHomePage::HandleSign(const engine::Args&) {
+    Guarded("RefreshSignEntry", GetSignRect(), &MainHomePage::RefreshSignEntry);
+    RelayoutEntries();
+}
+
+void MainHomePage::HandleVideoCoin(const engine::Args&) {
+    Guarded("RefreshVideoCoinEntry", GetVideoCoinRect(), &MainHomePage::RefreshVideoCoinEntry);
+    RelayoutEntries();
+}
+
+void MainHomePage::HandleEndlessTreasure(const engine::Args&) {
+    Guarded("RefreshEndlessTreasureEntry", GetEndlessTreasureRect(), &MainHomePage::RefreshEndlessTreasureEntry);
+    RelayoutEntries();
+}
+
+void MainHomePage::HandleSeason(const engine::Args&) {
+    Guarded("RefreshSeasonEntry", GetSeasonRect(), &MainHomePage::RefreshSeasonEntry);
+    RelayoutEntries();
+}
+
+void MainHomePage::HandleWeekendGift(const engine::Args&) {
+    Guarded("RefreshWeekendGiftEntry", GetWeekEndGiftRect(), &MainHomePage::RefreshWeekendGiftEntry);
+    Guarded("RefreshWeekendGiftDiscount", GetWeekEndGiftRect(), &MainHomePage::RefreshWeekendGiftDiscount);
+    RelayoutEntries();
+}
+
+void MainHomePage::HandleCup(const engine::Args&) {
+    Guarded("RefreshCupRaceEntry", GetCupRaceRect(), &MainHomePage::RefreshCupRaceEntry);
+    RelayoutEntries();
+}
+
+void MainHomePage::HandleWinStreak(const engine::Args&) {
+    Guarded("RefreshWinStreakEntry", GetWinStreakRect(), &MainHomePage::RefreshWinStreakEntry);
+    Guarded("RefreshSignEntry", GetSignRect(), &MainHomePage::RefreshSignEntry);
+    RelayoutEntries();
+}
+
+void MainHomePage::HandleTeamBattle(const engine::Args&) {
+    Guarded("RefreshTeamBattleEntry", GetTeamBattleRect(), &MainHomePage::RefreshTeamBattleEntry);
+    RelayoutEntries();
+}
+
+void MainHomePage::HandleTeamTreasure(const engine::Args&) {
+    Guarded("RefreshTeamTreasureEntry", GetTeamTreasureRect(), &MainHomePage::RefreshTeamTreasureEntry);
+    RelayoutEntries();
+}
+
+void MainHomePage::HandleSkyRace(const engine::Args&) {
+    Guarded("RefreshSkyRaceEntry", GetSkyRaceRect(), &MainHomePage::RefreshSkyRaceEntry);
+    RelayoutEntries();
+}
+
+void MainHomePage::HandleSkyRaceRank(const engine::Args&) {
+    Guarded("RefreshSkyRaceRank", GetSkyRaceRect(), &MainHomePage::RefreshSkyRaceRank);
+}
+
+void MainHomePage::HandleSkyRaceHint(const engine::Args&) {
+    Guarded("RefreshSkyRaceHint", GetSkyRaceRect(), &MainHomePage::RefreshSkyRaceHint);
+}
+
+void MainHomePage::HandleSpaceMission(const engine::Args&) {
+    Guarded("RefreshSpaceMissionEntry", GetSpaceMissionRect(), &MainHomePage::RefreshSpaceMissionEntry);
+    RelayoutEntries();
+}
+
+void MainHomePage::HandleSpaceMissionRank(const engine::Args&) {
+    Guarded("RefreshSpaceMissionRank", GetSpaceMissionRect(), &MainHomePage::RefreshSpaceMissionRank);
+}
+
+void MainHomePage::HandleSpaceMissionHint(const engine::Args&) {
+    Guarded("RefreshSpaceMissionHint", GetSpaceMissionRect(), &MainHomePage::RefreshSpaceMissionHint);
+}
+
+void MainHomePage::HandleRacing(const engine::Args&) {
+    Guarded("RefreshRacingEntry", GetRacingRect(), &MainHomePage::RefreshRacingEntry);
+    RelayoutEntries();
+}
+
+void MainHomePage::HandleRacingRank(const engine::Args&) {
+    Guarded("RefreshRacingRank", GetRacingRect(), &MainHomePage::RefreshRacingRank);
+}
+
+void MainHomePage::HandleRacingHint(const engine::Args&) {
+    Guarded("RefreshRacingHint", GetRacingRect(), &MainHomePage::RefreshRacingHint);
+}
+
+void MainHomePage::HandleMissionPursuit(const engine::Args&) {
+    Guarded("RefreshMissionPursuitEntry", GetMissionPursuitRect(), &MainHomePage::RefreshMissionPursuitEntry);
+    RelayoutEntries();
+}
+
+void MainHomePage::HandleMissionPursuitHint(const engine::Args&) {
+    Guarded("RefreshMissionPursuitHint", GetMissionPursuitRect(), &MainHomePage::RefreshMissionPursuitHint);
+}
+
+void MainHomePage::HandleLava(const engine::Args&) {
+    Guarded("RefreshLavaEntry", GetLavaRect(), &MainHomePage::RefreshLavaEntry);
+    Guarded("RefreshSignEntry", GetSignRect(), &MainHomePage::RefreshSignEntry);
+    RelayoutEntries();
+}
+
+void MainHomePage::HandleFestivalMarks(const engine::Args&) {
+    Guarded("RefreshFestivalMarks", nullptr, &MainHomePage::RefreshFestivalMarks);
+}
+
+void MainHomePage::HandleFestivalGift(const engine::Args&) {
+    Guarded("RefreshFestivalGiftEntry", GetFestvalGiftRect(), &MainHomePage::RefreshFestivalGiftEntry);
+    RelayoutEntries();
+}
+
+void MainHomePage::HandlePickOne(const engine::Args&) {
+    Guarded("RefreshPickOneEntry", GetChristmasGiftRect(), &MainHomePage::RefreshPickOneEntry);
+    RelayoutEntries();
+}
+
+void MainHomePage::HandleFestivalDeal(const engine::Args&) {
+    Guarded("RefreshFestivalDealEntry", GetFestvalDealRect(), &MainHomePage::RefreshFestivalDealEntry);
+    RelayoutEntries();
+}
 
 }  // namespace game

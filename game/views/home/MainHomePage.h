@@ -9,7 +9,8 @@
 // refresh at most once a second from the per-frame hook.
 //
 // MainHomePage.cpp: set-up, layout, texts, open, close, frames, events; MainHomePlay.cpp: the play
-// area, the top bar's shortcuts and the press effects; MainHomeCollect.cpp: the collect panel.
+// area, the top bar's shortcuts and the press effects; MainHomeCollect.cpp: the collect panel;
+// MainHomeEntries.cpp: the entries of both columns.
 #pragma once
 
 #include <array>
@@ -22,9 +23,11 @@
 #include "engine/core/Object.h"
 #include "engine/core/Value.h"
 #include "engine/tween/Sequence.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/core/ZEventType.h"
+#include "game/ui/UIId.h"
 #include "game/ui/widgets/TopWidget.h"
 #include "game/views/home/BuildTicketCollect.h"
 #include "game/views/home/CollectActivityAward.h"
@@ -54,6 +57,15 @@ public:
     static constexpr engine::Vector2 EntriesBelowPanel{0, -130};
     static constexpr engine::Vector2 EntriesAtTop{0, -10};
     static constexpr float TallScreenRatio = 1.5f;
+    // The wheel's spin: a wait, then turns of two half rounds, looping.
+    static constexpr float WheelWaitSeconds = 3;
+    static constexpr float WheelHalfTurnSeconds = 0.25f;
+    static constexpr int WheelTurns = 4;
+    // The space mission's bob: up by 10 and back, 1.2 s each way.
+    static constexpr float BobHeight = 10;
+    static constexpr float BobSeconds = 1.2f;
+    static constexpr int LavaStages = 7;
+    static constexpr int LevelGiftDiscount = 60;
 
     // The play button's background of a level by hardness (normal, hard, super hard), and of a
     // graduate round; set in the template.
@@ -112,6 +124,55 @@ public:
     // here before it opens.
     engine::Coroutine OpenSceneBuild(bool fromGuide);
 
+    // ---- Entries ----
+    // Every entry in the order the page refreshes them (the sign after lava and win streak).
+    void RefreshEntries();
+    // The countdowns and once-a-second checks of the entries.
+    void RefreshEntryCountdowns();
+    void RefreshLevelChest();
+    void RefreshSignEntry();
+    void RefreshRemoveAdsEntry();
+    void RefreshVideoCoinEntry();
+    void RefreshEndlessTreasureEntry();
+    void RefreshCupRaceEntry();
+    void RefreshCupMultiplierText();
+    // The alpha of the cup multiplier group, within 0..1.
+    void SetCupMultiplierAlpha(float alpha);
+    void RefreshWinStreakEntry();
+    void RefreshWinStreakBadge();
+    void RefreshTeamBattleEntry();
+    void RefreshTeamTreasureEntry();
+    void RefreshSkyRaceEntry();
+    void RefreshSkyRaceRank();
+    void RefreshSkyRaceHint();
+    void RefreshSpaceMissionEntry();
+    void RefreshSpaceMissionRank();
+    void RefreshSpaceMissionHint();
+    void RefreshRacingEntry();
+    void RefreshRacingRank();
+    void RefreshRacingHint();
+    void RefreshWheelEntry();
+    void RefreshLevelGiftEntry();
+    void RefreshSeasonEntry();
+    void RefreshWeekendGiftEntry();
+    void RefreshWeekendGiftDiscount();
+    void RefreshLavaEntry();
+    void RefreshFestivalGiftEntry();
+    void RefreshPickOneEntry();
+    void RefreshMissionPursuitEntry();
+    void RefreshMissionPursuitHint();
+    void RefreshFestivalDealEntry();
+    void RefreshFestivalMarks();
+    // The wheel turns while it is on; off stops it and puts it upright.
+    void SetWheelSpin(bool on);
+    bool IsWheelSpinning() const { return wheelSpin_ != nullptr; }
+    // The space mission's picture bobs up and down while it is on.
+    void SetSpaceMissionBob(bool on);
+    // 0.08 + 0.85 x progress.
+    static float SeasonBarFill(float progress);
+    // stage / 7 x 0.77 + 0.13 while a run is open, else 0.
+    static float LavaBarFill(int stage, bool open);
+
     // ---- Collect panel ----
     void RefreshCollectEntry();
     // Shows the running award on a boxed true, hides it on false or without an argument.
@@ -149,6 +210,35 @@ private:
                           const std::vector<engine::WeakRef<engine::RectTransform>>& entries);
     void SetPageShown(bool on);
     void RefreshEverySecond();
+    void BindEntryClicks();
+    // Runs one entry's refresh; a failure is logged and hides that entry only.
+    void Guarded(const char* what, engine::RectTransform* entry, void (MainHomePage::*refresh)());
+    // Opens the window after the click feedback.
+    static void OpenFromEntry(UIId id);
+    static void ShowPopText(const char* key);
+    bool EntryShown(engine::RectTransform* entry) const;
+
+    // Entry clicks and their once-a-second texts.
+    void OnLevelChestClick();
+    void OnCupRaceClick();
+    void OnTeamBattleClick();
+    void OnTeamTreasureClick();
+    void TickEndlessTreasure();
+    void TickCupRace();
+    void TickWinStreak();
+    void TickTeamBattle();
+    void TickTeamTreasure();
+    void TickSeason();
+    void TickSkyRace();
+    void TickSpaceMission();
+    void TickRacing();
+    void TickWheel();
+    void TickWeekendGift();
+    void TickLava();
+    void TickFestivalGift();
+    void TickPickOne();
+    void TickMissionPursuit();
+    void TickFestivalDeal();
 
     // Clicks.
     void OnPlayClick();
@@ -173,6 +263,32 @@ private:
     void HandleAddProp(const engine::Args& args);
     void HandleSceneButtons(const engine::Args& args);
     void HandleExecuteBuild(const engine::Args& args);
+    void HandlePaySuccess(const engine::Args& args);
+    void HandleSign(const engine::Args& args);
+    void HandleVideoCoin(const engine::Args& args);
+    void HandleEndlessTreasure(const engine::Args& args);
+    void HandleSeason(const engine::Args& args);
+    void HandleWeekendGift(const engine::Args& args);
+    void HandleCup(const engine::Args& args);
+    void HandleWinStreak(const engine::Args& args);
+    void HandleTeamBattle(const engine::Args& args);
+    void HandleTeamTreasure(const engine::Args& args);
+    void HandleSkyRace(const engine::Args& args);
+    void HandleSkyRaceRank(const engine::Args& args);
+    void HandleSkyRaceHint(const engine::Args& args);
+    void HandleSpaceMission(const engine::Args& args);
+    void HandleSpaceMissionRank(const engine::Args& args);
+    void HandleSpaceMissionHint(const engine::Args& args);
+    void HandleRacing(const engine::Args& args);
+    void HandleRacingRank(const engine::Args& args);
+    void HandleRacingHint(const engine::Args& args);
+    void HandleMissionPursuit(const engine::Args& args);
+    void HandleMissionPursuitHint(const engine::Args& args);
+    void HandleLava(const engine::Args& args);
+    void HandleFestivalMarks(const engine::Args& args);
+    void HandleFestivalGift(const engine::Args& args);
+    void HandlePickOne(const engine::Args& args);
+    void HandleFestivalDeal(const engine::Args& args);
 
     GetZel getListener_;
     engine::WeakRef<engine::Canvas> canvas_;
@@ -199,6 +315,8 @@ private:
     engine::WeakRef<CollectActivityAward> collectAward_;
     engine::WeakRef<CollectActivityAward> collectLockAward_;
 
+    engine::SequencePtr wheelSpin_;
+    engine::TweenPtr spaceBob_;
     std::map<const engine::Button*, engine::SequencePtr> buttonSqueezes_;
     std::map<const engine::RectTransform*, engine::SequencePtr> entrySqueezes_;
 };

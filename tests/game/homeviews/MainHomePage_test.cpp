@@ -170,13 +170,16 @@ TEST_F(HomePageTest, EntryColumnsShrinkToFitTheirShownEntries) {
     for (const Case& c : cases)
         EXPECT_FLOAT_EQ(MainHomePage::EntryFit(c.height, c.shown, c.spacing), c.fit) << c.height;
 
-    // Eight entries on the left outgrow the entry area: every entry of both columns shrinks alike.
+    // Eight entries or more on the left outgrow the entry area: every entry of both columns shrinks alike.
     engine::RectTransform* left = home->GetHomeLeftRect();
     for (int i = 0; i < 8; ++i) left->GetChild(i)->gameObject()->SetActive(true);
     home->GetNoAdsRect()->gameObject()->SetActive(true);
     home->RelayoutEntries();
     const float height = home->GetHomeEntryRect()->Size().y;
-    const float fit = MainHomePage::EntryFit(height, 8, 12);
+    int shown = 0;
+    for (int i = 0; i < left->ChildCount(); ++i) shown += left->GetChild(i)->gameObject()->ActiveSelf() ? 1 : 0;
+    ASSERT_GE(shown, 8);
+    const float fit = MainHomePage::EntryFit(height, shown, 12);
     ASSERT_LT(fit, 1);
     EXPECT_FLOAT_EQ(home->EntryScale(), fit);
     for (engine::RectTransform* entry : {home->GetCupRaceRect(), home->GetNoAdsRect(), home->GetWheelRect()})
@@ -186,8 +189,11 @@ TEST_F(HomePageTest, EntryColumnsShrinkToFitTheirShownEntries) {
     app.Step();
     // The scaled entries stack inside the column's height.
     const engine::Rect column = left->ScreenRect();
-    const engine::Rect last = left->GetChild(7)->GetComponent<engine::RectTransform>()->ScreenRect();
-    EXPECT_GE(last.y, column.y - 1) << "the eighth entry stays inside the column";
+    for (int i = 0; i < left->ChildCount(); ++i) {
+        if (!left->GetChild(i)->gameObject()->ActiveSelf()) continue;
+        const engine::Rect r = engine::RectTransform::Of(left->GetChild(i))->ScreenRect();
+        EXPECT_GE(r.y, column.y - 1) << "every shown entry stays inside the column";
+    }
 
     // The same count again changes nothing, even a scale set meanwhile.
     home->GetCupRaceRect()->SetLocalScale({2, 2, 2});

@@ -86,6 +86,10 @@ public:
 
 class FakeSdk : public game::SDKInterface {
 public:
+    bool VideoReady = false;
+    bool AdsRemoved = false;
+    bool IsVideoReady(game::AdRewardReason /*reason*/) override { return VideoReady; }
+    bool IsAdsRemoved() override { return AdsRemoved; }
     std::vector<std::pair<std::string, game::TaProperties>> Events;
     void TrackTA(std::string_view name, const game::TaFiller& fill) override {
         game::TaProperties p;

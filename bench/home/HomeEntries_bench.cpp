@@ -1,0 +1,240 @@
+// The home tab's entries and the tooltip bubble, on the headless renderer:
+//   BM_HomeEntriesSecond: the tab's once-a-second work with the event and offer entries shown
+//     (managers that say "running"; the sign gives way to lava, and the level gift has no table
+//     here): the countdowns, a full refresh of every entry and the columns fitted again (one entry
+//     comes and goes each time, so the fit really changes). The counter says how many showed.
+//   BM_BubbleFollowFrame: one frame of an open tooltip of six award tiles whose target moves.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/Application.h"
+#include "engine/core/Value.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/UISystem.h"
+#include "game/data/LocalStore.h"
+#include "game/data/RemoteConfigMgr.h"
+#include "game/events/competitive/CupRaceMgr.h"
+#include "game/events/competitive/EndlessTreasureMgr.h"
+#include "game/events/competitive/FestivalGiftMgr.h"
+#include "game/events/competitive/LavaMgr.h"
+#include "game/events/competitive/PickOneDealMgr.h"
+#include "game/events/competitive/RacingMgr.h"
+#include "game/events/competitive/SkyRaceMgr.h"
+#include "game/events/competitive/SpaceMissionMgr.h"
+#include "game/events/competitive/WinStreakManager.h"
+#include "game/events/progress/MissionPursuitMgr.h"
+#include "game/events/progress/SeasonPassMgr.h"
+#include "game/platform/SDKInterface.h"
+#include "game/shop/WeekendGiftManager.h"
+#include "game/team/TeamBattleMgr.h"
+#include "game/team/TeamTreasureMgr.h"
+#include "game/ui/GameWindows.h"
+#include "game/ui/UIMgr.h"
+#include "game/ui/UIRoot.h"
+#include "game/views/home/BubbleWindowViews.h"
+#include "game/views/home/HomeViews.h"
+#include "game/views/home/MainHomePage.h"
+#include "game/views/home/MainWindowView.h"
+
+namespace {
+
+void Countdown(engine::RichText* label) {
+    if (label) label->SetText("1d 02:03:04");
+}
+
+struct Cup : game::CupRaceMgr {
+    bool IsActive() override { return true; }
+    bool IsFinished() override { return false; }
+    int GetMultiplier(int index) override { return index + 1; }
+    void ShowRemainingTime(engine::RichText* label) override { Countdown(label); }
+};
+struct Streak : game::WinStreakManager {
+    bool IsActive() override { return true; }
+    bool IsFinished() override { return false; }
+    void ShowRemainingTime(engine::RichText* label) override { Countdown(label); }
+};
+struct Battle : game::TeamBattleMgr {
+    bool IsActive() override { return true; }
+    void ShowRemainingTime(engine::RichText* label) override { Countdown(label); }
+};
+struct Treasure : game::TeamTreasureMgr {
+    bool IsActive() override { return true; }
+    void ShowRemainingTime(engine::RichText* label) override { Countdown(label); }
+};
+template <class Base>
+struct Race : Base {
+    bool* shown;
+    explicit Race(bool* on) : shown(on) {}
+    bool IsEntryVisible() override { return *shown; }
+    bool IsActive() override { return *shown; }
+    int GetMyRank() override { return 3; }
+    void ShowRemainingTime(engine::RichText* label) override { Countdown(label); }
+};
+struct Season : game::SeasonPassMgr {
+    bool IsSeasonActive() override { return true; }
+    int CountUnclaimedStageAwards() override { return 2; }
+    float GetStageProgress() override { return 0.4f; }
+    void ShowRemainingTime(engine::RichText* label) override { Countdown(label); }
+};
+struct Endless : game::EndlessTreasureMgr {
+    bool IsActive() override { return true; }
+    int GetStageCount() override { return 10; }
+    void ShowRemainingTime(engine::RichText* label) override { Countdown(label); }
+};
+struct Weekend : game::WeekendGiftManager {
+    game::WeekendGiftRecord gift{0, 40};
+    const game::WeekendGiftRecord* GetCurrentGift() override { return &gift; }
+    const game::WeekendGiftRecord* GetGiftRecord(int) override { return &gift; }
+    void ShowRemainingTime(engine::RichText* label) override { Countdown(label); }
+};
+struct Lava : game::LavaMgr {
+    bool IsOpen() override { return true; }
+    void ShowCountdown(engine::RichText* label) override { Countdown(label); }
+};
+struct Festival : game::FestivalGiftMgr {
+    bool IsActive() override { return true; }
+    bool IsGiftOnSale() override { return true; }
+    void ShowRemainingTime(engine::RichText* label) override { Countdown(label); }
+};
+struct PickOne : game::PickOneDealMgr {
+    bool IsActive() override { return true; }
+    bool IsOnSale() override { return true; }
+    std::optional<game::FestivalDealPack> GetFestivalDealByPay(double) override { return game::FestivalDealPack{30}; }
+    void ShowPickOneTimeText(engine::RichText* label) override { Countdown(label); }
+    void ShowRemainingTime(engine::RichText* label) override { Countdown(label); }
+};
+struct Sdk : game::SDKInterface {
+    bool IsVideoReady(game::AdRewardReason) override { return true; }
+};
+struct Pursuit : game::MissionPursuitMgr {
+    bool IsActive() override { return true; }
+    void ShowRemainingTime(engine::RichText* label) override { Countdown(label); }
+};
+
+// An application with the main window open on the home tab.
+class HomeBench {
+public:
+    HomeBench() : data_(std::filesystem::temp_directory_path() / "trayfall_bench_home_entries") {
+        std::filesystem::remove_all(data_);
+        std::filesystem::create_directories(data_);
+        app_ = std::make_unique<engine::Application>();
+        game::LocalStore::Init(engine::DataFolder(data_));
+        game::RegisterGameWindows();
+        game::RegisterHomeViews();
+        engine::UISystem::Instance()->Templates().SetFolder(std::filesystem::path(TRAYFALL_SOURCE_DIR) / "assets/ui");
+        game::UIRoot::Create();
+        Step();
+    }
+    ~HomeBench() {
+        game::UIMgr::GetInstance().CloseAllImmediatelyAndDestroy();
+        game::LocalStore::Close();
+        app_.reset();
+        std::filesystem::remove_all(data_);
+    }
+    void Step() { app_->Step(1.0f / 60); }
+    game::MainHomePage* OpenHome() {
+        if (!game::UIMgr::GetInstance().OpenImmediately(game::UIId::Main, {})) return nullptr;
+        Step();
+        auto* main = game::UIMgr::GetInstance().GetView<game::MainWindowView>(game::UIId::Main);
+        return main ? dynamic_cast<game::MainHomePage*>(main->GetPage(game::MainView::HomeTab)) : nullptr;
+    }
+
+private:
+    std::filesystem::path data_;
+    std::unique_ptr<engine::Application> app_;
+};
+
+void BM_HomeEntriesSecond(benchmark::State& state) {
+    bool racing = true;
+    bool shown = true;
+    game::CupRaceMgr::Install(std::make_unique<Cup>());
+    game::WinStreakManager::Install(std::make_unique<Streak>());
+    game::TeamBattleMgr::Install(std::make_unique<Battle>());
+    game::TeamTreasureMgr::Install(std::make_unique<Treasure>());
+    game::SkyRaceMgr::Install(std::make_unique<Race<game::SkyRaceMgr>>(&shown));
+    game::SpaceMissionMgr::Install(std::make_unique<Race<game::SpaceMissionMgr>>(&shown));
+    game::RacingMgr::Install(std::make_unique<Race<game::RacingMgr>>(&racing));
+    game::SeasonPassMgr::Install(std::make_unique<Season>());
+    game::EndlessTreasureMgr::Install(std::make_unique<Endless>());
+    game::WeekendGiftManager::Install(std::make_unique<Weekend>());
+    game::LavaMgr::Install(std::make_unique<Lava>());
+    game::FestivalGiftMgr::Install(std::make_unique<Festival>());
+    game::PickOneDealMgr::Install(std::make_unique<PickOne>());
+    game::MissionPursuitMgr::Install(std::make_unique<Pursuit>());
+    game::SDKInterface::Install(std::make_unique<Sdk>());
+    {
+        HomeBench bench;
+        game::LocalStore::SetInt(game::PrefKey::CurLevel, 100);
+        game::RemoteConfigMgr::GetInstance().SetSection(game::RemoteConfigKey::misc_config, R"({"lucky_wheel": 15})",
+                                                        true);
+        game::MainHomePage* home = bench.OpenHome();
+        if (!home) {
+            state.SkipWithError("the home tab did not open");
+        } else {
+            home->Refresh();
+            for (auto _ : state) {
+                racing = !racing;
+                home->RefreshEntryCountdowns();
+                home->RefreshEntries();
+                home->RelayoutEntries();
+            }
+            benchmark::DoNotOptimize(home->EntryScale());
+            int shownEntries = 0;
+            for (engine::RectTransform* column : {home->GetHomeLeftRect(), home->GetHomeRightRect()})
+                for (int i = 0; column && i < column->ChildCount(); ++i)
+                    shownEntries += column->GetChild(i)->gameObject()->ActiveSelf() ? 1 : 0;
+            state.counters["entries"] = shownEntries;
+        }
+    }
+    game::CupRaceMgr::Install(nullptr);
+    game::WinStreakManager::Install(nullptr);
+    game::TeamBattleMgr::Install(nullptr);
+    game::TeamTreasureMgr::Install(nullptr);
+    game::SkyRaceMgr::Install(nullptr);
+    game::SpaceMissionMgr::Install(nullptr);
+    game::RacingMgr::Install(nullptr);
+    game::SeasonPassMgr::Install(nullptr);
+    game::EndlessTreasureMgr::Install(nullptr);
+    game::WeekendGiftManager::Install(nullptr);
+    game::LavaMgr::Install(nullptr);
+    game::FestivalGiftMgr::Install(nullptr);
+    game::PickOneDealMgr::Install(nullptr);
+    game::MissionPursuitMgr::Install(nullptr);
+    game::SDKInterface::Install(nullptr);
+}
+BENCHMARK(BM_HomeEntriesSecond)->Unit(benchmark::kMicrosecond);
+
+void BM_BubbleFollowFrame(benchmark::State& state) {
+    HomeBench bench;
+    engine::GameObject* go = engine::GameObject::CreateWith<engine::RectTransform>("target",
+                                                                              game::UIRoot::GetInstance()->transform());
+    auto* target = engine::RectTransform::Of(go->transform());
+    target->SetSizeDelta({40, 40});
+    game::ShowBubbleParam param;
+    param.ShowAwardOrText = true;
+    param.PosRect = target;
+    for (int i = 0; i < 6; ++i) param.Awards.push_back({game::PropType::Coin, 10 * (i + 1)});
+    const engine::Args args{
+        engine::Value::Payload<game::ShowBubbleParam>(std::make_shared<const game::ShowBubbleParam>(param))};
+    if (!game::UIMgr::GetInstance().OpenImmediately(game::UIId::ShowBubble, args)) {
+        state.SkipWithError("the tooltip did not open");
+        return;
+    }
+    float x = 0;
+    for (auto _ : state) {
+        x = x > 200 ? -200 : x + 3;
+        target->SetAnchoredPosition({x, 0});
+        bench.Step();
+    }
+    auto* view = game::UIMgr::GetInstance().GetView<game::ShowBubbleWindowView>(game::UIId::ShowBubble);
+    benchmark::DoNotOptimize(view ? view->GetPosRect()->AnchoredPosition().x : 0);
+}
+BENCHMARK(BM_BubbleFollowFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

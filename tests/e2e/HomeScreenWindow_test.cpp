@@ -102,6 +102,8 @@ protected:
         return bg->GetComponent<engine::Image>()->GetColor();
     }
 
+    // Clicks at the widget's centre.
+    void Click(const engine::RectTransform* rect) { ClickAt(rect->ScreenCenter()); }
 };
 
 TEST_F(HomeScreenWindowTest, TheTabBarLeadsThroughEveryPageAndBackHome) {
@@ -176,4 +178,53 @@ TEST_F(HomeScreenWindowTest, TheHomeTabShowsThePlayButtonAndAClickOpensTheLevelS
     Shot("level_start");
 }
 
+// A player at level 30, who has not signed in today, finds the entries that work from the device's
+// own data: the sign-in and the wheel on the left, remove ads and the level chest (claimable) on the
+// right; a click on remove ads opens its offer, one on the sign entry the daily rewards.
+class HomeEntriesWindowTest : public HomeScreenWindowTest {
+protected:
+    HomeEntriesWindowTest() { storedLevel = 30; }
+};
+
+TEST_F(HomeEntriesWindowTest, TheLocalEntriesDrawOnTheirColumnsAndAClickOpensTheirWindows) {
+    auto* home = dynamic_cast<game::MainHomeRectViewRefs*>(Main()->GetPage(MainView::HomeTab));
+    ASSERT_NE(home, nullptr);
+    engine::Image2D shot = Shot("home_entries");
+    const float middle = static_cast<float>(window->Width()) / 2;
+    struct Entry {
+        engine::RectTransform* rect;
+        bool left;
+    };
+    for (const Entry& e : {Entry{home->GetSignRect(), true}, Entry{home->GetWheelRect(), true},
+                           Entry{home->GetNoAdsRect(), false}, Entry{home->GetLevelChestPosRect(), false}}) {
+        const std::string name = e.rect->gameObject()->Name();
+        ASSERT_TRUE(e.rect->gameObject()->ActiveInHierarchy()) << name;
+        const engine::Rect r = e.rect->ScreenRect();
+        EXPECT_EQ(r.x + r.width / 2 < middle, e.left) << name;
+        // The entry's own colour beside its icon.
+        const engine::Color bg = engine::FindNode(e.rect->gameObject(), "bg")->GetComponent<engine::Image>()->GetColor();
+        int hits = 0;
+        for (int y = static_cast<int>(r.y + r.height * 0.75f); y < static_cast<int>(r.y + r.height * 0.95f); ++y)
+            for (int x = static_cast<int>(r.x) + 1; x < static_cast<int>(r.x + r.width * 0.15f); ++x)
+                hits += ColorDistance(shot.GetPixel(x, y), bg) <= 0.06f ? 1 : 0;
+        EXPECT_GT(hits, 10) << name << " is not drawn";
+    }
+    // Past the first chest's level and nothing claimed: the chest offers its claim.
+    EXPECT_TRUE(home->GetLevelChestClaimBtn()->gameObject()->ActiveInHierarchy());
+    EXPECT_FALSE(home->GetLevelChestProTmpu()->gameObject()->ActiveInHierarchy());
+
+    auto opened = [](UIId id) {
+        const game::UICtrlBase* ctrl = game::UIMgr::GetInstance().GetCtrl(id);
+        return ctrl && ctrl->IsOpened && !ctrl->IsBusy;
+    };
+    Click(home->GetNoAdsRect());
+    ASSERT_TRUE(Wait([&] { return opened(UIId::RemoveAds); })) << "no remove-ads offer";
+    Shot("remove_ads");
+    ASSERT_TRUE(game::UIMgr::GetInstance().CloseImmediately(UIId::RemoveAds));
+    game->App().Step(3);
+    Click(home->GetSignRect());
+    ASSERT_TRUE(Wait([&] { return opened(UIId::Sign); })) << "no daily rewards";
+}
+
 }  // namespace
+

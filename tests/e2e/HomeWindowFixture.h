@@ -30,7 +30,8 @@ namespace e2e {
 
 class HomeWindowFixture : public ::testing::Test {
 protected:
-    static constexpr int StoredLevel = 6;
+    // The level the player has reached; a derived fixture's constructor may set another.
+    int storedLevel = 6;
 
     static void SetUpTestSuite() {
         display_ = std::make_unique<XvfbDisplay>();
@@ -44,7 +45,7 @@ protected:
     // A derived SetUp calls this first and returns when the test was skipped or failed.
     void SetUp() override {
         if (!display_->Available()) GTEST_SKIP() << display_->Reason();
-        HeadlessGame::StoreLevel(data.Path(), StoredLevel);
+        HeadlessGame::StoreLevel(data.Path(), storedLevel);
         game = std::make_unique<HeadlessGame>(data.Path());
         engine::SdlWindow::Options options;
         options.vsync = false;

@@ -3,6 +3,7 @@
 // window on a tap after the click feedback.
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -71,6 +72,24 @@ void TickRace(Mgr& mgr, engine::RichText* label) {
         SetFinishedText(label);
 }
 
+engine::GameObject* ObjectOf(engine::Component* part) { return part ? part->gameObject() : nullptr; }
+
+// A race's place badge: shown with the place while the player has one.
+void ShowPlace(engine::GameObject* badge, engine::RichText* label, int place) {
+    ShowNode(badge, place > 0);
+    if (label) label->SetText(std::to_string(place));
+}
+
+// A race's result hint, and its claim look in place of the plain one while its awards wait.
+template <class Mgr>
+void ShowRaceHint(Mgr& mgr, engine::GameObject* hint, std::initializer_list<engine::GameObject*> claimLook,
+                  std::initializer_list<engine::GameObject*> plainLook) {
+    ShowNode(hint, mgr.HasResultToShow());
+    const bool claim = mgr.CanClaimAwards();
+    for (engine::GameObject* node : claimLook) ShowNode(node, claim);
+    for (engine::GameObject* node : plainLook) ShowNode(node, !claim);
+}
+
 }  // namespace
 
 float MainHomePage::SeasonBarFill(float progress) { return progress * 0.85f + 0.08f; }
@@ -105,58 +124,105 @@ void MainHomePage::Guarded(const char* what, engine::RectTransform* entry, void 
 
 // ---- Refresh order ----
 
+#define TRAYFALL_ENTRY_STEP(Entry, Refresh) \
+    EntryStep { #Refresh, &MainHomePage::Get##Entry, &MainHomePage::Refresh }
+
+void MainHomePage::Run(const std::vector<EntryStep>& steps) {
+    for (const EntryStep& step : steps) Guarded(step.name, step.entry ? (this->*step.entry)() : nullptr, step.refresh);
+}
+
 void MainHomePage::RefreshEntries() {
-    using P = MainHomePage;
-    Guarded("RefreshLevelChest", GetLevelChestPosRect(), &P::RefreshLevelChest);
-    Guarded("RefreshRemoveAdsEntry", GetNoAdsRect(), &P::RefreshRemoveAdsEntry);
-    Guarded("RefreshVideoCoinEntry", GetVideoCoinRect(), &P::RefreshVideoCoinEntry);
-    Guarded("RefreshEndlessTreasureEntry", GetEndlessTreasureRect(), &P::RefreshEndlessTreasureEntry);
-    Guarded("RefreshCupRaceEntry", GetCupRaceRect(), &P::RefreshCupRaceEntry);
-    Guarded("RefreshWinStreakEntry", GetWinStreakRect(), &P::RefreshWinStreakEntry);
-    Guarded("TickEndlessTreasure", GetEndlessTreasureRect(), &P::TickEndlessTreasure);
-    Guarded("TickCupRace", GetCupRaceRect(), &P::TickCupRace);
-    Guarded("TickWinStreak", GetWinStreakRect(), &P::TickWinStreak);
-    Guarded("TickTeamBattle", GetTeamBattleRect(), &P::TickTeamBattle);
-    Guarded("TickTeamTreasure", GetTeamTreasureRect(), &P::TickTeamTreasure);
-    Guarded("TickSeason", GetSeasonRect(), &P::TickSeason);
-    Guarded("RefreshTeamBattleEntry", GetTeamBattleRect(), &P::RefreshTeamBattleEntry);
-    Guarded("RefreshTeamTreasureEntry", GetTeamTreasureRect(), &P::RefreshTeamTreasureEntry);
-    Guarded("RefreshSkyRaceEntry", GetSkyRaceRect(), &P::RefreshSkyRaceEntry);
-    Guarded("RefreshSpaceMissionEntry", GetSpaceMissionRect(), &P::RefreshSpaceMissionEntry);
-    Guarded("RefreshWheelEntry", GetWheelRect(), &P::RefreshWheelEntry);
-    Guarded("RefreshLevelGiftEntry", GetLevelGiftRect(), &P::RefreshLevelGiftEntry);
-    Guarded("RefreshSeasonEntry", GetSeasonRect(), &P::RefreshSeasonEntry);
-    Guarded("RefreshWeekendGiftEntry", GetWeekEndGiftRect(), &P::RefreshWeekendGiftEntry);
-    Guarded("RefreshLavaEntry", GetLavaRect(), &P::RefreshLavaEntry);
-    Guarded("RefreshFestivalGiftEntry", GetFestvalGiftRect(), &P::RefreshFestivalGiftEntry);
-    Guarded("RefreshPickOneEntry", GetChristmasGiftRect(), &P::RefreshPickOneEntry);
-    Guarded("RefreshFestivalMarks", nullptr, &P::RefreshFestivalMarks);
-    // The sign gives way to lava and win streak: it reads their visibility.
-    Guarded("RefreshSignEntry", GetSignRect(), &P::RefreshSignEntry);
-    Guarded("RefreshRacingEntry", GetRacingRect(), &P::RefreshRacingEntry);
-    Guarded("RefreshMissionPursuitEntry", GetMissionPursuitRect(), &P::RefreshMissionPursuitEntry);
-    Guarded("RefreshFestivalDealEntry", GetFestvalDealRect(), &P::RefreshFestivalDealEntry);
+    // The sign gives way to lava and win streak: it reads their visibility, so it comes after them.
+    static const std::vector<EntryStep> steps = {
+        TRAYFALL_ENTRY_STEP(LevelChestPosRect, RefreshLevelChest),
+        TRAYFALL_ENTRY_STEP(NoAdsRect, RefreshRemoveAdsEntry),
+        TRAYFALL_ENTRY_STEP(VideoCoinRect, RefreshVideoCoinEntry),
+        TRAYFALL_ENTRY_STEP(EndlessTreasureRect, RefreshEndlessTreasureEntry),
+        TRAYFALL_ENTRY_STEP(CupRaceRect, RefreshCupRaceEntry),
+        TRAYFALL_ENTRY_STEP(WinStreakRect, RefreshWinStreakEntry),
+        TRAYFALL_ENTRY_STEP(EndlessTreasureRect, TickEndlessTreasure),
+        TRAYFALL_ENTRY_STEP(CupRaceRect, TickCupRace),
+        TRAYFALL_ENTRY_STEP(WinStreakRect, TickWinStreak),
+        TRAYFALL_ENTRY_STEP(TeamBattleRect, TickTeamBattle),
+        TRAYFALL_ENTRY_STEP(TeamTreasureRect, TickTeamTreasure),
+        TRAYFALL_ENTRY_STEP(SeasonRect, TickSeason),
+        TRAYFALL_ENTRY_STEP(TeamBattleRect, RefreshTeamBattleEntry),
+        TRAYFALL_ENTRY_STEP(TeamTreasureRect, RefreshTeamTreasureEntry),
+        TRAYFALL_ENTRY_STEP(SkyRaceRect, RefreshSkyRaceEntry),
+        TRAYFALL_ENTRY_STEP(SpaceMissionRect, RefreshSpaceMissionEntry),
+        TRAYFALL_ENTRY_STEP(WheelRect, RefreshWheelEntry),
+        TRAYFALL_ENTRY_STEP(LevelGiftRect, RefreshLevelGiftEntry),
+        TRAYFALL_ENTRY_STEP(SeasonRect, RefreshSeasonEntry),
+        TRAYFALL_ENTRY_STEP(WeekEndGiftRect, RefreshWeekendGiftEntry),
+        TRAYFALL_ENTRY_STEP(LavaRect, RefreshLavaEntry),
+        TRAYFALL_ENTRY_STEP(FestvalGiftRect, RefreshFestivalGiftEntry),
+        TRAYFALL_ENTRY_STEP(ChristmasGiftRect, RefreshPickOneEntry),
+        {"RefreshFestivalMarks", nullptr, &MainHomePage::RefreshFestivalMarks},
+        TRAYFALL_ENTRY_STEP(SignRect, RefreshSignEntry),
+        TRAYFALL_ENTRY_STEP(RacingRect, RefreshRacingEntry),
+        TRAYFALL_ENTRY_STEP(MissionPursuitRect, RefreshMissionPursuitEntry),
+        TRAYFALL_ENTRY_STEP(FestvalDealRect, RefreshFestivalDealEntry),
+    };
+    Run(steps);
 }
 
 void MainHomePage::RefreshEntryCountdowns() {
-    using P = MainHomePage;
-    Guarded("TickEndlessTreasure", GetEndlessTreasureRect(), &P::TickEndlessTreasure);
-    Guarded("TickCupRace", GetCupRaceRect(), &P::TickCupRace);
-    Guarded("TickWinStreak", GetWinStreakRect(), &P::TickWinStreak);
-    Guarded("TickTeamBattle", GetTeamBattleRect(), &P::TickTeamBattle);
-    Guarded("TickTeamTreasure", GetTeamTreasureRect(), &P::TickTeamTreasure);
-    Guarded("TickSeason", GetSeasonRect(), &P::TickSeason);
-    Guarded("TickSkyRace", GetSkyRaceRect(), &P::TickSkyRace);
-    Guarded("TickSpaceMission", GetSpaceMissionRect(), &P::TickSpaceMission);
-    Guarded("TickRacing", GetRacingRect(), &P::TickRacing);
-    Guarded("TickWheel", GetWheelRect(), &P::TickWheel);
-    Guarded("TickWeekendGift", GetWeekEndGiftRect(), &P::TickWeekendGift);
-    Guarded("TickLava", GetLavaRect(), &P::TickLava);
-    Guarded("TickFestivalGift", GetFestvalGiftRect(), &P::TickFestivalGift);
-    Guarded("TickPickOne", GetChristmasGiftRect(), &P::TickPickOne);
-    Guarded("TickMissionPursuit", GetMissionPursuitRect(), &P::TickMissionPursuit);
-    Guarded("TickFestivalDeal", GetFestvalDealRect(), &P::TickFestivalDeal);
+    static const std::vector<EntryStep> steps = {
+        TRAYFALL_ENTRY_STEP(EndlessTreasureRect, TickEndlessTreasure),
+        TRAYFALL_ENTRY_STEP(CupRaceRect, TickCupRace),
+        TRAYFALL_ENTRY_STEP(WinStreakRect, TickWinStreak),
+        TRAYFALL_ENTRY_STEP(TeamBattleRect, TickTeamBattle),
+        TRAYFALL_ENTRY_STEP(TeamTreasureRect, TickTeamTreasure),
+        TRAYFALL_ENTRY_STEP(SeasonRect, TickSeason),
+        TRAYFALL_ENTRY_STEP(SkyRaceRect, TickSkyRace),
+        TRAYFALL_ENTRY_STEP(SpaceMissionRect, TickSpaceMission),
+        TRAYFALL_ENTRY_STEP(RacingRect, TickRacing),
+        TRAYFALL_ENTRY_STEP(WheelRect, TickWheel),
+        TRAYFALL_ENTRY_STEP(WeekEndGiftRect, TickWeekendGift),
+        TRAYFALL_ENTRY_STEP(LavaRect, TickLava),
+        TRAYFALL_ENTRY_STEP(FestvalGiftRect, TickFestivalGift),
+        TRAYFALL_ENTRY_STEP(ChristmasGiftRect, TickPickOne),
+        TRAYFALL_ENTRY_STEP(MissionPursuitRect, TickMissionPursuit),
+        TRAYFALL_ENTRY_STEP(FestvalDealRect, TickFestivalDeal),
+    };
+    Run(steps);
 }
+
+const std::vector<MainHomePage::EntryEvent>& MainHomePage::EntryEvents() {
+    using E = ZEventType;
+    // Lava and win streak take the sign along.
+    static const std::vector<EntryEvent> events = {
+        {E::OnPaySuccess, {TRAYFALL_ENTRY_STEP(NoAdsRect, RefreshRemoveAdsEntry), TRAYFALL_ENTRY_STEP(VideoCoinRect, RefreshVideoCoinEntry)}, true},
+        {E::OnRefreshSign, {TRAYFALL_ENTRY_STEP(SignRect, RefreshSignEntry)}, true},
+        {E::OnRefreshVideoCoin, {TRAYFALL_ENTRY_STEP(VideoCoinRect, RefreshVideoCoinEntry)}, true},
+        {E::OnRefreshEndlessTreasure, {TRAYFALL_ENTRY_STEP(EndlessTreasureRect, RefreshEndlessTreasureEntry)}, true},
+        {E::OnRefreshSeason, {TRAYFALL_ENTRY_STEP(SeasonRect, RefreshSeasonEntry)}, true},
+        {E::OnRefreshWeekEndGift, {TRAYFALL_ENTRY_STEP(WeekEndGiftRect, RefreshWeekendGiftEntry), TRAYFALL_ENTRY_STEP(WeekEndGiftRect, RefreshWeekendGiftDiscount)}, true},
+        {E::OnRefreshCup, {TRAYFALL_ENTRY_STEP(CupRaceRect, RefreshCupRaceEntry)}, true},
+        {E::OnRefreshWinStreak, {TRAYFALL_ENTRY_STEP(WinStreakRect, RefreshWinStreakEntry), TRAYFALL_ENTRY_STEP(SignRect, RefreshSignEntry)}, true},
+        {E::OnRefreshTeamBattle, {TRAYFALL_ENTRY_STEP(TeamBattleRect, RefreshTeamBattleEntry)}, true},
+        {E::OnRefreshTeamTreasure, {TRAYFALL_ENTRY_STEP(TeamTreasureRect, RefreshTeamTreasureEntry)}, true},
+        {E::OnRefreshSkyRace, {TRAYFALL_ENTRY_STEP(SkyRaceRect, RefreshSkyRaceEntry)}, true},
+        {E::OnRefreshSkyRaceRank, {TRAYFALL_ENTRY_STEP(SkyRaceRect, RefreshSkyRaceRank)}, false},
+        {E::OnRefreshSkyRaceHint, {TRAYFALL_ENTRY_STEP(SkyRaceRect, RefreshSkyRaceHint)}, false},
+        {E::OnRefreshSpaceMission, {TRAYFALL_ENTRY_STEP(SpaceMissionRect, RefreshSpaceMissionEntry)}, true},
+        {E::OnRefreshSpaceMissionRank, {TRAYFALL_ENTRY_STEP(SpaceMissionRect, RefreshSpaceMissionRank)}, false},
+        {E::OnRefreshSpaceMissionHint, {TRAYFALL_ENTRY_STEP(SpaceMissionRect, RefreshSpaceMissionHint)}, false},
+        {E::OnRefreshRacing, {TRAYFALL_ENTRY_STEP(RacingRect, RefreshRacingEntry)}, true},
+        {E::OnRefreshRacingRank, {TRAYFALL_ENTRY_STEP(RacingRect, RefreshRacingRank)}, false},
+        {E::OnRefreshRacingHint, {TRAYFALL_ENTRY_STEP(RacingRect, RefreshRacingHint)}, false},
+        {E::OnRefreshMissionPursuit, {TRAYFALL_ENTRY_STEP(MissionPursuitRect, RefreshMissionPursuitEntry)}, true},
+        {E::OnRefreshMissionPursuitHint, {TRAYFALL_ENTRY_STEP(MissionPursuitRect, RefreshMissionPursuitHint)}, false},
+        {E::OnRefreshLava, {TRAYFALL_ENTRY_STEP(LavaRect, RefreshLavaEntry), TRAYFALL_ENTRY_STEP(SignRect, RefreshSignEntry)}, true},
+        {E::OnFestvalActivityStateChange, {{"RefreshFestivalMarks", nullptr, &MainHomePage::RefreshFestivalMarks}}, false},
+        {E::OnRefreshFestvalGift, {TRAYFALL_ENTRY_STEP(FestvalGiftRect, RefreshFestivalGiftEntry)}, true},
+        {E::OnPickOneActivityStateChange, {TRAYFALL_ENTRY_STEP(ChristmasGiftRect, RefreshPickOneEntry)}, true},
+        {E::OnRefreshFestvalDeal, {TRAYFALL_ENTRY_STEP(FestvalDealRect, RefreshFestivalDealEntry)}, true},
+    };
+    return events;
+}
+
+#undef TRAYFALL_ENTRY_STEP
 
 // ---- Level chest, sign, remove ads, video coins, level gift ----
 
@@ -361,19 +427,12 @@ void MainHomePage::RefreshSkyRaceEntry() {
 }
 
 void MainHomePage::RefreshSkyRaceRank() {
-    const int rank = SkyRaceMgr::GetInstance().GetMyRank();
-    ShowNode(GetSkyRaceRankGo(), rank > 0);
-    if (engine::RichText* label = GetSkyRaceRankTmpu()) label->SetText(std::to_string(rank));
+    ShowPlace(GetSkyRaceRankGo(), GetSkyRaceRankTmpu(), SkyRaceMgr::GetInstance().GetMyRank());
 }
 
 void MainHomePage::RefreshSkyRaceHint() {
-    SkyRaceMgr& mgr = SkyRaceMgr::GetInstance();
-    ShowNode(GetSkyRaceHintGo(), mgr.HasResultToShow());
-    const bool claim = mgr.CanClaimAwards();
-    ShowNode(GetSkyRaceEntryClaimGo(), claim);
-    ShowNode(GetSkyRaceClaimBgGo(), claim);
-    ShowNode(GetSkyRaceEntryNormalGo(), !claim);
-    ShowNode(GetSkyRaceNormalBgGo(), !claim);
+    ShowRaceHint(SkyRaceMgr::GetInstance(), GetSkyRaceHintGo(), {GetSkyRaceEntryClaimGo(), GetSkyRaceClaimBgGo()},
+                 {GetSkyRaceEntryNormalGo(), GetSkyRaceNormalBgGo()});
 }
 
 void MainHomePage::TickSkyRace() { TickRace(SkyRaceMgr::GetInstance(), GetSkyRaceTmpu()); }
@@ -385,18 +444,12 @@ void MainHomePage::RefreshSpaceMissionEntry() {
 }
 
 void MainHomePage::RefreshSpaceMissionRank() {
-    const int rank = SpaceMissionMgr::GetInstance().GetMyRank();
-    ShowNode(GetSpaceMissionRankRect(), rank > 0);
-    if (engine::RichText* label = GetSpaceMissionRankTmpu()) label->SetText(std::to_string(rank));
+    ShowPlace(ObjectOf(GetSpaceMissionRankRect()), GetSpaceMissionRankTmpu(), SpaceMissionMgr::GetInstance().GetMyRank());
 }
 
 void MainHomePage::RefreshSpaceMissionHint() {
-    SpaceMissionMgr& mgr = SpaceMissionMgr::GetInstance();
-    ShowNode(GetSpaceMissionHintGo(), mgr.HasResultToShow());
-    const bool claim = mgr.CanClaimAwards();
-    ShowNode(GetSpaceMissionClaimBtn(), claim);
-    ShowNode(GetSpaceMissionClaimBgGo(), claim);
-    ShowNode(GetSpaceMissionNormalBgGo(), !claim);
+    ShowRaceHint(SpaceMissionMgr::GetInstance(), GetSpaceMissionHintGo(),
+                 {ObjectOf(GetSpaceMissionClaimBtn()), GetSpaceMissionClaimBgGo()}, {GetSpaceMissionNormalBgGo()});
 }
 
 void MainHomePage::TickSpaceMission() { TickRace(SpaceMissionMgr::GetInstance(), GetSpaceMissionTmpu()); }
@@ -413,12 +466,8 @@ void MainHomePage::RefreshRacingRank() {
 }
 
 void MainHomePage::RefreshRacingHint() {
-    RacingMgr& mgr = RacingMgr::GetInstance();
-    ShowNode(GetRacingHintGo(), mgr.HasResultToShow());
-    const bool claim = mgr.CanClaimAwards();
-    ShowNode(GetRacingEntryClaimGo(), claim);
-    ShowNode(GetRacingClaimBgGo(), claim);
-    ShowNode(GetRacingNormalBgGo(), !claim);
+    ShowRaceHint(RacingMgr::GetInstance(), GetRacingHintGo(), {GetRacingEntryClaimGo(), GetRacingClaimBgGo()},
+                 {GetRacingNormalBgGo()});
 }
 
 void MainHomePage::TickRacing() { TickRace(RacingMgr::GetInstance(), GetRacingTmpu()); }

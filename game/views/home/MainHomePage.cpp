@@ -373,32 +373,6 @@ const std::vector<MainHomePage::Handler>& MainHomePage::Handlers() {
         {E::OnAddProp, &P::HandleAddProp},
         {E::HomeWidget_Show, &P::HandleSceneButtons},
         {E::OnMainExcuteBuild, &P::HandleExecuteBuild},
-        {E::OnPaySuccess, &P::HandlePaySuccess},
-        {E::OnRefreshSign, &P::HandleSign},
-        {E::OnRefreshVideoCoin, &P::HandleVideoCoin},
-        {E::OnRefreshEndlessTreasure, &P::HandleEndlessTreasure},
-        {E::OnRefreshSeason, &P::HandleSeason},
-        {E::OnRefreshWeekEndGift, &P::HandleWeekendGift},
-        {E::OnRefreshCup, &P::HandleCup},
-        {E::OnRefreshWinStreak, &P::HandleWinStreak},
-        {E::OnRefreshTeamBattle, &P::HandleTeamBattle},
-        {E::OnRefreshTeamTreasure, &P::HandleTeamTreasure},
-        {E::OnRefreshSkyRace, &P::HandleSkyRace},
-        {E::OnRefreshSkyRaceRank, &P::HandleSkyRaceRank},
-        {E::OnRefreshSkyRaceHint, &P::HandleSkyRaceHint},
-        {E::OnRefreshSpaceMission, &P::HandleSpaceMission},
-        {E::OnRefreshSpaceMissionRank, &P::HandleSpaceMissionRank},
-        {E::OnRefreshSpaceMissionHint, &P::HandleSpaceMissionHint},
-        {E::OnRefreshRacing, &P::HandleRacing},
-        {E::OnRefreshRacingRank, &P::HandleRacingRank},
-        {E::OnRefreshRacingHint, &P::HandleRacingHint},
-        {E::OnRefreshMissionPursuit, &P::HandleMissionPursuit},
-        {E::OnRefreshMissionPursuitHint, &P::HandleMissionPursuitHint},
-        {E::OnRefreshLava, &P::HandleLava},
-        {E::OnFestvalActivityStateChange, &P::HandleFestivalMarks},
-        {E::OnRefreshFestvalGift, &P::HandleFestivalGift},
-        {E::OnPickOneActivityStateChange, &P::HandlePickOne},
-        {E::OnRefreshFestvalDeal, &P::HandleFestivalDeal},
     };
     return handlers;
 }
@@ -411,6 +385,15 @@ void MainHomePage::Listen(bool on) {
             ZEventSystem::Regist(h.event, this, ZeventHandler(this, h.method));
         else
             ZEventSystem::UnRegist(h.event, this);
+    }
+    for (const EntryEvent& e : EntryEvents()) {
+        if (on)
+            ZEventSystem::Regist(e.event, this, ZeventHandler(this, [this, &e](const engine::Args&) {
+                                     Run(e.steps);
+                                     if (e.relayout) RelayoutEntries();
+                                 }));
+        else
+            ZEventSystem::UnRegist(e.event, this);
     }
 }
 
@@ -443,134 +426,5 @@ void MainHomePage::HandleAddProp(const engine::Args& args) {
 void MainHomePage::HandleSceneButtons(const engine::Args&) { RefreshSceneButtons(); }
 
 void MainHomePage::HandleExecuteBuild(const engine::Args&) { OnExecuteBuild(); }
-
-// The entries' events: each refreshes its entry (guarded), then the columns fit again where the
-// entry may have appeared or gone. Lava and win streak take the sign along.
-
-void MainHomePage::HandlePaySuccess(const engine::Args&) {
-    Guarded("RefreshRemoveAdsEntry", GetNoAdsRect(), &MainHomePage::RefreshRemoveAdsEntry);
-    Guarded("RefreshVideoCoinEntry", GetVideoCoinRect(), &MainHomePage::RefreshVideoCoinEntry);
-    RelayoutEntries();
-}
-
-void MainHomePage::HandleSign(const engine::Args&) {
-    Guarded("RefreshSignEntry", GetSignRect(), &MainHomePage::RefreshSignEntry);
-    RelayoutEntries();
-}
-
-void MainHomePage::HandleVideoCoin(const engine::Args&) {
-    Guarded("RefreshVideoCoinEntry", GetVideoCoinRect(), &MainHomePage::RefreshVideoCoinEntry);
-    RelayoutEntries();
-}
-
-void MainHomePage::HandleEndlessTreasure(const engine::Args&) {
-    Guarded("RefreshEndlessTreasureEntry", GetEndlessTreasureRect(), &MainHomePage::RefreshEndlessTreasureEntry);
-    RelayoutEntries();
-}
-
-void MainHomePage::HandleSeason(const engine::Args&) {
-    Guarded("RefreshSeasonEntry", GetSeasonRect(), &MainHomePage::RefreshSeasonEntry);
-    RelayoutEntries();
-}
-
-void MainHomePage::HandleWeekendGift(const engine::Args&) {
-    Guarded("RefreshWeekendGiftEntry", GetWeekEndGiftRect(), &MainHomePage::RefreshWeekendGiftEntry);
-    Guarded("RefreshWeekendGiftDiscount", GetWeekEndGiftRect(), &MainHomePage::RefreshWeekendGiftDiscount);
-    RelayoutEntries();
-}
-
-void MainHomePage::HandleCup(const engine::Args&) {
-    Guarded("RefreshCupRaceEntry", GetCupRaceRect(), &MainHomePage::RefreshCupRaceEntry);
-    RelayoutEntries();
-}
-
-void MainHomePage::HandleWinStreak(const engine::Args&) {
-    Guarded("RefreshWinStreakEntry", GetWinStreakRect(), &MainHomePage::RefreshWinStreakEntry);
-    Guarded("RefreshSignEntry", GetSignRect(), &MainHomePage::RefreshSignEntry);
-    RelayoutEntries();
-}
-
-void MainHomePage::HandleTeamBattle(const engine::Args&) {
-    Guarded("RefreshTeamBattleEntry", GetTeamBattleRect(), &MainHomePage::RefreshTeamBattleEntry);
-    RelayoutEntries();
-}
-
-void MainHomePage::HandleTeamTreasure(const engine::Args&) {
-    Guarded("RefreshTeamTreasureEntry", GetTeamTreasureRect(), &MainHomePage::RefreshTeamTreasureEntry);
-    RelayoutEntries();
-}
-
-void MainHomePage::HandleSkyRace(const engine::Args&) {
-    Guarded("RefreshSkyRaceEntry", GetSkyRaceRect(), &MainHomePage::RefreshSkyRaceEntry);
-    RelayoutEntries();
-}
-
-void MainHomePage::HandleSkyRaceRank(const engine::Args&) {
-    Guarded("RefreshSkyRaceRank", GetSkyRaceRect(), &MainHomePage::RefreshSkyRaceRank);
-}
-
-void MainHomePage::HandleSkyRaceHint(const engine::Args&) {
-    Guarded("RefreshSkyRaceHint", GetSkyRaceRect(), &MainHomePage::RefreshSkyRaceHint);
-}
-
-void MainHomePage::HandleSpaceMission(const engine::Args&) {
-    Guarded("RefreshSpaceMissionEntry", GetSpaceMissionRect(), &MainHomePage::RefreshSpaceMissionEntry);
-    RelayoutEntries();
-}
-
-void MainHomePage::HandleSpaceMissionRank(const engine::Args&) {
-    Guarded("RefreshSpaceMissionRank", GetSpaceMissionRect(), &MainHomePage::RefreshSpaceMissionRank);
-}
-
-void MainHomePage::HandleSpaceMissionHint(const engine::Args&) {
-    Guarded("RefreshSpaceMissionHint", GetSpaceMissionRect(), &MainHomePage::RefreshSpaceMissionHint);
-}
-
-void MainHomePage::HandleRacing(const engine::Args&) {
-    Guarded("RefreshRacingEntry", GetRacingRect(), &MainHomePage::RefreshRacingEntry);
-    RelayoutEntries();
-}
-
-void MainHomePage::HandleRacingRank(const engine::Args&) {
-    Guarded("RefreshRacingRank", GetRacingRect(), &MainHomePage::RefreshRacingRank);
-}
-
-void MainHomePage::HandleRacingHint(const engine::Args&) {
-    Guarded("RefreshRacingHint", GetRacingRect(), &MainHomePage::RefreshRacingHint);
-}
-
-void MainHomePage::HandleMissionPursuit(const engine::Args&) {
-    Guarded("RefreshMissionPursuitEntry", GetMissionPursuitRect(), &MainHomePage::RefreshMissionPursuitEntry);
-    RelayoutEntries();
-}
-
-void MainHomePage::HandleMissionPursuitHint(const engine::Args&) {
-    Guarded("RefreshMissionPursuitHint", GetMissionPursuitRect(), &MainHomePage::RefreshMissionPursuitHint);
-}
-
-void MainHomePage::HandleLava(const engine::Args&) {
-    Guarded("RefreshLavaEntry", GetLavaRect(), &MainHomePage::RefreshLavaEntry);
-    Guarded("RefreshSignEntry", GetSignRect(), &MainHomePage::RefreshSignEntry);
-    RelayoutEntries();
-}
-
-void MainHomePage::HandleFestivalMarks(const engine::Args&) {
-    Guarded("RefreshFestivalMarks", nullptr, &MainHomePage::RefreshFestivalMarks);
-}
-
-void MainHomePage::HandleFestivalGift(const engine::Args&) {
-    Guarded("RefreshFestivalGiftEntry", GetFestvalGiftRect(), &MainHomePage::RefreshFestivalGiftEntry);
-    RelayoutEntries();
-}
-
-void MainHomePage::HandlePickOne(const engine::Args&) {
-    Guarded("RefreshPickOneEntry", GetChristmasGiftRect(), &MainHomePage::RefreshPickOneEntry);
-    RelayoutEntries();
-}
-
-void MainHomePage::HandleFestivalDeal(const engine::Args&) {
-    Guarded("RefreshFestivalDealEntry", GetFestvalDealRect(), &MainHomePage::RefreshFestivalDealEntry);
-    RelayoutEntries();
-}
 
 }  // namespace game

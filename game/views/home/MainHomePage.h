@@ -213,6 +213,22 @@ private:
     void BindEntryClicks();
     // Runs one entry's refresh; a failure is logged and hides that entry only.
     void Guarded(const char* what, engine::RectTransform* entry, void (MainHomePage::*refresh)());
+    // One guarded refresh of an entry (its rect is hidden when the refresh fails; none for the
+    // festival marks, which belong to no entry).
+    struct EntryStep {
+        const char* name;
+        engine::RectTransform* (MainHomePage::*entry)();
+        void (MainHomePage::*refresh)();
+    };
+    void Run(const std::vector<EntryStep>& steps);
+    // What an entry event refreshes, and whether the columns fit again after it (an entry may
+    // have come or gone).
+    struct EntryEvent {
+        ZEventType event;
+        std::vector<EntryStep> steps;
+        bool relayout;
+    };
+    static const std::vector<EntryEvent>& EntryEvents();
     // Opens the window after the click feedback.
     static void OpenFromEntry(UIId id);
     static void ShowPopText(const char* key);
@@ -263,32 +279,6 @@ private:
     void HandleAddProp(const engine::Args& args);
     void HandleSceneButtons(const engine::Args& args);
     void HandleExecuteBuild(const engine::Args& args);
-    void HandlePaySuccess(const engine::Args& args);
-    void HandleSign(const engine::Args& args);
-    void HandleVideoCoin(const engine::Args& args);
-    void HandleEndlessTreasure(const engine::Args& args);
-    void HandleSeason(const engine::Args& args);
-    void HandleWeekendGift(const engine::Args& args);
-    void HandleCup(const engine::Args& args);
-    void HandleWinStreak(const engine::Args& args);
-    void HandleTeamBattle(const engine::Args& args);
-    void HandleTeamTreasure(const engine::Args& args);
-    void HandleSkyRace(const engine::Args& args);
-    void HandleSkyRaceRank(const engine::Args& args);
-    void HandleSkyRaceHint(const engine::Args& args);
-    void HandleSpaceMission(const engine::Args& args);
-    void HandleSpaceMissionRank(const engine::Args& args);
-    void HandleSpaceMissionHint(const engine::Args& args);
-    void HandleRacing(const engine::Args& args);
-    void HandleRacingRank(const engine::Args& args);
-    void HandleRacingHint(const engine::Args& args);
-    void HandleMissionPursuit(const engine::Args& args);
-    void HandleMissionPursuitHint(const engine::Args& args);
-    void HandleLava(const engine::Args& args);
-    void HandleFestivalMarks(const engine::Args& args);
-    void HandleFestivalGift(const engine::Args& args);
-    void HandlePickOne(const engine::Args& args);
-    void HandleFestivalDeal(const engine::Args& args);
 
     GetZel getListener_;
     engine::WeakRef<engine::Canvas> canvas_;

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -20,7 +21,9 @@
 #include "engine/ui/UISystem.h"
 #include "game/data/GameFlow.h"
 #include "game/ui/UIMgr.h"
+#include "game/ui/widgets/BubbleParams.h"
 #include "game/ui/widgets/TopWidget.h"
+#include "game/views/home/BubbleWindowViews.h"
 #include "game/views/home/MainHomeRectViewRefs.h"
 #include "game/views/home/MainWindowView.h"
 #include "tests/e2e/GlWindowFixture.h"
@@ -224,6 +227,98 @@ TEST_F(HomeEntriesWindowTest, TheLocalEntriesDrawOnTheirColumnsAndAClickOpensThe
     game->App().Step(3);
     Click(home->GetSignRect());
     ASSERT_TRUE(Wait([&] { return opened(UIId::Sign); })) << "no daily rewards";
+}
+
+// The three bubbles drawn at entries of the home tab: the award tooltip above the wheel (tiles and
+// "+" marks on its body), the action bubble below the sign entry, whose button runs its action on a
+// click, and the entry bubble mirrored to the left of the level chest, with its text; a press
+// anywhere closes the tooltip and the entry bubble.
+TEST_F(HomeEntriesWindowTest, TheBubblesDrawBesideTheirEntries) {
+    auto* home = dynamic_cast<game::MainHomeRectViewRefs*>(Main()->GetPage(MainView::HomeTab));
+    ASSERT_NE(home, nullptr);
+    game::UIMgr& windows = game::UIMgr::GetInstance();
+    auto open = [&](UIId id, engine::Value param) {
+        EXPECT_TRUE(windows.Open(id, {std::move(param)}));
+        EXPECT_TRUE(Wait([&] {
+            const game::UICtrlBase* ctrl = windows.GetCtrl(id);
+            return ctrl && ctrl->IsOpened && !ctrl->IsBusy;
+        })) << game::EnumName(id);
+        game->App().Step(20);  // the pop ends
+    };
+    // The share of the rect's pixels near the colour.
+    auto share = [](const engine::Image2D& shot, engine::Rect r, engine::Color colour) {
+        int hits = 0, all = 0;
+        for (int y = static_cast<int>(r.y) + 3; y < static_cast<int>(r.y + r.height) - 3; y += 2)
+            for (int x = static_cast<int>(r.x) + 3; x < static_cast<int>(r.x + r.width) - 3; x += 2) {
+                ++all;
+                hits += ColorDistance(shot.GetPixel(x, y), colour) <= 0.06f ? 1 : 0;
+            }
+        return all ? static_cast<float>(hits) / static_cast<float>(all) : 0.0f;
+    };
+    auto press = [&] {
+        Button(true, 270, 900);
+        Button(false, 270, 900);
+    };
+
+    game::ShowBubbleParam tip;
+    tip.ShowAwardOrText = true;
+    tip.PosRect = home->GetWheelRect();
+    tip.Awards = {{game::PropType::Coin, 100}, {game::PropType::Life, 1}, {game::PropType::Coin, 300}};
+    open(UIId::ShowBubble, engine::Value::Payload<game::ShowBubbleParam>(std::make_shared<const game::ShowBubbleParam>(tip)));
+    auto* tooltip = windows.GetView<game::ShowBubbleWindowView>(UIId::ShowBubble);
+    ASSERT_NE(tooltip, nullptr);
+    engine::Image2D shot = Shot("bubble_tooltip");
+    const engine::Rect body = tooltip->GetBubbleRect()->ScreenRect();
+    const engine::Rect wheel = home->GetWheelRect()->ScreenRect();
+    EXPECT_GT(body.y, wheel.y + wheel.height / 2 - 1) << "above the wheel";
+    EXPECT_GE(body.x, -1) << "pushed back onto the screen";
+    const engine::Color paper = tooltip->GetBubbleRect()->GetComponent<engine::Image>()->GetColor();
+    const float paperShare = share(shot, body, paper);
+    EXPECT_GT(paperShare, 0.2f) << "no bubble body";
+    EXPECT_LT(paperShare, 0.9f) << "no tiles on the body";
+    press();
+    EXPECT_TRUE(Wait([&] { return !windows.IsUIOpen(UIId::ShowBubble); })) << "a press closes the tooltip";
+
+    int ran = 0;
+    game::ShowFuncBubbleParam actions;
+    actions.PosRect = home->GetSignRect();
+    actions.Reverse = true;
+    actions.Funcs = {{2, "Claim", [&] { ++ran; }}};
+    open(UIId::ShowFuncBubble,
+         engine::Value::Payload<game::ShowFuncBubbleParam>(std::make_shared<const game::ShowFuncBubbleParam>(actions)));
+    auto* menu = windows.GetView<game::ShowFuncBubbleWindowView>(UIId::ShowFuncBubble);
+    ASSERT_NE(menu, nullptr);
+    Shot("bubble_actions");
+    const engine::Rect sign = home->GetSignRect()->ScreenRect();
+    EXPECT_LT(menu->GetBubbleRect()->ScreenRect().y + menu->GetBubbleRect()->ScreenRect().height, sign.y + sign.height / 2)
+        << "below the sign entry";
+    Click(engine::RectTransform::Of(menu->Buttons()[0].Get()->transform()));
+    EXPECT_EQ(ran, 1);
+    EXPECT_TRUE(Wait([&] { return !windows.IsUIOpen(UIId::ShowFuncBubble); }));
+
+    game::ShowEntryBubbleParam note;
+    note.PosRect = home->GetLevelChestPosRect();
+    note.Reverse = true;
+    note.Key = "LevelChestDesc";
+    note.Param = engine::ValueList{40};
+    note.Offset = {70, 0};
+    open(UIId::ShowEntryBubble,
+         engine::Value::Payload<game::ShowEntryBubbleParam>(std::make_shared<const game::ShowEntryBubbleParam>(note)));
+    auto* entry = windows.GetView<game::ShowEntryBubbleWindowView>(UIId::ShowEntryBubble);
+    ASSERT_NE(entry, nullptr);
+    shot = Shot("bubble_entry");
+    const engine::Rect chest = home->GetLevelChestPosRect()->ScreenRect();
+    const engine::Rect text = entry->GetBubbleRect()->ScreenRect();
+    EXPECT_LT(text.x + text.width, chest.x + chest.width / 2) << "mirrored to the chest's left";
+    EXPECT_EQ(entry->GetBubbleContentTmpu()->DisplayedText(), "Reach level 40 to open the next level chest!");
+    const engine::Color ink = entry->GetBubbleContentTmpu()->GetColor();
+    int inked = 0;
+    for (int y = static_cast<int>(text.y); y < static_cast<int>(text.y + text.height); ++y)
+        for (int x = static_cast<int>(std::max(text.x, 0.0f)); x < static_cast<int>(text.x + text.width); ++x)
+            inked += ColorDistance(shot.GetPixel(x, y), ink) <= 0.2f ? 1 : 0;
+    EXPECT_GT(inked, 100) << "the entry bubble's text is not drawn";
+    press();
+    EXPECT_TRUE(Wait([&] { return !windows.IsUIOpen(UIId::ShowEntryBubble); })) << "a press closes the entry bubble";
 }
 
 }  // namespace

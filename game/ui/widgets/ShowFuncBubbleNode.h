@@ -25,9 +25,9 @@ private:
 
 class ShowFuncBubbleNode : public ShowFuncBubbleNodeViewRefs {
 public:
-    std::string RedSprite = "ui_btn_common_red";
-    std::string GreenSprite = "ui_btn_common_green";
-    std::string BlueSprite = "ui_btn_common_blue";
+    std::string RedSprite = "COMMON_BTN_RED";
+    std::string GreenSprite = "COMMON_BTN_GREEN";
+    std::string BlueSprite = "COMMON_BTN_BLUE";
 
     // The label's font material of a style; empty for a style without one.
     static std::string StyleMaterial(int style);

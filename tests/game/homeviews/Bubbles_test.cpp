@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "game/core/ZEventListener.h"
 #include "game/core/ZEventSystem.h"
 #include "game/views/home/BubbleWindowViews.h"
 #include "tests/game/homeviews/MainWindowFixture.h"
@@ -213,11 +215,16 @@ TEST_F(BubbleTest, TheActionBubbleClosesByItsButtonsOrATapOutsideOnly) {
     app.Step(3);
     EXPECT_FALSE(Windows().IsUIOpen(UIId::ShowFuncBubble));
 
-    // A tap outside closes it.
+    // A tap outside closes it, and still reaches what lies under it.
+    engine::RectTransform* under = Target({0, 300});
+    under->gameObject()->AddComponent<engine::Image>();
+    int underClicks = 0;
+    game::ZEventListener::Get(under)->OnClick = [&] { ++underClicks; };
     view = OpenBubble<game::ShowFuncBubbleWindowView>(UIId::ShowFuncBubble, ArgsOf(p));
-    Input().ClickAt({20, 20});
+    Input().ClickAt(under->ScreenCenter());
     app.Step(3);
     EXPECT_FALSE(Windows().IsUIOpen(UIId::ShowFuncBubble));
+    EXPECT_EQ(underClicks, 1) << "the tap went on through the bubble's background";
     game::ZEventSystem::UnRegist(game::ZEventType::OnExcuteBubbleFuncOver, &owner);
 }
 

@@ -3,7 +3,8 @@
 //     (managers that say "running"; the sign gives way to lava, and the level gift has no table
 //     here): the countdowns, a full refresh of every entry and the columns fitted again (one entry
 //     comes and goes each time, so the fit really changes). The counter says how many showed.
-//   BM_BubbleFollowFrame: one frame of an open tooltip of six award tiles whose target moves.
+//   BM_BubbleFollowFrame: one frame of an open tooltip of six award tiles whose target moves (the
+//     frame's whole UI pass over the bubble and its target).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -190,6 +191,8 @@ void BM_HomeEntriesSecond(benchmark::State& state) {
                 for (int i = 0; column && i < column->ChildCount(); ++i)
                     shownEntries += column->GetChild(i)->gameObject()->ActiveSelf() ? 1 : 0;
             state.counters["entries"] = shownEntries;
+            // Once a second inside a 60 Hz frame: a spike no player sees.
+            state.SetLabel("goal <= 1 ms");
         }
     }
     game::CupRaceMgr::Install(nullptr);
@@ -232,6 +235,7 @@ void BM_BubbleFollowFrame(benchmark::State& state) {
         target->SetAnchoredPosition({x, 0});
         bench.Step();
     }
+    state.SetLabel("goal <= 2 ms");
     auto* view = game::UIMgr::GetInstance().GetView<game::ShowBubbleWindowView>(game::UIId::ShowBubble);
     benchmark::DoNotOptimize(view ? view->GetPosRect()->AnchoredPosition().x : 0);
 }

@@ -345,6 +345,14 @@ void ShowFuncBubbleWindowView::Show(const ShowFuncBubbleParam& param) {
     const engine::Vector2 size = GetFuncsSize(param_.Funcs);
     LayoutBubble(anchor, size, param_.Reverse);
     LayoutFuncs(param_.Funcs, size);
+    // Placed now too, so the first frame drawn does not show the bubble at the window's centre.
+    UpdatePosition();
+}
+
+void ShowFuncBubbleWindowView::UpdatePosition() {
+    engine::RectTransform* target = param_.PosRect.Get();
+    engine::RectTransform* pos = GetPosRect();
+    if (target && pos) pos->SetAnchoredPosition(GetAnchorPos(target, param_.Reverse, param_.Offset));
 }
 
 engine::Vector2 ShowFuncBubbleWindowView::GetAnchorPos(const engine::RectTransform* target, bool reverse,
@@ -409,11 +417,7 @@ void ShowFuncBubbleWindowView::OnOpen() { pop_.Play(GetPosRect()); }
 
 void ShowFuncBubbleWindowView::OnClose() { pop_.Kill(); }
 
-void ShowFuncBubbleWindowView::OnUpdate() {
-    engine::RectTransform* target = param_.PosRect.Get();
-    engine::RectTransform* pos = GetPosRect();
-    if (target && pos) pos->SetAnchoredPosition(GetAnchorPos(target, param_.Reverse, param_.Offset));
-}
+void ShowFuncBubbleWindowView::OnUpdate() { UpdatePosition(); }
 
 // ---- Entry bubble ----
 
@@ -440,6 +444,14 @@ void ShowEntryBubbleWindowView::Show(const ShowEntryBubbleParam& param) {
         label->rectTransform()->SetOffsetMax(TextOffsetMax);
     }
     WriteBubbleText(label, KeyedText(param_.Key, param_.Param));
+    // Placed now too, so the first frame drawn does not show the bubble at the window's centre.
+    UpdatePosition();
+}
+
+void ShowEntryBubbleWindowView::UpdatePosition() {
+    engine::RectTransform* target = param_.PosRect.Get();
+    engine::RectTransform* pos = GetPosRect();
+    if (target && pos) pos->SetAnchoredPosition(GetAnchorPos(target, param_.Reverse, param_.Offset));
 }
 
 engine::Vector2 ShowEntryBubbleWindowView::GetAnchorPos(const engine::RectTransform* target, bool reverse,
@@ -454,9 +466,7 @@ void ShowEntryBubbleWindowView::OnClose() { pop_.Kill(); }
 
 void ShowEntryBubbleWindowView::OnUpdate() {
     if (engine::Input::Pointer().Pressed) UIMgr::GetInstance().Close(UIId::ShowEntryBubble);
-    engine::RectTransform* target = param_.PosRect.Get();
-    engine::RectTransform* pos = GetPosRect();
-    if (target && pos) pos->SetAnchoredPosition(GetAnchorPos(target, param_.Reverse, param_.Offset));
+    UpdatePosition();
 }
 
 }  // namespace game

@@ -180,6 +180,8 @@ public:
     engine::Vector2 GetFuncsSize(const std::vector<BubbleFuncParam>& funcs) const;
     void LayoutBubble(engine::Vector2 anchor, engine::Vector2 size, bool reverse);
     void LayoutFuncs(const std::vector<BubbleFuncParam>& funcs, engine::Vector2 size);
+    // pos_rect on the stored target's point; nothing without a target.
+    void UpdatePosition();
 
     const std::vector<engine::WeakRef<ShowFuncBubbleNode>>& Buttons() const { return nodes_; }
     engine::Vector2 NodeSize() const { return nodeSize_; }
@@ -232,6 +234,8 @@ public:
     void Show(const ShowEntryBubbleParam& param);
 
     engine::Vector2 GetAnchorPos(const engine::RectTransform* target, bool reverse, engine::Vector2 offset);
+    // pos_rect on the stored target's point; nothing without a target.
+    void UpdatePosition();
 
 private:
     ShowEntryBubbleParam param_;

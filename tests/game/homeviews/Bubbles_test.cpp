@@ -239,7 +239,6 @@ TEST_F(BubbleTest, TheEntryBubbleMirrorsToTheLeftAndClosesAtTheNextPress) {
         p.Offset = {70, 10};
         auto* view = OpenBubble<game::ShowEntryBubbleWindowView>(UIId::ShowEntryBubble, ArgsOf(p));
         ASSERT_NE(view, nullptr);
-        app.Step();  // the first tick places the bubble on its target
         EXPECT_FLOAT_EQ(view->GetBubbleArrowRect()->LocalScale().x, reverse ? -1 : 1);
         EXPECT_EQ(view->GetBubbleRect()->Pivot(), (Vector2{reverse ? 1.0f : 0.0f, 0.5f}));
         EXPECT_EQ(view->GetBubbleRect()->AnchoredPosition(), (Vector2{reverse ? -16.0f : 16.0f, 0}));

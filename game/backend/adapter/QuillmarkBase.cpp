@@ -90,6 +90,7 @@ void QuillmarkBase::Init() {
         _log(LogType::Error, "本地存储未打开，缓存不可用");
     }
     _loadEmailCaches();
+    _loadRankCaches();
 }
 
 void QuillmarkBase::Update() {

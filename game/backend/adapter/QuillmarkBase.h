@@ -29,6 +29,7 @@
 #include "game/backend/adapter/QuillmarkConfig.h"
 #include "game/backend/adapter/QuillmarkDefine.h"
 #include "game/backend/sdk/config/SdkTask.h"
+#include "game/backend/sdk/entry/BoardEntries.h"
 #include "game/backend/sdk/entry/GroupEntries.h"
 #include "game/core/FormatComposite.h"
 #include "game/core/IUpdatable.h"
@@ -141,6 +142,46 @@ public:
     virtual void onSortTeamMsg(std::vector<QuillmarkDefine::TeamMsg>& messages) = 0;
     virtual void onRemoveExpiredMsg() = 0;
     virtual void onQueryFameInfoOver(bool success) = 0;
+
+    // ---- Leaderboards, cycle leaderboards and the hall of fame (QuillmarkBaseRank.cpp,
+    // QuillmarkBaseCycleRank.cpp) ----
+    using RankType = QuillmarkDefine::RankType;
+    using CycleRankType = QuillmarkDefine::CycleRankType;
+    using CyclePlayerRows = std::vector<QuillmarkDefine::CyclePlayerRankFiled>;
+    using CycleTeamRows = std::vector<QuillmarkDefine::CycleTeamRankFiled>;
+    // One list (Global 1, Local 2, Team 4, TeamLocal 5); another value asks nothing, calls no hook.
+    engine::Coroutine QueryRank(RankType rankType, bool showWaiting);
+    // Both player lists (true) or both team lists (false).
+    engine::Coroutine QueryRank(bool playerOrTeam, bool showWaiting);
+    // All four lists.
+    engine::Coroutine QueryRank(bool showWaiting);
+    // The live player list of Global or Local, the own row refreshed from the local data and the
+    // list sorted; null for another type.
+    std::vector<QuillmarkDefine::RankField>* GetRank(RankType type);
+    // The live team list of Team or TeamLocal; null for another type.
+    std::vector<QuillmarkDefine::TeamRankField>* GetTeamRank(RankType type);
+    // The shown length of Global or Local (a multiple of 100 once converted); 0 for another type.
+    int GetRankMax(RankType type);
+    // Whether the list holds no row of another player or team.
+    bool IsRankEmpty(RankType type);
+
+    // Player asks category 1, Team category 2; another value asks nothing and calls no hook.
+    engine::Coroutine QueryCycleRank(CycleRankType cycleRankType, bool showWaiting);
+    // The live global or regional list; the own row, when listed, gets the local data first.
+    CyclePlayerRows& GetCyclePlayerRank(bool global);
+    CycleTeamRows& GetCycleTeamRank(bool global);
+    std::vector<QuillmarkDefine::CycleMasterData<QuillmarkDefine::CyclePlayerRankFiled>>& GetPlayerMasterData();
+    std::vector<QuillmarkDefine::CycleMasterData<QuillmarkDefine::CycleTeamRankFiled>>& GetTeamMasterData();
+    int GetCycleRankMax(CycleRankType type, bool global) const;
+    int GetCycleRankMeIndex(CycleRankType type, bool global) const;
+    // The player board's end when it has one, else the team board's.
+    std::optional<engine::DateTime> GetCycleEndTime() const;
+    // True when the board HAS rows (global, else regional): the rank page shows its busy mark then.
+    bool IsCycleRankEmpty(CycleRankType type) const;
+
+    engine::Coroutine QueryFameInfo(bool showWait);
+    // Null until a cache file was read or a query succeeded.
+    QuillmarkDefine::FameInfoList* GetFameInfoList() { return _fameInfoList ? &*_fameInfoList : nullptr; }
 
     // ---- Identity and team membership, kept in the preferences store ----
     std::string UserId() const;
@@ -333,6 +374,66 @@ protected:
     std::map<EmailType, std::vector<QuillmarkDefine::EmailData>> _emailDict;
     std::optional<engine::DateTime> _serverTime;
     double _timeSinceStartupWhenGetServerTime = 0;
+
+    // ---- Leaderboards ----
+    // Init's load of the rank, cycle rank and fame caches, in that order.
+    void _loadRankCaches();
+    engine::Coroutine _asyncQueryRank(std::vector<std::int32_t> categories);
+    void _onQueryRankSuccess(const std::vector<std::int32_t>& categories,
+                             const std::map<std::int32_t, std::vector<Quillmark::entry::TopInfo>>& players,
+                             const std::map<std::int32_t, std::vector<Quillmark::entry::TeamTopInfo>>& teams);
+    void _onGetRankData(RankType type, const std::vector<Quillmark::entry::TopInfo>* rows);
+    void _convertRankList(const std::vector<Quillmark::entry::TopInfo>* raw, std::vector<QuillmarkDefine::RankField>* rows,
+                          int& rankMax);
+    void _onGetTeamRankData(RankType type, const std::vector<Quillmark::entry::TeamTopInfo>* rows);
+    void _convertTeamRankList(const std::string& myTeamId, const std::vector<Quillmark::entry::TeamTopInfo>& raw,
+                              std::vector<QuillmarkDefine::TeamRankField>& rows);
+    void _savePlayerRankData(RankType type, const std::vector<Quillmark::entry::TopInfo>* rows);
+    void _saveTeamRankData(RankType type, const std::vector<Quillmark::entry::TeamTopInfo>* rows);
+    std::vector<Quillmark::entry::TopInfo> _loadPlayerRankData(RankType type);
+    std::vector<Quillmark::entry::TeamTopInfo> _loadTeamTopInfo(RankType type);
+    static int _getRankTypeKey(RankType type);
+    static RankType _getRankTypeByKey(int key);
+    void _loadCycleRankCaches();
+
+    // ---- Cycle leaderboards ----
+    engine::Coroutine _asyncQueryCycleRank(std::int32_t category);
+    void _onQueryCycleRankSuccess(const Quillmark::entry::CycleTopInfo& info);
+    template <class T>
+    QuillmarkDefine::CycleRankData<T> _onGetCycleRankData(CycleRankType type, QuillmarkDefine::CycleRankData<T> current,
+                                                          const Quillmark::entry::CycleTopInfo* info,
+                                                          bool (*validator)(const T&));
+    template <class T>
+    std::vector<T> _convertCycleRankField(const std::vector<Quillmark::Text>& texts);
+    template <class T>
+    int _onPostConvertCycleRankFields(std::vector<T>& rows, const std::optional<Quillmark::entry::MyCycleTopInfo>& mine,
+                                      int& length, bool (*validator)(const T&));
+    template <class T>
+    std::vector<QuillmarkDefine::CycleMasterData<T>> _convertCycleMasterData(
+        const std::vector<Quillmark::entry::CycleTopMasterInfo>& entries);
+    template <class T>
+    T _readCycleRow(const Quillmark::Text& text);
+    void _saveCycleRankData(const Quillmark::entry::CycleTopInfo* info);
+    std::optional<Quillmark::entry::CycleTopInfo> _loadCycleRankData(CycleRankType type);
+    static bool _cycleRankSelfTeamValidator(const QuillmarkDefine::CycleTeamRankFiled& row);
+    static CycleRankType _getCycleRankTypeByKey(int key);
+    static QuillmarkDefine::CycleType _getCycleTypeByKey(int key);
+
+    // ---- Hall of fame ----
+    engine::Coroutine _asyncQueryFameInfo();
+    void _saveFameInfo(const QuillmarkDefine::FameInfoList* list);
+    void _loadFameInfo();
+
+    std::map<RankType, std::vector<QuillmarkDefine::RankField>> _rankData{{RankType::Global, {}}, {RankType::Local, {}}};
+    std::map<RankType, int> _rankMax{{RankType::Global, 0}, {RankType::Local, 0}};
+    std::map<RankType, std::vector<QuillmarkDefine::TeamRankField>> _teamRankData{{RankType::Team, {}},
+                                                                                 {RankType::TeamLocal, {}}};
+    std::string _logSb;  // the multi-line logs of the conversions
+    QuillmarkDefine::CycleRankData<QuillmarkDefine::CyclePlayerRankFiled> _cyclePlayerRankData{{}, {}, -1, {}, -1, {}};
+    QuillmarkDefine::CycleRankData<QuillmarkDefine::CycleTeamRankFiled> _cycleTeamRankData{{}, {}, -1, {}, -1, {}};
+    std::map<CycleRankType, std::pair<int, int>> _cycleRankMax{{CycleRankType::Player, {0, 0}},
+                                                               {CycleRankType::Team, {0, 0}}};
+    std::optional<QuillmarkDefine::FameInfoList> _fameInfoList;
 
 private:
     std::optional<engine::DataFolder> dataFolder_;  // where the cache folder lives

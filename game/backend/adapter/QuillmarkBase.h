@@ -378,6 +378,10 @@ protected:
     // ---- Leaderboards ----
     // Init's load of the rank, cycle rank and fame caches, in that order.
     void _loadRankCaches();
+    // The shown length of a list of `count` rows: whole blocks of PromiseRankMaxBase, at least one.
+    static int _shownRankLength(std::size_t count);
+    // The frame task of a query asked for an unknown list: it ends at once, having sent nothing.
+    static engine::Coroutine _noRankQuery();
     engine::Coroutine _asyncQueryRank(std::vector<std::int32_t> categories);
     void _onQueryRankSuccess(const std::vector<std::int32_t>& categories,
                              const std::map<std::int32_t, std::vector<Quillmark::entry::TopInfo>>& players,

@@ -1,7 +1,6 @@
 // The cycle leaderboards of the adapter, the ones the rank page shows: a player and a team board,
 // each with a global and a regional list, the own entry added when it lies outside the rows sent,
 // the shown lengths, the winners of past cycles, the cache files and their load at start-up.
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -32,13 +31,6 @@ template <>
 const char* RowTypeName<PlayerRow>() { return "CyclePlayerRankFiled"; }
 template <>
 const char* RowTypeName<TeamRow>() { return "CycleTeamRankFiled"; }
-
-engine::Coroutine NothingToQuery() { co_return; }
-
-int ShownLength(std::size_t count) {
-    const int block = QuillmarkConfig::PromiseRankMaxBase;
-    return std::max(1, static_cast<int>(std::ceil(static_cast<double>(count) / block))) * block;
-}
 
 std::optional<CycleRankMyRawData> RawMine(const std::optional<MyCycleTopInfo>& mine) {
     if (!mine) return std::nullopt;
@@ -82,7 +74,7 @@ engine::Coroutine QuillmarkBase::QueryCycleRank(CycleRankType cycleRankType, boo
     int category = 0;
     if (cycleRankType == CycleRankType::Player) category = 1;
     else if (cycleRankType == CycleRankType::Team) category = 2;
-    else return NothingToQuery();
+    else return _noRankQuery();
     return _coroutineExcuteTask(_startTask(_asyncQueryCycleRank(category)), showWaiting);
 }
 
@@ -188,7 +180,7 @@ template <class T>
 int QuillmarkBase::_onPostConvertCycleRankFields(std::vector<T>& rows, const std::optional<MyCycleTopInfo>& mine,
                                                  int& length, bool (*validator)(const T&)) {
     const int count = static_cast<int>(rows.size());
-    length = ShownLength(rows.size());
+    length = _shownRankLength(rows.size());
     if (!mine) return -1;
     if (mine->index >= 0 && mine->index < count) return mine->index;
     T row = _readCycleRow<T>(mine->data);

@@ -29,16 +29,20 @@ const QuillmarkData& DefaultData() {
     return data;
 }
 
-// A frame task that ends at once: a query asked for an unknown list.
-engine::Coroutine NothingToQuery() { co_return; }
-
 }  // namespace
 
 // ---- Queries ----
 
+engine::Coroutine QuillmarkBase::_noRankQuery() { co_return; }
+
+int QuillmarkBase::_shownRankLength(std::size_t count) {
+    const int block = QuillmarkConfig::PromiseRankMaxBase;
+    return std::max(1, static_cast<int>(std::ceil(static_cast<double>(count) / block))) * block;
+}
+
 engine::Coroutine QuillmarkBase::QueryRank(RankType rankType, bool showWaiting) {
     const int category = _getRankTypeKey(rankType);
-    if (category == 0) return NothingToQuery();
+    if (category == 0) return _noRankQuery();
     return _coroutineExcuteTask(_startTask(_asyncQueryRank({category})), showWaiting);
 }
 
@@ -110,8 +114,7 @@ void QuillmarkBase::_convertRankList(const std::vector<TopInfo>* raw, std::vecto
     _logSb.clear();
     rankMax = 0;
     if (raw && rows) {
-        const int block = QuillmarkConfig::PromiseRankMaxBase;
-        rankMax = std::max(1, static_cast<int>(std::ceil(static_cast<double>(raw->size()) / block))) * block;
+        rankMax = _shownRankLength(raw->size());
         const bool logging = enableLog();
         const std::string& me = UserIdMD5();
         std::optional<std::size_t> own;

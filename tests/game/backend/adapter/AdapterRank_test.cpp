@@ -97,7 +97,9 @@ TEST_F(AdapterRankTest, PlayerListsGetTheOwnRowAndKeepAtMostTheShownLengthOfOthe
     EXPECT_TRUE(a.GetRank(RankType::Global)->at(0).IsMe);
     EXPECT_EQ(a.GetRank(RankType::Global)->at(0).Data.Name, "Me");
     EXPECT_EQ(a.GetRankMax(RankType::Global), 100);
+    const int sorts = a.Count("reSortRank");
     EXPECT_TRUE(a.IsRankEmpty(RankType::Global));
+    EXPECT_EQ(a.Count("reSortRank"), sorts + 1) << "the answer sorts the list";
 
     // 100 players above: the 101st, the player, is not sent, so the own row is appended.
     const std::vector<std::string> others = AddPlayers(100, 1000);
@@ -200,24 +202,11 @@ TEST_F(AdapterRankTest, AReplyLackingACategoryLeavesThatListAndItsFileAndBadRows
         w.WriteMapHeader(3);
         w.WriteInt(1);
         w.WriteArrayHeader(2);
-        for (const char* data : {"{not json", R"({"Name":"Zed","CurLevel":7})"}) {
-            w.WriteArrayHeader(4);
-            w.WriteString(std::string("row-") + data[1]);
-            w.WriteString("team name");
-            w.WriteString("team id");
-            w.WriteString(data);
-        }
+        for (const char* data : {"{not json", R"({"Name":"Zed","CurLevel":7})"})
+            sdktest::WritePlayerRow(w, std::string("row-") + data[1], data);
         w.WriteInt(4);
         w.WriteArrayHeader(2);
-        for (const char* id : {"t1", "t9"}) {
-            w.WriteArrayHeader(6);
-            w.WriteString(id);
-            w.WriteString("Tigers");
-            w.WriteString("logo");
-            w.WriteInt(3);
-            w.WriteInt(30);
-            w.WriteInt(77);
-        }
+        for (const char* id : {"t1", "t9"}) sdktest::WriteTeamRow(w, id);
         w.WriteInt(5);
         w.WriteArrayHeader(0);
         w.WriteInt(1736337600000);

@@ -129,24 +129,6 @@ TEST_F(BoardExchangeTest, TheWeeksBoardItsMastersAndTheHallOfFame) {
     EXPECT_EQ(engine::JsonParse(*members[1].data).Value["Name"], "Ann");
 }
 
-void PlayerRow(engine::MsgPackWriter& w, const std::string& id) {
-    w.WriteArrayHeader(4);
-    w.WriteString(id);
-    w.WriteString("team name");
-    w.WriteString("team id");
-    w.WriteString("{}");
-}
-
-void TeamRow(engine::MsgPackWriter& w, const std::string& id) {
-    w.WriteArrayHeader(6);
-    w.WriteString(id);
-    w.WriteString("Tigers");
-    w.WriteString("logo");
-    w.WriteInt(3);
-    w.WriteInt(30);
-    w.WriteInt(77);
-}
-
 TEST(BoardReplyTest, TheBlockKeepsTeamRowsForFourAndFivePlayerRowsOtherwise) {
     QuillmarkSdk::SetLogStatus(false);
     Bytes reply = Reply([](auto& w) {
@@ -156,20 +138,20 @@ TEST(BoardReplyTest, TheBlockKeepsTeamRowsForFourAndFivePlayerRowsOtherwise) {
         w.WriteMapHeader(5);
         w.WriteInt(3);  // friends: player rows
         w.WriteArrayHeader(3);
-        PlayerRow(w, "f1");
+        sdktest::WritePlayerRow(w, "f1");
         w.WriteArrayHeader(0);  // skipped
-        PlayerRow(w, "f2");
+        sdktest::WritePlayerRow(w, "f2");
         w.WriteInt(4);
         w.WriteArrayHeader(1);
-        TeamRow(w, "t1");
+        sdktest::WriteTeamRow(w, "t1");
         w.WriteInt(5);
         w.WriteArrayHeader(0);
         w.WriteInt(1);
         w.WriteArrayHeader(1);
-        PlayerRow(w, "first");
+        sdktest::WritePlayerRow(w, "first");
         w.WriteInt(1);  // again: the later list stays
         w.WriteArrayHeader(1);
-        PlayerRow(w, "later");
+        sdktest::WritePlayerRow(w, "later");
         w.WriteInt(99);
     });
     Res_TopInfo top;

@@ -67,6 +67,26 @@ inline Bytes Reply(const std::function<void(engine::MsgPackWriter&)>& build) {
     return w.Take();
 }
 
+// A leaderboard player row as the backend writes it, of a player in the team "team name" ("team id").
+inline void WritePlayerRow(engine::MsgPackWriter& w, const std::string& id, const std::string& data = "{}") {
+    w.WriteArrayHeader(4);
+    w.WriteString(id);
+    w.WriteString("team name");
+    w.WriteString("team id");
+    w.WriteString(data);
+}
+
+// A leaderboard team row: "Tigers", 3 of 30 members, score 77.
+inline void WriteTeamRow(engine::MsgPackWriter& w, const std::string& id) {
+    w.WriteArrayHeader(6);
+    w.WriteString(id);
+    w.WriteString("Tigers");
+    w.WriteString("logo");
+    w.WriteInt(3);
+    w.WriteInt(30);
+    w.WriteInt(77);
+}
+
 // Reads bytes into a new record; false when they do not read.
 template <class T>
 bool ReadReply(const Bytes& bytes, T& record) {

@@ -197,14 +197,16 @@ std::optional<std::string> CloudMgr::PortraitUrl(std::string_view fbid) {
 
 // ---- Requests ----
 
+// On the host that outlives state changes: a pull stopped half-way would leave the syncing mark
+// up and input blocked.
 void CloudMgr::RequestRankData(bool showWaiting) {
-    Pool<CoroutineRunner>::Get()->Run(_coroutineRequestRankData(showWaiting), false);
+    Pool<CoroutineRunner>::Get()->Run(_coroutineRequestRankData(showWaiting), true);
 }
 
-void CloudMgr::UploadUserInfo(int progress) { Pool<CoroutineRunner>::Get()->Run(_postUserInfo(progress), false); }
+void CloudMgr::UploadUserInfo(int progress) { Pool<CoroutineRunner>::Get()->Run(_postUserInfo(progress), true); }
 
 void CloudMgr::RequestPortrait(std::string fbid) {
-    Pool<CoroutineRunner>::Get()->Run(_getPortrait(std::move(fbid)), false);
+    Pool<CoroutineRunner>::Get()->Run(_getPortrait(std::move(fbid)), true);
 }
 
 std::optional<RankData> CloudMgr::StoredRankData() {

@@ -1,5 +1,6 @@
 // The adapter's frame: its start-up configuration, identity, server time, the frame tasks around
 // operation tasks, the error hook and the cache files.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -34,9 +35,10 @@ TEST_F(AdapterInitTest, InitConfiguresTheClientFromTheBackendAddress) {
     EXPECT_EQ(config->campaign, "campaign_1");
     EXPECT_EQ(config->resVersion, "1.0.0");
     EXPECT_TRUE(a.Logged("E:没有配置后端地址"));
-    ASSERT_FALSE(a.logs.empty());
-    EXPECT_EQ(a.logs.back().rfind("L:初始化SDK\n是否是测试服:False\n服务器地址::4523\n应用版本号:1.2.3\n", 0), 0u)
-        << a.logs.back();
+    const auto sdkLine = std::find_if(a.logs.begin(), a.logs.end(), [](const std::string& line) {
+        return line.rfind("L:初始化SDK\n是否是测试服:False\n服务器地址::4523\n应用版本号:1.2.3\n", 0) == 0;
+    });
+    EXPECT_NE(sdkLine, a.logs.end());
     EXPECT_TRUE(std::filesystem::is_directory(app.DataDir() / "QuillmarkCache"));
 }
 

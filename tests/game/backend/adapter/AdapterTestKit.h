@@ -216,8 +216,11 @@ protected:
         adapter = std::make_unique<RecordingAdapter>();
         return *adapter;
     }
+    // The hooks Init's cache loads call (the leaderboards' conversions) are forgotten: the tests
+    // watch what an operation calls.
     RecordingAdapter& StartAndInit() {
         Start().Init();
+        adapter->calls.clear();
         return *adapter;
     }
 

@@ -21,7 +21,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::vector<std::string> kOwnedFolders = {"sprites", "audio", "effects"};
+const std::vector<std::string> kOwnedFolders = {"sprites", "audio", "effects", "models"};
+const std::vector<std::string> kMadeArtFolders = {"sprites", "models"};
 
 // The emitter of a placeholder effect. A name that says the effect lasts (a trail, an idle glow, a
 // light) keeps emitting until it is stopped; any other bursts once in every direction and falls.
@@ -77,8 +78,33 @@ std::string HexColor(engine::Color color, int alpha) {
 
 }  // namespace
 
-PlaceholderBuilder::PlaceholderBuilder(fs::path contentDir, fs::path outDir)
-    : contentDir_(std::move(contentDir)), outDir_(std::move(outDir)) {}
+PlaceholderBuilder::PlaceholderBuilder(fs::path contentDir, fs::path outDir, fs::path artDir)
+    : contentDir_(std::move(contentDir)), outDir_(std::move(outDir)), artDir_(std::move(artDir)) {}
+
+void PlaceholderBuilder::AddMadeArt() {
+    if (artDir_.empty()) return;
+    std::error_code ec;
+    if (!fs::is_directory(artDir_, ec)) {
+        result_.Errors.push_back(artDir_.string() + ": missing: the made art is built with trayfall-content --make-art");
+        return;
+    }
+    for (const std::string& folder : kMadeArtFolders) {
+        if (!fs::is_directory(artDir_ / folder, ec)) continue;
+        std::vector<fs::path> files;
+        for (const auto& entry : fs::recursive_directory_iterator(artDir_ / folder, ec))
+            if (entry.is_regular_file()) files.push_back(entry.path());
+        std::sort(files.begin(), files.end());
+        for (const fs::path& file : files) {
+            std::ifstream in(file, std::ios::binary);
+            std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            if (!in.is_open() || in.bad()) {
+                result_.Errors.push_back(file.string() + ": cannot be read");
+                continue;
+            }
+            outputs_[file.lexically_relative(artDir_).generic_string()] = std::move(bytes);
+        }
+    }
+}
 
 std::vector<std::string> PlaceholderBuilder::MemberNames(std::string_view text, std::vector<std::string>& problems) {
     std::vector<std::string> names;
@@ -183,6 +209,8 @@ BuildResult PlaceholderBuilder::Build() {
         const std::vector<uint8_t> png = engine::PlaceholderArt::MakeLabelled(name, TextureSize, TextureSize, "").EncodePng();
         outputs_["sprites/" + name + ".png"] = std::string(png.begin(), png.end());
     }
+    AddMadeArt();
+    if (!result_.Ok()) return result_;
     for (const std::string& name : sounds) outputs_["audio/" + name + ".wav"] = PlaceholderSound::MakeWav(name);
     for (const std::string& name : prefabs)
         if (IsEffect(name)) outputs_["effects/" + name + ".json"] = EffectTemplate(name);

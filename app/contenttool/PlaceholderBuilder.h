@@ -15,6 +15,10 @@
 // ParticleEmitter, tinted with the name's placeholder colour. The folders sprites/, audio/ and
 // effects/ belong to the builder: files of names no longer listed are removed. Same lists, same
 // bytes.
+//
+// The made art (ArtBuilder, committed under assets/art/) comes along: every file of its sprites/
+// and models/ is copied into the same folder of the output, and a listed name with a made
+// picture gets that picture instead of its labelled shape.
 #pragma once
 
 #include <filesystem>
@@ -32,7 +36,8 @@ public:
     static constexpr int SpriteSize = 128;
     static constexpr int TextureSize = 256;
 
-    PlaceholderBuilder(std::filesystem::path contentDir, std::filesystem::path outDir);
+    // `artDir` empty: no made art.
+    PlaceholderBuilder(std::filesystem::path contentDir, std::filesystem::path outDir, std::filesystem::path artDir = {});
 
     BuildResult Build();
 
@@ -51,9 +56,11 @@ public:
 
 private:
     std::vector<std::string> ReadList(const char* fileName);
+    void AddMadeArt();
 
     std::filesystem::path contentDir_;
     std::filesystem::path outDir_;
+    std::filesystem::path artDir_;
     BuildResult result_;
     std::map<std::string, std::string> outputs_;
 };

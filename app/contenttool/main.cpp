@@ -2,7 +2,8 @@
 // shipped levels with the game's level generator.
 //   trayfall-content --content DIR --out DIR
 //   trayfall-content --generate-levels --content DIR [--verbose]
-//   trayfall-content --placeholders --content DIR --out DIR
+//   trayfall-content --placeholders --content DIR --out DIR [--art DIR]
+//   trayfall-content --make-art --content DIR --out DIR [--font FILE]
 // Exit status: 0 done, 1 the content was refused or could not be generated (nothing written),
 // 2 bad command line.
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/contenttool/ArtBuilder.h"
 #include "app/contenttool/ContentBuilder.h"
 #include "app/contenttool/LevelGeneration.h"
 #include "app/contenttool/PlaceholderBuilder.h"
@@ -19,7 +21,8 @@ namespace {
 void PrintUsage() {
     std::puts("usage: trayfall-content --content DIR --out DIR\n"
               "       trayfall-content --generate-levels --content DIR [--verbose]\n"
-              "       trayfall-content --placeholders --content DIR --out DIR\n"
+              "       trayfall-content --placeholders --content DIR --out DIR [--art DIR]\n"
+              "       trayfall-content --make-art --content DIR --out DIR [--font FILE]\n"
               "  --content DIR      the plain content sources (levels/, level_config.json, online_param/, ...)\n"
               "  --out DIR          the assets folder to write (Levels/, OnlineParam/android/, ...)\n"
               "  --generate-levels  remake content/levels/, level_config.json and repeat_level.txt with the\n"
@@ -27,6 +30,12 @@ void PrintUsage() {
               "  --placeholders     write the stand-in images (sprites/) and sounds (audio/) of every\n"
               "                     name of content/resources/{sprites,textures,audio}.txt, and an effect\n"
               "                     template (effects/) of every EFFECT_/VFX_ name of prefabs.txt\n"
+              "  --art DIR          with --placeholders: the made art (assets/art) to copy in, its\n"
+              "                     pictures replacing the placeholders of the same names\n"
+              "  --make-art         draw the entity icons, the item atlas and models, and the interface\n"
+              "                     skin from content/configs/Entity.json and content/art/skin.json with\n"
+              "                     the colour emoji font, into --out (the source tree's assets/art)\n"
+              "  --font FILE        with --make-art: the emoji font (default: Debian's Noto Color Emoji)\n"
               "  --verbose          with --generate-levels: print the generator's step logs and info lines");
 }
 
@@ -35,13 +44,18 @@ void PrintUsage() {
 int main(int argc, char** argv) {
     std::filesystem::path content;
     std::filesystem::path out;
+    std::filesystem::path art;
+    std::filesystem::path font = contenttool::EmojiFont::DefaultPath;
+    bool makeArt = false;
     bool generate = false;
     bool verbose = false;
     bool placeholders = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        if ((arg == "--content" || arg == "--out") && i + 1 < argc) {
-            (arg == "--content" ? content : out) = argv[++i];
+        if ((arg == "--content" || arg == "--out" || arg == "--art" || arg == "--font") && i + 1 < argc) {
+            (arg == "--content" ? content : arg == "--out" ? out : arg == "--art" ? art : font) = argv[++i];
+        } else if (arg == "--make-art") {
+            makeArt = true;
         } else if (arg == "--generate-levels") {
             generate = true;
         } else if (arg == "--placeholders") {
@@ -57,8 +71,8 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (generate && placeholders) {
-        std::fputs("trayfall-content: --generate-levels and --placeholders are separate runs\n", stderr);
+    if (generate + placeholders + makeArt > 1) {
+        std::fputs("trayfall-content: --generate-levels, --placeholders and --make-art are separate runs\n", stderr);
         PrintUsage();
         return 2;
     }
@@ -84,8 +98,21 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    contenttool::BuildResult result = placeholders ? contenttool::PlaceholderBuilder(content, out).Build()
-                                                   : contenttool::ContentBuilder(content, out).Build();
+    if (!art.empty() && !placeholders) {
+        std::fputs("trayfall-content: --art goes with --placeholders\n", stderr);
+        PrintUsage();
+        return 2;
+    }
+    contenttool::BuildResult result;
+    if (makeArt) {
+        contenttool::ArtBuilder builder(content, out, font);
+        result = builder.Build();
+        for (const std::string& line : builder.Fallbacks()) std::fprintf(stderr, "trayfall-content: %s\n", line.c_str());
+    } else if (placeholders) {
+        result = contenttool::PlaceholderBuilder(content, out, art).Build();
+    } else {
+        result = contenttool::ContentBuilder(content, out).Build();
+    }
     if (!result.Ok()) {
         for (const std::string& error : result.Errors) std::fprintf(stderr, "trayfall-content: %s\n", error.c_str());
         std::fprintf(stderr, "trayfall-content: refused to build %s: %zu problem(s); nothing was written\n",

@@ -44,6 +44,7 @@ flat in vec4 vColor;
 uniform int uMode;
 uniform sampler2D uTexture;
 uniform int uUseTexture;
+uniform float uCutoff;            // alpha below this is cut away (0: nothing is)
 uniform vec3 uAmbient;
 uniform vec3 uCameraPos;
 uniform int uLightCount;
@@ -56,6 +57,7 @@ out vec4 fragColor;
 void main() {
     vec4 base = vColor;
     if (uUseTexture == 1) base *= texture(uTexture, vUv);
+    if (base.a < uCutoff) discard;
     if (uMode == 1) { fragColor = base; return; }
     vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
     vec3 toEye = normalize(uCameraPos - vWorldPos);

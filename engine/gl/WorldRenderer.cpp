@@ -29,6 +29,14 @@ Matrix4x4 NormalMatrix(const Matrix4x4& model) {
 float FloatOr(const Material& material, const char* property, float fallback) {
     return material.HasProperty(property) ? material.GetFloat(property) : fallback;
 }
+
+// Whether two materials draw a mesh alike but for their colour (and outline), so that their
+// instances go in one draw: one texture (an atlas shared by many items) with the same tiling and cut.
+bool DrawAlike(const Material& a, const Material& b) {
+    if (&a == &b) return true;
+    return a.MainTexture() == b.MainTexture() && a.MainTextureScale() == b.MainTextureScale() &&
+           a.MainTextureOffset() == b.MainTextureOffset() && FloatOr(a, "_Cutoff", 0) == FloatOr(b, "_Cutoff", 0);
+}
 }  // namespace
 
 WorldRenderer::WorldRenderer(TextureCache& textures)
@@ -70,13 +78,15 @@ void WorldRenderer::DrawCamera(const Camera& camera, const FrameView& frame, con
         const std::string& shader = material->ShaderName();
         Entry entry{mesh, material, go->transform()->LocalToWorldMatrix(), material->RenderQueue(),
                     (renderer->WorldBounds().center - eye).SqrMagnitude(),
-                    (shader == Shader::LitName || shader == "outline") && material->MainTexture().empty()};
+                    shader == Shader::LitName || shader == "outline"};
         (IsTransparent(*material, entry.queue) ? transparent : opaque).push_back(entry);
     }
     std::stable_sort(opaque.begin(), opaque.end(), [](const Entry& a, const Entry& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
         if (a.batches != b.batches) return a.batches;
         if (a.batches && a.mesh != b.mesh) return a.mesh < b.mesh;
+        if (a.batches && a.material->MainTexture() != b.material->MainTexture())
+            return a.material->MainTexture() < b.material->MainTexture();
         return a.distance < b.distance;
     });
     std::stable_sort(transparent.begin(), transparent.end(), [](const Entry& a, const Entry& b) {
@@ -153,7 +163,7 @@ void WorldRenderer::DrawRuns(const std::vector<Entry>& entries) {
         std::size_t j = i + 1;
         if (entries[i].batches)
             while (j < entries.size() && entries[j].batches && entries[j].mesh == entries[i].mesh &&
-                   entries[j].queue == entries[i].queue)
+                   entries[j].queue == entries[i].queue && DrawAlike(*entries[j].material, *entries[i].material))
                 ++j;
         DrawRun(&entries[i], &entries[j - 1] + 1);
         i = j;
@@ -177,6 +187,7 @@ void WorldRenderer::DrawRun(const Entry* first, const Entry* last) {
         program_.Set("uUvTransform", Vector4{1, 1, 0, 0});
     }
     program_.Set("uUseTexture", textureName.empty() ? 0 : 1);
+    program_.Set("uCutoff", textureName.empty() ? 0.0f : FloatOr(material, "_Cutoff", 0));
 
     auto add = [this](const Entry& e, Color color, float extrude) {
         Instance& in = instances_.emplace_back();
@@ -213,6 +224,7 @@ void WorldRenderer::DrawRun(const Entry* first, const Entry* last) {
     Upload();
     program_.Set("uMode", src::FlatColor);
     program_.Set("uUseTexture", 0);
+    program_.Set("uCutoff", 0.0f);
     glCullFace(GL_FRONT);
     glDrawElementsInstanced(GL_TRIANGLES, first->mesh->indexCount, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(instances_.size()));

@@ -49,7 +49,7 @@ private:
         Matrix4x4 model;
         int queue;
         float distance;
-        bool batches;  // untextured lit or outline: may share an instanced draw
+        bool batches;  // lit or outline: may share an instanced draw with entries of its mesh drawn alike
     };
     // Per-instance attributes, as the world program reads them.
     struct Instance {

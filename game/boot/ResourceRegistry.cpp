@@ -1,5 +1,7 @@
 #include "game/boot/ResourceRegistry.h"
 
+#include <algorithm>
+#include <fstream>
 #include <string>
 #include <system_error>
 
@@ -10,11 +12,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/ui/ComponentRegistry.h"
+#include "engine/ui/SpriteCatalog.h"
+#include "engine/ui/UISystem.h"
 #include "engine/ui/TemplateLibrary.h"
 #include "engine/ui/TemplateProperties.h"
 #include "game/core/EffectComponents.h"
+#include "game/core/GameLog.h"
 #include "game/core/ResRef.h"
 #include "game/define/ResourceNames.h"
+#include "game/level/ItemArt.h"
 
 namespace game {
 
@@ -68,6 +74,29 @@ void AddEffectTemplates(ResRef& registry, const std::filesystem::path& folder) {
     }
 }
 
+// The sizes and nine-slice borders of the made art ("sprites/skin.json": name -> {size, border}),
+// so that sliced images of the skin keep their corners at every size.
+void RegisterSkinSprites(const std::filesystem::path& assetRoot) {
+    engine::UISystem* ui = engine::UISystem::Instance();
+    if (!ui) return;
+    std::ifstream in(assetRoot / "sprites" / "skin.json", std::ios::binary);
+    if (!in) return;
+    const nlohmann::json skin = nlohmann::json::parse(in, nullptr, false);
+    if (!skin.is_object()) {
+        GameLog::LogWarning("sprites/skin.json: does not read");
+        return;
+    }
+    for (const auto& [name, info] : skin.items()) {
+        const nlohmann::json size = info.value("size", nlohmann::json());
+        if (!size.is_array() || size.size() != 2 || !size[0].is_number() || !size[1].is_number()) continue;
+        engine::SpriteInfo sprite{{size[0].get<float>(), size[1].get<float>()}, {}};
+        const nlohmann::json border = info.value("border", nlohmann::json());
+        if (border.is_array() && border.size() == 4 && std::all_of(border.begin(), border.end(), [](const auto& v) { return v.is_number(); }))
+            sprite.Border = {border[0].get<float>(), border[1].get<float>(), border[2].get<float>(), border[3].get<float>()};
+        ui->Sprites().Register(name, sprite);
+    }
+}
+
 }  // namespace
 
 ResRef* SetUpResourceRegistry(engine::GameObject& host, const std::filesystem::path& assetRoot) {
@@ -77,6 +106,10 @@ ResRef* SetUpResourceRegistry(engine::GameObject& host, const std::filesystem::p
         const std::string name = EnumName(static_cast<SpriteName>(i));
         registry->AllSprites.push_back(SpriteInfo{{name}, name});
     }
+    // Every entity's icon: the made art names one for each entity of the catalogue.
+    for (const ItemArtEntry& entry : ItemArt::Table().Items)
+        if (!entry.Icon.empty()) registry->AllEntitySprites.push_back(SpriteInfo{{entry.id}, entry.Icon});
+    RegisterSkinSprites(assetRoot);
     registry->AllTextures.reserve(TextureNameCount);
     for (int i = 0; i < TextureNameCount; ++i) {
         const std::string name = EnumName(static_cast<TextureName>(i));

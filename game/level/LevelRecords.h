@@ -119,8 +119,9 @@ struct EntityConfig {
     std::string Shape;
     std::string Color;
     std::vector<float> Size;
+    std::string Emoji;  // the picture its icon and model are made from (the content tool's emoji font)
 };
-TRAYFALL_JSON_RECORD(EntityConfig, id, Type, Tags, Shape, Color, Size)
+TRAYFALL_JSON_RECORD(EntityConfig, id, Type, Tags, Shape, Color, Size, Emoji)
 
 // The table "Entity".
 struct EntityListConfig {

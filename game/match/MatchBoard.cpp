@@ -25,6 +25,7 @@ constexpr const char* kTrayShadowTexture = "GAMESLOTSHADOW";
 constexpr int kTrayShadowQueue = 2450;
 constexpr int kSlotTileQueue = 2451;
 constexpr float kTileShadowEffect = 0.25f;
+constexpr float kSlotTileLift = 0.004f;
 constexpr float kTrayNoFade = 1000.0f;
 constexpr engine::Vector3 kTrayItemLayerPosition{0.0f, 0.1f, -0.026794922f};
 
@@ -227,12 +228,18 @@ void MatchBoard::BuildSlotTray() {
     for (int i = 0; i < SlotCount; ++i) {
         const SlotLayout& layout = SlotLayouts()[static_cast<size_t>(i)];
         engine::GameObject* tile = engine::GameObject::Create(FormatComposite("slot_{0}", i + 1), show->transform());
-        tile->transform()->SetLocalPosition({layout.TilePos.x, 0, layout.TilePos.y});
+        // A hair above the strip, so that the two never fight over the same depth.
+        tile->transform()->SetLocalPosition({layout.TilePos.x, kSlotTileLift, layout.TilePos.y});
         auto material = TrayMaterial(layout.TileTexture, kSlotTileQueue);
         material->SetTexture("_LightTex", std::string(layout.LightTexture));
+        // A mirrored tile reads its picture from u = 1 back to 0 (textures clamp at their edges,
+        // so a scale of -1 alone would read the edge column only).
         const engine::Vector2 scale = layout.Mirrored ? engine::Vector2{-1, 1} : engine::Vector2{1, 1};
-        material->SetTextureScale(engine::Material::MainTextureProperty, scale);
-        material->SetTextureScale("_LightTex", scale);
+        const engine::Vector2 offset = layout.Mirrored ? engine::Vector2{1, 0} : engine::Vector2{0, 0};
+        for (const char* property : {engine::Material::MainTextureProperty, "_LightTex"}) {
+            material->SetTextureScale(property, scale);
+            material->SetTextureOffset(property, offset);
+        }
         AddQuad(*tile, layout.TileSize.x, layout.TileSize.y, material);
         slotTiles_.emplace_back(tile->transform());
         slotMaterials_.push_back(std::move(material));

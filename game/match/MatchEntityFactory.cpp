@@ -21,6 +21,8 @@
 #include "engine/render/ProceduralMesh.h"
 #include "game/core/GameUtil.h"
 #include "game/level/EntityCatalog.h"
+#include "game/level/ItemArt.h"
+#include "game/match/ItemModel.h"
 #include "game/match/MatchBoard.h"
 #include "game/match/MatchEntity.h"
 #include "game/match/MatchLayers.h"
@@ -71,14 +73,17 @@ std::vector<engine::Vector3> StretchedVertices(const engine::Mesh& mesh, engine:
 struct LookParts {
     std::shared_ptr<engine::Mesh> Mesh;
     std::vector<engine::Vector3> Hull;
+    std::shared_ptr<engine::Material> Token;  // the atlas material of a traced model; null for a shape
 };
 
-using LookKey = std::tuple<int, float, float, float, int>;
+using LookKey = std::tuple<std::string, int, float, float, float, int>;
 
-const LookParts& PartsOf(const EntityLook& look) {
+// The entity's traced model where the content tool made one, else its catalogue shape; the hull
+// always follows the shape, so a heap behaves the same whatever it looks like.
+const LookParts& PartsOf(std::string_view entityName, const EntityLook& look) {
     static std::map<LookKey, LookParts> cache;
     const int segments = MeshSegmentsFor(look.Size);
-    const LookKey key{static_cast<int>(look.Shape), look.Size.x, look.Size.y, look.Size.z, segments};
+    const LookKey key{std::string(entityName), static_cast<int>(look.Shape), look.Size.x, look.Size.y, look.Size.z, segments};
     auto it = cache.find(key);
     if (it != cache.end()) return it->second;
 
@@ -96,7 +101,13 @@ const LookParts& PartsOf(const EntityLook& look) {
     mesh->SetIndices(unit->Indices());
 
     std::shared_ptr<engine::Mesh> coarse = UnitMesh(look.Shape, kHullSegments);
-    LookParts parts{std::move(mesh), StretchedVertices(*coarse, Stretch(*coarse, look.Size))};
+    LookParts parts{std::move(mesh), StretchedVertices(*coarse, Stretch(*coarse, look.Size)), nullptr};
+    if (const ItemArtEntry* art = ItemArt::Find(entityName)) {
+        if (std::shared_ptr<engine::Mesh> token = ItemModel::Build(*art, ItemArt::Table(), look.Size)) {
+            parts.Mesh = std::move(token);
+            parts.Token = ItemModel::SharedMaterial(ItemArt::Table());
+        }
+    }
     return cache.emplace(key, std::move(parts)).first->second;
 }
 
@@ -156,11 +167,11 @@ MatchEntity* MatchEntityFactory::Create(std::string_view entityName, engine::Tra
     std::optional<EntityLook> look = FindLook(entityName);
     if (!look) return nullptr;
     MatchLayers::Register();
-    const LookParts& parts = PartsOf(*look);
+    const LookParts& parts = PartsOf(entityName, *look);
     engine::GameObject* go = engine::GameObject::Create(std::string(entityName), parent);
     go->SetLayer(MatchLayers::Entity);
     go->AddComponent<engine::MeshFilter>(parts.Mesh);
-    go->AddComponent<engine::MeshRenderer>(MaterialOf(look->Rgb));
+    go->AddComponent<engine::MeshRenderer>(parts.Token ? parts.Token : MaterialOf(look->Rgb));
     AddCollider(*go, *look, parts);
     auto* entity = go->AddComponent<MatchEntity>();
     entity->EntityName = std::string(entityName);

@@ -1,6 +1,8 @@
 // MatchEntityFactory: builds the items of a level from their catalogue entries. An item's template
 // is its entity's look in the Entity table (shape, colour and extent along x, y and z); an entity
-// without a readable look has no template and cannot be spawned. The mesh is baked to the extent,
+// without a readable look has no template and cannot be spawned. An entity whose picture the
+// content tool traced is shown as its cookie-cutter token (ItemModel) in the item atlas's shared
+// material; any other as its shape in its colour. The mesh is baked to the extent,
 // so the item's own scale stays 1 and tray poses can scale it uniformly; the collider follows the
 // mesh (a box, sphere or capsule where the shape allows one, else the convex hull of a coarse
 // copy). A round mesh has as many segments as the item's size on the screen needs, so small items

@@ -5,6 +5,8 @@
 // level. The pictures are kept under the build folder ("shots") for a person to look at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +14,8 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,6 +23,10 @@
 
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
+#include "engine/gl/TextureCache.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -65,10 +73,50 @@ protected:
     std::unique_ptr<WindowedGame> game;
 };
 
-engine::Color MainColorOf(game::MatchEntity& item) {
-    const auto& renderers = item.GetRenderers();
-    return renderers.empty() || !renderers.front()->SharedMaterial() ? engine::Color::Black()
-                                                                      : renderers.front()->SharedMaterial()->MainColor();
+uint32_t Quantised(engine::Color c) {
+    auto q = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 15.0f + 0.5f); };
+    return q(c.r) << 8 | q(c.g) << 4 | q(c.b);
+}
+
+// The vivid opaque colours of an entity's icon as the content tool made it, a few bits a channel
+// (greys and whites would match the empty slots too).
+std::set<uint32_t> IconPalette(const std::string& entity) {
+    std::set<uint32_t> palette;
+    const std::optional<engine::Image2D> icon =
+        engine::TextureCache::FolderSource(std::filesystem::path(TRAYFALL_BUILT_ASSETS_DIR) / "sprites")(entity);
+    if (!icon) return palette;
+    for (int y = 0; y < icon->Height(); ++y)
+        for (int x = 0; x < icon->Width(); ++x)
+            if (const engine::Color c = icon->GetPixel(x, y); c.a > 0.9f) {
+                const float top = std::max({c.r, c.g, c.b}), low = std::min({c.r, c.g, c.b});
+                if (top > 0.2f && top - low >= 0.3f * top) palette.insert(Quantised(c));
+            }
+    return palette;
+}
+
+// Hue buckets of 30 degrees holding at least `share` of the vivid pixels of a screen rectangle.
+int HueCount(const engine::Image2D& shot, const engine::Rect& r, float share) {
+    std::array<int, 12> buckets{};
+    int vivid = 0;
+    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y)
+        for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x) {
+            const engine::Color c = shot.GetPixel(x, y);
+            const float top = std::max({c.r, c.g, c.b}), low = std::min({c.r, c.g, c.b});
+            if (top < 0.2f || top - low < 0.25f * top) continue;
+            float hue = top == c.r ? (c.g - c.b) / (top - low) : top == c.g ? 2 + (c.b - c.r) / (top - low) : 4 + (c.r - c.g) / (top - low);
+            hue = std::fmod(hue * 60 + 360, 360);
+            ++buckets[static_cast<std::size_t>(hue / 30) % 12];
+            ++vivid;
+        }
+    return static_cast<int>(std::count_if(buckets.begin(), buckets.end(), [&](int n) { return vivid > 0 && n >= share * vivid; }));
+}
+
+// Active UI nodes of that name, on every canvas.
+void FindNodes(engine::Transform* node, const std::string& name, std::vector<engine::RectTransform*>& found) {
+    if (!node || !node->gameObject()->ActiveInHierarchy()) return;
+    if (node->gameObject()->Name() == name)
+        if (auto* rect = engine::RectTransform::Of(node)) found.push_back(rect);
+    for (int i = 0; i < node->ChildCount(); ++i) FindNodes(node->GetChild(i), name, found);
 }
 
 // A lit surface of the colour: the same hue, brighter or darker.
@@ -79,12 +127,28 @@ bool Shade(engine::Color pixel, engine::Color colour) {
     return ColorDistance({pixel.r / p, pixel.g / p, pixel.b / p, 1}, {colour.r / k, colour.g / k, colour.b / k, 1}) < 0.12f;
 }
 
-int CountShade(const engine::Image2D& shot, engine::Vector2 centre, int half, engine::Color colour) {
+// Vivid pixels around the centre that are a lit shade of some colour of the palette.
+int CountShade(const engine::Image2D& shot, engine::Vector2 centre, int half, const std::set<uint32_t>& palette) {
+    std::vector<engine::Color> colours;
+    for (uint32_t q : palette) colours.push_back({(q >> 8 & 15) / 15.0f, (q >> 4 & 15) / 15.0f, (q & 15) / 15.0f, 1});
     int n = 0;
     for (int y = static_cast<int>(centre.y) - half; y <= static_cast<int>(centre.y) + half; ++y)
-        for (int x = static_cast<int>(centre.x) - half; x <= static_cast<int>(centre.x) + half; ++x)
-            n += Shade(shot.GetPixel(x, y), colour) ? 1 : 0;
+        for (int x = static_cast<int>(centre.x) - half; x <= static_cast<int>(centre.x) + half; ++x) {
+            const engine::Color pixel = shot.GetPixel(x, y);
+            const float top = std::max({pixel.r, pixel.g, pixel.b}), low = std::min({pixel.r, pixel.g, pixel.b});
+            if (top - low < 0.25f * top) continue;  // greys: the slot, not a picture
+            n += std::any_of(colours.begin(), colours.end(), [&](engine::Color c) { return Shade(pixel, c); }) ? 1 : 0;
+        }
     return n;
+}
+
+// Distinct colours (a few bits a channel) around the centre.
+int CountColours(const engine::Image2D& shot, engine::Vector2 centre, int half) {
+    std::set<uint32_t> seen;
+    for (int y = static_cast<int>(centre.y) - half; y <= static_cast<int>(centre.y) + half; ++y)
+        for (int x = static_cast<int>(centre.x) - half; x <= static_cast<int>(centre.x) + half; ++x)
+            seen.insert(Quantised(shot.GetPixel(x, y)));
+    return static_cast<int>(seen.size());
 }
 
 // A node of a template, found by its path of names.
@@ -172,7 +236,8 @@ TEST_F(WindowLevelTest, MouseClicksWinLevelOneAndFillLevelTwosTray) {
     ASSERT_NO_FATAL_FAILURE(ContinueIntoLevelTwoAndFillThreeSlots(*game, tray));
     game->StepUntil([] { return false; }, 0.5, 0);
 
-    // Each slot shows its item's colour; the slot after them shows none of them.
+    // Each slot shows its item's picture (colours of its icon, shaded, more than one flat colour);
+    // the slot after them shows none of them.
     const engine::Image2D shot = game->CaptureWindow();
     ASSERT_TRUE(shot.WritePng(Shot("level2-tray")));
     game::MatchMgr& match = game->Match();
@@ -187,11 +252,24 @@ TEST_F(WindowLevelTest, MouseClicksWinLevelOneAndFillLevelTwosTray) {
     for (int slot = 0; slot < 3; ++slot) {
         game::MatchEntity* item = match.GetSlot(slot);
         ASSERT_NE(item, nullptr);
-        const engine::Color colour = MainColorOf(*item);
-        EXPECT_GT(CountShade(shot, slotPixel(slot), half, colour), (2 * half + 1) * (2 * half + 1) / 5)
-            << "slot " << slot << " does not show " << tray[static_cast<std::size_t>(slot)].Kind << " "
-            << Describe(colour) << " at " << slotPixel(slot).x << ", " << slotPixel(slot).y;
-        EXPECT_LT(CountShade(shot, slotPixel(4), half, colour), 5) << "the empty slot 4 shows slot " << slot << "'s item";
+        const std::set<uint32_t> palette = IconPalette(item->EntityName);
+        ASSERT_FALSE(palette.empty()) << "no icon for " << item->EntityName;
+        EXPECT_GT(CountShade(shot, slotPixel(slot), half, palette), (2 * half + 1) * (2 * half + 1) / 5)
+            << "slot " << slot << " does not show " << tray[static_cast<std::size_t>(slot)].Kind << " at "
+            << slotPixel(slot).x << ", " << slotPixel(slot).y;
+        EXPECT_GE(CountColours(shot, slotPixel(slot), half), 4) << "slot " << slot << " is one flat colour";
+        EXPECT_LT(CountShade(shot, slotPixel(4), half, palette), 5) << "the empty slot 4 shows slot " << slot << "'s item";
+    }
+
+    // The goal icons show their entities' pictures: several hues inside each icon's rectangle.
+    std::vector<engine::RectTransform*> icons;
+    for (engine::Canvas* canvas : engine::UISystem::Instance()->SortedCanvases()) FindNodes(canvas->transform(), "entity_img", icons);
+    ASSERT_FALSE(icons.empty()) << "no goal icon is shown";
+    for (engine::RectTransform* icon : icons) {
+        engine::Rect r = icon->ScreenRect();
+        r.x += static_cast<float>(window.X);
+        r.y += static_cast<float>(window.Y);
+        EXPECT_GE(HueCount(shot, r, 0.04f), 2) << "the goal icon at " << r.x << ", " << r.y << " is not a picture";
     }
 }
 

@@ -95,6 +95,19 @@ bool ClosePinches(AlphaMask& mask) {
     return changed;
 }
 
+// The mask without its parts one pixel thin: eroded and dilated again by the 4-neighbourhood.
+AlphaMask Opened(const AlphaMask& mask) {
+    AlphaMask eroded(mask.Width, mask.Height), opened(mask.Width, mask.Height);
+    for (int y = 0; y < mask.Height; ++y)
+        for (int x = 0; x < mask.Width; ++x)
+            eroded.Set(x, y, mask.At(x, y) && mask.At(x + 1, y) && mask.At(x - 1, y) && mask.At(x, y + 1) && mask.At(x, y - 1));
+    for (int y = 0; y < mask.Height; ++y)
+        for (int x = 0; x < mask.Width; ++x)
+            opened.Set(x, y, mask.At(x, y) && (eroded.At(x, y) || eroded.At(x + 1, y) || eroded.At(x - 1, y) ||
+                                               eroded.At(x, y + 1) || eroded.At(x, y - 1)));
+    return opened;
+}
+
 struct Point {
     double x, y;
 };
@@ -107,11 +120,15 @@ double DistanceToSegment(Point p, Point a, Point b) {
     return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
 }
 
+// Whether the point is on the shape or within Slack of it.
 bool PointInside(const AlphaMask& shape, Point p) {
-    constexpr double e = 1e-6;
+    const double e = OutlineTracer::Slack;
     for (int y = static_cast<int>(std::floor(p.y - e)); y <= static_cast<int>(std::floor(p.y + e)); ++y)
-        for (int x = static_cast<int>(std::floor(p.x - e)); x <= static_cast<int>(std::floor(p.x + e)); ++x)
-            if (shape.At(x, y)) return true;
+        for (int x = static_cast<int>(std::floor(p.x - e)); x <= static_cast<int>(std::floor(p.x + e)); ++x) {
+            if (!shape.At(x, y)) continue;
+            const double dx = std::max({x - p.x, 0.0, p.x - (x + 1)}), dy = std::max({y - p.y, 0.0, p.y - (y + 1)});
+            if (dx * dx + dy * dy <= e * e + 1e-12) return true;
+        }
     return false;
 }
 
@@ -125,8 +142,34 @@ bool SegmentInside(const AlphaMask& shape, Point a, Point b) {
     return true;
 }
 
-// Douglas-Peucker between path[from] and path[to] (going round), in pixels.
-void Simplify(const std::vector<Point>& path, const AlphaMask& shape, double tolerance, int from, int to,
+// Whether some pixel outside the shape (the image's surroundings included) lies within `reach`.
+bool NearOutside(const AlphaMask& shape, Point p, double reach) {
+    const int r = static_cast<int>(std::ceil(reach)) + 1;
+    const int cx = static_cast<int>(std::floor(p.x)), cy = static_cast<int>(std::floor(p.y));
+    for (int y = cy - r; y <= cy + r; ++y)
+        for (int x = cx - r; x <= cx + r; ++x) {
+            if (shape.At(x, y)) continue;
+            const double dx = std::max({x - p.x, 0.0, p.x - (x + 1)}), dy = std::max({y - p.y, 0.0, p.y - (y + 1)});
+            if (dx * dx + dy * dy <= reach * reach + 1e-9) return true;
+        }
+    return false;
+}
+
+// Whether the segment keeps within `reach` of the shape's edge all along.
+bool SegmentNearEdge(const AlphaMask& shape, Point a, Point b, double reach) {
+    const double length = std::hypot(b.x - a.x, b.y - a.y);
+    const int steps = std::max(1, static_cast<int>(std::ceil(length / 0.25)));
+    for (int i = 0; i <= steps; ++i) {
+        const double t = static_cast<double>(i) / steps;
+        if (!NearOutside(shape, {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}, reach)) return false;
+    }
+    return true;
+}
+
+// Douglas-Peucker between path[from] and path[to] (going round), in pixels: an edge stands for the
+// path it skips while it stays inside the shape, within `reach` of the shape's edge and within
+// `tolerance` of the skipped path.
+void Simplify(const std::vector<Point>& path, const AlphaMask& shape, double tolerance, double reach, int from, int to,
               std::vector<bool>& keep) {
     const int n = static_cast<int>(path.size());
     const int span = (to - from + n) % n;
@@ -141,10 +184,12 @@ void Simplify(const std::vector<Point>& path, const AlphaMask& shape, double tol
             farthest = i;
         }
     }
-    if (worst <= tolerance && SegmentInside(shape, path[from], path[to])) return;
+    if (worst <= tolerance && SegmentInside(shape, path[from], path[to]) &&
+        SegmentNearEdge(shape, path[from], path[to], reach))
+        return;
     keep[static_cast<std::size_t>(farthest)] = true;
-    Simplify(path, shape, tolerance, from, farthest, keep);
-    Simplify(path, shape, tolerance, farthest, to, keep);
+    Simplify(path, shape, tolerance, reach, from, farthest, keep);
+    Simplify(path, shape, tolerance, reach, farthest, to, keep);
 }
 
 long long Cross(GridPoint o, GridPoint a, GridPoint b) {
@@ -277,8 +322,8 @@ std::vector<GridPoint> SimplifyClosed(const std::vector<GridPoint>& path, const 
         if (t < 0.05) t = 0;
         std::vector<bool> keep(static_cast<std::size_t>(n), false);
         keep[0] = keep[static_cast<std::size_t>(far)] = true;
-        Simplify(pixels, shape, t, 0, far, keep);
-        Simplify(pixels, shape, t, far, 0, keep);
+        Simplify(pixels, shape, t, tolerance, 0, far, keep);
+        Simplify(pixels, shape, t, tolerance, far, 0, keep);
         std::vector<GridPoint> outline;
         for (int i = 0; i < n; ++i)
             if (keep[static_cast<std::size_t>(i)]) outline.push_back(path[static_cast<std::size_t>(i)]);
@@ -294,12 +339,15 @@ std::vector<GridPoint> OutlineTracer::Trace(const AlphaMask& mask, double tolera
     const std::vector<GridPoint> border = Border(shape);
     if (border.empty()) return {};
     // Through the border pixels' centres the path is half a pixel inside the edge and smooth
-    // enough that a few dozen corners follow it; a part one pixel thin makes that path fold back
-    // on itself, and then the pixel edges themselves are simplified.
-    const std::vector<GridPoint> centres = CentrePath(border);
-    if (centres.size() >= 3 && !SelfIntersects(centres))
-        if (std::vector<GridPoint> outline = SimplifyClosed(centres, shape, std::max(0.0, tolerance - 0.5)); !outline.empty())
-            return outline;
+    // enough that a few dozen corners follow it. A part one pixel thin folds that path back on
+    // itself: then the shape without such parts is tried, and last the pixel edges themselves.
+    for (const AlphaMask* candidate : {&shape, static_cast<const AlphaMask*>(nullptr)}) {
+        const AlphaMask opened = candidate ? AlphaMask() : Shape(Opened(shape));
+        const AlphaMask& traced = candidate ? *candidate : opened;
+        const std::vector<GridPoint> centres = CentrePath(candidate ? border : Border(traced));
+        if (centres.size() < 3 || SelfIntersects(centres)) continue;
+        if (std::vector<GridPoint> outline = SimplifyClosed(centres, traced, tolerance); !outline.empty()) return outline;
+    }
     std::vector<GridPoint> edges;
     edges.reserve(border.size());
     for (const GridPoint& p : border) edges.push_back({2 * p.x, 2 * p.y});

@@ -1,9 +1,9 @@
 // OutlineTracer: the outline of a picture's shape, for the side band of an item's model. The
 // shape is the largest 4-connected part of the mask, with its holes filled and its diagonal
 // pinches closed, so that its border is one simple closed path along pixel edges. The path
-// through the centres of its border pixels (or, where a part one pixel thin folds that path onto
-// itself, the border) is then simplified (Douglas-Peucker) to a few dozen corners, every
-// simplified edge kept inside the shape and within the tolerance of its edge.
+// through the centres of its border pixels (where a part one pixel thin folds that path onto
+// itself, of the shape without such parts; failing that, the border) is then simplified (Douglas-Peucker) to a few dozen corners, every
+// simplified edge kept on the shape (within Slack) and within the tolerance of its edge.
 #pragma once
 
 #include <cstdint>
@@ -35,11 +35,15 @@ struct GridPoint {
 class OutlineTracer {
 public:
     static constexpr double DefaultTolerance = 1.0;
+    // How far an outline's edge may cut across the corner of a pixel it passes outside the shape:
+    // where the border steps diagonally, an edge between the pixels' centres leaves the shape by
+    // less than this, and forbidding it would keep every step of the staircase.
+    static constexpr double Slack = 0.25;
 
     // The simplified outline in half pixels (a point (x, y) is at pixel coordinates x / 2, y / 2:
     // pixel centres and corners both fall on the half-pixel grid), clockwise on screen, first
     // point not repeated at the end; empty when the mask has no inside pixel. Every point of it
-    // lies on the shape, within `tolerance` pixels of the shape's edge.
+    // lies on the shape (within Slack), within `tolerance` pixels of the shape's edge.
     static std::vector<GridPoint> Trace(const AlphaMask& mask, double tolerance = DefaultTolerance);
 
     // The shape the outline follows: the largest 4-connected part, holes filled, pinches closed.

@@ -1,10 +1,11 @@
 // One windowed frame at 540 x 960 on whatever GL the display offers (under xvfb-run with
 // LIBGL_ALWAYS_SOFTWARE=1: Mesa's llvmpipe): a board of 300 (or 600) items (a heap of procedural
-// meshes with as many segments around as their size on the screen needs, a fifth of them
-// outlined, on a floor) and a full-screen window over it (a dimmed backdrop, a sliced panel, a
-// title, a masked list of 12 rows with icons and labels, a progress bar and 4 buttons). The frame
-// is stepped, drawn, shown and finished, so the time includes the software rasterizer. The peak
-// resident memory of the process so far is reported beside it.
+// meshes with as many segments around as their size on the screen needs, or of the shipped
+// cookie-cutter tokens in their one atlas (the "tokens" argument); a fifth of them outlined, on a
+// floor) and a full-screen window over it (a dimmed backdrop, a sliced panel, a title, a masked
+// list of 12 rows with icons and labels, a progress bar and 4 buttons). The frame is stepped,
+// drawn, shown and finished, so the time includes the software rasterizer. The peak resident
+// memory of the process so far is reported beside it.
 //
 //   xvfb-run -s "-screen 0 1280x1024x24" env LIBGL_ALWAYS_SOFTWARE=1 build-bench/bench/gl/bench_gl
 #include <benchmark/benchmark.h>
@@ -12,6 +13,9 @@
 #include <sys/resource.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <random>
 #include <string>
@@ -37,12 +41,37 @@
 #include "engine/ui/SpriteCatalog.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
+#include "game/level/ItemArt.h"
+#include "game/match/ItemModel.h"
 
 using namespace engine;
 
 namespace {
 
-void Board(int items) {
+// The shipped tokens, in sizes like the shapes', and their shared atlas material; the atlas is read
+// from the source tree's made art.
+struct Tokens {
+    std::vector<std::shared_ptr<Mesh>> meshes;
+    std::shared_ptr<Material> material;
+};
+
+Tokens ShippedTokens() {
+    Tokens tokens;
+    const std::filesystem::path art = std::filesystem::path(TRAYFALL_SOURCE_DIR) / "assets/art";
+    std::ifstream in(art / "models/items.json", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    game::ItemArtTable table;
+    if (!JsonRead(Json::parse(text, nullptr, false), table)) return tokens;
+    UISystem::Instance()->Sprites().RegisterFile(table.Atlas, {}, art / "sprites" / (table.Atlas + ".png"));
+    const Vector3 sizes[] = {{0.6f, 0.6f, 0.6f}, {0.7f, 0.7f, 0.7f}, {0.6f, 0.7f, 0.6f},
+                             {0.5f, 0.8f, 0.5f}, {0.7f, 0.7f, 0.7f}, {0.6f, 0.2f, 0.6f}};
+    for (std::size_t i = 0; i < table.Items.size(); ++i)
+        if (auto mesh = game::ItemModel::Build(table.Items[i], table, sizes[i % 6])) tokens.meshes.push_back(std::move(mesh));
+    tokens.material = game::ItemModel::SharedMaterial(table);
+    return tokens;
+}
+
+void Board(int items, bool tokens) {
     GameObject* cam = GameObject::Create("Main Camera");
     cam->SetTag(Camera::MainCameraTag);
     Vector3 eye{0, 11, -6};
@@ -68,15 +97,28 @@ void Board(int items) {
         ProceduralMesh::Cylinder(0.3f, 0.7f, n),     ProceduralMesh::Capsule(0.25f, 0.8f, n, n / 3),
         ProceduralMesh::Cone(0.35f, 0.7f, n),        ProceduralMesh::Torus(0.3f, 0.1f, n, n / 2),
     };
+    const Tokens shipped = tokens ? ShippedTokens() : Tokens{};
     std::mt19937 random(7);
     std::uniform_real_distribution<float> across(-3.5f, 3.5f), along(-4.5f, 4.5f), turn(0, 360), hue(0.2f, 1.0f);
     for (int i = 0; i < items; ++i) {
         GameObject* go = GameObject::Create("item_" + std::to_string(i));
         go->transform()->SetPosition({across(random), 0.35f + 0.3f * (i % 5), along(random)});
         go->transform()->SetRotation(Quaternion::Euler(turn(random), turn(random), turn(random)));
+        const Color colour{hue(random), hue(random), hue(random), 1};
+        if (!shipped.meshes.empty()) {
+            // As the game draws them: one shared material, an outlined copy for a highlighted few.
+            go->AddComponent<MeshFilter>(shipped.meshes[static_cast<std::size_t>(i) % shipped.meshes.size()]);
+            auto material = shipped.material;
+            if (i % 5 == 0) {
+                material = std::make_shared<Material>(*shipped.material);
+                material->SetShader("outline");
+            }
+            go->AddComponent<MeshRenderer>(std::move(material));
+            continue;
+        }
         go->AddComponent<MeshFilter>(meshes[i % 6]);
         auto material = std::make_shared<Material>(i % 5 == 0 ? "outline" : "lit");
-        material->SetMainColor({hue(random), hue(random), hue(random), 1});
+        material->SetMainColor(colour);
         go->AddComponent<MeshRenderer>(std::move(material));
     }
 }
@@ -156,7 +198,7 @@ void BM_WindowedFrame(benchmark::State& state) {
         return;
     }
     UISystem::Instance();
-    if (state.range(0) > 0) Board(static_cast<int>(state.range(0)));
+    if (state.range(0) > 0) Board(static_cast<int>(state.range(0)), state.range(2) != 0);
     if (state.range(1) != 0) FullScreenWindow();
     for (int i = 0; i < 10; ++i) app.Step(1.0f / 60.0f);  // uploads, placeholders and glyphs first
 
@@ -178,12 +220,14 @@ void BM_WindowedFrame(benchmark::State& state) {
 
 }  // namespace
 
-// Args: board items, full-screen window (1) or not (0).
+// Args: board items, full-screen window (1) or not (0), shipped tokens (1) or procedural shapes (0).
 BENCHMARK(BM_WindowedFrame)
-    ->ArgNames({"items", "window"})
-    ->Args({300, 1})
-    ->Args({300, 0})
-    ->Args({0, 1})
-    ->Args({600, 1})
+    ->ArgNames({"items", "window", "tokens"})
+    ->Args({300, 1, 0})
+    ->Args({300, 1, 1})
+    ->Args({300, 0, 0})
+    ->Args({300, 0, 1})
+    ->Args({0, 1, 0})
+    ->Args({600, 1, 0})
     ->Iterations(300)
     ->Unit(benchmark::kMillisecond);

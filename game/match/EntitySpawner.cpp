@@ -79,7 +79,7 @@ std::vector<MatchEntity*> EntitySpawner::SpawnFirstLevelEntities(const LevelData
         const float x = static_cast<float>(2 * (i % 3) - 2);
         const float z = static_cast<float>((n / 3 - 1) - 2 * (i / 3));
         entity->transform()->SetLocalPosition({x, kFirstLevelHeight, z});
-        entity->transform()->SetLocalRotation(engine::Quaternion::Identity());
+        entity->transform()->SetLocalRotation(MatchEntityFactory::ShowingRotation(entity->EntityName));
         spawned.push_back(entity);
     }
     return spawned;

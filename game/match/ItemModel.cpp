@@ -65,6 +65,13 @@ float AxisOf(Vector3 v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v
 
 }  // namespace
 
+int ItemModel::ThicknessAxis(Vector3 size) {
+    int thick = 1;
+    for (int axis : {2, 0})
+        if (AxisOf(size, axis) < AxisOf(size, thick)) thick = axis;
+    return thick;
+}
+
 std::shared_ptr<engine::Mesh> ItemModel::Build(const ItemArtEntry& entry, const ItemArtTable& table, Vector3 size) {
     if (!entry.HasModel() || table.AtlasSize.size() != 2 || table.AtlasSize[0] < 1 || table.AtlasSize[1] < 1) return nullptr;
     if (!(size.x > 0 && size.y > 0 && size.z > 0)) return nullptr;
@@ -98,10 +105,7 @@ std::shared_ptr<engine::Mesh> ItemModel::Build(const ItemArtEntry& entry, const 
     const std::vector<int> caps = Triangulate(face);
     if (caps.empty()) return nullptr;
 
-    // Thickness along the shortest axis (z first, then y, when several are as short).
-    int thick = 2;
-    for (int axis : {1, 0})
-        if (AxisOf(size, axis) < AxisOf(size, thick)) thick = axis;
+    const int thick = ThicknessAxis(size);
     const int across = thick == 0 ? 2 : 0;
     const int up = thick == 1 ? 2 : 1;
     auto place = [&](Vector2 p, float side) {

@@ -3,7 +3,9 @@
 // from the item atlas (cut along its alpha by the material) and whose side band is the colour of
 // the picture's edge. The token fills the catalogue's box exactly: its faces lie on the box's two
 // longest axes, its thickness along the shortest; where several are as short, the faces look
-// along z, the way the tray's pose turns an item to the camera.
+// up (y, then z), so a token standing upright on the board shows its picture to the camera above.
+// (The tray's pose turns an item's z to the camera: an entity whose token faces up tilts its
+// faces there through its tray adjustment, as the flat ones do.)
 #pragma once
 
 #include <memory>
@@ -21,6 +23,9 @@ namespace game {
 class ItemModel {
 public:
     static constexpr float AlphaCutoff = 0.5f;
+
+    // The axis (0 x, 1 y, 2 z) a token of that box is thick along: the shortest, y then z first.
+    static int ThicknessAxis(engine::Vector3 size);
 
     // Null when the entry has no model, the atlas size is unknown or the outline does not cut
     // into triangles.

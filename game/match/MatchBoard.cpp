@@ -25,7 +25,8 @@ constexpr const char* kTrayShadowTexture = "GAMESLOTSHADOW";
 constexpr int kTrayShadowQueue = 2450;
 constexpr int kSlotTileQueue = 2451;
 constexpr float kTileShadowEffect = 0.25f;
-constexpr float kSlotTileLift = 0.004f;
+// The strip lies a hair below its tiles, so that the two never fight over the same depth.
+constexpr float kTrayStripDrop = 0.004f;
 constexpr float kTrayNoFade = 1000.0f;
 constexpr engine::Vector3 kTrayItemLayerPosition{0.0f, 0.1f, -0.026794922f};
 
@@ -221,6 +222,7 @@ void MatchBoard::BuildSlotTray() {
     show->transform()->SetLocalScale({1, 1, k});
 
     engine::GameObject* shadow = engine::GameObject::Create("shadow", show->transform());
+    shadow->transform()->SetLocalPosition({0, -kTrayStripDrop, 0});
     AddQuad(*shadow, TrayShadowWidth, TrayDepth, TrayMaterial(kTrayShadowTexture, kTrayShadowQueue));
 
     slotTiles_.clear();
@@ -228,8 +230,7 @@ void MatchBoard::BuildSlotTray() {
     for (int i = 0; i < SlotCount; ++i) {
         const SlotLayout& layout = SlotLayouts()[static_cast<size_t>(i)];
         engine::GameObject* tile = engine::GameObject::Create(FormatComposite("slot_{0}", i + 1), show->transform());
-        // A hair above the strip, so that the two never fight over the same depth.
-        tile->transform()->SetLocalPosition({layout.TilePos.x, kSlotTileLift, layout.TilePos.y});
+        tile->transform()->SetLocalPosition({layout.TilePos.x, 0, layout.TilePos.y});
         auto material = TrayMaterial(layout.TileTexture, kSlotTileQueue);
         material->SetTexture("_LightTex", std::string(layout.LightTexture));
         // A mirrored tile reads its picture from u = 1 back to 0 (textures clamp at their edges,

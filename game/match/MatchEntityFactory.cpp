@@ -163,6 +163,17 @@ std::optional<EntityLook> MatchEntityFactory::FindLook(std::string_view entityNa
     return look;
 }
 
+engine::Quaternion MatchEntityFactory::ShowingRotation(std::string_view entityName) {
+    std::optional<EntityLook> look = FindLook(entityName);
+    const ItemArtEntry* art = look ? ItemArt::Find(entityName) : nullptr;
+    if (!art || !art->HasModel()) return engine::Quaternion::Identity();
+    switch (ItemModel::ThicknessAxis(look->Size)) {
+        case 2: return engine::Quaternion::Euler(MatchBoard::CameraPitch, 0, 0);
+        case 0: return engine::Quaternion::Euler(MatchBoard::CameraPitch, 0, 0) * engine::Quaternion::Euler(0, -90, 0);
+        default: return engine::Quaternion::Identity();
+    }
+}
+
 MatchEntity* MatchEntityFactory::Create(std::string_view entityName, engine::Transform* parent) {
     std::optional<EntityLook> look = FindLook(entityName);
     if (!look) return nullptr;

@@ -38,6 +38,11 @@ public:
     static std::optional<EntityLook> FindLook(std::string_view entityName);
     static bool HasTemplate(std::string_view entityName) { return FindLook(entityName).has_value(); }
 
+    // How an item of the entity stands to show itself to the board's camera: a token whose faces
+    // look along z or x leans back to it (its -z face reads upright from the camera's side); a
+    // token facing up and a shape stand as they are (identity).
+    static engine::Quaternion ShowingRotation(std::string_view entityName);
+
     // A new item of the entity under `parent` on the item layer, at the parent's origin, with its
     // body configured; null when the entity has no template.
     static MatchEntity* Create(std::string_view entityName, engine::Transform* parent);

@@ -86,8 +86,8 @@ int CountPixels(const Picture& p, int x0, int y0, int x1, int y1, const std::fun
 }
 
 // A second after the cover is gone (the seconds count from its end) a fresh player is in level 1:
-// the level scene's camera clears behind the board, the level's items stand on it, and its
-// tutorial points at the target (red apples).
+// the level scene's camera clears behind the board, the level's items stand on it (their
+// pictures turned to the camera), and its tutorial points at the target (red apples).
 TEST_F(WindowSmokeTest, FreshPlayerSeesLevelOneOnceTheCoverIsGone) {
     const std::filesystem::path shot = out / "level.png";
     RunResult r = Run("--screenshot " + shot.string() + " --after 1");
@@ -108,13 +108,16 @@ TEST_F(WindowSmokeTest, FreshPlayerSeesLevelOneOnceTheCoverIsGone) {
             << "board background at (6, " << y << ") is " << c.r << " " << c.g << " " << c.b;
     }
     auto red = [](engine::Color c) { return c.r > 0.55f && c.g < 0.3f && c.b < 0.35f; };
-    auto blue = [](engine::Color c) { return c.b > 0.8f && c.r < 0.35f && c.g > 0.4f && c.g < 0.75f; };
+    // The cups and bananas are their pictures: a pale, cyan-white glass and yellow fruit.
+    auto glass = [](engine::Color c) { return c.r > 0.8f && c.r < 0.95f && c.g > 0.97f && c.b > 0.97f; };
+    auto yellow = [](engine::Color c) { return c.r > 0.85f && c.g > 0.75f && c.b < 0.4f; };
     // Level 1 opens its tutorial at once: the description box (the template's cream panel) lies
     // over the first row, where the apples to tap stand.
     auto panel = [](engine::Color c) { return c.r > 0.9f && c.g > 0.88f && c.b > 0.82f && c.b < 0.95f; };
     EXPECT_GT(CountPixels(p, 0, 0, p.width, p.height / 2, panel), 3000) << "no tutorial box over the board";
     EXPECT_GT(CountPixels(p, 0, 0, p.width, p.height, red), 0) << "no red apples on the board";
-    EXPECT_GT(CountPixels(p, 0, p.height / 5, p.width, p.height * 4 / 5, blue), 3000) << "no blue cups on the board";
+    EXPECT_GT(CountPixels(p, 0, p.height / 5, p.width, p.height * 4 / 5, glass), 2000) << "no cups on the board";
+    EXPECT_GT(CountPixels(p, 0, p.height / 5, p.width, p.height * 4 / 5, yellow), 700) << "no bananas on the board";
 
     // The tray lies across the strip just above the prop bar: its tiles, not the board's floor.
     const int top = p.height * 77 / 100, bottom = p.height * 84 / 100;

@@ -43,7 +43,7 @@ TEST(ItemModelTest, TheTokenFillsTheBoxAndItsFacesCarryThePicture) {
         int thick;  // the axis of the faces' normal
     };
     const Case cases[] = {
-        {"round (all alike)", {0.8f, 0.8f, 0.8f}, 2},
+        {"round (all alike)", {0.8f, 0.8f, 0.8f}, 1},
         {"flat", {1.0f, 0.15f, 1.0f}, 1},
         {"long", {0.35f, 1.0f, 0.35f}, 2},
         {"thin across", {0.2f, 0.9f, 0.7f}, 0},

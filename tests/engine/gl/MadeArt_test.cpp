@@ -19,6 +19,7 @@
 #include "engine/json/JsonRecord.h"
 #include "game/level/ItemArt.h"
 #include "game/level/LevelRecords.h"
+#include "tests/testkit/Files.h"
 #include "tests/testkit/TempDir.h"
 
 namespace {
@@ -26,15 +27,8 @@ namespace {
 namespace fs = std::filesystem;
 using contenttool::ArtBuilder;
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteFile(const fs::path& path, const std::string& text) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
+using testkit::ReadFile;
+using testkit::WriteFile;
 
 std::map<std::string, std::string> FilesUnder(const fs::path& root) {
     std::map<std::string, std::string> files;

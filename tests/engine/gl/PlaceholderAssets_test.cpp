@@ -19,6 +19,7 @@
 #include "engine/gl/PlaceholderArt.h"
 #include "engine/ui/TemplateLibrary.h"
 #include "engine/ui/TemplateProperties.h"
+#include "tests/testkit/Files.h"
 #include "tests/testkit/TempDir.h"
 
 namespace {
@@ -27,15 +28,8 @@ namespace fs = std::filesystem;
 using contenttool::PlaceholderBuilder;
 using contenttool::PlaceholderSound;
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteFile(const fs::path& path, const std::string& text) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
+using testkit::ReadFile;
+using testkit::WriteFile;
 
 engine::Image2D DecodePng(const std::string& bytes) {
     int w = 0, h = 0, channels = 0;

@@ -16,6 +16,7 @@
 #include "game/core/GameRandom.h"
 #include "game/core/Singleton.h"
 #include "game/level/ConfigCipher.h"
+#include "tests/testkit/Files.h"
 #include "tests/testkit/TempDir.h"
 #include "tests/testkit/TestApp.h"
 
@@ -33,15 +34,8 @@ constexpr const char* kEntities = R"({"List":[
   {"id":"family_d","Type":1,"Tags":["red","blue"]}],
   "Tags":["red","random_1","random_2","blue"]})";
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteFile(const fs::path& path, const std::string& text) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
+using testkit::ReadFile;
+using testkit::WriteFile;
 
 // A fresh catalogue over tables registered from code; the developer files go to a temporary
 // working folder.

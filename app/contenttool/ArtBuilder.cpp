@@ -228,7 +228,7 @@ BuildResult ArtBuilder::Build() {
         if (problem.empty()) {
             const int room = AtlasCell - 2 * AtlasPadding;
             cell = Fit(cropped, room, room);
-            outline = OutlineTracer::Trace(MaskOf(cell));
+            outline = OutlineTracer::Trace(MaskOf(cell), OutlineTolerance);
             if (outline.size() < 3) problem = "the mask of \"" + entity.Emoji + "\" has no pixels";
         }
         if (!problem.empty()) {

@@ -1,7 +1,7 @@
 // One windowed frame at 540 x 960 on whatever GL the display offers (under xvfb-run with
 // LIBGL_ALWAYS_SOFTWARE=1: Mesa's llvmpipe): a board of 300 (or 600) items (a heap of procedural
-// meshes with as many segments around as their size on the screen needs, or of the shipped
-// cookie-cutter tokens in their one atlas (the "tokens" argument); a fifth of them outlined, on a
+// meshes with as many segments around as their size on the screen needs, or of a dozen kinds of
+// shipped cookie-cutter tokens in their one atlas (the "tokens" argument); a fifth of them outlined, on a
 // floor) and a full-screen window over it (a dimmed backdrop, a sliced panel, a title, a masked
 // list of 12 rows with icons and labels, a progress bar and 4 buttons). The frame is stepped,
 // drawn, shown and finished, so the time includes the software rasterizer. The peak resident
@@ -12,6 +12,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -48,7 +49,7 @@ using namespace engine;
 
 namespace {
 
-// The shipped tokens, in sizes like the shapes', and their shared atlas material; the atlas is read
+// Shipped tokens, in sizes like the shapes', and their shared atlas material; the atlas is read
 // from the source tree's made art.
 struct Tokens {
     std::vector<std::shared_ptr<Mesh>> meshes;
@@ -65,8 +66,11 @@ Tokens ShippedTokens() {
     UISystem::Instance()->Sprites().RegisterFile(table.Atlas, {}, art / "sprites" / (table.Atlas + ".png"));
     const Vector3 sizes[] = {{0.6f, 0.6f, 0.6f}, {0.7f, 0.7f, 0.7f}, {0.6f, 0.7f, 0.6f},
                              {0.5f, 0.8f, 0.5f}, {0.7f, 0.7f, 0.7f}, {0.6f, 0.2f, 0.6f}};
-    for (std::size_t i = 0; i < table.Items.size(); ++i)
-        if (auto mesh = game::ItemModel::Build(table.Items[i], table, sizes[i % 6])) tokens.meshes.push_back(std::move(mesh));
+    // A level holds at most a dozen kinds of item: a dozen tokens from across the catalogue.
+    const std::size_t kinds = 12, step = std::max<std::size_t>(1, table.Items.size() / kinds);
+    for (std::size_t i = 0; i < table.Items.size() && tokens.meshes.size() < kinds; i += step)
+        if (auto mesh = game::ItemModel::Build(table.Items[i], table, sizes[tokens.meshes.size() % 6]))
+            tokens.meshes.push_back(std::move(mesh));
     tokens.material = game::ItemModel::SharedMaterial(table);
     return tokens;
 }

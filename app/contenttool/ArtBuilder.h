@@ -38,9 +38,9 @@ public:
     static constexpr int SwatchSize = 8;
     static constexpr const char* AtlasName = "ITEM_ATLAS";
     static constexpr uint8_t MaskThreshold = 128;
-    // An atlas cell is drawn at about 40 pixels on the screen: a pixel and a half of the cell is
-    // below one there.
-    static constexpr double OutlineTolerance = 1.5;
+    // An atlas cell is drawn at about 40 pixels on the screen: two pixels of the cell are little
+    // more than one there.
+    static constexpr double OutlineTolerance = 2.0;
 
     ArtBuilder(std::filesystem::path contentDir, std::filesystem::path outDir,
                std::filesystem::path fontPath = EmojiFont::DefaultPath);

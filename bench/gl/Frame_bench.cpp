@@ -1,7 +1,7 @@
 // One windowed frame at 540 x 960 on whatever GL the display offers (under xvfb-run with
 // LIBGL_ALWAYS_SOFTWARE=1: Mesa's llvmpipe): a board of 300 (or 600) items (a heap of procedural
-// meshes with as many segments around as their size on the screen needs, or of a dozen kinds of
-// shipped cookie-cutter tokens in their one atlas (the "tokens" argument); a fifth of them outlined, on a
+// meshes with as many segments around as their size on the screen needs, in six or a dozen kinds,
+// or of a dozen kinds of shipped cookie-cutter tokens in their one atlas (the "look" argument); a fifth of them outlined, on a
 // floor) and a full-screen window over it (a dimmed backdrop, a sliced panel, a title, a masked
 // list of 12 rows with icons and labels, a progress bar and 4 buttons). The frame is stepped,
 // drawn, shown and finished, so the time includes the software rasterizer. The peak resident
@@ -20,6 +20,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -49,6 +50,9 @@ using namespace engine;
 
 namespace {
 
+// A level holds at most a dozen kinds of item, and the game makes one mesh for each.
+constexpr int LevelKinds = 12;
+
 // Shipped tokens, in sizes like the shapes', and their shared atlas material; the atlas is read
 // from the source tree's made art.
 struct Tokens {
@@ -66,8 +70,8 @@ Tokens ShippedTokens() {
     UISystem::Instance()->Sprites().RegisterFile(table.Atlas, {}, art / "sprites" / (table.Atlas + ".png"));
     const Vector3 sizes[] = {{0.6f, 0.6f, 0.6f}, {0.7f, 0.7f, 0.7f}, {0.6f, 0.7f, 0.6f},
                              {0.5f, 0.8f, 0.5f}, {0.7f, 0.7f, 0.7f}, {0.6f, 0.2f, 0.6f}};
-    // A level holds at most a dozen kinds of item: a dozen tokens from across the catalogue.
-    const std::size_t kinds = 12, step = std::max<std::size_t>(1, table.Items.size() / kinds);
+    // A dozen tokens from across the catalogue.
+    const std::size_t kinds = LevelKinds, step = std::max<std::size_t>(1, table.Items.size() / kinds);
     for (std::size_t i = 0; i < table.Items.size() && tokens.meshes.size() < kinds; i += step)
         if (auto mesh = game::ItemModel::Build(table.Items[i], table, sizes[tokens.meshes.size() % 6]))
             tokens.meshes.push_back(std::move(mesh));
@@ -75,7 +79,10 @@ Tokens ShippedTokens() {
     return tokens;
 }
 
-void Board(int items, bool tokens) {
+enum class Look { SixShapes = 0, Tokens = 1, ShapeKinds = 2 };
+
+void Board(int items, Look look) {
+    const bool tokens = look == Look::Tokens;
     GameObject* cam = GameObject::Create("Main Camera");
     cam->SetTag(Camera::MainCameraTag);
     Vector3 eye{0, 11, -6};
@@ -96,11 +103,17 @@ void Board(int items, bool tokens) {
     const Vector3 centre = camera->WorldToScreenPoint({0, 0.35f, 0});
     const Vector3 edge = camera->WorldToScreenPoint({0.35f, 0.35f, 0});
     const int n = ProceduralMesh::SegmentsForRadius(Vector2{edge.x - centre.x, edge.y - centre.y}.Magnitude());
-    const std::shared_ptr<Mesh> meshes[] = {
+    std::vector<std::shared_ptr<Mesh>> meshes = {
         ProceduralMesh::Box({0.6f, 0.6f, 0.6f}),     ProceduralMesh::Sphere(0.35f, n, n * 2 / 3),
         ProceduralMesh::Cylinder(0.3f, 0.7f, n),     ProceduralMesh::Capsule(0.25f, 0.8f, n, n / 3),
         ProceduralMesh::Cone(0.35f, 0.7f, n),        ProceduralMesh::Torus(0.3f, 0.1f, n, n / 2),
     };
+    if (look == Look::ShapeKinds) {
+        // The same shapes at a second size: a level's dozen kinds, one mesh each, as the game makes them.
+        meshes.insert(meshes.end(), {ProceduralMesh::Box({0.7f, 0.5f, 0.6f}), ProceduralMesh::Sphere(0.4f, n, n * 2 / 3),
+                                     ProceduralMesh::Cylinder(0.35f, 0.5f, n), ProceduralMesh::Capsule(0.2f, 0.9f, n, n / 3),
+                                     ProceduralMesh::Cone(0.3f, 0.8f, n), ProceduralMesh::Torus(0.35f, 0.12f, n, n / 2)});
+    }
     const Tokens shipped = tokens ? ShippedTokens() : Tokens{};
     std::mt19937 random(7);
     std::uniform_real_distribution<float> across(-3.5f, 3.5f), along(-4.5f, 4.5f), turn(0, 360), hue(0.2f, 1.0f);
@@ -120,7 +133,7 @@ void Board(int items, bool tokens) {
             go->AddComponent<MeshRenderer>(std::move(material));
             continue;
         }
-        go->AddComponent<MeshFilter>(meshes[i % 6]);
+        go->AddComponent<MeshFilter>(meshes[static_cast<std::size_t>(i) % meshes.size()]);
         auto material = std::make_shared<Material>(i % 5 == 0 ? "outline" : "lit");
         material->SetMainColor(colour);
         go->AddComponent<MeshRenderer>(std::move(material));
@@ -202,7 +215,7 @@ void BM_WindowedFrame(benchmark::State& state) {
         return;
     }
     UISystem::Instance();
-    if (state.range(0) > 0) Board(static_cast<int>(state.range(0)), state.range(2) != 0);
+    if (state.range(0) > 0) Board(static_cast<int>(state.range(0)), static_cast<Look>(state.range(2)));
     if (state.range(1) != 0) FullScreenWindow();
     for (int i = 0; i < 10; ++i) app.Step(1.0f / 60.0f);  // uploads, placeholders and glyphs first
 
@@ -224,13 +237,16 @@ void BM_WindowedFrame(benchmark::State& state) {
 
 }  // namespace
 
-// Args: board items, full-screen window (1) or not (0), shipped tokens (1) or procedural shapes (0).
+// Args: board items, full-screen window (1) or not (0), and the look: six procedural shapes (0),
+// shipped tokens of a dozen kinds (1), the shapes in a dozen kinds (2).
 BENCHMARK(BM_WindowedFrame)
-    ->ArgNames({"items", "window", "tokens"})
+    ->ArgNames({"items", "window", "look"})
     ->Args({300, 1, 0})
     ->Args({300, 1, 1})
+    ->Args({300, 1, 2})
     ->Args({300, 0, 0})
     ->Args({300, 0, 1})
+    ->Args({300, 0, 2})
     ->Args({0, 1, 0})
     ->Args({600, 1, 0})
     ->Iterations(300)

@@ -152,17 +152,20 @@ std::shared_ptr<engine::Mesh> ItemModel::Build(const ItemArtEntry& entry, const 
         edgeNormals[i] = Vector2{d.y, -d.x}.Normalized();
     }
     auto cornerNormal = [&](int i) { return planeNormal(edgeNormals[i] + edgeNormals[(i + count - 1) % count]); };
-    for (int i = 0; i < count; ++i) {
-        const int j = (i + 1) % count;
-        const int base = static_cast<int>(vertices.size());
-        for (auto [k, side] : {std::pair{i, 1.0f}, {i, -1.0f}, {j, -1.0f}, {j, 1.0f}}) {
-            vertices.push_back(place(face[k], side));
-            normals.push_back(cornerNormal(k));
+    // Two vertices a corner (front and back rim), shared by the quads on either side of it.
+    const int band = static_cast<int>(vertices.size());
+    for (int i = 0; i < count; ++i)
+        for (float side : {1.0f, -1.0f}) {
+            vertices.push_back(place(face[i], side));
+            normals.push_back(cornerNormal(i));
             meshUvs.push_back(edgeUv);
         }
+    for (int i = 0; i < count; ++i) {
+        const int j = (i + 1) % count;
+        const int a = band + 2 * i, b = band + 2 * j;  // front rim; +1 the back rim
         const Vector3 outward = planeNormal(edgeNormals[i]);
-        addTriangle(base, base + 1, base + 2, outward);
-        addTriangle(base, base + 2, base + 3, outward);
+        addTriangle(a, a + 1, b + 1, outward);
+        addTriangle(a, b + 1, b, outward);
     }
     auto mesh = std::make_shared<engine::Mesh>("token_" + entry.id);
     mesh->SetVertices(std::move(vertices));

@@ -353,7 +353,8 @@ TEST_F(FreeLivesWindowTest, AtFullLivesTheCounterOpensTheGiftsAndATakenGiftBecom
     engine::Image2D shot = Shot("free_lives");
     for (int i = 0; i < 3; ++i) {
         EXPECT_GT(Pixels(shot, Button(i), Green), Button(i).width * Button(i).height / 3) << "row " << i << "'s button";
-        EXPECT_GT(Ink(shot, Row(i)), 300) << "row " << i << "'s texts";
+        // The name, the line under it and the button's label (the heart is a picture, not ink).
+        EXPECT_GT(Ink(shot, Row(i)), 200) << "row " << i << "'s texts";
     }
     EXPECT_GT(Ink(shot, ScreenRect(UIId::FreeLives, "main_rect/total_lives/total_lives_desc_tmpu")), 100);
 

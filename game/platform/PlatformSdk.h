@@ -114,7 +114,7 @@ public:
     int GetDeviceMemory() override;
     std::string GetDeviceInfo() override;
     int GetAppVersionCode() override;
-    std::string GetAppVersionName();
+    std::string GetAppVersionName() override;
     float GetStatusBarHeight();
     int GetScreenHeight();
     bool IsMultiWindow();

@@ -60,6 +60,8 @@ public:
     virtual int GetDeviceMemory() { return 0; }
     virtual std::string GetDeviceInfo() { return {}; }
     virtual int GetAppVersionCode() { return 0; }
+    // The version the player sees ("1.2.3").
+    virtual std::string GetAppVersionName() { return {}; }
     // Whether the device can vibrate.
     virtual bool HasVibration() { return true; }
     // The social-network account id sent in save fields.

@@ -177,7 +177,7 @@ SettingCtrl::SettingCtrl() {
     On(E::OnFbStateChange, [](SettingView& v, const Args&) { v.HideFbBtn(); });
     On(E::OnPortraitChange, [](SettingView& v, const Args&) { v.RefreshPortrait(); });
     On(E::OnNameChange, [](SettingView& v, const Args&) { v.RefreshName(); });
-    On(E::OnGoldPortraitChange, [](SettingView& v, const Args&) { v.RefreshPortrait(); });
+    On(E::OnGoldPortraitChange, [](SettingView& v, const Args&) { v.HandleGoldPortraitChange(); });
 }
 
 JoinTeamHintCtrl::JoinTeamHintCtrl() = default;

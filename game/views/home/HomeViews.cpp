@@ -15,9 +15,11 @@
 #include "game/views/home/MainEntryCollect.h"
 #include "game/views/home/MainHomePage.h"
 #include "game/views/home/MainPageStandIns.h"
+#include "game/views/home/MainSettingPage.h"
 #include "game/views/home/MainWindowView.h"
 #include "game/views/home/RateWindowView.h"
 #include "game/views/home/SelectPortraitWindowView.h"
+#include "game/views/home/SettingWindowView.h"
 #include "game/views/home/ShowFlyWindowView.h"
 #include "game/views/home/UpdateWindowView.h"
 #include "game/views/level/UnlockPropWindowView.h"
@@ -62,11 +64,13 @@ void RegisterHomeViews() {
     registry.Register<UpdateWindowView>("UpdateView");
     registry.Register<FreeLivesWindowView>("FreeLivesView");
     registry.Register<LeaveTeamConfirmWindowView>("LeaveTeamConfirmView");
+    registry.Register<SettingWindowView>("SettingView");
     // The free lives row until the team screens register their own under this name.
     registry.Register<FreeLifeNode>("FreeLifeNode");
     registry.Register<MainHomePage>("MainHomePage", ReadHomePage);
+    registry.Register<MainSettingPage>("MainSettingPage");
     // The main window's other pages until their features register their own classes under these names.
-    for (const char* page : {"MainShopPage", "MainRankPage", "TeamPage", "MainSettingPage"})
+    for (const char* page : {"MainShopPage", "MainRankPage", "TeamPage"})
         registry.Register<MainTitledPage>(page,
                                           [](MainTitledPage& p, const nlohmann::json& json, engine::TemplateContext&) {
                                               if (auto key = engine::TemplateProperties::String(json, "titleKey"))

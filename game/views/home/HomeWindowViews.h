@@ -88,6 +88,7 @@ public:
     virtual void HideFbBtn() {}
     virtual void RefreshPortrait() {}
     virtual void RefreshName() {}
+    virtual void HandleGoldPortraitChange() {}
 };
 
 class ShowFlyView : public MinimalView {

@@ -70,7 +70,8 @@ protected:
                               "SuperHardLevelDesc\tSuper hard level\n"
                               "GraduateRankDesc\tRank {0}\n"
                               "CollectActivityLockHint\tUnlocks at level {0}\n"
-                              "LifeFullHintDesc\tYour lives are full!\n");
+                              "LifeFullHintDesc\tYour lives are full!\n"
+                              "ChangeNameAtMax\tOnly one change\n");
         WriteAsset("level_config.json", R"({"level_repeat":1000,"level_max":1000})");
         WriteLevel(7, game::LevelHardness::Normal);
         WriteLevel(8, game::LevelHardness::Hard);

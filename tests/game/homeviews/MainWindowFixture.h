@@ -101,6 +101,24 @@ public:
         for (const auto& e : Events) n += e.first == name ? 1 : 0;
         return n;
     }
+    // The device's answers, read by the windows when they are built.
+    static inline bool Vibrates = true;
+    bool Banner = false;
+    std::string VersionName;
+    bool HasVibration() override { return Vibrates; }
+    bool CanShowBanner() override { return Banner; }
+    std::string GetAppVersionName() override { return VersionName; }
+    // What the screens asked of the platform: "store", "mail", "url <address>"; the user properties.
+    std::vector<std::string> Calls;
+    std::vector<game::TaProperties> UserProperties;
+    void RateApp() override { Calls.emplace_back("store"); }
+    void SendMail() override { Calls.emplace_back("mail"); }
+    void OpenUrl(std::string_view url) override { Calls.push_back("url " + std::string(url)); }
+    void SetTa(const game::TaFiller& fill) override {
+        game::TaProperties p;
+        if (fill) fill(p);
+        UserProperties.push_back(std::move(p));
+    }
 };
 
 // A page that writes down every call of the window, with the window's tab at that moment.

@@ -1,9 +1,9 @@
 // The main window's pages until their features fill them: each is a full page of its own canvas
 // that moves with the pager and hides when the pager leaves it, and does nothing else. The shop,
-// rank, team and settings pages show their tab's name as a title (templates UI_MAIN_SHOP_RECT,
-// UI_MAIN_RANK_RECT, UI_MAIN_TEAM_RECT, UI_MAIN_SETTING_RECT).
+// rank and team pages show their tab's name as a title (templates UI_MAIN_SHOP_RECT,
+// UI_MAIN_RANK_RECT, UI_MAIN_TEAM_RECT).
 //
-// Each template names its page class (MainShopPage, MainRankPage, TeamPage, MainSettingPage). A
+// Each template names its page class (MainShopPage, MainRankPage, TeamPage). A
 // feature that builds a real page registers its class under that name after RegisterHomeViews,
 // and the template then makes the real page.
 #pragma once

@@ -138,19 +138,20 @@ void SettingContent::RefreshGoldLook() {
 }
 
 void SettingContent::ToggleSound() {
-    GameUtil::PlayClickFeedback();
-    const int muted = Flipped(PrefKey::MuteSound);
-    LocalStore::SetInt(PrefKey::MuteSound, muted);
-    SoundMgr::GetInstance().SetMute(false, muted != 0);
+    ToggleMute(PrefKey::MuteSound, false);
     RefreshSoundMarks();
 }
 
 void SettingContent::ToggleMusic() {
-    GameUtil::PlayClickFeedback();
-    const int muted = Flipped(PrefKey::MuteMusic);
-    LocalStore::SetInt(PrefKey::MuteMusic, muted);
-    SoundMgr::GetInstance().SetMute(true, muted != 0);
+    ToggleMute(PrefKey::MuteMusic, true);
     RefreshMusicMarks();
+}
+
+void SettingContent::ToggleMute(PrefKey key, bool music) {
+    GameUtil::PlayClickFeedback();
+    const int muted = Flipped(key);
+    LocalStore::SetInt(key, muted);
+    SoundMgr::GetInstance().SetMute(music, muted != 0);
 }
 
 void SettingContent::ToggleShake() {

@@ -15,6 +15,7 @@
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "game/core/ZEventListener.h"
+#include "game/data/PrefKey.h"
 #include "game/ui/UIBindings.h"
 #include "game/ui/widgets/PortraitNode.h"
 
@@ -98,6 +99,8 @@ public:
 
 private:
     void MakePortrait();
+    // Click feedback, the key flipped, then the playing music (or effects) muted to match.
+    void ToggleMute(PrefKey key, bool music);
 
     engine::WeakRef<PortraitNode> portrait_;
 };

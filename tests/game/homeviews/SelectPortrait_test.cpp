@@ -11,6 +11,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "game/data/LocalStore.h"
 #include "game/shop/GoldPortraitPrivilege.h"
+#include "tests/game/homeviews/SwitchedPrivilege.h"
 #include "game/views/home/SelectPortraitWindowView.h"
 #include "tests/game/homeviews/HomePopupsFixture.h"
 
@@ -21,15 +22,6 @@ using engine::Rect;
 using game::LocalStore;
 using game::PrefKey;
 using game::UIId;
-
-class SwitchedPrivilege : public game::GoldPortraitPrivilege {
-public:
-    explicit SwitchedPrivilege(bool* on) : on_(on) {}
-    bool IsActive() override { return *on_; }
-
-private:
-    bool* on_;
-};
 
 class SelectPortraitTest : public HomePopupsTest {
 protected:

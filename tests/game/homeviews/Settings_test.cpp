@@ -18,6 +18,7 @@
 #include "game/data/GameConst.h"
 #include "game/data/LocalStore.h"
 #include "game/shop/GoldPortraitPrivilege.h"
+#include "tests/game/homeviews/SwitchedPrivilege.h"
 #include "game/ui/ScreenMetrics.h"
 #include "game/views/home/MainSettingPage.h"
 #include "game/views/home/SelectPortraitWindowView.h"
@@ -34,15 +35,6 @@ using game::UIId;
 enum class Screen { Window, Page };
 constexpr Screen BothScreens[] = {Screen::Window, Screen::Page};
 const char* NameOf(Screen s) { return s == Screen::Window ? "window" : "page"; }
-
-class SwitchedPrivilege : public game::GoldPortraitPrivilege {
-public:
-    explicit SwitchedPrivilege(bool* on) : on_(on) {}
-    bool IsActive() override { return *on_; }
-
-private:
-    bool* on_;
-};
 
 class SettingsTest : public HomePageTest {
 protected:
@@ -133,6 +125,15 @@ protected:
     std::vector<bool> vibrations;  // one per click feedback: whether it vibrated
     game::ResRef* registry = nullptr;
 };
+
+TEST_F(SettingsTest, BothTemplatesHoldEveryBoundPath) {
+    using Paths = std::vector<std::string>;
+    Reach(Screen::Window);
+    EXPECT_EQ(Window()->MissingBindings(), Paths{});
+    EXPECT_EQ(Window()->Content().MissingBindings(), Paths{});
+    EXPECT_EQ(Page()->MissingBindings(), Paths{});
+    EXPECT_EQ(Page()->Content().MissingBindings(), Paths{});
+}
 
 TEST_F(SettingsTest, BothScreensShowTheStoredPlayerAndTheVersionAndKeepTheAccountButtonHidden) {
     LocalStore::SetString(PrefKey::Name, "Lin");

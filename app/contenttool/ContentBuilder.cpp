@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "app/contenttool/SceneBuildContent.h"
+#include "app/contenttool/SceneTemplateContent.h"
 #include "engine/json/JsonRecord.h"
 #include "game/data/RemoteConfigKey.h"
 #include "game/data/RemoteConfigSection.h"
@@ -28,7 +29,7 @@ constexpr std::size_t kMaxNumberErrors = 10;
 const std::vector<std::string> kTableNames = {"Entity", "Level_Generate_Config", "AdjustEntity", "Level_Targets",
                                               "Level_Fail"};
 // The folders of the output that hold only what the builder writes.
-const std::vector<std::string> kOwnedFolders = {"Levels", "OnlineParam", "Configs", "BinaryData"};
+const std::vector<std::string> kOwnedFolders = {"Levels", "OnlineParam", "Configs", "BinaryData", "JsonFile", "Skeletons"};
 
 // A positive decimal int without sign or leading zeros, as the game names its files.
 std::optional<int> ParseFileNumber(std::string_view text) {
@@ -186,6 +187,7 @@ BuildResult ContentBuilder::Build() {
     CollectTables();
     CollectPlatformFiles(contentDir_, outputs_, result_.Errors);
     CollectSceneBuildTables(contentDir_, outputs_, result_.Errors);
+    if (result_.Ok()) CollectSceneTemplates(contentDir_, outputs_, result_.Errors);
     CheckEntityNames();
     if (result_.Ok()) WriteOutputs();
     return result_;

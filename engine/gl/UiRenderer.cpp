@@ -1,7 +1,6 @@
 #include "engine/gl/UiRenderer.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
 #include "engine/anim/SkeletonAnimation.h"
@@ -383,7 +382,9 @@ void UiRenderer::DrawScreenQuad(const Rect& screenRect, GLuint texture, const Re
 void UiRenderer::DrawCaptionBox(const Matrix4x4& world, const Rect& r, const std::string& caption) {
     UseTexture(textures_.White().id, false);
     Quad(world, r, Rect(0, 0, 1, 1), Color(0.08f, 0.08f, 0.12f, 0.72f));
-    float edge = std::max(1.0f, std::min(r.width, r.height) * 0.04f);
+    // Limits hold in screen pixels, so a box under a scaled parent keeps a readable caption.
+    const float scale = std::max(1e-6f, PixelScale(world));
+    float edge = std::max(1.0f / scale, std::min(r.width, r.height) * 0.04f);
     Color border(0.85f, 0.85f, 0.9f, 0.9f);
     Quad(world, Rect(r.x, r.y, r.width, edge), Rect(0, 0, 1, 1), border);
     Quad(world, Rect(r.x, r.YMax() - edge, r.width, edge), Rect(0, 0, 1, 1), border);
@@ -391,7 +392,7 @@ void UiRenderer::DrawCaptionBox(const Matrix4x4& world, const Rect& r, const std
     Quad(world, Rect(r.XMax() - edge, r.y, edge, r.height), Rect(0, 0, 1, 1), border);
 
     Rect box(r.x + 2 * edge, r.y, r.width - 4 * edge, r.height);
-    float size = std::clamp(r.height * 0.35f, 4.0f, 64.0f);
+    float size = std::clamp(r.height * 0.35f * scale, 4.0f, 64.0f) / scale;
     TextRun run;
     run.Text = caption;
     run.Style.Size = size;
@@ -404,7 +405,7 @@ void UiRenderer::DrawCaptionBox(const Matrix4x4& world, const Rect& r, const std
     TextLayout layout = LayOutText({run}, size, settings);
     // A long name shrinks to fit the box's width.
     if (layout.Width > box.width && layout.Width > 0) {
-        size = std::max(4.0f, size * box.width / layout.Width);
+        size = std::max(4.0f / scale, size * box.width / layout.Width);
         run.Style.Size = size;
         layout = LayOutText({run}, size, settings);
     }

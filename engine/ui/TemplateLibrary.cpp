@@ -203,10 +203,14 @@ std::shared_ptr<const TemplateNode> TemplateLibrary::Load(const std::string& nam
 GameObject* TemplateLibrary::Instantiate(const std::string& name, Transform* parent) {
     std::shared_ptr<const TemplateNode> tree = Load(name);
     if (!tree) return nullptr;
+    return Build(*tree, name, parent);
+}
+
+GameObject* TemplateLibrary::Build(const TemplateNode& tree, const std::string& name, Transform* parent) {
     Builder builder{name, {}};
     GameObject* root = nullptr;
     bool built = GuardedCall("Instantiate UI template '" + name + "'", [&] {
-        root = builder.Build(*tree, parent, "", true);
+        root = builder.Build(tree, parent, "", true);
         root->AddComponent<TemplateInstance>()->TemplateName = name;
     });
     if (!built) {
@@ -222,7 +226,7 @@ GameObject* TemplateLibrary::Instantiate(const std::string& name, Transform* par
                         p.declared->Type + " properties",
                     [&] { p.entry->Read(*c, p.declared->Props, ctx); });
     }
-    root->SetActive(tree->Active);
+    root->SetActive(tree.Active);
     return root;
 }
 

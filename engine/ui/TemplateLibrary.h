@@ -88,6 +88,9 @@ public:
     // Builds the template under `parent` (the active scene's root when null); null and an error
     // log when the template cannot be loaded.
     GameObject* Instantiate(const std::string& name, Transform* parent = nullptr);
+    // Builds a tree that was parsed elsewhere (a template shipped as an asset of its own), named
+    // `name` in error messages; null and an error log when it fails.
+    static GameObject* Build(const TemplateNode& tree, const std::string& name, Transform* parent = nullptr);
     // The parsed tree, cached; null and an error log on failure.
     std::shared_ptr<const TemplateNode> Load(const std::string& name);
     void ClearCache() { cache_.clear(); }

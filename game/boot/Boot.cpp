@@ -32,6 +32,7 @@
 #include "game/boot/ResourceRegistry.h"
 #include "game/core/GameUtil.h"
 #include "game/core/LocalizationMgr.h"
+#include "game/core/PreloadList.h"
 #include "game/core/ResRef.h"
 #include "game/match/MatchMgr.h"
 #include "game/platform/AdListener.h"
@@ -174,6 +175,8 @@ GameLauncher* Boot(engine::Application& app, const engine::DataFolder& data, boo
     PlatformSdk::SetNoticeHandler([](std::string_view key) {
         if (UIRoot* root = UIRoot::GetInstance()) root->ShowNotice(key, true);
     });
+    // The home state loads the current scene's template with its own assets.
+    PreloadList::SetCurrentSceneSource([] { return MissionStatusManager::GetInstance().CurSceneName(); });
     MissionStatusManager::SetPrizeWindowOpener([](std::shared_ptr<const std::vector<PropConfig>> rewards) {
         UIMgr::GetInstance().Open(UIId::Awards, {engine::Value::Payload(std::move(rewards))});
     });

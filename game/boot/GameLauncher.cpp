@@ -39,6 +39,8 @@
 #include "game/scenebuild/core/SceneStatusManager.h"
 #include "game/scenebuild/core/SceneTextTable.h"
 #include "game/scenebuild/core/TalkDataManager.h"
+#include "game/scenebuild/scene/SceneBuildViews.h"
+#include "game/scenebuild/scene/ScenePosOrderManager.h"
 #include "game/ui/ScreenMetrics.h"
 #include "game/ui/UIRoot.h"
 
@@ -98,6 +100,8 @@ void GameLauncher::LoadSceneBuildData() {
         {"MissionDataManager", [] { MissionDataManager::GetInstance().Load(); }},
         {"MissionStatusManager", [] { MissionStatusManager::GetInstance().Load(); }},
         {"SceneDataManager", [] { SceneDataManager::GetInstance().Load(); }},
+        {"ScenePosOrderManager", [] { ScenePosOrderManager::GetInstance().Load(); }},
+        {"SceneSkeletons", [] { LoadSceneSkeletons(); }},
         {"SceneStatusManager", [] { SceneStatusManager::GetInstance().Load(); }},
         {"SceneTextTable", [] { SceneTextTable::GetInstance().Load(); }},
         {"TalkDataManager", [] { TalkDataManager::GetInstance().Load(); }},

@@ -20,6 +20,7 @@
 #include "engine/ui/TemplateLibrary.h"
 #include "engine/ui/UISystem.h"
 #include "game/data/GameFlow.h"
+#include "game/scenebuild/scene/SceneObject.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/widgets/BubbleParams.h"
 #include "game/ui/widgets/TopWidget.h"
@@ -99,11 +100,14 @@ protected:
             }
         return static_cast<float>(hits) / all;
     }
+    // The home tab shows the scene's wall behind it, the other pages their own backgrounds.
     engine::Color PageColour(int tab) {
+        if (tab == MainView::HomeTab) {
+            engine::GameObject* wall = engine::FindNode(game::SceneObject::Current()->GetNode("floor"), "wall");
+            return wall->GetComponent<engine::Image>()->GetColor();
+        }
         auto* page = dynamic_cast<engine::Component*>(Main()->GetPage(tab));
-        engine::GameObject* bg = engine::FindNode(page->gameObject(), tab == MainView::HomeTab      ? "home_bg_go/home_bg_rect"
-                                                             : tab == MainView::SettingTab ? "setting_bg_rect"
-                                                                                           : "page_bg_img");
+        engine::GameObject* bg = engine::FindNode(page->gameObject(), tab == MainView::SettingTab ? "setting_bg_rect" : "page_bg_img");
         return bg->GetComponent<engine::Image>()->GetColor();
     }
 
@@ -113,7 +117,7 @@ protected:
 
 TEST_F(HomeScreenWindowTest, TheTabBarLeadsThroughEveryPageAndBackHome) {
     engine::Image2D home = Shot("home");
-    EXPECT_GT(PageShare(home, PageColour(MainView::HomeTab)), 0.5f) << "the home tab's page";
+    EXPECT_GT(PageShare(home, PageColour(MainView::HomeTab)), 0.3f) << "the home tab's scene";
     // The bar: its own colour across the bottom, and the home tab's label drawn in white.
     const engine::Color bar = Main()->GetBottomRect()->GetComponent<engine::Image>()->GetColor();
     int barPixels = 0;
@@ -139,7 +143,7 @@ TEST_F(HomeScreenWindowTest, TheTabBarLeadsThroughEveryPageAndBackHome) {
     // The settings page's panels and buttons cover about half of its background.
     EXPECT_GT(PageShare(Shot("settings"), PageColour(MainView::SettingTab)), 0.35f) << "the settings page";
     TapTab(MainView::HomeTab);
-    EXPECT_GT(PageShare(Shot("home_again"), PageColour(MainView::HomeTab)), 0.5f);
+    EXPECT_GT(PageShare(Shot("home_again"), PageColour(MainView::HomeTab)), 0.3f);
 }
 
 // The home tab as drawn: the play button with its level, the top bar's counters, the collect
@@ -322,6 +326,29 @@ TEST_F(HomeEntriesWindowTest, TheBubblesDrawBesideTheirEntries) {
     EXPECT_GT(inked, 100) << "the entry bubble's text is not drawn";
     press();
     EXPECT_TRUE(Wait([&] { return !windows.IsUIOpen(UIId::ShowEntryBubble); })) << "a press closes the entry bubble";
+}
+
+TEST_F(HomeScreenWindowTest, TheHomeTabDrawsTheCurrentSceneBehindItsButtons) {
+    auto* home = dynamic_cast<game::MainHomeRectViewRefs*>(Main()->GetPage(MainView::HomeTab));
+    ASSERT_NE(home, nullptr);
+    game::SceneObject* scene = game::SceneObject::Current();
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(scene->HasScene()) << "the first scene is built from its template";
+    EXPECT_EQ(scene->Instance()->Name(), "room_1");
+    EXPECT_FALSE(home->GetHomeBgGo()->ActiveSelf()) << "the plain background gives way to the scene";
+    engine::Image2D shot = Shot("home_scene");
+    // Unbuilt pieces stand where the template puts them, in their own colours.
+    for (const char* name : {"door_old", "sofa_old"}) {
+        engine::GameObject* node = scene->GetNode(name);
+        ASSERT_NE(node, nullptr) << name;
+        EXPECT_TRUE(node->ActiveSelf()) << name;
+        const engine::Rect r = engine::RectTransform::Of(node->transform())->ScreenRect();
+        const engine::Color colour = node->GetComponent<engine::Image>()->GetColor();
+        EXPECT_LT(ColorDistance(shot.GetPixel(static_cast<int>(r.x + r.width * 0.5f), static_cast<int>(r.y + r.height * 0.5f)), colour),
+                  0.08f)
+            << name << " is not drawn";
+    }
+    EXPECT_FALSE(scene->GetNode("sofa")->ActiveSelf()) << "the new sofa waits for its build task";
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 
 #include "engine/ui/ComponentRegistry.h"
 #include "engine/ui/TemplateProperties.h"
-#include "game/scenebuild/SceneObjGroup.h"
+#include "game/scenebuild/scene/SceneBuildViews.h"
+#include "game/scenebuild/scene/SceneObjGroup.h"
 #include "game/ui/UIMgr.h"
 #include "game/views/home/BubbleWindowViews.h"
 #include "game/views/home/BuildTicketCollect.h"
@@ -82,8 +83,7 @@ void RegisterHomeViews() {
     registry.Register<CollectActivityItem>("CollectActivityItem");
     registry.Register<CollectActivityAward>("CollectActivityAward");
     registry.Register<BuildTicketCollect>("BuildTicketCollect");
-    // The scene behind the home tab until scene building registers its own holder.
-    registry.Register<SceneObjGroup>("SceneObjGroup");
+    RegisterSceneBuildViews();
     UnlockPropWindowView::SetHomeTargetFinder(HomePlayTarget);
 }
 

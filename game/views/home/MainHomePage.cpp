@@ -24,7 +24,7 @@
 #include "game/events/competitive/RacingMgr.h"
 #include "game/events/competitive/SkyRaceMgr.h"
 #include "game/events/competitive/SpaceMissionMgr.h"
-#include "game/scenebuild/SceneObjGroup.h"
+#include "game/scenebuild/scene/SceneObjGroup.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/widgets/WidgetFactory.h"
 #include "game/views/home/MainWindowView.h"

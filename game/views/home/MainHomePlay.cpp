@@ -1,6 +1,7 @@
 // The home tab's play area, its top bar's shortcuts and the press effects.
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "engine/anim/Animator.h"
@@ -10,6 +11,7 @@
 #include "game/core/CommonExtensions.h"
 #include "game/core/CoroutineRunner.h"
 #include "game/core/DevBuild.h"
+#include "game/core/GameLog.h"
 #include "game/core/GameUtil.h"
 #include "game/core/LocalizationMgr.h"
 #include "game/core/ShowNode.h"
@@ -24,7 +26,8 @@
 #include "game/events/competitive/GraduateMgr.h"
 #include "game/events/competitive/GraduateStatus.h"
 #include "game/level/LevelConfigMgr.h"
-#include "game/scenebuild/SceneObjGroup.h"
+#include "game/scenebuild/scene/SceneObjGroup.h"
+#include "game/scenebuild/scene/ScenePosOrderManager.h"
 #include "game/scenebuild/core/MissionStatusManager.h"
 #include "game/scenebuild/core/SceneDataManager.h"
 #include "game/scenebuild/core/SceneStatusManager.h"
@@ -141,10 +144,24 @@ void MainHomePage::RefreshBuildTicketBadge() {
 
 void MainHomePage::RebuildScene() {
     const std::string name = MissionStatusManager::GetInstance().CurSceneName();
-    if (SceneObjGroup* scene = mSceneObjGroup.Get())
-        scene->ShowScene(name, SceneDataManager::GetInstance().GetSceneData(name),
-                         MissionStatusManager::GetInstance().GetSceneStatus(name),
-                         SceneStatusManager::GetInstance().GetSceneStatus(name));
+    if (SceneObjGroup* scene = mSceneObjGroup.Get()) {
+        const SceneConfig* config = SceneDataManager::GetInstance().GetSceneData(name);
+        const SceneStatusInfo* status = SceneStatusManager::GetInstance().GetSceneStatus(name);
+        const OutPut_SceneInfo* layout = ScenePosOrderManager::GetInstance().GetSceneInfo(name);
+        if (config && status && layout) {
+            scene->ShowScene(*config, *status, *layout);
+        } else {
+            // The page stays as it is without a scene behind it; a scene is missing only in broken
+            // content, so once per scene is enough to say so.
+            scene->ClearScene();
+            static std::set<std::string> logged;
+            if (logged.insert(name).second)
+                GameLog::LogError("MainHomePage: scene '" + name + "' has no " +
+                                  (!config ? "configuration" : !status ? "node levels" : "layout") +
+                                  "; the home tab shows no scene");
+        }
+    }
+    RefreshPlayButton();
     RefreshSceneButtons();
 }
 

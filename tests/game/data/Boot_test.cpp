@@ -30,6 +30,7 @@
 #include "game/platform/SDKInterface.h"
 #include "game/scenebuild/core/MissionStatusManager.h"
 #include "game/scenebuild/core/SceneStatusManager.h"
+#include "game/scenebuild/scene/ScenePosOrderManager.h"
 #include "game/ui/PopParam.h"
 #include "game/ui/ScreenMetrics.h"
 #include "game/ui/UIRoot.h"
@@ -170,11 +171,14 @@ TEST_F(BootOrderTest, TheHomeRenovationLoadsInItsOrderBeforeTheLogin) {
         if ((line.text.starts_with("GameLauncher: ") && line.text.ends_with(" loaded")) || line.text == "test: login")
             order.push_back(line.text);
     EXPECT_EQ(order, (Log{"GameLauncher: MissionDataManager loaded", "GameLauncher: MissionStatusManager loaded",
-                          "GameLauncher: SceneDataManager loaded", "GameLauncher: SceneStatusManager loaded",
+                          "GameLauncher: SceneDataManager loaded", "GameLauncher: ScenePosOrderManager loaded",
+                          "GameLauncher: SceneSkeletons loaded", "GameLauncher: SceneStatusManager loaded",
                           "GameLauncher: SceneTextTable loaded", "GameLauncher: TalkDataManager loaded", "test: login"}));
     // The shipped tables: the first scene of the mission table is current, every scene has its nodes.
     EXPECT_EQ(MissionStatusManager::GetInstance().CurSceneName(), "room_1");
     EXPECT_EQ(SceneStatusManager::GetInstance().StatusList().size(), 3u);
+    for (const char* scene : {"room_1", "room_2", "room_3"})
+        EXPECT_NE(ScenePosOrderManager::GetInstance().GetSceneInfo(scene), nullptr) << scene << ": its layout";
 }
 
 TEST_F(BootOrderTest, AdReadyWaitIsBoundedAndStateNameIsInstalled) {

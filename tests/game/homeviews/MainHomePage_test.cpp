@@ -9,7 +9,7 @@
 #include "game/core/DevBuild.h"
 #include "game/core/ZEventSystem.h"
 #include "game/data/LocalStore.h"
-#include "game/scenebuild/SceneObjGroup.h"
+#include "game/scenebuild/scene/SceneObjGroup.h"
 #include "game/scenebuild/core/MissionDataManager.h"
 #include "game/scenebuild/core/MissionStatusManager.h"
 #include "game/ui/widgets/WidgetFactory.h"

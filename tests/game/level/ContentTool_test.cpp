@@ -324,6 +324,14 @@ TEST_F(ContentToolTest, RefusesContentTheGameCouldNotLoad) {
          "scenebuild/missions.tsv", "the icon \"ROOM_1_MENN\" is no sprite name"},
         {"talk line that does not exist", [](const fs::path& c) { Replace(c / "scenebuild/scenes.tsv", "\t1,2,3\t", "\t1,2,99\t"); },
          "scenebuild/scenes.tsv", "talk line \"99\" is no id of talks.tsv"},
+        {"scene node not in its template", [](const fs::path& c) { Replace(c / "scenebuild/scenes/room_2.json", "\"teddy\"", "\"bear\""); },
+         "scenebuild/scenes/room_2.json", "the node \"teddy\" of nodes.tsv is not in the template"},
+        {"anchor not under its node", [](const fs::path& c) { Replace(c / "scenebuild/scenes/room_1.json", "\"door_anchor\"", "\"dor_anchor\""); },
+         "scenebuild/scenes/room_1.json", "the node \"door\" has no anchor \"door_anchor\""},
+        {"animation the skeleton lacks", [](const fs::path& c) { Replace(c / "scenebuild/skeletons.json", "\"flicker_b\"", "\"flicker_c\""); },
+         "scenebuild/scenes/room_1.json", "the skeleton \"room_1_fireplace\" of node \"fireplace\" has no animation \"flicker_b\""},
+        {"scene without a template", [](const fs::path& c) { fs::remove(c / "scenebuild/scenes/room_3.json"); },
+         "scenebuild/scenes/room_3.json", "missing: every scene of scenes.tsv has a template"},
     };
     for (const Case& c : cases) {
         fs::remove_all(content_);

@@ -1,0 +1,14 @@
+// The scene-building components that templates name, and the controllers of its windows.
+#pragma once
+
+namespace game {
+
+// Registers the scene holder of the home tab and the story talk and scene-complete windows (a
+// later registration of a window id replaces an earlier one).
+void RegisterSceneBuildViews();
+
+// Registers the skeletons of the scenes' animated nodes (the asset SceneSkeletonsAddress); boot.
+inline constexpr const char* SceneSkeletonsAddress = "Skeletons/scene_nodes";
+void LoadSceneSkeletons();
+
+}  // namespace game

@@ -101,6 +101,12 @@ float Evaluate(Ease ease, float tf, float overshootOrAmplitude, float period) {
         case Ease::InBounce: r = 1 - OutBounce(1 - t); break;
         case Ease::OutBounce: r = OutBounce(t); break;
         case Ease::InOutBounce: r = t < 0.5 ? (1 - OutBounce(1 - 2 * t)) / 2 : (1 + OutBounce(2 * t - 1)) / 2; break;
+        // Exact at both ends, as the curve itself only comes near 0 and 1.
+        case Ease::InExpo: r = t <= 0 ? 0 : std::pow(2.0, 10 * t - 10); break;
+        case Ease::OutExpo: r = t >= 1 ? 1 : 1 - std::pow(2.0, -10 * t); break;
+        case Ease::InOutExpo:
+            r = t <= 0 ? 0 : t >= 1 ? 1 : t < 0.5 ? std::pow(2.0, 20 * t - 10) / 2 : (2 - std::pow(2.0, -20 * t + 10)) / 2;
+            break;
     }
     return static_cast<float>(r);
 }

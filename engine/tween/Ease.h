@@ -21,6 +21,7 @@ enum class Ease {
     InBack, OutBack, InOutBack,
     InElastic, OutElastic, InOutElastic,
     InBounce, OutBounce, InOutBounce,
+    InExpo, OutExpo, InOutExpo,
 };
 
 namespace Easing {

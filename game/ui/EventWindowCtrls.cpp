@@ -182,9 +182,7 @@ MissionPursuitQuitCtrl::MissionPursuitQuitCtrl() {
 
 SceneBuildCtrl::SceneBuildCtrl() = default;
 NotEnoughBuildTicketCtrl::NotEnoughBuildTicketCtrl() = default;
-SceneBuild_TalkCtrl::SceneBuild_TalkCtrl() = default;
 SceneListCtrl::SceneListCtrl() = default;
-SceneCompleteCtrl::SceneCompleteCtrl() = default;
 
 void RegisterEventWindows() {
     using R = UICtrlRegistry;
@@ -234,9 +232,7 @@ void RegisterEventWindows() {
     R::RegisterWindow<SceneBuildCtrl, SceneBuildView>(UIId::SceneBuild, "SceneBuildView");
     R::RegisterWindow<NotEnoughBuildTicketCtrl, NotEnoughBuildTicketView>(UIId::NotEnoughBuildTicket,
                                                                           "NotEnoughBuildTicketView");
-    R::RegisterWindow<SceneBuild_TalkCtrl, SceneBuild_TalkView>(UIId::SceneBuild_Talk, "SceneBuild_TalkView");
     R::RegisterWindow<SceneListCtrl, SceneListView>(UIId::SceneList, "SceneListView");
-    R::RegisterWindow<SceneCompleteCtrl, SceneCompleteView>(UIId::SceneComplete, "SceneCompleteView");
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 // The controllers of the progress-event, competitive-event and team windows, and of the
-// scene-building windows until scene building brings its own.
+// scene-building windows that scene building does not register itself (the build window, the
+// scene list and the ticket notice).
 #pragma once
 
 #include "game/events/windows/EventWindowViews.h"
@@ -49,9 +50,7 @@ TRAYFALL_WINDOW_CTRL(MissionPursuitNoticeCtrl, MissionPursuitNoticeView);
 TRAYFALL_WINDOW_CTRL(MissionPursuitQuitCtrl, MissionPursuitQuitView);
 TRAYFALL_WINDOW_CTRL(SceneBuildCtrl, SceneBuildView);
 TRAYFALL_WINDOW_CTRL(NotEnoughBuildTicketCtrl, NotEnoughBuildTicketView);
-TRAYFALL_WINDOW_CTRL(SceneBuild_TalkCtrl, SceneBuild_TalkView);
 TRAYFALL_WINDOW_CTRL(SceneListCtrl, SceneListView);
-TRAYFALL_WINDOW_CTRL(SceneCompleteCtrl, SceneCompleteView);
 
 // The two controllers that decide the back key themselves.
 class LavaActivityCtrl : public WindowCtrl<LavaActivityView> {

@@ -69,7 +69,11 @@ public:
             lastClickTime_ = clickTime;
         }
     }
-    void Reset() { presses = touches = uiClicks = 0; }
+    // Counts from now on: a click handed out before (the one that started the level) is not counted.
+    void Reset() {
+        presses = touches = uiClicks = 0;
+        if (const engine::EventSystem* events = engine::EventSystem::Current()) lastClickTime_ = events->PointerData().ClickTime;
+    }
 
     int presses = 0, touches = 0, uiClicks = 0;
 

@@ -1,8 +1,10 @@
 // The views of the scene-building windows until scene building gives them their content: each
-// window opens and closes. The small popup for missing build tickets is complete.
+// window opens and closes. The small popup for missing build tickets is complete; the story talk
+// and scene-complete windows live in game/scenebuild/scene.
 #pragma once
 
 #include "game/core/CoroutineRunner.h"
+#include "game/core/GameUtil.h"
 #include "game/core/TypeObjectPool.h"
 #include "game/ui/GameFlowUtil.h"
 #include "game/ui/MinimalView.h"
@@ -11,9 +13,7 @@
 namespace game {
 
 TRAYFALL_MINIMAL_VIEW(SceneBuildView);
-TRAYFALL_MINIMAL_VIEW(SceneBuild_TalkView);
 TRAYFALL_MINIMAL_VIEW(SceneListView);
-TRAYFALL_MINIMAL_VIEW(SceneCompleteView);
 
 // Sends the player to the next level to earn build tickets.
 class NotEnoughBuildTicketView : public TextPopupView {
@@ -23,11 +23,14 @@ public:
                         {{"main_rect/tittle/tittle_tmpu", "NotEnoughTicket", {}},
                          {"main_rect/desc_tmpu", "BuildTicketNotEnoughDesc", {}},
                          {"main_rect/continue_btn/continue_tmpu", "ContinueButton", {}}},
-                        {"bg_close_go", "main_rect/close_btn"}) {}
+                        {"main_rect/close_btn"}) {}
 
     void OnInit() override {
         TextPopupView::OnInit();
-        SetTap("main_rect/continue_btn", [] { Continue(); });
+        SetTap("main_rect/continue_btn", [] {
+            GameUtil::PlayClickFeedback();
+            Continue();
+        });
     }
 
     // Closes this window and, once it has closed, opens the level start of the next playable level.

@@ -41,6 +41,9 @@ const EaseRow kRows[] = {
     {Ease::InBounce, "InBounce", {0.0f, 0.0273438f, 0.234375f, 0.5273438f, 1.0f}},
     {Ease::OutBounce, "OutBounce", {0.0f, 0.4726562f, 0.765625f, 0.9726562f, 1.0f}},
     {Ease::InOutBounce, "InOutBounce", {0.0f, 0.1171875f, 0.5f, 0.8828125f, 1.0f}},
+    {Ease::InExpo, "InExpo", {0.0f, 0.0055243f, 0.03125f, 0.1767767f, 1.0f}},
+    {Ease::OutExpo, "OutExpo", {0.0f, 0.8232233f, 0.96875f, 0.9944757f, 1.0f}},
+    {Ease::InOutExpo, "InOutExpo", {0.0f, 0.015625f, 0.5f, 0.984375f, 1.0f}},
 };
 
 TEST(EaseTest, EveryCurveMatchesReferenceValues) {

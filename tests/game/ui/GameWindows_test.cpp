@@ -18,6 +18,9 @@
 #include "game/ui/RemoveAdsView.h"
 #include "game/platform/SDKInterface.h"
 #include "game/ui/UIConfigTable.h"
+#include "engine/audio/AudioClip.h"
+#include "game/core/ResRef.h"
+#include "game/scenebuild/scene/SceneBuildViews.h"
 #include "tests/game/ui/UiTestWindows.h"
 #include "tests/testkit/TempDir.h"
 
@@ -127,6 +130,17 @@ protected:
                                           "RemoveAdsBtn\tPay {0}\tPayer {0}\t{0}\t{0}\t{0}\t{0}\t{0}\t{0}\t{0}\t{0}\n");
         game::LocalStore::Init(engine::DataFolder(app.DataDir()));
         game::RegisterGameWindows();
+        game::RegisterSceneBuildViews();  // the story talk and scene-complete windows register there
+        // What the scene-complete window plays: its effect and the win sound.
+        auto* registry = engine::GameObject::Create("ResRef")->AddComponent<game::ResRef>();
+        for (int i = 0; i < game::AudioNameCount; ++i) {
+            const std::string name = game::EnumName(static_cast<game::AudioName>(i));
+            registry->AllAudios.push_back(game::AudioInfo{{name}, std::make_shared<engine::AudioClip>(name, 1.0)});
+        }
+        effect = engine::GameObject::Create("EFFECT_SCENE_COMPLETE");
+        effect->SetActive(false);
+        registry->AllPrefabs.resize(static_cast<std::size_t>(game::PrefabName::EFFECT_SCENE_COMPLETE) + 1);
+        registry->AllPrefabs.back() = game::PrefabInfo{{"EFFECT_SCENE_COMPLETE"}, effect};
         auto& components = engine::ComponentRegistry::Instance();
         components.Register<RecLevelView>("LevelView");
         components.Register<RecGameView>("GameView");
@@ -144,6 +158,8 @@ protected:
     }
 
     ~GameWindowsTest() override { game::LocalStore::Close(); }
+
+    engine::GameObject* effect = nullptr;
 
     template <class T>
     T* OpenView(UIId id, const Args& args = {}) {

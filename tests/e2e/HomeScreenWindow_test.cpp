@@ -20,6 +20,11 @@
 #include "engine/ui/TemplateLibrary.h"
 #include "engine/ui/UISystem.h"
 #include "game/data/GameFlow.h"
+#include "game/data/PlayerData.h"
+#include "game/scenebuild/core/SceneDataManager.h"
+#include "game/scenebuild/core/TalkDataManager.h"
+#include "game/scenebuild/scene/SceneBuildTalkView.h"
+#include "game/scenebuild/scene/SceneCompleteView.h"
 #include "game/scenebuild/scene/SceneObject.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/widgets/BubbleParams.h"
@@ -349,6 +354,70 @@ TEST_F(HomeScreenWindowTest, TheHomeTabDrawsTheCurrentSceneBehindItsButtons) {
             << name << " is not drawn";
     }
     EXPECT_FALSE(scene->GetNode("sofa")->ActiveSelf()) << "the new sofa waits for its build task";
+}
+
+TEST_F(HomeScreenWindowTest, TheFirstSceneStoryDrawsItsSpeakerAndLineAndASkipEndsIt) {
+    const game::SceneConfig* scene = game::SceneDataManager::GetInstance().GetSceneData("room_1");
+    ASSERT_NE(scene, nullptr);
+    auto lines = std::make_shared<const game::TalkLines>(game::TalkDataManager::GetInstance().GetTalks(scene->TalkIds));
+    ASSERT_FALSE(lines->empty());
+    ASSERT_TRUE(game::UIMgr::GetInstance().Open(UIId::SceneBuild_Talk, {engine::Value::Payload(lines)}));
+    game->StepUntil([] { return false; }, 1.5, 0);  // the bars, the first portrait, the typing
+    auto* talk = game::UIMgr::GetInstance().GetView<game::SceneBuildTalkView>(UIId::SceneBuild_Talk);
+    ASSERT_NE(talk, nullptr);
+    game::TalkTextView* box = talk->CurrentText.Get();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->mTextContent->GetText(), (*lines)[0]->GetLineText());
+    engine::Image2D shot = Shot("talk");
+    // The line's dark ink on its light box, and the skip label's white on the top bar.
+    auto inked = [&](const engine::RichText* label, bool dark) {
+        const engine::Rect r = label->rectTransform()->ScreenRect();
+        int ink = 0;
+        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y)
+            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x) {
+                const engine::Color c = shot.GetPixel(x, y);
+                ink += dark ? (c.r < 0.4f && c.g < 0.4f && c.b < 0.4f) : (c.r > 0.85f && c.g > 0.85f && c.b > 0.85f);
+            }
+        return ink;
+    };
+    EXPECT_GT(inked(box->mTextContent.Get(), true), 150) << "the line is not drawn";
+    EXPECT_GT(inked(talk->GetSkipTmpu(), false), 40) << "the skip label is not drawn";
+
+    const engine::Vector2 c = talk->GetSkipTmpu()->rectTransform()->ScreenCenter();
+    const int x = static_cast<int>(c.x), y = window->Height() - static_cast<int>(c.y);
+    MoveTo(x, y);
+    Button(true, x, y);
+    Button(false, x, y);
+    EXPECT_TRUE(Wait([] { return !game::UIMgr::GetInstance().IsUIOpen(UIId::SceneBuild_Talk); })) << "the skip ends the story";
+}
+
+TEST_F(HomeScreenWindowTest, TheSceneCompleteWindowShowsItsClaimAfterTheWinSoundAndAClickGrantsThePrize) {
+    const int coins = game::PlayerData::GetPropCount(game::PropType::Coin);
+    ASSERT_TRUE(game::UIMgr::GetInstance().Open(UIId::SceneComplete, {}));
+    auto* complete = game::UIMgr::GetInstance().GetView<game::SceneCompleteView>(UIId::SceneComplete);
+    ASSERT_NE(complete, nullptr);
+    game->StepUntil([] { return false; }, 1.0, 0);
+    EXPECT_FALSE(complete->GetClaimGo()->ActiveInHierarchy()) << "not during the win sound";
+    ASSERT_TRUE(Wait([&] { return complete->GetClaimGo()->ActiveInHierarchy(); }, 5));
+    game->StepUntil([] { return false; }, 0.6, 0);
+    engine::Image2D shot = Shot("scene_complete");
+    int ink = 0;
+    const engine::Rect r = complete->GetClaimTmpu()->rectTransform()->ScreenRect();
+    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y)
+        for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x) {
+            const engine::Color c = shot.GetPixel(x, y);
+            ink += c.r > 0.85f && c.g > 0.85f && c.b > 0.85f ? 1 : 0;
+        }
+    EXPECT_GT(ink, 60) << "the claim label is not drawn";
+
+    const engine::Vector2 c = engine::RectTransform::Of(complete->GetClaimGo()->transform())->ScreenCenter();
+    const int x = static_cast<int>(c.x), y = window->Height() - static_cast<int>(c.y);
+    MoveTo(x, y);
+    Button(true, x, y);
+    Button(false, x, y);
+    EXPECT_TRUE(Wait([] { return game::UIMgr::GetInstance().IsUIOpen(UIId::Awards); })) << "the awards window shows the prize";
+    EXPECT_EQ(game::PlayerData::GetPropCount(game::PropType::Coin), coins + 200) << "the living room's 200 coins";
+    Shot("scene_awards");
 }
 
 }  // namespace

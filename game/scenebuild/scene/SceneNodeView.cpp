@@ -5,6 +5,7 @@
 #include "engine/anim/SkeletonDataRegistry.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "game/core/CorePrefs.h"
 #include "game/core/DevBuild.h"
 #include "game/core/GameLog.h"
 #include "game/core/GameRandom.h"
@@ -106,6 +107,8 @@ engine::Coroutine SceneNodeView::PlayStepSounds(std::vector<NodeAnimStep> steps)
             engine::AudioSource* source = gameObject()->AddComponent<engine::AudioSource>();
             source->SetClip(std::move(clip));
             source->SetLoop(false);
+            // As the ambient loops, the step sounds follow the effects switch.
+            source->SetMute(CorePrefs::GetInt(CorePrefs::MuteSound) != 0);
             source->Play();
         }
         co_await engine::WaitForSeconds(step.Duration);

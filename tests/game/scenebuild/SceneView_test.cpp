@@ -299,5 +299,29 @@ TEST_F(SceneSoundTest, AShownNodePlaysTheSoundOfItsLevel) {
     }
 }
 
+TEST_F(SceneSoundTest, TheCompletionSequencePlaysItsStepSoundsMutedWhileEffectsAreOff) {
+    for (bool muted : {false, true}) {
+        SCOPED_TRACE(muted);
+        config.Nodes.clear();
+        status.node_list.clear();
+        layout.node_list.clear();
+        templateNodes.clear();
+        SceneNodeConfig& fire = AddFire(1);
+        fire.CompleteAnims = {"roar", "burn"};
+        fire.Sounds = {AudioName::SOUND_WIN, AudioName::SOUND_JUMP};
+        fire.ShowOnComplete = true;
+        MuteEffects(muted);
+        Show();
+        scene->PlayCompleteShow({});
+        StepSeconds(1.1);
+        std::vector<engine::AudioSource*> steps = scene->GetNode("fire")->GetComponents<engine::AudioSource>();
+        ASSERT_EQ(steps.size(), 1u) << "the first step's sound";
+        EXPECT_EQ(steps[0]->Clip()->Name(), "SOUND_WIN");
+        EXPECT_EQ(steps[0]->Mute(), muted);
+        StepSeconds(1);
+        EXPECT_EQ(scene->GetNode("fire")->GetComponents<engine::AudioSource>().size(), 2u) << "the second step's";
+    }
+}
+
 }  // namespace
 }  // namespace game::testing

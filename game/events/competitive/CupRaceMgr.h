@@ -26,6 +26,8 @@ public:
     virtual bool HasJoinedGroup() { return false; }
     // The multiplier at the index; -1 is the current one.
     virtual int GetMultiplier(int /*index*/) { return 1; }
+    // The index of the current multiplier (0 is the first, which shows no badge).
+    virtual int GetMultiplierIndex() { return 0; }
     // A lost level starts the multipliers over; a credited win moves to the next one.
     virtual void ResetMultiplierIndex() {}
     virtual void AdvanceMultiplier() {}

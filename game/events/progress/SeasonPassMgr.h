@@ -29,6 +29,8 @@ public:
     virtual int CountExtraCollectAwards() { return 0; }
     // The current stage's progress, 0 to 1.
     virtual float GetStageProgress() { return 0; }
+    // Credits tickets collected in levels to the season's stages.
+    virtual void AddCollected(int /*count*/) {}
     virtual void ShowRemainingTime(engine::RichText* /*label*/) {}
 };
 

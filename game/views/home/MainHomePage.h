@@ -14,6 +14,9 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <functional>
+#include <random>
 #include <map>
 #include <string>
 #include <vector>
@@ -27,12 +30,14 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/core/ZEventType.h"
+#include "game/data/PrefKey.h"
 #include "game/ui/UIId.h"
 #include "game/ui/widgets/TopWidget.h"
 #include "game/views/home/BuildTicketCollect.h"
 #include "game/views/home/CollectActivityAward.h"
 #include "game/views/home/CollectActivityItem.h"
 #include "game/views/home/IMainPage.h"
+#include "game/views/home/MainEntryCollect.h"
 #include "game/views/home/MainHomeRectViewRefs.h"
 
 namespace game {
@@ -123,6 +128,42 @@ public:
     // Frame task: opens the scene-build window. The build-ticket arrivals of a later step run
     // here before it opens.
     engine::Coroutine OpenSceneBuild(bool fromGuide);
+
+    // ---- Token flights of a won level ----
+    // A flight's start follows the one before by this much.
+    static constexpr float FlightStagger = 0.3f;
+    static constexpr float TokenStagger = 0.15f;
+    static constexpr float TokenLanding = 0.781f;
+    static constexpr int MaxSingleTokens = 10;
+    static constexpr float UnblockAfterFlights = 0.5f;
+    // Frame task: every event whose counter grew since the last snapshot flies its gain into its
+    // entry (and the stars won into the star chest); input stays blocked until 0.5 s after the last.
+    engine::Coroutine PlayEntryTokenFlights();
+    engine::Coroutine FlySeasonTickets(std::function<void()> done);
+    engine::Coroutine FlyGraduateCrowns(std::function<void()> done);
+    engine::Coroutine FlyCupTokens(std::function<void()> done);
+    engine::Coroutine FlyBattleShields(std::function<void()> done);
+    engine::Coroutine FlyTreasureLollipops(std::function<void()> done);
+    engine::Coroutine FlySkyRacePlanes(std::function<void()> done);
+    engine::Coroutine FlySpaceMissionTokens(std::function<void()> done);
+    engine::Coroutine FlyRacingTokens(std::function<void()> done);
+    engine::Coroutine FlyWinStreakStep(std::function<void()> done);
+    engine::Coroutine FlyStars(std::function<void()> done);
+    // Up to ten tokens one by one (with a "+N" label from two up), more as one batch token.
+    engine::Coroutine FlyEntryTokens(engine::RectTransform* entry, SpriteName sprite, int count,
+                                     engine::RectTransform* target, engine::Vector2 offset,
+                                     std::function<void()> onArrive, float scale);
+    engine::Coroutine PlayCupMultiplierChange(int oldIndex, int newIndex);
+    // The rect's position as a local point of the fly layer (`show_rect` for none).
+    engine::Vector2 ToFlyLayerPoint(const engine::RectTransform* rect, const engine::RectTransform* layer = nullptr);
+    MainEntryCollect* TakeEntryToken();
+    void ReturnEntryToken(MainEntryCollect* token);
+    MainEntryCollectCount* TakeCountLabel();
+    void ReturnCountLabel(MainEntryCollectCount* label);
+    // The token jitter's generator; one seed gives the same positions every time.
+    void SeedTokenJitter(std::uint32_t seed) { tokenRandom_.seed(seed); }
+    int FlightIndex = 0;
+    std::vector<std::pair<int, int>> UsedTokenOffsets;
 
     // ---- Entries ----
     // Every entry in the order the page refreshes them (the sign after lava and win streak).
@@ -304,6 +345,31 @@ private:
     engine::WeakRef<CollectActivityItem> collectArrivalItem_;
     engine::WeakRef<CollectActivityAward> collectAward_;
     engine::WeakRef<CollectActivityAward> collectLockAward_;
+
+    // One counter flown into an entry: the shields, lollipops, planes, space-mission and racing
+    // tokens, the crowns and the stars.
+    struct CounterFlight {
+        bool (*runs)();
+        PrefKey counter;
+        int* before;
+        SpriteName sprite;
+        engine::RectTransform* (MainHomePage::*entry)();
+        engine::RectTransform* (MainHomePage::*target)();
+        engine::Vector2 offset;
+        float scale;
+        int notice;  // MissionTaskKind, -1 for none
+        engine::Button* (MainHomePage::*squeezed)();  // a button squeezed per landing, or none
+        void (MainHomePage::*after)();
+    };
+    engine::Coroutine FlyCounter(const CounterFlight& flight, std::function<void()> done);
+    engine::Coroutine FlyOneByOne(engine::RectTransform* entry, SpriteName sprite, int count,
+                                  engine::RectTransform* target, engine::Vector2 offset,
+                                  std::function<void()> onArrive, float scale, int index);
+    engine::Coroutine FlyBatch(engine::RectTransform* entry, SpriteName sprite, int count,
+                               engine::RectTransform* target, engine::Vector2 offset, float scale, int index);
+    std::vector<engine::WeakRef<MainEntryCollect>> idleTokens_;
+    std::vector<engine::WeakRef<MainEntryCollectCount>> idleLabels_;
+    std::mt19937 tokenRandom_{1};
 
     engine::SequencePtr wheelSpin_;
     engine::TweenPtr spaceBob_;

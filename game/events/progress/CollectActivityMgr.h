@@ -53,6 +53,10 @@ public:
     }
     // The sprite of the current activity's item.
     virtual SpriteName GetSpName() { return SpriteName::None; }
+    // Moves on to the next activity when the running one has ended; true when one started.
+    virtual bool RollOverIfDue() { return false; }
+    // Reports the stage reached ("collection_activities" with "activities_level").
+    virtual void TrackStage(int /*stage*/) {}
     // The first activity of the table; null when the table is empty.
     virtual const CollectActivityData* GetFirstActivity() { return nullptr; }
 };

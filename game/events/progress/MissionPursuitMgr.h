@@ -13,6 +13,7 @@ namespace game {
 
 // The kinds of mission-pursuit task that other subsystems credit.
 enum class MissionTaskKind : int {
+    CollectStage = 0,
     WatchVideo = 0,
     Win = 1,
     WinHard = 2,

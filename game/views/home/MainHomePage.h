@@ -31,6 +31,7 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/core/ZEventType.h"
 #include "game/data/PrefKey.h"
+#include "game/events/progress/CollectActivityMgr.h"
 #include "game/ui/UIId.h"
 #include "game/ui/widgets/TopWidget.h"
 #include "game/views/home/BuildTicketCollect.h"
@@ -164,6 +165,16 @@ public:
     void SeedTokenJitter(std::uint32_t seed) { tokenRandom_.seed(seed); }
     int FlightIndex = 0;
     std::vector<std::pair<int, int>> UsedTokenOffsets;
+
+    // ---- Collect arrival ----
+    // Frame tasks: the pending items fly into the collect entry, then fill its stages; a finished
+    // activity rolls over to the next one, announced by its info window.
+    engine::Coroutine PlayCollectItemArrival();
+    engine::Coroutine PlayCollectProgress();
+    engine::Coroutine AnimateCollectBar(float seconds, int before, int added, float fill, int needed);
+    engine::Coroutine PlayCollectStageChange(CollectActivityTaskData next, bool several, bool finished);
+    engine::Coroutine CheckCollectRollover();
+    engine::SequencePtr CollectAwardTween;
 
     // ---- Entries ----
     // Every entry in the order the page refreshes them (the sign after lava and win streak).

@@ -3,12 +3,15 @@
 // label for several; the stars won fly into the star chest the same way.
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
 
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
+#include "game/core/GameUtil.h"
 #include "game/core/ResRef.h"
+#include "game/core/ZEventSystem.h"
 #include "game/core/ShowNode.h"
 #include "game/core/SoundMgr.h"
 #include "game/data/LocalStore.h"
@@ -21,6 +24,7 @@
 #include "game/events/competitive/WinStreakManager.h"
 #include "game/events/progress/MissionPursuitMgr.h"
 #include "game/events/progress/SeasonPassMgr.h"
+#include "game/scenebuild/core/MissionStatusManager.h"
 #include "game/team/TeamBattleMgr.h"
 #include "game/team/TeamTreasureMgr.h"
 #include "game/ui/UIRoot.h"
@@ -454,6 +458,79 @@ engine::Coroutine MainHomePage::PlayCupMultiplierChange(int oldIndex, int newInd
         }
     }
     co_await UntilDone(change);
+}
+
+}  // namespace game
+
+namespace game {
+
+engine::Coroutine MainHomePage::PlayBuildTicketArrival(bool skip) {
+    MissionStatusManager& scenes = MissionStatusManager::GetInstance();
+    const int tickets = scenes.PendingTickets();
+    if (tickets <= 0) co_return;
+    engine::WeakRef<MainHomePage> self = this;
+    engine::WeakRef<BuildTicketCollect> ticketNode = mBuildTicketCollect;
+    auto arrive = [self, ticketNode, tickets] {
+        if (BuildTicketCollect* ticket = ticketNode.Get()) {
+            ShowNode(ticket, false);
+            ticket->StopEffect();
+        }
+        if (MainHomePage* page = self.Get())
+            if (TopWidget* bar = page->topBar_.Get()) {
+                bar->AnimateCountBy(PropType::BuildTicket, tickets);
+                bar->ShakeCounter(PropType::BuildTicket);
+            }
+        ZEventSystem::Dispatch(ZEventType::OnAddProp,
+                               {PropType::BuildTicket, PlayerData::GetPropCount(PropType::BuildTicket)});
+    };
+    scenes.ClaimPendingTickets();
+    BuildTicketCollect* ticket = mBuildTicketCollect.Get();
+    TopWidget* bar = topBar_.Get();
+    engine::RectTransform* icon = bar ? bar->GetBuildTicketIconRect() : nullptr;
+    engine::RectTransform* rect = ticket ? engine::RectTransform::Of(ticket->transform()) : nullptr;
+    if (skip || !rect || !icon) {
+        arrive();
+        co_return;
+    }
+    UIInputHold hold;
+    const engine::Vector2 s = ToFlyLayerPoint(GetStarCollectPosRect());
+    const engine::Vector2 e = ToFlyLayerPoint(icon);
+    const engine::Vector2 c{(s.x + e.x) / 2, s.y};
+    const engine::Vector2 d = e - s;
+    const float length = std::sqrt(d.x * d.x + d.y * d.y);
+    const engine::Vector2 u = length > 0 ? engine::Vector2{d.x / length, d.y / length} : engine::Vector2{0, 0};
+    rect->SetLocalPosition({s.x, s.y, 0});
+    rect->SetLocalScale({0, 0, 0});
+    rect->SetLocalEulerAngles({0, 0, 0});
+    ShowNode(ticket, true);
+    PlaySoundOnce(AudioName::SOUND_COLLECT_COIN);
+    ticket->PlayEffect({0, 0, 0});
+
+    const float width = rect->SizeDelta().x;
+    const float endScale = width > 0 ? icon->SizeDelta().x * icon->LocalScale().x / width : 1;
+    engine::SequencePtr flight = T::CreateSequence();
+    flight->Insert(0, T::Scale(rect, {1.2f, 1.2f, 1.2f}, 0.133f)->SetEase(engine::Ease::OutSine));
+    flight->Insert(0.133f, T::Scale(rect, {0.9f, 0.9f, 0.9f}, 0.1f)->SetEase(engine::Ease::InSine));
+    flight->Insert(0.233f, T::Scale(rect, {1, 1, 1}, 0.1f)->SetEase(engine::Ease::OutSine));
+    flight->Insert(0.433f, T::LocalMove(rect, {s.x - 80 * u.x, s.y - 80 * u.y, 0}, 0.1f)->SetEase(engine::Ease::OutSine));
+    flight->Insert(0.433f, T::LocalRotate(rect, {0, 0, 0}, 0.1f)->SetEase(engine::Ease::OutSine));
+    auto along = std::make_shared<float>(0.0f);
+    engine::WeakRef<engine::RectTransform> moved = rect;
+    flight->Insert(0.533f, T::To([along] { return *along; },
+                                 [along, moved, s, c, e](float t) {
+                                     *along = t;
+                                     const float k = std::clamp(t, 0.0f, 1.0f);
+                                     engine::RectTransform* r = moved.Get();
+                                     if (!r) return;
+                                     const engine::Vector2 p = GameUtil::QuadraticBezier(k, s, c, e);
+                                     r->SetLocalPosition({p.x, p.y, 0});
+                                     r->SetLocalEulerAngles({0, 0, -360 * k});
+                                 },
+                                 1.0f, 0.5f)
+                               ->SetEase(engine::Ease::InSine));
+    flight->Insert(0.533f, T::Scale(rect, {endScale, endScale, endScale}, 0.5f)->SetEase(engine::Ease::InSine));
+    flight->OnComplete(arrive);
+    co_await UntilDone(flight);
 }
 
 }  // namespace game

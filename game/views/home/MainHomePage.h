@@ -176,6 +176,12 @@ public:
     engine::Coroutine CheckCollectRollover();
     engine::SequencePtr CollectAwardTween;
 
+    // ---- Build tickets ----
+    // Frame task: the pending build tickets fly from the star collect point into the top bar's
+    // ticket counter, and only then join the stock; skip adds them at once.
+    engine::Coroutine PlayBuildTicketArrival(bool skip);
+    bool IsSceneGuideRunning = false;
+
     // ---- Entries ----
     // Every entry in the order the page refreshes them (the sign after lava and win streak).
     void RefreshEntries();

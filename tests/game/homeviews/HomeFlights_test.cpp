@@ -16,6 +16,8 @@
 #include "game/events/competitive/WinStreakManager.h"
 #include "game/events/progress/MissionPursuitMgr.h"
 #include "game/events/progress/SeasonPassMgr.h"
+#include "game/scenebuild/core/MissionStatusManager.h"
+#include "game/core/ZEventSystem.h"
 #include "game/team/TeamBattleMgr.h"
 #include "game/views/home/MainEntryCollect.h"
 #include "tests/game/homeviews/HomePageFixture.h"
@@ -341,6 +343,51 @@ TEST_F(HomeFlightsTest, StarsWonFlyIntoTheStarChest) {
     EXPECT_EQ(seen.FirstShownOf(Art(SpriteName::UI_COMMON_STAR_SINGLE)).size(), 2u);
     EXPECT_EQ(seen.labels, std::set<std::string>{"+2"});
     EXPECT_EQ(PlayerData::StarBefore, 5);
+}
+
+TEST_F(HomeFlightsTest, BuildTicketsFlyIntoTheTopBarOrJoinItAtOnceDuringTheGuide) {
+    auto& scenes = game::MissionStatusManager::GetInstance();
+    game::BuildTicketCollect* ticket = home->mBuildTicketCollect.Get();
+    ASSERT_NE(ticket, nullptr);
+    engine::RichText* counter = home->GetTopWidget()->GetBuildTicketTmpu();
+    ASSERT_NE(counter, nullptr);
+    std::vector<int> added;  // the held count each OnAddProp of tickets announced
+    int owner = 0;
+    game::ZEventSystem::Regist(game::ZEventType::OnAddProp, &owner,
+                               game::ZeventHandler(&owner, [&](const engine::Args& args) {
+                                   if (args.GetEnum<game::PropType>(0, game::PropType::None) ==
+                                       game::PropType::BuildTicket)
+                                       added.push_back(args.GetInt(1));
+                               }));
+    SetOwned(game::PropType::BuildTicket, 1);
+    const std::string before = counter->GetText();
+
+    scenes.SetPendingTickets(0);
+    home->StartCoroutine(home->PlayBuildTicketArrival(false));
+    app.StepSeconds(1.5);
+    EXPECT_TRUE(added.empty());
+    EXPECT_EQ(counter->GetText(), before) << "nothing pending: the bar is untouched";
+
+    scenes.SetPendingTickets(2);  // won during the guide: no flight
+    home->StartCoroutine(home->PlayBuildTicketArrival(true));
+    EXPECT_EQ(added, std::vector<int>{3});
+    EXPECT_EQ(scenes.PendingTickets(), 0);
+    EXPECT_FALSE(ticket->gameObject()->ActiveSelf());
+
+    added.clear();
+    scenes.SetPendingTickets(1);
+    home->StartCoroutine(home->PlayBuildTicketArrival(false));
+    engine::RectTransform* rect = engine::RectTransform::Of(ticket->transform());
+    app.StepSeconds(0.12);
+    EXPECT_TRUE(ticket->gameObject()->ActiveSelf());
+    EXPECT_GT(rect->LocalScale().x, 1) << "it pops up first";
+    EXPECT_GT(Blocks(), 0);
+    EXPECT_TRUE(added.empty()) << "the stock shows only when the ticket lands";
+    app.StepSeconds(1);
+    EXPECT_EQ(added, std::vector<int>{4});
+    EXPECT_FALSE(ticket->gameObject()->ActiveSelf());
+    EXPECT_EQ(Blocks(), 0);
+    game::ZEventSystem::UnRegist(game::ZEventType::OnAddProp, &owner);
 }
 
 }  // namespace

@@ -39,10 +39,6 @@ void StoreAndSave(PrefKey key, const char* field, int value) {
     BackendSession::GetInstance().SaveData({IntDataField{field, value}});
 }
 
-engine::WaitAwaiter UntilEnded(const engine::SequencePtr& sequence) {
-    return engine::WaitUntil([sequence] { return sequence->IsComplete() || !sequence->IsActive(); });
-}
-
 engine::WaitAwaiter UntilClosed(std::vector<UIId> ids) {
     return engine::WaitUntil([ids = std::move(ids)] {
         return std::none_of(ids.begin(), ids.end(), [](UIId id) { return UIMgr::GetInstance().IsUIOpen(id); });
@@ -91,7 +87,7 @@ engine::Coroutine MainHomePage::PlayCollectItemArrival() {
         pop->Append(T::Scale(rect, {1, 1, 1}, 0.3f)->SetEase(engine::Ease::OutBack));
         if (dim) pop->Join(T::Fade(dim, DimAlpha, 0.2f)->SetEase(engine::Ease::Linear));
         pop->AppendInterval(0.2f);
-        co_await UntilEnded(pop);
+        co_await UntilSequenceEnds(pop);
 
         CollectActivityItem* entryItem = CollectEntryItem();
         const engine::Vector2 start = rect->AnchoredPosition();
@@ -107,7 +103,7 @@ engine::Coroutine MainHomePage::PlayCollectItemArrival() {
         flight->Insert(0, T::Scale(rect, {entryScale, entryScale, entryScale}, 0.9f * total));
         if (dim) flight->Insert(0, T::Fade(dim, 0, 0.1f)->SetEase(engine::Ease::Linear));
         flight->SetEase(engine::Ease::InSine);
-        co_await UntilEnded(flight);
+        co_await UntilSequenceEnds(flight);
 
         SoundMgr::GetInstance().PlaySound(AudioName::SOUND_STAR_ARRIVE, 0.01f, 1.0f);
         co_await engine::NextFrame();
@@ -205,7 +201,7 @@ engine::Coroutine MainHomePage::AnimateCollectBar(float seconds, int before, int
                       static_cast<float>(added), seconds)
                     ->SetEase(engine::Ease::Linear));
     if (engine::Image* pro = GetCollectActivityPro()) bar->Join(T::FillAmount(pro, fill, seconds)->SetEase(engine::Ease::Linear));
-    co_await UntilEnded(bar);
+    co_await UntilSequenceEnds(bar);
 }
 
 engine::Coroutine MainHomePage::PlayCollectStageChange(CollectActivityTaskData next, bool several, bool finished) {

@@ -48,11 +48,6 @@ engine::RectTransform* RectOf(engine::Component* node) {
     return node ? engine::RectTransform::Of(node->transform()) : nullptr;
 }
 
-// Resumes the awaiting routine once the sequence has ended (completed or killed).
-engine::WaitAwaiter UntilDone(const engine::SequencePtr& sequence) {
-    return engine::WaitUntil([sequence] { return sequence->IsComplete() || !sequence->IsActive(); });
-}
-
 // The alpha of a token or label, tweened through its own setter.
 template <class Node>
 engine::TweenPtr FadeNode(Node* node, float from, float to, float seconds, engine::Ease ease) {
@@ -70,6 +65,10 @@ engine::TweenPtr FadeNode(Node* node, float from, float to, float seconds, engin
 }  // namespace
 
 // ---- Pools and points ----
+
+engine::WaitAwaiter MainHomePage::UntilSequenceEnds(const engine::SequencePtr& sequence) {
+    return engine::WaitUntil([sequence] { return sequence->IsComplete() || !sequence->IsActive(); });
+}
 
 engine::Vector2 MainHomePage::ToFlyLayerPoint(const engine::RectTransform* rect, const engine::RectTransform* layer) {
     if (!layer) layer = GetShowRect();
@@ -187,7 +186,7 @@ engine::Coroutine MainHomePage::FlySeasonTickets(std::function<void()> done) {
         const float to = SeasonBarFill(season.GetStageProgress());
         engine::SequencePtr fill = T::CreateSequence();
         fill->Append(T::FillAmount(bar, to, std::max(0.5f, std::abs(to - from)))->SetEase(engine::Ease::Linear));
-        co_await UntilDone(fill);
+        co_await UntilSequenceEnds(fill);
     }
     RefreshSeasonEntry();
     done();
@@ -391,7 +390,7 @@ engine::Coroutine MainHomePage::FlyOneByOne(engine::RectTransform* entry, Sprite
             });
         }
     }
-    co_await UntilDone(flight);
+    co_await UntilSequenceEnds(flight);
 }
 
 engine::Coroutine MainHomePage::FlyBatch(engine::RectTransform* entry, SpriteName sprite, int count,
@@ -421,7 +420,7 @@ engine::Coroutine MainHomePage::FlyBatch(engine::RectTransform* entry, SpriteNam
         page->ReturnEntryToken(landed.Get());
         if (squeezed.Get()) page->SqueezeEntry(squeezed.Get());
     });
-    co_await UntilDone(flight);
+    co_await UntilSequenceEnds(flight);
 }
 
 engine::Coroutine MainHomePage::PlayCupMultiplierChange(int oldIndex, int newIndex) {
@@ -457,7 +456,7 @@ engine::Coroutine MainHomePage::PlayCupMultiplierChange(int oldIndex, int newInd
             change->Insert(a + 0.38f, T::LocalRotate(badge, {0, 0, 0}, 0.04f)->SetEase(engine::Ease::OutSine));
         }
     }
-    co_await UntilDone(change);
+    co_await UntilSequenceEnds(change);
 }
 
 }  // namespace game
@@ -530,7 +529,7 @@ engine::Coroutine MainHomePage::PlayBuildTicketArrival(bool skip) {
                                ->SetEase(engine::Ease::InSine));
     flight->Insert(0.533f, T::Scale(rect, {endScale, endScale, endScale}, 0.5f)->SetEase(engine::Ease::InSine));
     flight->OnComplete(arrive);
-    co_await UntilDone(flight);
+    co_await UntilSequenceEnds(flight);
 }
 
 }  // namespace game

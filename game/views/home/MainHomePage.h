@@ -155,6 +155,8 @@ public:
                                      engine::RectTransform* target, engine::Vector2 offset,
                                      std::function<void()> onArrive, float scale);
     engine::Coroutine PlayCupMultiplierChange(int oldIndex, int newIndex);
+    // Resumes the awaiting frame task once the sequence has ended (completed or killed).
+    static engine::WaitAwaiter UntilSequenceEnds(const engine::SequencePtr& sequence);
     // The rect's position as a local point of the fly layer (`show_rect` for none).
     engine::Vector2 ToFlyLayerPoint(const engine::RectTransform* rect, const engine::RectTransform* layer = nullptr);
     MainEntryCollect* TakeEntryToken();

@@ -91,6 +91,9 @@ void QuillmarkBase::Init() {
     }
     _loadEmailCaches();
     _loadRankCaches();
+    _teamBattleInfo = _loadTeamBattleInfo();
+    _teamTreasureInfo = _loadTeamTreasureInfo();
+    _userTeamData = _loadUserTeamData();
 }
 
 void QuillmarkBase::Update() {

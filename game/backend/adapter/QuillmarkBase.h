@@ -31,6 +31,7 @@
 #include "game/backend/sdk/config/SdkTask.h"
 #include "game/backend/sdk/entry/BoardEntries.h"
 #include "game/backend/sdk/entry/GroupEntries.h"
+#include "game/backend/sdk/entry/TeamEntries.h"
 #include "game/core/FormatComposite.h"
 #include "game/core/IUpdatable.h"
 
@@ -254,6 +255,43 @@ public:
     engine::Coroutine AddFakeData(int index);
     // A new made-up account joins the group of the category with a made-up record.
     engine::Coroutine AddFakeDataOfGroup(int category, engine::DateTime startTime, engine::DateTime endTime, int level);
+    // ---- Teams (QuillmarkBaseTeam.cpp): membership and every team action but the messages ----
+    using TeamRecord = std::shared_ptr<Quillmark::entry::Team>;
+    engine::Coroutine QueryTeam(bool showWait);
+    engine::Coroutine SearchTeam(std::string name, bool showWait);
+    engine::Coroutine QueryTeamInfo(std::string teamId, bool showWait);
+    engine::Coroutine CreateTeam(std::string logo, std::string name, std::string desc, int status, int minLevel,
+                                 std::string data, bool showWait);
+    // The player's team takes the new values at once; a failed request gives the old ones back.
+    engine::Coroutine EditTeam(std::string logo, std::string desc, int status, int minLevel, bool showWait);
+    engine::Coroutine JoinTeam(std::string teamId, bool showWaiting);
+    engine::Coroutine LeaveTeam(bool showWait);
+    engine::Coroutine KickTeamMember(std::string kickMemberMd5, bool showWait);
+    // Without a known team of the player nothing is sent and no hook is called.
+    engine::Coroutine AddTeamAdmin(std::string selectedMd5UserId, bool showWait);
+    engine::Coroutine RemoveTeamAdmin(std::string selectedMd5UserId, bool showWait);
+    // The teams last offered or found (empty while a query or search runs).
+    std::vector<Quillmark::entry::TeamBaseInfo>& GetTeamList();
+    // The player's team as last read (none after a restart until a read), and the team most
+    // recently read, whichever it is. The records themselves, not copies.
+    const TeamRecord& GetMyTeamData() const { return _myTeamData; }
+    const TeamRecord& GetTempTeamData() const { return _tempTeamData; }
+
+    // ---- Team battle, team treasure and the team flags (QuillmarkBaseTeamEvents.cpp) ----
+    engine::Coroutine QueryTeamBattle(bool showWait);
+    engine::Coroutine QueryHistoryTeamBattle(std::string battleId, bool showWait);
+    engine::Coroutine QueryTeamTreasure(bool showWait);
+    engine::Coroutine QueryHistoryTeamTreasure(std::string treasureId, bool showWait);
+    engine::Coroutine CompleteTeamTreasure(std::string treasureId, bool showWait);
+    engine::Coroutine QueryUserTeamData(bool showWait);
+    // The event last read (kept across restarts in its cache), sorted again at every call; none
+    // while the remembered event id is empty.
+    QuillmarkDefine::TeamBattleInfo* GetBattleInfo();
+    QuillmarkDefine::TeamTreasureInfo* GetTreasureInfo();
+    // The flags as last answered, or none.
+    const QuillmarkDefine::UserTeamData* GetUserTeamData() const { return _userTeamData ? &*_userTeamData : nullptr; }
+    // Forgets the flags, also in their cache.
+    void ClearUserTeamData();
 
     // Operation tasks still running (the quit waits for them).
     int RunningTaskCount();
@@ -330,6 +368,51 @@ protected:
     std::map<int, std::vector<QuillmarkDefine::RankField>> _groupRankData;
     Quillmark::entry::JoinGroupParams _joinGroupParams;
     SaveFields _dataFieldList;
+    // ---- Teams ----
+    engine::Coroutine _asyncQueryTeam();
+    engine::Coroutine _asyncSearchTeam(std::string name);
+    engine::Coroutine _asyncQueryTeamInfo(std::string teamId);
+    engine::Coroutine _asyncCreateTeam(std::string logo, std::string name, std::string desc, int status, int minLevel,
+                                       std::string data);
+    engine::Coroutine _asyncEditTeam(std::string logo, std::string desc, int status, int minLevel);
+    engine::Coroutine _asyncJoinTeam(std::string teamId);
+    engine::Coroutine _asyncLeaveTeam();
+    engine::Coroutine _asyncKickMember(std::string kickMemberMd5);
+    engine::Coroutine _asyncAddTeamAdmin(std::string selectedMd5UserId);
+    engine::Coroutine _asyncRemoveTeamAdmin(std::string selectedMd5UserId);
+    engine::Coroutine _asyncSetTeamAdmin(std::string selectedMd5UserId, bool add);
+    // Takes a team record from a reply; with `myTeam` (or when its members hold the player) it
+    // becomes the player's team. A record without an id is never taken.
+    void _onGetTeamInfo(const TeamRecord& team, bool myTeam);
+    // The player has no team (any more).
+    void _onLoseTeam();
+    // The player's new team from a create or join: the feed starts empty.
+    void _adoptTeam(const TeamRecord& team);
+    // The team feed changed: the hook hears of it.
+    void _onTeamMsgChange();
+
+    // ---- Team events and flags ----
+    engine::Coroutine _asyncQueryBattleInfo(bool history, std::string battleId);
+    engine::Coroutine _asyncQueryTeamTreasureInfo(bool history, std::string treasureId);
+    engine::Coroutine _asyncCompleteTeamTreasure(std::string treasureId);
+    engine::Coroutine _asyncQueryUserTeamData();
+    std::vector<QuillmarkDefine::TeamBattleMemberData> _convertTeamBattleMemberData(
+        const std::optional<std::vector<Quillmark::entry::TeamBattleMemberInfo>>& list);
+    std::vector<QuillmarkDefine::TeamTreasureMemberData> _convertTeamTreasureMemberData(
+        const std::optional<std::vector<Quillmark::entry::TeamTreasureMemberInfo>>& list);
+    std::vector<QuillmarkDefine::TeamBattleTeamData> _convertTeamBattleTeamData(
+        const std::optional<std::vector<std::optional<std::string>>>& list);
+    void _onGetTeamBattleInfo(const std::string& battleId, std::int64_t endTime,
+                              std::vector<QuillmarkDefine::TeamBattleMemberData> memberList,
+                              std::vector<QuillmarkDefine::TeamBattleTeamData> globalList);
+    void _onGetTeamTreasureInfo(const std::string& treasureId, std::int64_t endTime, int level, int score,
+                                std::vector<QuillmarkDefine::TeamTreasureMemberData> memberList);
+    void _saveTeamBattleInfo();
+    void _saveTeamTreasureInfo();
+    void _saveUserTeamData();
+    std::optional<QuillmarkDefine::TeamBattleInfo> _loadTeamBattleInfo();
+    std::optional<QuillmarkDefine::TeamTreasureInfo> _loadTeamTreasureInfo();
+    std::optional<QuillmarkDefine::UserTeamData> _loadUserTeamData();
 
     // ---- Cache files, in the folder "QuillmarkCache" of the data folder ----
     // "RankCache" + "Global" -> "RankCache_Global".
@@ -374,6 +457,13 @@ protected:
     std::map<EmailType, std::vector<QuillmarkDefine::EmailData>> _emailDict;
     std::optional<engine::DateTime> _serverTime;
     double _timeSinceStartupWhenGetServerTime = 0;
+    TeamRecord _myTeamData;
+    TeamRecord _tempTeamData;
+    std::vector<Quillmark::entry::TeamBaseInfo> _teamList;
+    std::vector<QuillmarkDefine::TeamMsg> _teamMsgList;
+    std::optional<QuillmarkDefine::TeamBattleInfo> _teamBattleInfo;
+    std::optional<QuillmarkDefine::TeamTreasureInfo> _teamTreasureInfo;
+    std::optional<QuillmarkDefine::UserTeamData> _userTeamData;
 
     // ---- Leaderboards ----
     // Init's load of the rank, cycle rank and fame caches, in that order.

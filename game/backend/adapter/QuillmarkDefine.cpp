@@ -48,4 +48,35 @@ void ToJson(engine::Json& json, const QuillmarkDefine::EmailData& record) {
     engine::JsonPut(json, "TeamGiveLifeData", record.TeamGiveLifeData.value_or(QuillmarkDefine::EmailTeamGiveLifeData{}));
 }
 
+namespace {
+
+template <class Member>
+void ReadMember(const engine::Json& json, Member& record) {
+    record.userIdMd5 = engine::JsonGet(json, "userIdMd5", std::move(record.userIdMd5));
+    record.isBan = engine::JsonGet(json, "isBan", record.isBan);
+    auto data = json.find("userData");
+    if (data != json.end() && data->is_object()) {
+        QuillmarkData user;
+        engine::JsonRead(*data, user);
+        record.userData = std::move(user);
+    }
+}
+
+template <class Member>
+void WriteMember(engine::Json& json, const Member& record) {
+    engine::JsonPut(json, "userIdMd5", record.userIdMd5);
+    if (record.userData)
+        engine::JsonPut(json, "userData", *record.userData);
+    else
+        json["userData"] = nullptr;
+    engine::JsonPut(json, "isBan", record.isBan);
+}
+
+}  // namespace
+
+void FromJson(const engine::Json& json, QuillmarkDefine::TeamBattleMemberData& record) { ReadMember(json, record); }
+void ToJson(engine::Json& json, const QuillmarkDefine::TeamBattleMemberData& record) { WriteMember(json, record); }
+void FromJson(const engine::Json& json, QuillmarkDefine::TeamTreasureMemberData& record) { ReadMember(json, record); }
+void ToJson(engine::Json& json, const QuillmarkDefine::TeamTreasureMemberData& record) { WriteMember(json, record); }
+
 }  // namespace game

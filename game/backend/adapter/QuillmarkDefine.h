@@ -126,9 +126,10 @@ struct QuillmarkDefine {
         int contribution = 0;
     };
 
+    // A member without data: the backend sent none, or a text that did not read.
     struct TeamBattleMemberData {
         std::string userIdMd5;
-        QuillmarkData userData;
+        std::optional<QuillmarkData> userData;
         bool isBan = false;
     };
 
@@ -137,6 +138,14 @@ struct QuillmarkDefine {
         engine::DateTime EndTime;
         std::vector<TeamBattleMemberData> TeamMemberList;
         std::vector<TeamBattleTeamData> GlobalList;
+    };
+
+    // The battle's cache file: the end as server time, members and teams each as a JSON text.
+    struct TeamBattleData {
+        std::string TeamBattleId;
+        std::int64_t EndTimeUnix = 0;
+        std::vector<std::string> TeamMemberList;
+        std::vector<std::string> GlobalTeamList;
     };
 
     struct UserTeamData {
@@ -149,7 +158,7 @@ struct QuillmarkDefine {
 
     struct TeamTreasureMemberData {
         std::string userIdMd5;
-        QuillmarkData userData;
+        std::optional<QuillmarkData> userData;
         bool isBan = false;
     };
 
@@ -232,5 +241,16 @@ TRAYFALL_JSON_RECORD(QuillmarkDefine::EmailTeamGiveLifeData, nickname)
 void FromJson(const engine::Json& json, QuillmarkDefine::EmailData& record);
 void ToJson(engine::Json& json, const QuillmarkDefine::EmailData& record);
 TRAYFALL_JSON_RECORD(QuillmarkDefine::EmailList, Emails)
+TRAYFALL_JSON_RECORD(QuillmarkDefine::TeamBattleTeamData, teamId, name, logo, contribution)
+// A member's data is the nested record, or null for a member without data.
+void FromJson(const engine::Json& json, QuillmarkDefine::TeamBattleMemberData& record);
+void ToJson(engine::Json& json, const QuillmarkDefine::TeamBattleMemberData& record);
+void FromJson(const engine::Json& json, QuillmarkDefine::TeamTreasureMemberData& record);
+void ToJson(engine::Json& json, const QuillmarkDefine::TeamTreasureMemberData& record);
+TRAYFALL_JSON_RECORD(QuillmarkDefine::TeamBattleData, TeamBattleId, EndTimeUnix, TeamMemberList, GlobalTeamList)
+// The end is stored once, as EndTimeLong; EndTime is left to the reader.
+TRAYFALL_JSON_RECORD(QuillmarkDefine::TeamTreasureInfo, TeamTreasureId, EndTimeLong, Level, Score, TeamMemberList)
+TRAYFALL_JSON_RECORD(QuillmarkDefine::UserTeamData, isBattleOpen, isBattleLessMinMember, isBattleBan, isTreasureOpen,
+                     isTreasureChangeTeam)
 
 }  // namespace game

@@ -1,7 +1,7 @@
 // The BackendSession of the game: the calls of the boot, the player data, the level end and the
 // home screen, served by the one adapter (made on the first call, when the local store is open).
-// The team-event flags, the team feed and leaving the team answer neutrally until their features
-// are built into the adapter.
+// The team feed and leaving the team answer neutrally until their features are built into the
+// adapter.
 #include <memory>
 #include <string>
 #include <utility>
@@ -32,6 +32,12 @@ public:
     void SaveDataWithCallback(const SaveFields& fields) override { Helper().SaveDataWithCallback(fields); }
     void SaveGroupData(int category, const SaveFields& fields) override { Helper().SaveGroupData(category, fields); }
     engine::Coroutine QueryGroupMember(int category) override { return Helper().QueryGroupMember(category); }
+    // Asked only for a player in a team: the backend has no flags for one without.
+    void RefreshUserTeamData(bool showWaiting) override {
+        QuillmarkHelper& helper = Helper();
+        if (!helper.TeamId().empty()) helper.QueryUserTeamData(showWaiting);
+    }
+    const QuillmarkDefine::UserTeamData* GetUserTeamData() override { return Helper().GetUserTeamData(); }
     std::string TeamId() override { return Helper().TeamId(); }
     std::string TeamName() override { return Helper().TeamName(); }
     int GetEmailCount(EmailType type) override { return Helper().GetEmailCount(type); }

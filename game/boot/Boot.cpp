@@ -22,6 +22,7 @@
 #include "engine/ui/TemplateLibrary.h"
 #include "engine/ui/UISystem.h"
 #include "game/backend/adapter/BackendViews.h"
+#include "game/team/TeamViews.h"
 #include "game/boot/BootFlowHost.h"
 #include "game/boot/ExternalMedia.h"
 #include "game/boot/GameBackend.h"
@@ -148,6 +149,7 @@ GameLauncher* Boot(engine::Application& app, const engine::DataFolder& data, boo
     RegisterLevelViews();
     RegisterHomeViews();
     RegisterBackendViews();
+    RegisterTeamViews();
     UIRoot::SetPopMaker([](engine::Transform* parent) -> PopWidget* {
         return WidgetFactory::Make<CommonPop>(PrefabName::UI_COMMON_POP, parent);
     });

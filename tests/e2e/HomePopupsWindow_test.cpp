@@ -19,6 +19,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "game/data/BackendSession.h"
+#include "game/backend/sdk/entry/TeamEntries.h"
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
 #include "game/platform/RewardReason.h"
@@ -369,6 +370,36 @@ TEST_F(FreeLivesWindowTest, AtFullLivesTheCounterOpensTheGiftsAndATakenGiftBecom
     EXPECT_EQ(Pixels(shot, Button(2), Green), 0) << "the third row is gone";
     EXPECT_GT(Pixels(shot, Button(1), Green), Button(1).width * Button(1).height / 3);
     EXPECT_EQ(home->GetTopWidget()->GetLifeTmpu()->GetText(), "5");
+TEST_F(HomePopupsWindowTest, TheChangeTeamWindowDrawsBothTeamsAndClosesAfterTheJoin) {
+    auto team = [](const char* id, const char* name, const char* logo) {
+        auto record = std::make_shared<Quillmark::entry::Team>();
+        record->id = id;
+        record->name = name;
+        record->logo = logo;
+        return engine::Value::Payload<Quillmark::entry::Team>(record);
+    };
+    ASSERT_TRUE(Windows().Open(UIId::ChangeTeamConfirm, {team("t-1", "Ants", "UI_ICON_TEAM_BADGE_2"),
+                                                         team("t-2", "Busy Bees of Spring", "UI_ICON_TEAM_BADGE_6")}));
+    ASSERT_TRUE(Wait([&] { return !Windows().GetCtrl(UIId::ChangeTeamConfirm)->IsBusy; }));
+    engine::Image2D shot = Shot("change_team");
+    const std::string pair = "main_rect/change_team_rect/";
+    for (const std::string& label : std::vector<std::string>{"main_rect/tittle/tittle_tmpu", "main_rect/desc_tmpu", "main_rect/desc_2_tmpu",
+                                    "main_rect/confirm_btn/confirm_tmpu", "main_rect/cancel_btn/cancel_tmpu",
+                                    pair + "cur_team_desc_tmpu", pair + "new_team_desc_tmpu", pair + "cur_team_tmpu",
+                                    pair + "new_team_tmpu"})
+        EXPECT_GT(Ink(shot, ScreenRect(UIId::ChangeTeamConfirm, label)), 40) << label;
+    const engine::Color panel{0.22f, 0.28f, 0.45f, 1};
+    for (const char* badge : {"cur_badge_pos_rect", "new_badge_pos_rect"}) {
+        const engine::Rect at = ScreenRect(UIId::ChangeTeamConfirm, pair + badge);
+        EXPECT_LT(Pixels(shot, at, panel), at.width * at.height / 4) << badge << " is drawn over the panel";
+    }
+    // The badge stands left of its name, apart from it.
+    EXPECT_LT(ScreenRect(UIId::ChangeTeamConfirm, pair + "new_badge_pos_rect").XMax(),
+              ScreenRect(UIId::ChangeTeamConfirm, pair + "new_team_tmpu").XMin());
+
+    // The game's own backend knows no such team: the join fails and the window still closes.
+    Click(UIId::ChangeTeamConfirm, "main_rect/confirm_btn");
+    EXPECT_TRUE(Closed(UIId::ChangeTeamConfirm));
 }
 
 }  // namespace

@@ -390,6 +390,9 @@ protected:
     void _adoptTeam(const TeamRecord& team);
     // The team feed changed: the hook hears of it.
     void _onTeamMsgChange();
+    // Judges the reply of a request that only a team member may make: true for 200; 1005 (the
+    // player has no team) loses the team; any other code goes to the error hook under `func`.
+    bool _judgeMemberReply(int code, std::string_view func);
 
     // ---- Team events and flags ----
     engine::Coroutine _asyncQueryBattleInfo(bool history, std::string battleId);

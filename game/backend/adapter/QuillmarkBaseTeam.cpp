@@ -73,6 +73,17 @@ void QuillmarkBase::_onLoseTeam() {
 
 void QuillmarkBase::_onTeamMsgChange() { onTeamMsgChange(_teamMsgList); }
 
+bool QuillmarkBase::_judgeMemberReply(int code, std::string_view func) {
+    if (code == Quillmark::Constants::code_200) return true;
+    if (code == kNoTeam) {
+        _log(LogType::Log, "未有所属社团");
+        _onLoseTeam();
+    } else {
+        _onHttpErr(func, code);
+    }
+    return false;
+}
+
 void QuillmarkBase::_adoptTeam(const TeamRecord& team) {
     _teamMsgList.clear();
     _onTeamMsgChange();
@@ -241,15 +252,8 @@ engine::Coroutine QuillmarkBase::_asyncEditTeam(std::string logo, std::string de
         auto task = QuillmarkSdk::TeamEdit(UserId(), params);
         co_await engine::WaitFor(task);
         if (const auto& reply = task->Record()) {
-            if (reply->code == Quillmark::Constants::code_200) {
-                _log(LogType::Log, "编辑社团成功");
-                success = true;
-            } else if (reply->code == kNoTeam) {
-                _log(LogType::Log, "未有所属社团");
-                _onLoseTeam();
-            } else {
-                _onHttpErr("QuillmarkSdk.TeamEdit", reply->code);
-            }
+            success = _judgeMemberReply(reply->code, "QuillmarkSdk.TeamEdit");
+            if (success) _log(LogType::Log, "编辑社团成功");
         }
     }
     if (!success && before && edited == _myTeamData) {
@@ -319,15 +323,8 @@ engine::Coroutine QuillmarkBase::_asyncKickMember(std::string kickMemberMd5) {
         auto task = QuillmarkSdk::TeamKickMember(UserId(), kickMemberMd5);
         co_await engine::WaitFor(task);
         if (const auto& reply = task->Record()) {
-            if (reply->code == Quillmark::Constants::code_200) {
-                _log(LogType::Log, "踢出成员:{0}成功", kickMemberMd5);
-                success = true;
-            } else if (reply->code == kNoTeam) {
-                _log(LogType::Log, "未有所属社团");
-                _onLoseTeam();
-            } else {
-                _onHttpErr("QuillmarkSdk.TeamKickMember", reply->code);
-            }
+            success = _judgeMemberReply(reply->code, "QuillmarkSdk.TeamKickMember");
+            if (success) _log(LogType::Log, "踢出成员:{0}成功", kickMemberMd5);
         }
     }
     onKickMemberOver(success);
@@ -375,15 +372,8 @@ engine::Coroutine QuillmarkBase::_asyncSetTeamAdmin(std::string md5, bool add) {
         if (const auto& reply = task->Record()) replied = true, code = reply->code;
     }
     if (replied) {
-        if (code == Quillmark::Constants::code_200) {
-            _log(LogType::Log, add ? "增加管理员{0}成功" : "移除管理员{0}成功", md5);
-            success = true;
-        } else if (code == kNoTeam) {
-            _log(LogType::Log, "未有所属社团");
-            _onLoseTeam();
-        } else {
-            _onHttpErr(name, code);
-        }
+        success = _judgeMemberReply(code, name);
+        if (success) _log(LogType::Log, add ? "增加管理员{0}成功" : "移除管理员{0}成功", md5);
     }
     if (!success && team == _myTeamData) team->adminList = before;
     if (add)

@@ -18,7 +18,6 @@ namespace {
 using Quillmark::QuillmarkSdk;
 using Define = QuillmarkDefine;
 
-constexpr int kNoTeam = 1005;      // the player has no team
 constexpr int kNoTeamFlags = 1004;  // the flags asked without a team
 
 std::string Str(const Quillmark::Text& text) { return text.value_or(std::string()); }
@@ -131,17 +130,12 @@ engine::Coroutine QuillmarkBase::_asyncQueryBattleInfo(bool history, std::string
                             : QuillmarkSdk::QueryTeamBattleInfo(UserId());
         co_await engine::WaitFor(task);
         if (const auto& reply = task->Record()) {
-            if (reply->code == Quillmark::Constants::code_200) {
+            success = _judgeMemberReply(reply->code, history ? "QuillmarkSdk.QueryHistoryTeamBattleInfo"
+                                                             : "QuillmarkSdk.QueryTeamBattleInfo");
+            if (success) {
                 _log(LogType::Log, history ? "查询历史团战信息成功" : "查询团战信息成功");
                 _onGetTeamBattleInfo(Str(reply->battleId), reply->endTime, _convertTeamBattleMemberData(reply->teamMemberList),
                                      _convertTeamBattleTeamData(reply->globalList));
-                success = true;
-            } else if (reply->code == kNoTeam) {
-                _log(LogType::Log, "未有所属社团");
-                _onLoseTeam();
-            } else {
-                _onHttpErr(history ? "QuillmarkSdk.QueryHistoryTeamBattleInfo" : "QuillmarkSdk.QueryTeamBattleInfo",
-                           reply->code);
             }
         }
     }
@@ -233,7 +227,9 @@ engine::Coroutine QuillmarkBase::_asyncQueryTeamTreasureInfo(bool history, std::
                             : QuillmarkSdk::QueryTeamTreasureInfo(UserId());
         co_await engine::WaitFor(task);
         if (const auto& reply = task->Record()) {
-            if (reply->code == Quillmark::Constants::code_200) {
+            success = _judgeMemberReply(reply->code, history ? "QuillmarkSdk.QueryHistoryTeamTreasureInfo"
+                                                             : "QuillmarkSdk.QueryTeamTreasureInfo");
+            if (success) {
                 if (history)
                     _log(LogType::Log, "查询历史团队宝藏信息成功");
                 else
@@ -241,13 +237,6 @@ engine::Coroutine QuillmarkBase::_asyncQueryTeamTreasureInfo(bool history, std::
                          Str(reply->treasureId), reply->endTime, reply->level, reply->sumItemCount);
                 _onGetTeamTreasureInfo(Str(reply->treasureId), reply->endTime, reply->level, reply->sumItemCount,
                                        _convertTeamTreasureMemberData(reply->teamMemberList));
-                success = true;
-            } else if (reply->code == kNoTeam) {
-                _log(LogType::Log, "未有所属社团");
-                _onLoseTeam();
-            } else {
-                _onHttpErr(history ? "QuillmarkSdk.QueryHistoryTeamTreasureInfo" : "QuillmarkSdk.QueryTeamTreasureInfo",
-                           reply->code);
             }
         }
     }
@@ -310,15 +299,8 @@ engine::Coroutine QuillmarkBase::_asyncCompleteTeamTreasure(std::string treasure
         auto task = QuillmarkSdk::CompleteTeamTreasure(treasureId, UserId());
         co_await engine::WaitFor(task);
         if (const auto& reply = task->Record()) {
-            if (reply->code == Quillmark::Constants::code_200) {
-                _log(LogType::Log, "领取社团宝藏成功");
-                success = true;
-            } else if (reply->code == kNoTeam) {
-                _log(LogType::Log, "未有所属社团");
-                _onLoseTeam();
-            } else {
-                _onHttpErr("QuillmarkSdk.CompleteTeamTreasure", reply->code);
-            }
+            success = _judgeMemberReply(reply->code, "QuillmarkSdk.CompleteTeamTreasure");
+            if (success) _log(LogType::Log, "领取社团宝藏成功");
         }
     }
     onCompleteTeamTreasureResult(success);

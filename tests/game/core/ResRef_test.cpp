@@ -21,7 +21,7 @@ class ResRefTest : public CoreServicesTest {};
 TEST_F(ResRefTest, GeneratedEnumerationsFollowTheContentLists) {
     EXPECT_EQ(game::PrefabNameCount, 307);
     EXPECT_EQ(game::AudioNameCount, 49);
-    EXPECT_EQ(game::SpriteNameCount, 300);
+    EXPECT_EQ(game::SpriteNameCount, 308);
     EXPECT_EQ(game::TextureNameCount, 14);
     EXPECT_EQ(static_cast<int>(PrefabName::None), -1);
     EXPECT_EQ(static_cast<int>(PrefabName::ADJUSTENTITYGO), 0);
@@ -34,7 +34,8 @@ TEST_F(ResRefTest, GeneratedEnumerationsFollowTheContentLists) {
     EXPECT_EQ(game::EnumName(TextureName::None), "None");
     EXPECT_EQ(static_cast<int>(SpriteName::HOME_ROUND_BTN_SUPER_HARD), 296);
     EXPECT_EQ(static_cast<int>(SpriteName::COMMON_BTN_BLUE), 299);
-    EXPECT_EQ(game::EnumName(static_cast<SpriteName>(300)), "300");
+    EXPECT_EQ(static_cast<int>(SpriteName::UI_ICON_TEAM_BADGE_8), 307);
+    EXPECT_EQ(game::EnumName(static_cast<SpriteName>(308)), "308");
 }
 
 TEST_F(ResRefTest, LookupsByPositionGiveNoneOutsideTheList) {

@@ -18,8 +18,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
-#include "game/data/BackendSession.h"
 #include "game/backend/sdk/entry/TeamEntries.h"
+#include "game/data/BackendSession.h"
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
 #include "game/platform/RewardReason.h"
@@ -370,6 +370,8 @@ TEST_F(FreeLivesWindowTest, AtFullLivesTheCounterOpensTheGiftsAndATakenGiftBecom
     EXPECT_EQ(Pixels(shot, Button(2), Green), 0) << "the third row is gone";
     EXPECT_GT(Pixels(shot, Button(1), Green), Button(1).width * Button(1).height / 3);
     EXPECT_EQ(home->GetTopWidget()->GetLifeTmpu()->GetText(), "5");
+}
+
 TEST_F(HomePopupsWindowTest, TheChangeTeamWindowDrawsBothTeamsAndClosesAfterTheJoin) {
     auto team = [](const char* id, const char* name, const char* logo) {
         auto record = std::make_shared<Quillmark::entry::Team>();

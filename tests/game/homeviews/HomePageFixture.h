@@ -22,6 +22,7 @@
 #include "game/level/LevelConfigMgr.h"
 #include "game/platform/RewardReason.h"
 #include "tests/game/homeviews/MainWindowFixture.h"
+#include "tests/testkit/Files.h"
 #include "tests/testkit/TempDir.h"
 
 namespace homeviews {
@@ -94,9 +95,7 @@ protected:
     }
 
     void WriteAsset(const std::filesystem::path& relative, const std::string& text) {
-        const std::filesystem::path path = assetDir.Path() / relative;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << text;
+        testkit::WriteFile(assetDir.Path() / relative, text);
     }
     void WriteLevel(int id, game::LevelHardness hard) {
         game::LevelData level;

@@ -38,6 +38,7 @@
 #include "game/views/level/LevelViews.h"
 #include "tests/game/match/MatchFixture.h"
 #include "tests/game/ui/UiTestWindows.h"
+#include "tests/testkit/Files.h"
 #include "tests/testkit/TempDir.h"
 
 namespace levelviews {
@@ -188,9 +189,7 @@ protected:
     }
 
     void WriteAsset(const std::filesystem::path& relative, const std::string& text) {
-        const std::filesystem::path path = assets.Path() / relative;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << text;
+        testkit::WriteFile(assets.Path() / relative, text);
     }
     void WriteLevel(int id, game::LevelHardness hard) {
         game::LevelData level;

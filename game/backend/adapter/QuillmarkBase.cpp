@@ -94,15 +94,16 @@ void QuillmarkBase::Init() {
     _teamBattleInfo = _loadTeamBattleInfo();
     _teamTreasureInfo = _loadTeamTreasureInfo();
     _userTeamData = _loadUserTeamData();
+    _teamMsgList = _loadTeamMsgData(_teamMsgMd5);
 }
 
 void QuillmarkBase::Update() {
     const double now = engine::Time::TimeSinceStart();
     if (now - _lastUpdateTime < 1) return;
     _lastUpdateTime = now;
-    // The once-a-second work holds the lock; the team-message feed adds the expiry scan of its
-    // welfare messages here.
+    // The once-a-second work holds the lock.
     std::lock_guard lock(_lockMutex);
+    _removeExpiredMsg();
 }
 
 // ---- Identity ----

@@ -139,7 +139,7 @@ public:
     virtual void onQueryHistoryTeamTreasureResult(bool success) = 0;
     virtual void onCompleteTeamTreasureResult(bool success) = 0;
     virtual void onQueryUserTeamDataResult(bool success) = 0;
-    virtual void onTeamMsgChange(const std::vector<QuillmarkDefine::TeamMsg>& messages) = 0;
+    virtual void onTeamMsgChange(std::vector<QuillmarkDefine::TeamMsg>& messages) = 0;
     virtual void onSortTeamMsg(std::vector<QuillmarkDefine::TeamMsg>& messages) = 0;
     virtual void onRemoveExpiredMsg() = 0;
     virtual void onQueryFameInfoOver(bool success) = 0;
@@ -277,6 +277,23 @@ public:
     const TeamRecord& GetMyTeamData() const { return _myTeamData; }
     const TeamRecord& GetTempTeamData() const { return _tempTeamData; }
 
+    // ---- The team feed (QuillmarkBaseTeamMsg.cpp) ----
+    // Asks for the feed by its digest; an unchanged feed (isUpdate false) is not sent again.
+    engine::Coroutine QueryTeamMsg(bool requireSort, bool showWait);
+    // The chat shows at once as a local message (empty id) until the backend's copy replaces it.
+    engine::Coroutine TeamChat(std::string content, bool showWait);
+    // The player's own earlier request leaves the feed; the new one shows at once.
+    engine::Coroutine RequestTeamHelp(int helpLimit, bool showWait);
+    // The request counts the player's help at once (the last help needed removes it).
+    engine::Coroutine GiveTeamHelp(std::string msgId, bool showWait);
+    // Sends the welfare of the welfare id, under the strategy that offers it.
+    engine::Coroutine SendTeamWelfare(std::string id, bool showWait);
+    // Shows the welfare claimed at once; a claim the backend does not take is given back, so it
+    // can be tried again.
+    engine::Coroutine ClaimTeamWelfare(std::string msgId, bool showWait);
+    // The feed itself.
+    std::vector<QuillmarkDefine::TeamMsg>& GetTeamMsgList() { return _teamMsgList; }
+
     // ---- Team battle, team treasure and the team flags (QuillmarkBaseTeamEvents.cpp) ----
     engine::Coroutine QueryTeamBattle(bool showWait);
     engine::Coroutine QueryHistoryTeamBattle(std::string battleId, bool showWait);
@@ -388,11 +405,43 @@ protected:
     void _onLoseTeam();
     // The player's new team from a create or join: the feed starts empty.
     void _adoptTeam(const TeamRecord& team);
-    // The team feed changed: the hook hears of it.
+    // The team feed changed: the hook hears of it, then the feed's cache file is written.
     void _onTeamMsgChange();
     // Judges the reply of a request that only a team member may make: true for 200; 1005 (the
     // player has no team) loses the team; any other code goes to the error hook under `func`.
     bool _judgeMemberReply(int code, std::string_view func);
+
+    // ---- The team feed ----
+    engine::Coroutine _asyncQueryTeamMsg(bool requireSort);
+    engine::Coroutine _asyncTeamChat(std::string content);
+    engine::Coroutine _asyncRequestTeamHelp(int helpLimit);
+    engine::Coroutine _asyncGiveTeamHelp(std::string msgId);
+    engine::Coroutine _asyncSendWelfare(std::string id);
+    engine::Coroutine _asyncClaimWelfare(std::string msgId);
+    // Merges a received message list into the feed (none: only the sort of `requireSort`).
+    void _onGetTeamMsg(const Quillmark::Text& md5, const std::vector<Quillmark::entry::TeamMsg>* msgs, bool requireSort);
+    // A raw message as the feed shows it; `valid` false for a kind the feed leaves out.
+    QuillmarkDefine::TeamMsg _convertTeamMsg(const Quillmark::entry::TeamMsg* raw, int index, bool& valid);
+    // A message the player adds before the backend confirms it.
+    QuillmarkDefine::TeamMsg _localTeamMsg(TeamMsgType type, const QuillmarkMsgParam& param);
+    static std::string _msgParam2Str(const QuillmarkMsgParam& param);
+    QuillmarkMsgParam _convertMsgParam(const std::string& text);
+    // The welfare messages whose end has come leave the feed (the tick, under _lockMutex).
+    void _removeExpiredMsg();
+    void _saveTeamMsgData();
+    // The feed of the cache file; `md5` gets the stored digest.
+    std::vector<QuillmarkDefine::TeamMsg> _loadTeamMsgData(std::string& md5);
+    // The claim record of the welfare messages claimed on this device.
+    static void _loadMsgClaimList();
+    static bool _isMsgClaimed(const std::string& id);
+    static void _claimMsg(const std::string& id);
+    static void _removeClaimMsg(const std::string& id);
+    static void _saveMsgClaimList();
+
+    std::vector<Quillmark::entry::TeamMsg> _teamRawMsgList;
+    std::string _teamMsgMd5;
+    // Shared by every adapter; loaded on first use, forgotten with the singletons.
+    static inline std::optional<std::vector<std::string>> _msgClaimedList;
 
     // ---- Team events and flags ----
     engine::Coroutine _asyncQueryBattleInfo(bool history, std::string battleId);

@@ -71,8 +71,6 @@ void QuillmarkBase::_onLoseTeam() {
     onLoseTeam();
 }
 
-void QuillmarkBase::_onTeamMsgChange() { onTeamMsgChange(_teamMsgList); }
-
 bool QuillmarkBase::_judgeMemberReply(int code, std::string_view func) {
     if (code == Quillmark::Constants::code_200) return true;
     if (code == kNoTeam) {

@@ -97,6 +97,20 @@ struct QuillmarkDefine {
         bool HasClaimed = false;
     };
 
+    // The content text of a raw team message; which keys a message carries depends on its kind.
+    struct RawTeamMsgContent {
+        std::string md5UserId;         // Kick: the removed member; AddAdmin, RemoveAdmin: the member concerned
+        std::string kickedNickname;    // Kick
+        int sumProgress = 0;           // Help: the helps the request needs
+        std::vector<std::string> curProgress;  // Help: who helped; Welfare: who claimed
+        std::string chatContent;       // Chat
+        std::string param;             // Help, Chat, Welfare: the sender's QuillmarkMsgParam as JSON text
+        std::string adminName;         // AddAdmin, RemoveAdmin
+        std::string strategyId;        // Welfare
+        int index = 0;                 // Welfare
+        std::int64_t endTime = 0;      // Welfare: its end in server time
+    };
+
     // The team-message cache (a value record).
     struct TeamMsgList {
         std::string Md5;
@@ -235,6 +249,15 @@ std::string EnumName(QuillmarkDefine::LoginType type);
 std::string EnumName(QuillmarkDefine::RankType type);
 std::string EnumName(QuillmarkDefine::CycleRankType type);
 
+TRAYFALL_JSON_RECORD(QuillmarkMsgParam, PortraitId, GoldEndTIme, IsGoldHelp, WelfareId)
+TRAYFALL_JSON_RECORD(QuillmarkDefine::RawTeamMsgContent, md5UserId, kickedNickname, sumProgress, curProgress, chatContent,
+                     param, adminName, strategyId, index, endTime)
+// A feed message in the team-message cache; SendTime is not stored (the reader sets it from
+// SendTimeUnix).
+TRAYFALL_JSON_RECORD(QuillmarkDefine::TeamMsg, MsgIndex, Id, MsgType, SenderIdMd5, SenderNickName, KickMemberMd5,
+                     KickMemberNickName, HelpMax, HelpCur, HasHelped, Content, AdminName, SetAdminMd5, SendTimeUnix, IsMe,
+                     MsgParam, StrategyId, WelfareIndex, WelfareClaimList, WelfareEndTime, HasClaimed)
+TRAYFALL_JSON_RECORD(QuillmarkDefine::TeamMsgList, Md5, MsgList)
 TRAYFALL_JSON_RECORD(QuillmarkDefine::UserInfo, userData)
 TRAYFALL_JSON_RECORD(QuillmarkDefine::EmailTeamGiveLifeData, nickname)
 // A mail in its cache file; a mail without sender data is written with an empty nickname.

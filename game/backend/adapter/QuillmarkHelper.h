@@ -5,8 +5,9 @@
 // Making the instance runs Init and registers it for the per-frame tick at priority 2; it lives
 // until the singletons go (DestroySingletons), or until DestroyInstance.
 //
-// The team side's hooks (message parameters, team results, team-event orders) answer neutrally
-// until the team features build them.
+// The team side (QuillmarkHelperTeam.cpp) sends the player's portrait and gold portrait with every
+// chat, help and welfare message, announces the team results on the event bus (with the team
+// analytics), keeps the local flag HasJoinedTeam and orders the feed and the team-event lists.
 //
 // Pending counters: the backend adds the values of "BattleCnt", "TeamTreasureCnt" and "CRScore"
 // to what it holds, so each is sent as the points not yet confirmed. Whatever save carries one,
@@ -67,9 +68,11 @@ public:
     std::string getName() override;
     engine::DateTime getNow() override;
     engine::DateTime getUtcNow() override;
-    QuillmarkMsgParam getTeamChatParam() override { return {}; }
-    QuillmarkMsgParam getTeamHelpParam() override { return {}; }
-    QuillmarkMsgParam getTeamWelfareParam(const std::string&) override { return {}; }
+    // The local portrait and the gold portrait's end (server time); the help also tells whether
+    // the gold portrait runs, the welfare names its welfare id.
+    QuillmarkMsgParam getTeamChatParam() override;
+    QuillmarkMsgParam getTeamHelpParam() override;
+    QuillmarkMsgParam getTeamWelfareParam(const std::string& welfareId) override;
     void showWaiting(bool show) override;
     void excuteCoroutine(engine::Coroutine task) override;
     void log(LogType level, const std::string& text) override;
@@ -100,43 +103,57 @@ public:
     void onSetFakeDataOfGroup(int category, QuillmarkData* data) override;
 
     // ---- Team side ----
+    // The player's team flags, when the player has a team; without one it ends at once.
+    engine::Coroutine RefreshUserTeamData(bool showWait);
+    // The running event while no event id is remembered, else the remembered (past) one.
+    engine::Coroutine RefreshTeamBattle(bool showWait);
+    engine::Coroutine RefreshTeamTreasure(bool showWait);
+    // Whether the player has ever created or joined a team on this device.
+    static bool HasJoinedTeam();
+
     void onSetLocalDataOfTeamBattle(QuillmarkDefine::TeamBattleInfo*) override {}
     void onSetLocalDataOfTeamTreasure(QuillmarkDefine::TeamTreasureInfo*) override {}
-    void reSortTeamBattleTeam(std::vector<QuillmarkDefine::TeamBattleTeamData>&) override {}
-    void reSortTeamBattleMember(std::vector<QuillmarkDefine::TeamBattleMemberData>&) override {}
-    void reSortTeamTreasureMember(std::vector<QuillmarkDefine::TeamTreasureMemberData>&) override {}
-    void onJoinTeamFull() override {}
-    void onCreateTeamOver(bool) override {}
-    void onJoinTeamOver(bool) override {}
-    void onEditTeamOver(bool) override {}
+    // Contribution descending, ties by team id.
+    void reSortTeamBattleTeam(std::vector<QuillmarkDefine::TeamBattleTeamData>& rows) override;
+    // Points descending (a banned member counts -1), ties by member digest.
+    void reSortTeamBattleMember(std::vector<QuillmarkDefine::TeamBattleMemberData>& rows) override;
+    void reSortTeamTreasureMember(std::vector<QuillmarkDefine::TeamTreasureMemberData>& rows) override;
+    // A toast on the home screen.
+    void onJoinTeamFull() override;
+    void onCreateTeamOver(bool success) override;
+    void onJoinTeamOver(bool success) override;
+    void onEditTeamOver(bool success) override;
     void onAddTeamAdminOver(bool) override {}
     void onRemoveTeamAdminOver(bool) override {}
-    void onLoseTeam() override {}
-    void onQueryTeamInfoOver(bool) override {}
+    void onLoseTeam() override;
+    void onQueryTeamInfoOver(bool success) override;
     void onQueryTeamOver(bool) override {}
-    void onSearchTeamOver(bool) override {}
-    void onLeaveTeamOver(bool) override {}
+    void onSearchTeamOver(bool success) override;
+    // Whatever the result: the team window reloads the team on it.
+    void onLeaveTeamOver(bool success) override;
     void onKickMemberOver(bool) override {}
-    void onQueryTeamMsgOver(bool, bool) override {}
-    void onTeamChatOver() override {}
-    void onTeamChatResult(bool) override {}
-    void onRequestTeamHelpOver() override {}
-    void onRequestTeamHelpResult(bool) override {}
-    void onGiveTeamHelpOver(const std::string&) override {}
-    void onGiveTeamHelpResult(bool, const std::string&) override {}
-    void onSendWelfareOver() override {}
-    void onSendWelfareResult(bool) override {}
-    void onClaimWelfareOver(const std::string&) override {}
+    void onQueryTeamMsgOver(bool success, bool update) override;
+    void onTeamChatOver() override;
+    void onTeamChatResult(bool success) override;
+    void onRequestTeamHelpOver() override;
+    void onRequestTeamHelpResult(bool success) override;
+    void onGiveTeamHelpOver(const std::string& msgId) override;
+    void onGiveTeamHelpResult(bool success, const std::string& msgId) override;
+    void onSendWelfareOver() override;
+    void onSendWelfareResult(bool success) override;
+    void onClaimWelfareOver(const std::string& msgId) override;
     void onClaimWelfareResult(bool) override {}
-    void onQueryTeamBattleResult(bool) override {}
-    void onQueryHistoryTeamBattleResult(bool) override {}
+    void onQueryTeamBattleResult(bool success) override;
+    void onQueryHistoryTeamBattleResult(bool success) override;
     void onQueryTeamTreasureResult(bool) override {}
     void onQueryHistoryTeamTreasureResult(bool) override {}
     void onCompleteTeamTreasureResult(bool) override {}
-    void onQueryUserTeamDataResult(bool) override {}
-    void onTeamMsgChange(const std::vector<QuillmarkDefine::TeamMsg>&) override {}
-    void onSortTeamMsg(std::vector<QuillmarkDefine::TeamMsg>&) override {}
-    void onRemoveExpiredMsg() override {}
+    void onQueryUserTeamDataResult(bool success) override;
+    // Every message of a sender carries that sender's latest gold-portrait end.
+    void onTeamMsgChange(std::vector<QuillmarkDefine::TeamMsg>& messages) override;
+    // Unclaimed welfare of others first; within each part the newer first.
+    void onSortTeamMsg(std::vector<QuillmarkDefine::TeamMsg>& messages) override;
+    void onRemoveExpiredMsg() override;
 
 private:
     struct PendingCounter {
@@ -146,6 +163,8 @@ private:
     };
 
     void Save(const SaveFields& fields, bool useCallback);
+    // After a successful create or join: the flag, the events and the analytics.
+    void OnCreateOrJoinTeam(bool created);
     void SaveCounter(const std::string& key, int value);
 
     std::map<std::string, PendingCounter, std::less<>> counters_;

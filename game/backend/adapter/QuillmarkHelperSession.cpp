@@ -1,7 +1,5 @@
 // The BackendSession of the game: the calls of the boot, the player data, the level end and the
 // home screen, served by the one adapter (made on the first call, when the local store is open).
-// The team feed and leaving the team answer neutrally until their features are built into the
-// adapter.
 #include <memory>
 #include <string>
 #include <utility>
@@ -33,10 +31,7 @@ public:
     void SaveGroupData(int category, const SaveFields& fields) override { Helper().SaveGroupData(category, fields); }
     engine::Coroutine QueryGroupMember(int category) override { return Helper().QueryGroupMember(category); }
     // Asked only for a player in a team: the backend has no flags for one without.
-    void RefreshUserTeamData(bool showWaiting) override {
-        QuillmarkHelper& helper = Helper();
-        if (!helper.TeamId().empty()) helper.QueryUserTeamData(showWaiting);
-    }
+    void RefreshUserTeamData(bool showWaiting) override { Helper().RefreshUserTeamData(showWaiting); }
     const QuillmarkDefine::UserTeamData* GetUserTeamData() override { return Helper().GetUserTeamData(); }
     std::string TeamId() override { return Helper().TeamId(); }
     std::string TeamName() override { return Helper().TeamName(); }
@@ -47,6 +42,12 @@ public:
     engine::Coroutine CompleteEmail(std::string emailId, std::string data, bool showWait) override {
         return Helper().CompleteEmail(std::move(emailId), std::move(data), showWait);
     }
+    const std::vector<TeamMsg>& GetTeamMsgList() override { return Helper().GetTeamMsgList(); }
+    engine::Coroutine QueryTeamMsg(bool requireSort, bool showWait) override {
+        return Helper().QueryTeamMsg(requireSort, showWait);
+    }
+    // The adapter's leave hook raises OnLeaveTeamSuccess, whatever the answer.
+    engine::Coroutine LeaveTeam(bool showWait) override { return Helper().LeaveTeam(showWait); }
 
 private:
     static QuillmarkHelper& Helper() { return QuillmarkHelper::GetInstance(); }

@@ -178,7 +178,7 @@ public:
     void onQueryHistoryTeamTreasureResult(bool s) override { Call("onQueryHistoryTeamTreasureResult", s); }
     void onCompleteTeamTreasureResult(bool s) override { Call("onCompleteTeamTreasureResult", s); }
     void onQueryUserTeamDataResult(bool s) override { Call("onQueryUserTeamDataResult", s); }
-    void onTeamMsgChange(const std::vector<Define::TeamMsg>&) override { calls.push_back("onTeamMsgChange"); }
+    void onTeamMsgChange(std::vector<Define::TeamMsg>&) override { calls.push_back("onTeamMsgChange"); }
     void onSortTeamMsg(std::vector<Define::TeamMsg>&) override { calls.push_back("onSortTeamMsg"); }
     void onRemoveExpiredMsg() override { calls.push_back("onRemoveExpiredMsg"); }
     void onQueryFameInfoOver(bool s) override { Call("onQueryFameInfoOver", s); }

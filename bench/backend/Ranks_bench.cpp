@@ -1,25 +1,20 @@
 // The leaderboards at start-up and on the rank page: the conversion of the four rank caches and
 // the two cycle caches of 100 rows each that the adapter's Init reads back, and GetRank of a list
 // of 101 rows (the own row refreshed, the list sorted). The goal is printed beside the figures.
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include <benchmark/benchmark.h>
 
+#include "bench/backend/BenchDataFolder.h"
 #include "engine/json/Json.h"
-#include "engine/storage/DataFolder.h"
 #include "game/backend/adapter/QuillmarkHelper.h"
-#include "game/data/LocalStore.h"
 
 namespace {
 
 // A fresh data folder with the six caches of 100 rows, and the local store open on it.
-class CacheFolder {
+class CacheFolder : public BenchDataFolder {
 public:
-    CacheFolder() {
-        root_ = std::filesystem::temp_directory_path() / ("trayfall-ranks-bench-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(root_ / "QuillmarkCache");
+    CacheFolder() : BenchDataFolder("trayfall-ranks-bench") {
         engine::Json players = {{"Rank", engine::Json::array()}};
         engine::Json teams = {{"Rank", engine::Json::array()}};
         engine::Json cycle = {{"Caetgory", 1}, {"GlobalRankList", engine::Json::array()},
@@ -39,24 +34,11 @@ public:
             cycle["GlobalRankList"].push_back(row);
             cycle["LocalRankList"].push_back(row);
         }
-        for (const char* name : {"RankCache_Global", "RankCache_Local"}) Write(name, players);
-        for (const char* name : {"RankCache_Team", "RankCache_TeamLocal"}) Write(name, teams);
-        for (const char* name : {"CycleRankCache_Player", "CycleRankCache_Team"}) Write(name, cycle);
-        folder_.emplace(root_);
-        game::LocalStore::Init(*folder_);
+        for (const char* name : {"RankCache_Global", "RankCache_Local"}) WriteCache(name, engine::JsonDump(players));
+        for (const char* name : {"RankCache_Team", "RankCache_TeamLocal"}) WriteCache(name, engine::JsonDump(teams));
+        for (const char* name : {"CycleRankCache_Player", "CycleRankCache_Team"}) WriteCache(name, engine::JsonDump(cycle));
+        Open();
     }
-    ~CacheFolder() {
-        game::LocalStore::Close();
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
-    }
-
-private:
-    void Write(const char* name, const engine::Json& json) {
-        std::ofstream(root_ / "QuillmarkCache" / name) << engine::JsonDump(json);
-    }
-    std::filesystem::path root_;
-    std::optional<engine::DataFolder> folder_;
 };
 
 void BM_StartUpConversion(benchmark::State& state) {

@@ -26,7 +26,7 @@
 
 namespace game {
 
-class QuillmarkHelper final : public QuillmarkBase {
+class QuillmarkHelper : public QuillmarkBase {
 public:
     using InitData = QuillmarkDefine::InitData;
 

@@ -418,6 +418,12 @@ protected:
     engine::Coroutine _asyncGiveTeamHelp(std::string msgId);
     engine::Coroutine _asyncSendWelfare(std::string id);
     engine::Coroutine _asyncClaimWelfare(std::string msgId);
+    // The request of a feed task: the user-id step, the request `send` makes, the judgement of its
+    // code (the error hook under `func`); a reply that carries the team's messages is merged.
+    // `success`: the backend took it.
+    template <class Res>
+    engine::Coroutine _asyncTeamMsgRequest(std::function<std::shared_ptr<Quillmark::SdkTask<Res>>()> send,
+                                           const char* func, const char* done, bool& success);
     // Merges a received message list into the feed (none: only the sort of `requireSort`).
     void _onGetTeamMsg(const Quillmark::Text& md5, const std::vector<Quillmark::entry::TeamMsg>* msgs, bool requireSort);
     // A raw message as the feed shows it; `valid` false for a kind the feed leaves out.

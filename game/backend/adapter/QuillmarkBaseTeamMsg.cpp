@@ -66,6 +66,23 @@ engine::Coroutine QuillmarkBase::ClaimTeamWelfare(std::string msgId, bool showWa
 
 // ---- Tasks ----
 
+template <class Res>
+engine::Coroutine QuillmarkBase::_asyncTeamMsgRequest(std::function<std::shared_ptr<Quillmark::SdkTask<Res>>()> send,
+                                                      const char* func, const char* done, bool& success) {
+    success = false;
+    bool hasId = false;
+    co_await _asyncGetUserId(hasId);
+    if (!hasId) co_return;
+    auto task = send();
+    co_await engine::WaitFor(task);
+    const auto& reply = task->Record();
+    if (!reply || !_judgeMemberReply(reply->code, func)) co_return;
+    _log(LogType::Log, done);
+    if constexpr (requires { reply->teamMsgList; })
+        _onGetTeamMsg(reply->md5, reply->teamMsgList ? &*reply->teamMsgList : nullptr, false);
+    success = true;
+}
+
 engine::Coroutine QuillmarkBase::_asyncQueryTeamMsg(bool requireSort) {
     _log(LogType::Log, "查询社团信息，要求排序:{0}", requireSort);
     bool success = false;
@@ -99,17 +116,8 @@ engine::Coroutine QuillmarkBase::_asyncTeamChat(std::string content) {
     _onTeamMsgChange();
     onTeamChatOver();
     bool success = false;
-    bool hasId = false;
-    co_await _asyncGetUserId(hasId);
-    if (hasId) {
-        auto task = QuillmarkSdk::TeamChat(UserId(), content, paramText);
-        co_await engine::WaitFor(task);
-        if (const auto& reply = task->Record(); reply && _judgeMemberReply(reply->code, "QuillmarkSdk.TeamChat")) {
-            _log(LogType::Log, "社团聊天成功");
-            _onGetTeamMsg(reply->md5, reply->teamMsgList ? &*reply->teamMsgList : nullptr, false);
-            success = true;
-        }
-    }
+    co_await _asyncTeamMsgRequest<Quillmark::response::Res_TeamChat>(
+        [&] { return QuillmarkSdk::TeamChat(UserId(), content, paramText); }, "QuillmarkSdk.TeamChat", "社团聊天成功", success);
     onTeamChatResult(success);
 }
 
@@ -124,17 +132,9 @@ engine::Coroutine QuillmarkBase::_asyncRequestTeamHelp(int helpLimit) {
     _onTeamMsgChange();
     onRequestTeamHelpOver();
     bool success = false;
-    bool hasId = false;
-    co_await _asyncGetUserId(hasId);
-    if (hasId) {
-        auto task = QuillmarkSdk::TeamApplyHelps(UserId(), helpLimit, paramText);
-        co_await engine::WaitFor(task);
-        if (const auto& reply = task->Record(); reply && _judgeMemberReply(reply->code, "QuillmarkSdk.TeamApplyHelps")) {
-            _log(LogType::Log, "请求社团帮助成功");
-            _onGetTeamMsg(reply->md5, reply->teamMsgList ? &*reply->teamMsgList : nullptr, false);
-            success = true;
-        }
-    }
+    co_await _asyncTeamMsgRequest<Quillmark::response::Res_TeamApplyHelps>(
+        [&] { return QuillmarkSdk::TeamApplyHelps(UserId(), helpLimit, paramText); }, "QuillmarkSdk.TeamApplyHelps",
+        "请求社团帮助成功", success);
     onRequestTeamHelpResult(success);
 }
 
@@ -153,16 +153,9 @@ engine::Coroutine QuillmarkBase::_asyncGiveTeamHelp(std::string msgId) {
     _onTeamMsgChange();
     onGiveTeamHelpOver(msgId);
     bool success = false;
-    bool hasId = false;
-    co_await _asyncGetUserId(hasId);
-    if (hasId) {
-        auto task = QuillmarkSdk::TeamGivingLife(UserId(), msgId);
-        co_await engine::WaitFor(task);
-        if (const auto& reply = task->Record(); reply && _judgeMemberReply(reply->code, "QuillmarkSdk.TeamGivingLife")) {
-            _log(LogType::Log, "给予社团帮助成功");
-            success = true;
-        }
-    }
+    co_await _asyncTeamMsgRequest<Quillmark::response::Res_TeamGivingLife>(
+        [&] { return QuillmarkSdk::TeamGivingLife(UserId(), msgId); }, "QuillmarkSdk.TeamGivingLife", "给予社团帮助成功",
+        success);
     onGiveTeamHelpResult(success, msgId);
 }
 
@@ -173,18 +166,9 @@ engine::Coroutine QuillmarkBase::_asyncSendWelfare(std::string id) {
     const std::string paramText = _msgParam2Str(param);
     _log(LogType::Log, "发送社团福利，策略ID:{0} 参数:{1}", strategyId, paramText);
     bool success = false;
-    bool hasId = false;
-    co_await _asyncGetUserId(hasId);
-    if (hasId) {
-        auto task = QuillmarkSdk::TeamSendWelfareMsg(UserId(), strategyId, paramText);
-        co_await engine::WaitFor(task);
-        if (const auto& reply = task->Record();
-            reply && _judgeMemberReply(reply->code, "QuillmarkSdk.TeamSendWelfareMsg")) {
-            _log(LogType::Log, "发送社团福利成功");
-            _onGetTeamMsg(reply->md5, reply->teamMsgList ? &*reply->teamMsgList : nullptr, false);
-            success = true;
-        }
-    }
+    co_await _asyncTeamMsgRequest<Quillmark::response::Res_TeamWelfareMsg>(
+        [&] { return QuillmarkSdk::TeamSendWelfareMsg(UserId(), strategyId, paramText); },
+        "QuillmarkSdk.TeamSendWelfareMsg", "发送社团福利成功", success);
     onSendWelfareResult(success);
 }
 
@@ -204,18 +188,9 @@ engine::Coroutine QuillmarkBase::_asyncClaimWelfare(std::string msgId) {
     _onTeamMsgChange();
     onClaimWelfareOver(msgId);
     bool success = false;
-    bool hasId = false;
-    co_await _asyncGetUserId(hasId);
-    if (hasId) {
-        auto task = QuillmarkSdk::TeamReceiveWelfareMsg(UserId(), msgId);
-        co_await engine::WaitFor(task);
-        if (const auto& reply = task->Record();
-            reply && _judgeMemberReply(reply->code, "QuillmarkSdk.TeamReceiveWelfareMsg")) {
-            _log(LogType::Log, "领取社团福利成功");
-            _onGetTeamMsg(reply->md5, reply->teamMsgList ? &*reply->teamMsgList : nullptr, false);
-            success = true;
-        }
-    }
+    co_await _asyncTeamMsgRequest<Quillmark::response::Res_TeamWelfareMsg>(
+        [&] { return QuillmarkSdk::TeamReceiveWelfareMsg(UserId(), msgId); }, "QuillmarkSdk.TeamReceiveWelfareMsg",
+        "领取社团福利成功", success);
     if (!success) {
         // Given back on the copies still held (a merge meanwhile may have replaced or dropped them).
         size_t next = 0;

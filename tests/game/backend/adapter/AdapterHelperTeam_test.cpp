@@ -102,6 +102,14 @@ private:
     const bool* on_;
 };
 
+// An action of the player with the events and analytics it must bring, in order.
+struct Case {
+    const char* name;
+    std::function<engine::Coroutine()> act;
+    std::vector<std::string> events;
+    std::vector<std::string> analytics;
+};
+
 class AdapterHelperTeamTest : public AdapterFixture {
 protected:
     AdapterHelperTeamTest() {
@@ -112,6 +120,8 @@ protected:
         LocalStore::SetInt(PrefKey::OpenTimes, 9);
         LocalStore::SetInt(game::PlayerData::GetPropKey(game::PropType::Coin), 250);
         RecordingAdapter::_strategyIdDict.clear();
+        // The backend's clock is the device's: a welfare sent now has not ended at the helper's tick.
+        local->Backend().SetNow(QuillmarkHelper::DateTimeToServerTime(engine::DateTime::UtcNow()));
         local->Backend().AddStrategy({.Id = "s1", .InfoList = {R"({"_id":"w1"})"}});
         Helper().SetUserId(ann);
     }
@@ -126,26 +136,17 @@ protected:
         return StepUntil([] { return QuillmarkHelper::GetInstance().RunningTaskCount() == 0; });
     }
     void Run(engine::Coroutine) { ASSERT_TRUE(SettleHelper()); }
-    template <class T>
-    std::shared_ptr<T> Await(const std::shared_ptr<Quillmark::SdkTask<T>>& task) {
-        EXPECT_TRUE(StepUntil([&] { return task->IsDone(); }));
-        return task->Record();
-    }
-    std::string CreateAs(const std::string& user, const std::string& name) {
-        auto params = std::make_shared<Quillmark::entry::CreateTeamParams>();
-        params->logo = "badge_2";
-        params->name = name;
-        params->description = "";
-        params->status = 1;
-        params->data = "";
-        auto reply = Await(QuillmarkSdk::TeamCreate(user, params));
-        EXPECT_TRUE(reply && reply->code == 200 && reply->team);
-        return reply && reply->team ? reply->team->id.value_or("") : "";
-    }
     std::string User(const std::string& name) {
         return local->Backend().AddUser({.Uid = "device-" + name, .Country = "DE", .Record = {{"Name", name}}});
     }
     std::vector<std::string> TakeAnalytics() { return std::exchange(analytics, {}); }
+    void RunCases(const std::vector<Case>& cases) {
+        for (const Case& c : cases) {
+            Run(c.act());
+            EXPECT_EQ(events.Take(), c.events) << c.name;
+            EXPECT_EQ(TakeAnalytics(), c.analytics) << c.name;
+        }
+    }
 
     std::vector<std::string> analytics;
     bool goldOn = false;
@@ -168,7 +169,7 @@ TEST_F(AdapterHelperTeamTest, ACreateAndAJoinRaiseTheirEventsInOrderAndTheirAnal
     EXPECT_FALSE(local->LastBody("v2/queryTeam")) << "a create lists no teams";
 
     // A join (here a move to another team) also asks for the list of teams.
-    const std::string bees = CreateAs(bob, "Bees");
+    const std::string bees = CreateTeamAs(bob, "Bees");
     helper.SetTeamTreasureId("old-treasure");
     Run(helper.JoinTeam(bees, false));
     EXPECT_EQ(events.Take(), (std::vector<std::string>{"OnTeamStateChange", "OnJoinTeamSuccess"}));
@@ -189,18 +190,12 @@ TEST_F(AdapterHelperTeamTest, ACreateAndAJoinRaiseTheirEventsInOrderAndTheirAnal
 
 TEST_F(AdapterHelperTeamTest, LossesFailuresAndEmptyResultsStillTellTheScreens) {
     QuillmarkHelper& helper = Helper();
-    const std::string bees = CreateAs(bob, "Bees");
+    const std::string bees = CreateTeamAs(bob, "Bees");
     auto settings = local->Backend().GetSettings();
     settings.TeamMaxMembers = 1;
     local->Backend().SetSettings(settings);
-    const std::string full = CreateAs(User("Cid"), "Full");
+    const std::string full = CreateTeamAs(User("Cid"), "Full");
 
-    struct Case {
-        const char* name;
-        std::function<engine::Coroutine()> act;
-        std::vector<std::string> events;
-        std::vector<std::string> analytics;
-    };
     const std::vector<Case> cases = {
         {"a full team is a toast", [&] { return helper.JoinTeam(full, false); }, {"OnMainPop(JoinTeamFull,translated)"}, {}},
         {"another team's read", [&] { return helper.QueryTeamInfo(bees, false); }, {"OnQueryTeamInfoResult(true)"}, {}},
@@ -231,17 +226,13 @@ TEST_F(AdapterHelperTeamTest, LossesFailuresAndEmptyResultsStillTellTheScreens) 
          {"OnTeamStateChange", "OnQueryUserTeamDataResult(true)"}, {"{is_join_team=false}"}},
     };
     LocalStore::SetBool(PrefKey::HasJoinedTeam, true);
-    for (const Case& c : cases) {
-        Run(c.act());
-        EXPECT_EQ(events.Take(), c.events) << c.name;
-        EXPECT_EQ(TakeAnalytics(), c.analytics) << c.name;
-    }
+    RunCases(cases);
     EXPECT_TRUE(QuillmarkHelper::HasJoinedTeam()) << "losing the team leaves the flag";
 }
 
 TEST_F(AdapterHelperTeamTest, TeamMessagesRaiseTheirRefreshesAndAnalytics) {
     QuillmarkHelper& helper = Helper();
-    const std::string team = CreateAs(bob, "Bees");
+    const std::string team = CreateTeamAs(bob, "Bees");
     Run(helper.JoinTeam(team, false));
     auto asked = Await(QuillmarkSdk::TeamApplyHelps(bob, 5, ""));
     ASSERT_TRUE(asked && asked->code == 200);
@@ -256,12 +247,6 @@ TEST_F(AdapterHelperTeamTest, TeamMessagesRaiseTheirRefreshesAndAnalytics) {
     events.Take();
     TakeAnalytics();
 
-    struct Case {
-        const char* name;
-        std::function<engine::Coroutine()> act;
-        std::vector<std::string> events;
-        std::vector<std::string> analytics;
-    };
     const std::vector<Case> cases = {
         {"a query that brings news", [&] { return helper.QueryTeamMsg(true, false); },
          {"OnRefreshTeamHint", "OnRefreshTeamMsg(true)"}, {}},
@@ -284,11 +269,7 @@ TEST_F(AdapterHelperTeamTest, TeamMessagesRaiseTheirRefreshesAndAnalytics) {
         {"a welfare claimed", [&] { return helper.ClaimTeamWelfare(gift, false); },
          {"OnClaimTeamWelfareOver(" + gift + ")", "OnRefreshTeamHint"}, {}},
     };
-    for (const Case& c : cases) {
-        Run(c.act());
-        EXPECT_EQ(events.Take(), c.events) << c.name;
-        EXPECT_EQ(TakeAnalytics(), c.analytics) << c.name;
-    }
+    RunCases(cases);
     // The backend took the claim: the merged gift stays claimed.
     const auto& feed = helper.GetTeamMsgList();
     auto claimed = std::find_if(feed.begin(), feed.end(), [&](const Msg& m) { return m.Id == gift; });
@@ -317,7 +298,7 @@ TEST_F(AdapterHelperTeamTest, ParametersCarryThePortraitAndTheGoldHelpOnlyWhileI
     }
 
     // What another member reads from the message: the four keys in their order.
-    const std::string team = CreateAs(bob, "Bees");
+    const std::string team = CreateTeamAs(bob, "Bees");
     Run(helper.JoinTeam(team, false));
     Run(helper.RequestTeamHelp(3, false));
     auto seen = Await(QuillmarkSdk::TeamQueryMsg(bob, ""));
@@ -397,20 +378,20 @@ TEST_F(AdapterHelperTeamTest, TheRefreshesAskWhatTheRememberedIdsName) {
     EXPECT_EQ(local->RequestCount(), before);
     EXPECT_TRUE(events.Take().empty());
 
-    const std::string team = CreateAs(bob, "Bees");
+    const std::string team = CreateTeamAs(bob, "Bees");
     Run(helper.JoinTeam(team, false));
     events.Take();
     Run(helper.RefreshUserTeamData(false));
     EXPECT_EQ(events.Take(), std::vector<std::string>{"OnQueryUserTeamDataResult(true)"});
 
-    struct Case {
+    struct Route {
         bool battle;
         const char* id;  // the remembered event id
         const char* route;
     };
-    for (const Case& c : {Case{true, "", "v1/queryTeamBattleInfo"}, Case{true, "old-battle", "v1/queryHistoryTeamBattleInfo"},
-                          Case{false, "", "v1/queryTeamTreasureInfo"},
-                          Case{false, "old-treasure", "v1/queryHistoryTeamTreasureInfo"}}) {
+    for (const Route& c : {Route{true, "", "v1/queryTeamBattleInfo"}, Route{true, "old-battle", "v1/queryHistoryTeamBattleInfo"},
+                          Route{false, "", "v1/queryTeamTreasureInfo"},
+                          Route{false, "old-treasure", "v1/queryHistoryTeamTreasureInfo"}}) {
         EXPECT_FALSE(local->LastBody(c.route)) << c.route;
         if (c.battle) {
             helper.SetTeamBattleId(c.id);

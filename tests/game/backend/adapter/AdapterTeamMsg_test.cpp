@@ -88,25 +88,14 @@ protected:
     }
     FeedAdapter& A() { return static_cast<FeedAdapter&>(*adapter); }
 
-    template <class T>
-    std::shared_ptr<T> Await(const std::shared_ptr<Quillmark::SdkTask<T>>& task) {
-        EXPECT_TRUE(StepUntil([&] { return task->IsDone(); }));
-        return task->Record();
-    }
     // Ann leads the team "Ants"; Bob, Cid and Dan are members.
     void MakeTeam() {
         if (!adapter) StartFeed(ann);  // the client is configured by the adapter's Init
-        auto params = std::make_shared<Quillmark::entry::CreateTeamParams>();
-        params->logo = "badge_1";
-        params->name = "Ants";
-        params->description = "";
-        params->status = 1;
-        params->data = "";
-        auto made = Await(QuillmarkSdk::TeamCreate(ann, params));
-        ASSERT_TRUE(made && made->code == 200 && made->team);
+        const std::string team = CreateTeamAs(ann, "Ants");
+        ASSERT_FALSE(team.empty());
         for (const std::string& user : {bob, cid, dan}) {
             local->Backend().AdvanceTime(1000);
-            auto joined = Await(QuillmarkSdk::TeamJoin(user, *made->team->id));
+            auto joined = Await(QuillmarkSdk::TeamJoin(user, team));
             ASSERT_TRUE(joined && joined->code == 200);
         }
         local->Backend().AdvanceTime(1000);

@@ -44,23 +44,6 @@ protected:
     TeamAdapter& A() { return static_cast<TeamAdapter&>(*adapter); }
     bool Run(engine::Coroutine) { return Settle(); }
 
-    // Another player's actions, straight through the client.
-    template <class T>
-    std::shared_ptr<T> Await(const std::shared_ptr<Quillmark::SdkTask<T>>& task) {
-        EXPECT_TRUE(StepUntil([&] { return task->IsDone(); }));
-        return task->Record();
-    }
-    std::string CreateAs(const std::string& user, const std::string& name) {
-        auto params = std::make_shared<Quillmark::entry::CreateTeamParams>();
-        params->logo = "badge_2";
-        params->name = name;
-        params->description = "";
-        params->status = 1;
-        params->data = "";
-        auto reply = Await(QuillmarkSdk::TeamCreate(user, params));
-        EXPECT_TRUE(reply && reply->code == 200 && reply->team);
-        return reply && reply->team ? reply->team->id.value_or("") : "";
-    }
     void JoinAs(const std::string& user, const std::string& teamId) {
         auto reply = Await(QuillmarkSdk::TeamJoin(user, teamId));
         EXPECT_TRUE(reply && reply->code == 200);
@@ -88,7 +71,7 @@ protected:
 
 TEST_F(AdapterTeamTest, ReadsCreatesAndRestartsKeepTheMembershipTheBackendKnows) {
     TeamAdapter& a = StartTeams();
-    const std::string bees = CreateAs(bob, "Bees");
+    const std::string bees = CreateTeamAs(bob, "Bees");
 
     // Another team's read sets the temporary record only.
     ASSERT_TRUE(Run(a.QueryTeamInfo(bees, false)));
@@ -142,10 +125,10 @@ TEST_F(AdapterTeamTest, JoinsByTheirCodesAndLossesOfTheTeamComeFirst) {
     auto settings = local->Backend().GetSettings();
     settings.TeamMaxMembers = 1;
     local->Backend().SetSettings(settings);
-    const std::string full = CreateAs(bob, "Full");
+    const std::string full = CreateTeamAs(bob, "Full");
     settings.TeamMaxMembers = 30;
     local->Backend().SetSettings(settings);
-    const std::string open = CreateAs(cid, "Open");
+    const std::string open = CreateTeamAs(cid, "Open");
 
     ASSERT_TRUE(Run(a.JoinTeam(full, false)));
     EXPECT_LT(Index("onJoinTeamFull"), Index("onJoinTeamOver(false)"));
@@ -241,7 +224,7 @@ TEST_F(AdapterTeamTest, BattleAndTreasureShowTheWeeksPointsAndSurviveARestart) {
     ASSERT_TRUE(Run(a.CreateTeam("badge_1", "Ants", "", 1, 1, "", false)));
     const std::string ants = a.TeamId();
     JoinAs(bob, ants);
-    const std::string bees = CreateAs(cid, "Bees");
+    const std::string bees = CreateTeamAs(cid, "Bees");
 
     local->Backend().SetNow(kWednesdayNoon);
     SaveAs(ann, R"("TeamTreasureCnt":30)");

@@ -19,6 +19,8 @@
 #include "game/backend/adapter/QuillmarkBase.h"
 #include "game/backend/sdk/config/HttpTools.h"
 #include "game/backend/sdk/config/QuillmarkSdk.h"
+#include "game/backend/sdk/entry/TeamEntries.h"
+#include "game/backend/sdk/response/TeamResponses.h"
 #include "game/core/CoroutineRunner.h"
 #include "game/core/Singleton.h"
 #include "game/core/TypeObjectPool.h"
@@ -222,6 +224,25 @@ protected:
         Start().Init();
         adapter->calls.clear();
         return *adapter;
+    }
+
+    // Another player's request, straight through the client: its reply, once it is in.
+    template <class T>
+    std::shared_ptr<T> Await(const std::shared_ptr<Quillmark::SdkTask<T>>& task) {
+        EXPECT_TRUE(StepUntil([&] { return task->IsDone(); }));
+        return task->Record();
+    }
+    // Another player's new open team with the badge "badge_2"; its id.
+    std::string CreateTeamAs(const std::string& user, const std::string& name) {
+        auto params = std::make_shared<Quillmark::entry::CreateTeamParams>();
+        params->logo = "badge_2";
+        params->name = name;
+        params->description = "";
+        params->status = 1;
+        params->data = "";
+        auto reply = Await(Quillmark::QuillmarkSdk::TeamCreate(user, params));
+        EXPECT_TRUE(reply && reply->code == 200 && reply->team);
+        return reply && reply->team ? reply->team->id.value_or("") : "";
     }
 
     // Steps frames until `done` holds or ten seconds of real time pass.

@@ -173,7 +173,7 @@ engine::Coroutine QuillmarkBase::_asyncSendWelfare(std::string id) {
 }
 
 engine::Coroutine QuillmarkBase::_asyncClaimWelfare(std::string msgId) {
-    _log(LogType::Log, "领取社团福利社团福利，消息Id:" + msgId);
+    _log(LogType::Log, "领取社团福利社团福利，消息Id:{0}", msgId);
     const std::string me = UserIdMD5();
     // What the claim marked, so that a claim the backend does not take can be given back.
     const bool wasRecorded = _isMsgClaimed(msgId);

@@ -115,7 +115,7 @@ struct Sdk : game::SDKInterface {
 };
 struct Pursuit : game::MissionPursuitMgr {
     bool IsActive() override { return true; }
-    void ShowRemainingTime(engine::RichText* label) override { Countdown(label); }
+    void SetCountdownText(engine::RichText* label) override { Countdown(label); }
 };
 
 // An application with the main window open on the home tab.

@@ -48,6 +48,8 @@
 #include "game/data/GameFlow.h"
 #include "game/data/GameFlowHost.h"
 #include "game/data/LocalStore.h"
+#include "game/events/progress/CollectActivityMgr.h"
+#include "game/events/progress/MissionPursuitMgr.h"
 #include "game/platform/NativeSdkBridge.h"
 #include "game/scenebuild/core/MissionStatusManager.h"
 #include "game/ui/GameWindows.h"
@@ -121,6 +123,22 @@ void InstallPlatformServices() {
     if (!ServiceSlot<PlayTimeTracker>::IsInstalled()) PlatformPlayTimeTracker::InstallInstance();
 }
 
+// A fresh manager in the slot, unless a caller (a test) installed its own; true when the boot did.
+template <class Manager>
+bool InstallManager() {
+    if (ServiceSlot<Manager>::IsInstalled()) return false;
+    Manager::Install(std::make_unique<Manager>());
+    return true;
+}
+
+bool collectInstalled = false;
+bool missionInstalled = false;
+
+void InstallProgressManagers() {
+    collectInstalled = InstallManager<CollectActivityMgr>();
+    missionInstalled = InstallManager<MissionPursuitMgr>();
+}
+
 }  // namespace
 
 GameLauncher* Boot(engine::Application& app, const engine::DataFolder& data, bool headless,
@@ -132,6 +150,7 @@ GameLauncher* Boot(engine::Application& app, const engine::DataFolder& data, boo
     if (!app.GetSystem<engine::PhysicsWorld>()) app.AddSystem<engine::PhysicsWorld>();
     InstallPlatformServices();
     InstallGameBackend(data, backendUrl);
+    InstallProgressManagers();
     GameFlowHost::Install(std::make_unique<BootFlowHost>());
     MatchHost::Install(std::make_unique<GameMatchHost>());
     UIServices::Install(std::make_unique<FlowUIServices>());
@@ -198,6 +217,7 @@ GameLauncher* Boot(engine::Application& app, const engine::DataFolder& data, boo
 void Shutdown() {
     if (GameFlow::CurrentState() == GameState::Game) GameFlowHost::GetInstance().ExitGameScene();
     StopGameBackend();
+    MissionPursuitMgr::GetInstance().Tick();  // a change not yet saved by the ticker reaches the store
     LocalStore::Close();
     // The services and singletons that tick leave the update dispatcher when destroyed: they go
     // while the application still exists rather than at process exit.
@@ -205,6 +225,9 @@ void Shutdown() {
     ScreenNative::Install(nullptr);
     AttributionEventTracker::Install(nullptr);
     PlayTimeTracker::Install(nullptr);
+    if (collectInstalled) CollectActivityMgr::Install(nullptr);
+    if (missionInstalled) MissionPursuitMgr::Install(nullptr);
+    collectInstalled = missionInstalled = false;
     DestroySingletons();
     UIRoot::SetPopMaker(nullptr);
     LanguageView::SetRowMaker(nullptr);

@@ -24,6 +24,7 @@
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
 #include "game/data/RemoteConfigMgr.h"
+#include "game/events/competitive/ActivityTickMgr.h"
 #include "game/level/EntityCatalog.h"
 #include "game/platform/AdManager.h"
 #include "game/platform/AdPolicy.h"
@@ -149,6 +150,7 @@ engine::Coroutine GameLauncher::BootTask() {
     AdPolicy::GetInstance().StartUpdate();
     DailyResetManager::GetInstance().StartUpdate();
     AttributionEventTracker::GetInstance().StartUpdate();
+    ActivityTickMgr::GetInstance().StartUpdate();
     TrackRetention();
 
     if (ScreenMetrics::IsDesktop() && Data) {

@@ -239,8 +239,7 @@ void MatchMgr::CreditWonLevel(bool& lavaShown, bool& cupCredited) {
     const std::string collectId = CollectActivityMgr::GetInstance().GetCollectEntityId();
     for (const CollectEntityData& row : collected_) {
         if (row.EntityId != collectId) continue;
-        LocalStore::SetInt(PrefKey::CollectEntityTmp, row.Count);
-        SaveInt("CollectEntityTmp", row.Count);
+        CollectActivityMgr::GetInstance().AddPendingItems(row.Count);
         break;
     }
 

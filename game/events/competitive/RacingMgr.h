@@ -6,6 +6,7 @@
 #include <memory>
 #include <utility>
 
+#include "engine/core/DateTime.h"
 #include "engine/ui/RichText.h"
 #include "game/data/ServiceSlot.h"
 
@@ -20,6 +21,8 @@ public:
 
     virtual bool IsActive() { return false; }
     virtual bool IsFinished() { return true; }
+    // When the running round started.
+    virtual engine::DateTime GetStartTime() { return {}; }
     virtual bool HasJoinedGroup() { return false; }
     // The wins the current stage asks for (5, 10 or 15).
     virtual int GetStageTarget() { return 5; }

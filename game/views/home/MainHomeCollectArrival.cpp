@@ -11,13 +11,10 @@
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
 #include "game/core/FormatComposite.h"
-#include "game/core/GameLog.h"
 #include "game/core/GameUtil.h"
 #include "game/core/ShowNode.h"
 #include "game/core/SoundMgr.h"
-#include "game/data/BackendSession.h"
 #include "game/data/LocalStore.h"
-#include "game/events/progress/MissionPursuitMgr.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/UIRoot.h"
 #include "game/views/home/MainHomePage.h"
@@ -32,12 +29,6 @@ constexpr float ArrivalSpeed = 1200;
 constexpr float DimAlpha = 0.75f;
 constexpr float BarSecondsPerFill = 1.5f;
 enum class AwardShowMode : int { SingleShow = 0, SingleClaim = 1, MultiAward = 2 };
-
-// Stores the value and sends it as a one-field cloud save.
-void StoreAndSave(PrefKey key, const char* field, int value) {
-    LocalStore::SetInt(key, value);
-    BackendSession::GetInstance().SaveData({IntDataField{field, value}});
-}
 
 engine::WaitAwaiter UntilClosed(std::vector<UIId> ids) {
     return engine::WaitUntil([ids = std::move(ids)] {
@@ -62,7 +53,12 @@ void OpenClaim(AwardShowMode mode, const PropConfig& award, bool more, engine::V
 engine::Coroutine MainHomePage::PlayCollectItemArrival() {
     CollectActivityMgr& activity = CollectActivityMgr::GetInstance();
     const int pending = LocalStore::GetInt(PrefKey::CollectEntityTmp);
-    if (!activity.IsInProgress() || pending <= 0) co_return;
+    if (!activity.IsInProgress()) co_return;
+    if (pending <= 0) {
+        // Nothing flies, but a stage stored at its need is still paid.
+        if (activity.IsStageReached()) co_await PlayCollectProgress();
+        co_return;
+    }
     CollectActivityItem* item = CollectArrivalItem();
     engine::RectTransform* layer = GetCollectActivityCollectPosRect();
     engine::Image* dim = GetCollectActivityBgImg();
@@ -119,68 +115,50 @@ engine::Coroutine MainHomePage::PlayCollectItemArrival() {
 }
 
 engine::Coroutine MainHomePage::PlayCollectProgress() {
-    const std::vector<CollectActivityTaskData> tasks = CollectActivityMgr::GetInstance().GetTasks();
-    const int count = static_cast<int>(tasks.size());
-    int stage = LocalStore::GetInt(PrefKey::CollectStage);
-    int inStage = LocalStore::GetInt(PrefKey::CollectPro);
-    int pending = LocalStore::GetInt(PrefKey::CollectEntityTmp);
-
-    // How many stages the pending items complete.
-    int completes = 0;
-    for (int s = stage, left = pending, have = inStage; s >= 0 && s < count && left > 0; ++s, have = 0) {
-        const int need = std::max(tasks[static_cast<std::size_t>(s)].Pro - have, 0);
-        if (left < need) break;
-        left -= need;
-        ++completes;
-    }
-    const bool several = completes >= 2;
+    // The manager moves the items and pays each finished stage before its window opens; the page
+    // shows each step. A stage left at its need (the app closed before it was paid) is paid first.
+    CollectActivityMgr& activity = CollectActivityMgr::GetInstance();
+    const bool several = activity.CountFinishingStages() >= 2;
     std::vector<std::pair<PropConfig, bool>> awards;
     bool finished = false;
 
     while (!finished) {
-        pending = LocalStore::GetInt(PrefKey::CollectEntityTmp);
-        if (pending <= 0 || stage < 0 || stage >= count) break;
-        const CollectActivityTaskData& task = tasks[static_cast<std::size_t>(stage)];
-        if (task.Pro <= 0) {
-            // A stage that needs nothing is a table fault: it counts as done and takes no items.
-            GameLog::LogError(FormatComposite("Collect activity stage {0} needs {1} items; counted as complete", stage,
-                                           task.Pro));
-        } else {
-            const int added = std::min(task.Pro - inStage, pending);
-            const float fill = CollectBarFill(inStage + added, task.Pro);
-            const float seconds = (fill - static_cast<float>(inStage) / static_cast<float>(task.Pro)) * BarSecondsPerFill;
-            co_await AnimateCollectBar(seconds, inStage, added, fill, task.Pro);
-            pending -= added;
-            inStage += added;
-            StoreAndSave(PrefKey::CollectPro, "CollectPro", inStage);
-            StoreAndSave(PrefKey::CollectEntityTmp, "CollectEntityTmp", pending);
-            if (inStage < task.Pro) continue;
+        const std::vector<CollectActivityTaskData>& tasks = activity.GetTasks();
+        const int stage = LocalStore::GetInt(PrefKey::CollectStage);
+        if (stage < 0 || stage >= static_cast<int>(tasks.size())) break;
+        if (!activity.IsStageReached()) {
+            const int need = tasks[static_cast<std::size_t>(stage)].Pro;
+            const int before = LocalStore::GetInt(PrefKey::CollectPro);
+            const int added = activity.AddPendingToStage();
+            if (added <= 0) break;
+            const float fill = CollectBarFill(before + added, need);
+            const float seconds = (fill - static_cast<float>(before) / static_cast<float>(need)) * BarSecondsPerFill;
+            co_await AnimateCollectBar(seconds, before, added, fill, need);
+            if (!activity.IsStageReached()) continue;
         }
 
         SoundMgr::GetInstance().PlaySound(AudioName::SOUND_PRO_COMPLETE, 0.01f, 1.0f);
+        CollectActivityTaskData paid;
+        if (!activity.FinishStage(paid)) break;
         if (several) {
-            awards.emplace_back(task.Awards, task.AwardMore);
+            awards.emplace_back(paid.Awards, paid.AwardMore);
         } else {
             CollectActivityAward* icon = CollectAwardIcon();
-            OpenClaim(AwardShowMode::SingleClaim, task.Awards, task.AwardMore,
+            OpenClaim(AwardShowMode::SingleClaim, paid.Awards, paid.AwardMore,
                       icon ? icon->transform()->Position() : engine::Vector3{});
             co_await UntilClaimClosed();
         }
-        ++stage;
-        StoreAndSave(PrefKey::CollectStage, "CollectStage", stage);
-        MissionPursuitMgr::GetInstance().AddTaskProgress(MissionTaskKind::CollectStage, 1, true);
-        CollectActivityMgr::GetInstance().TrackStage(stage + 1);
-        inStage = 0;
-        StoreAndSave(PrefKey::CollectPro, "CollectPro", 0);
-        finished = stage >= count;
-        const CollectActivityTaskData next = finished ? CollectActivityTaskData{} : tasks[static_cast<std::size_t>(stage)];
-        co_await PlayCollectStageChange(next, several, finished);
+        const std::vector<CollectActivityTaskData>& after = activity.GetTasks();
+        const int next = LocalStore::GetInt(PrefKey::CollectStage);
+        finished = next < 0 || next >= static_cast<int>(after.size());
+        const CollectActivityTaskData shown = finished ? CollectActivityTaskData{} : after[static_cast<std::size_t>(next)];
+        co_await PlayCollectStageChange(shown, several, finished);
     }
     if (!awards.empty()) {
         OpenClaim(AwardShowMode::MultiAward, PropConfig{}, false, {0, 0, 0}, awards);
         co_await UntilClaimClosed();
     }
-    StoreAndSave(PrefKey::CollectEntityTmp, "CollectEntityTmp", 0);
+    activity.DropPending();
 }
 
 engine::Coroutine MainHomePage::AnimateCollectBar(float seconds, int before, int added, float fill, int needed) {
@@ -251,7 +229,8 @@ engine::Coroutine MainHomePage::PlayCollectStageChange(CollectActivityTaskData n
 }
 
 engine::Coroutine MainHomePage::CheckCollectRollover() {
-    const bool started = CollectActivityMgr::GetInstance().RollOverIfDue();
+    bool started = false;
+    CollectActivityMgr::GetInstance().CheckAndStart(started);
     RefreshCollectEntry();
     if (!started) co_return;
     UIMgr::GetInstance().Open(UIId::CollectActivityInfo, {});

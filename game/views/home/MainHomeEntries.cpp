@@ -595,7 +595,7 @@ void MainHomePage::RefreshMissionPursuitHint() {
     ShowNode(GetMissionPursuitHintGo(), LocalStore::GetBool(PrefKey::MissionPersuitHint));
 }
 
-void MainHomePage::TickMissionPursuit() { MissionPursuitMgr::GetInstance().ShowRemainingTime(GetMissionPursuitTmpu()); }
+void MainHomePage::TickMissionPursuit() { MissionPursuitMgr::GetInstance().SetCountdownText(GetMissionPursuitTmpu()); }
 
 void MainHomePage::RefreshFestivalMarks() {
     const bool on = FestivalGiftMgr::GetInstance().IsActive();

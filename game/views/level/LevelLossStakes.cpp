@@ -13,6 +13,23 @@ bool LevelLossStakes::IsWinStreakActive() { return WinStreakManager::GetInstance
 // Without the stage table only its last box is known.
 bool LevelLossStakes::HasUnclaimedWinStreakBox(int stage) { return stage == WinStreakManager::MaxStage; }
 
+bool LevelLossStakes::IsMissionPursuitActive() { return MissionPursuitMgr::GetInstance().IsActive(); }
+
+int LevelLossStakes::GetMissionTaskCount(MissionTaskKind kind) { return MissionPursuitMgr::GetInstance().GetTaskCount(kind); }
+
+int LevelLossStakes::GetMissionStageCount() { return MissionPursuitMgr::GetInstance().GetStageCount(); }
+
+bool LevelLossStakes::IsMissionStageComplete(int stage) { return MissionPursuitMgr::GetInstance().IsStageComplete(stage); }
+
+std::vector<MissionStageTask> LevelLossStakes::GetMissionStageTasks(int stage) {
+    std::vector<MissionStageTask> tasks;
+    const MissionPursuitMgr::StageData* found = MissionPursuitMgr::GetInstance().GetStage(stage);
+    if (!found) return tasks;
+    tasks.reserve(found->Tasks.size());
+    for (const MissionPursuitMgr::TaskData& task : found->Tasks) tasks.push_back({task.Type, task.Count, task.Claimed});
+    return tasks;
+}
+
 bool LevelLossStakes::IsCupRaceActive() { return CupRaceMgr::GetInstance().IsActive(); }
 
 }  // namespace game

@@ -1,9 +1,9 @@
 // LevelLossStakes: what the revive and quit-level windows ask of the running events to tell the
 // player what giving up a level costs: the lava run, the win streak and its next reward box, the
 // win-streak task of the mission pursuit and the cup multiplier. The default answers from the
-// event managers as far as they tell it today (a lava run, a win-streak event and a cup race that
-// run) and reports nothing at stake for what they cannot tell yet; the events folder or a test
-// installs a fuller one.
+// event managers as far as they tell it today (a lava run, a win-streak event, the mission pursuit
+// and a cup race that run) and reports nothing at stake for what they cannot tell yet; the events
+// folder or a test installs a fuller one.
 #pragma once
 
 #include <memory>
@@ -34,11 +34,12 @@ public:
     // The stage table has a reward box at the stage and its claim is not recorded.
     virtual bool HasUnclaimedWinStreakBox(int stage);
 
-    virtual bool IsMissionPursuitActive() { return false; }
-    virtual int GetMissionTaskCount(MissionTaskKind /*kind*/) { return 0; }
-    virtual int GetMissionStageCount() { return 0; }
-    virtual bool IsMissionStageComplete(int /*stage*/) { return false; }
-    virtual std::vector<MissionStageTask> GetMissionStageTasks(int /*stage*/) { return {}; }
+    // The mission pursuit's answers.
+    virtual bool IsMissionPursuitActive();
+    virtual int GetMissionTaskCount(MissionTaskKind kind);
+    virtual int GetMissionStageCount();
+    virtual bool IsMissionStageComplete(int stage);
+    virtual std::vector<MissionStageTask> GetMissionStageTasks(int stage);
 
     virtual bool IsCupRaceActive();
     // The stored index into the multiplier list.

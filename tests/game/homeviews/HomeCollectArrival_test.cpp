@@ -26,6 +26,7 @@ struct Claim {
     int mode;
     int awardCount;
     std::size_t listed;
+    int coins = 0;  // the player's coins when the window opened
 };
 
 // The claim window as the home tab opens it: it keeps what it was asked to show.
@@ -34,7 +35,7 @@ public:
     static inline std::vector<Claim> Claims;
     void SetParam(int mode, const game::PropConfig& award, bool, engine::Vector2,
                   const std::vector<std::pair<game::PropConfig, bool>>& awards) override {
-        Claims.push_back({mode, award.Count, awards.size()});
+        Claims.push_back({mode, award.Count, awards.size(), game::PlayerData::GetPropCount(game::PropType::Coin)});
     }
 };
 
@@ -42,8 +43,8 @@ class RollingCollect : public FakeCollect {
 public:
     std::vector<int> Tracked;
     bool RollOver = false;
-    void TrackStage(int stage) override { Tracked.push_back(stage); }
-    bool RollOverIfDue() override { return RollOver; }
+    void TrackActivityLevel(int stage) override { Tracked.push_back(stage); }
+    void CheckAndStart(bool& started) override { started = RollOver; }
 };
 
 class FakePursuit : public game::MissionPursuitMgr {
@@ -125,12 +126,15 @@ TEST_F(HomeCollectArrivalTest, PendingItemsFillTheStagesAndPayTheirAwards) {
         int stageAfter, proAfter;
         std::vector<int> tracked;
         std::vector<std::string> textsSeen;
+        int paidBeforeFirstWindow;  // coins granted before the first claim window opened
     };
     const Case cases[] = {
-        {"one exact stage", 0, 2, 3, {{SingleClaim, 10, 0}, {SingleShow, 20, 0}}, 1, 0, {2}, {"5/5"}},
-        {"three stages at once", 0, 0, 30, {{MultiAward, 0, 3}}, 3, 0, {2, 3, 4}, {"5/5", "10/10", "15/15"}},
-        {"short of a stage", 1, 4, 3, {}, 1, 7, {}, {"7/10"}},
-        {"the last stage", 2, 10, 5, {{SingleClaim, 30, 0}}, 3, 0, {4}, {"15/15"}},
+        {"one exact stage", 0, 2, 3, {{SingleClaim, 10, 0}, {SingleShow, 20, 0}}, 1, 0, {2}, {"5/5"}, 10},
+        {"three stages at once", 0, 0, 30, {{MultiAward, 0, 3}}, 3, 0, {2, 3, 4}, {"5/5", "10/10", "15/15"}, 60},
+        {"short of a stage", 1, 4, 3, {}, 1, 7, {}, {"7/10"}, 0},
+        {"the last stage", 2, 10, 5, {{SingleClaim, 30, 0}}, 3, 0, {4}, {"15/15"}, 30},
+        // The app closed after the items were stored but before the stage was paid.
+        {"a stage left at its need", 0, 5, 0, {{SingleClaim, 10, 0}, {SingleShow, 20, 0}}, 1, 0, {2}, {}, 10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -140,12 +144,16 @@ TEST_F(HomeCollectArrivalTest, PendingItemsFillTheStagesAndPayTheirAwards) {
         pursuit->CollectStageSteps = 0;
         Pending(c.stage, c.inStage, c.pending);
         RefreshHome();
+        const int coinsBefore = game::PlayerData::GetPropCount(game::PropType::Coin);
         const std::set<std::string> texts = Arrive();
         ASSERT_EQ(RecordingClaimView::Claims.size(), c.claims.size());
         for (std::size_t i = 0; i < c.claims.size(); ++i) {
             EXPECT_EQ(RecordingClaimView::Claims[i].mode, c.claims[i].mode) << i;
             EXPECT_EQ(RecordingClaimView::Claims[i].awardCount, c.claims[i].awardCount) << i;
             EXPECT_EQ(RecordingClaimView::Claims[i].listed, c.claims[i].listed) << i;
+        }
+        if (!c.claims.empty()) {
+            EXPECT_EQ(RecordingClaimView::Claims[0].coins - coinsBefore, c.paidBeforeFirstWindow) << "paid, then shown";
         }
         for (const std::string& text : c.textsSeen) EXPECT_TRUE(texts.count(text)) << text;
         EXPECT_EQ(LocalStore::GetInt(PrefKey::CollectStage), c.stageAfter);

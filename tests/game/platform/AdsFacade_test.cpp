@@ -329,7 +329,7 @@ TEST_F(AdsFacadeTest, AFinishedVideoIsRecordedReportedCreditedAndAnnouncedOnce) 
     ASSERT_EQ(Count("TrackTA ad_end "), 1);
     auto end = std::find_if(log.begin(), log.end(), [](const std::string& l) { return l.starts_with("TrackTA ad_end"); });
     EXPECT_NE(end->find("view_reason=clear_slot view_complete=True"), std::string::npos) << *end;
-    EXPECT_EQ(Count("Mission 0 1 True"), 1);
+    EXPECT_EQ(Count("Mission 12 1 True"), 1);
     EXPECT_EQ(Count("Event"), 1);
     EXPECT_EQ(log.back(), Event(ZEventType::OnVideoAdOver, "clear_slot"));
     EXPECT_FALSE(LocalStore::GetBool(PrefKey::IsPlayingVideo));

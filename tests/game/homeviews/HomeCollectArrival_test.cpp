@@ -172,6 +172,26 @@ TEST_F(HomeCollectArrivalTest, PendingItemsFillTheStagesAndPayTheirAwards) {
     }
 }
 
+TEST_F(HomeCollectArrivalTest, TheShippedTrackPaysTwoStagesInOneWindow) {
+    game::CollectActivityMgr::Install(std::make_unique<game::CollectActivityMgr>());
+    collect = nullptr;
+    rolling = nullptr;
+    LocalStore::SetInt(PrefKey::CollectActivityState, 1);
+    Pending(0, 2, 10);  // 1 more finishes stage 1, 5 finish stage 2, 4 go to stage 3's 9
+    RefreshHome();
+    const int coins = game::PlayerData::GetPropCount(game::PropType::Coin);
+    Arrive();
+    ASSERT_EQ(RecordingClaimView::Claims.size(), 1u);
+    EXPECT_EQ(RecordingClaimView::Claims[0].mode, MultiAward);
+    EXPECT_EQ(RecordingClaimView::Claims[0].listed, 2u);
+    EXPECT_EQ(RecordingClaimView::Claims[0].coins, coins + 200) << "paid before the window";
+    EXPECT_EQ(LocalStore::GetInt(PrefKey::CollectStage), 2);
+    EXPECT_EQ(LocalStore::GetInt(PrefKey::CollectPro), 4);
+    EXPECT_EQ(LocalStore::GetInt(PrefKey::CollectEntityTmp), 0);
+    EXPECT_EQ(home->GetCollectActivityTmpu()->GetText(), "4/9");
+    EXPECT_EQ(pursuit->CollectStageSteps, 2);
+}
+
 TEST_F(HomeCollectArrivalTest, TheLastStageLeavesTheAwardIconAtFullSizeAfterSeveralStages) {
     Pending(1, 0, 25);  // completes the 10 and the 15
     Arrive();

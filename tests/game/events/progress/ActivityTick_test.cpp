@@ -1,0 +1,59 @@
+// The activity ticker: one pass per second of game time over the managers in their slots, and the
+// mission pursuit's change saved by the pass that follows it.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/Time.h"
+#include "game/events/competitive/ActivityTickMgr.h"
+#include "game/events/progress/MissionPursuitMgr.h"
+#include "tests/game/data/PlayerStateFixture.h"
+
+namespace game::testing {
+namespace {
+
+class CountingPursuit : public MissionPursuitMgr {
+public:
+    int Ticks = 0;
+    void Tick() override { ++Ticks; }
+};
+
+using ActivityTickTest = PlayerStateTest;
+
+TEST_F(ActivityTickTest, OnePassASecondReachesTheManagerInstalledNow) {
+    auto first = std::make_unique<CountingPursuit>();
+    CountingPursuit* counted = first.get();
+    MissionPursuitMgr::Install(std::move(first));
+    ActivityTickMgr::GetInstance().StartUpdate();
+    ActivityTickMgr::GetInstance().StartUpdate();
+    EXPECT_EQ(ActivityTickMgr::GetInstance().Count(), 1) << "the list is filled once";
+    app.StepSeconds(2.5);
+    EXPECT_EQ(counted->Ticks, 2);
+
+    auto second = std::make_unique<CountingPursuit>();
+    CountingPursuit* later = second.get();
+    MissionPursuitMgr::Install(std::move(second));
+    app.StepSeconds(1.0);
+    EXPECT_EQ(later->Ticks, 1);
+
+    // A stopped game clock holds the passes.
+    engine::Time::SetTimeScale(0);
+    app.StepSeconds(3.0);
+    engine::Time::SetTimeScale(1);
+    EXPECT_EQ(later->Ticks, 1);
+    MissionPursuitMgr::Install(nullptr);
+}
+
+TEST_F(ActivityTickTest, AChangeIsStoredByTheNextPass) {
+    MissionPursuitMgr::Install(std::make_unique<MissionPursuitMgr>());
+    LocalStore::SetBool(PrefKey::MissionPersuitState, true);
+    ActivityTickMgr::GetInstance().StartUpdate();
+    MissionPursuitMgr::GetInstance().AddTaskProgress(MissionTaskKind::Win, 2, false);
+    EXPECT_TRUE(LocalStore::GetString(PrefKey::MissionPersuitData).empty());
+    StepPastOneSecond();
+    EXPECT_NE(LocalStore::GetString(PrefKey::MissionPersuitData).find(R"({"Type":1,"Count":2})"), std::string::npos);
+    MissionPursuitMgr::Install(nullptr);
+}
+
+}  // namespace
+}  // namespace game::testing

@@ -236,10 +236,13 @@ void MatchMgr::FinishLevel(bool win, bool quit, bool trayFull) {
 void MatchMgr::CreditWonLevel(bool& lavaShown, bool& cupCredited) {
     SaveCounter("CRScore", AddToInt(PrefKey::CRScore, 1));
 
+    // The level started its count from the items still waiting for the home tab, so the count
+    // replaces them: two wins before a visit home both count.
     const std::string collectId = CollectActivityMgr::GetInstance().GetCollectEntityId();
     for (const CollectEntityData& row : collected_) {
         if (row.EntityId != collectId) continue;
-        CollectActivityMgr::GetInstance().AddPendingItems(row.Count);
+        LocalStore::SetInt(PrefKey::CollectEntityTmp, row.Count);
+        SaveInt("CollectEntityTmp", row.Count);
         break;
     }
 

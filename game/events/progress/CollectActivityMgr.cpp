@@ -117,12 +117,6 @@ void CollectActivityMgr::TrackActivityLevel(int level) {
                                         [level](TaProperties& p) { p.emplace_back("activities_level", level); });
 }
 
-void CollectActivityMgr::AddPendingItems(int count) {
-    if (count <= 0) return;
-    // Added, not replaced: two wins before a visit home both count.
-    StoreAndSave(PrefKey::CollectEntityTmp, LocalStore::GetInt(PrefKey::CollectEntityTmp) + count);
-}
-
 int CollectActivityMgr::CountFinishingStages() {
     const std::vector<CollectActivityTaskData>& tasks = GetTasks();
     const int count = static_cast<int>(tasks.size());

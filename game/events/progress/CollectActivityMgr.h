@@ -78,8 +78,6 @@ public:
     // "collection_activities" with "activities_level".
     virtual void TrackActivityLevel(int level);
 
-    // The won items waiting to be moved into the stages: the level end adds a won level's items.
-    virtual void AddPendingItems(int count);
     // How many stages the waiting items will finish, from the current stage and its progress
     // (a stage already at its need counts).
     virtual int CountFinishingStages();

@@ -15,6 +15,7 @@
 #include "game/events/competitive/LavaMgr.h"
 #include "game/events/competitive/SkyRaceMgr.h"
 #include "game/events/competitive/WinStreakManager.h"
+#include "game/events/progress/CollectActivityMgr.h"
 #include "game/events/progress/MissionPursuitMgr.h"
 #include "game/scenebuild/core/MissionStatusManager.h"
 #include "game/team/TeamBattleMgr.h"
@@ -183,6 +184,26 @@ TEST_F(MatchFinishTest, NormalWinStoresProgressGivesTheLifeBackAndOpensVictory) 
     Win();
     EXPECT_EQ(LocalStore::GetInt(PrefKey::CurStar), 22);
     EXPECT_EQ(LocalStore::GetInt(PrefKey::TotalStar), 46);
+}
+
+// A running collect activity whose item is the donut.
+struct DonutActivity : CollectActivityMgr {
+    std::string GetCollectEntityId() override { return "family_donut_pink"; }
+    bool IsInProgress() override { return true; }
+};
+
+TEST_F(MatchFinishTest, TheCollectItemsOfTwoWinsBeforeAVisitHomeAddUp) {
+    CollectActivityMgr::Install(std::make_unique<DonutActivity>());
+    for (int level : {12, 13}) {
+        SCOPED_TRACE(level);
+        StartLevel(AppleLevel(level));
+        Tap("family_donut_pink", 3);
+        app.StepSeconds(1.0);  // the triple clears
+        Win();
+    }
+    EXPECT_EQ(LocalStore::GetInt(PrefKey::CollectEntityTmp), 6);
+    EXPECT_EQ(world.saved["CollectEntityTmp"], 6);
+    CollectActivityMgr::Install(nullptr);
 }
 
 TEST_F(MatchFinishTest, RepeatedNumbersAdvanceFromTheNumberPlayed) {

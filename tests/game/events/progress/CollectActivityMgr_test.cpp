@@ -172,14 +172,6 @@ TEST_F(CollectActivityTest, TheLastStageEndsTheTrackAndTheSurplusIsDropped) {
     EXPECT_EQ(Tracked(), std::vector<int>{31});
 }
 
-TEST_F(CollectActivityTest, TwoWinsBeforeAVisitHomeBothCount) {
-    mgr.AddPendingItems(3);
-    mgr.AddPendingItems(4);
-    mgr.AddPendingItems(0);
-    EXPECT_EQ(LocalStore::GetInt(PrefKey::CollectEntityTmp), 7);
-    EXPECT_EQ(Saved(), (std::vector<std::pair<std::string, int>>{{"CollectEntityTmp", 3}, {"CollectEntityTmp", 7}}));
-}
-
 TEST_F(CollectActivityTest, BadStoredValuesApplyNothingOrCountAsPassed) {
     for (int stage : {-1, 30, 45}) {
         SCOPED_TRACE(stage);

@@ -3,6 +3,7 @@
 // its reached task's notice as the victory window opens.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -95,6 +96,9 @@ TEST_F(MissionPursuitE2E, AMondayEventStartsAtHomeAndAWonSuperHardLevelShowsItsN
     EXPECT_EQ(pursuit.GetTaskCount(MissionTaskKind::Win), 1);
     EXPECT_EQ(pursuit.GetTaskCount(MissionTaskKind::WinStreak), 1);
     EXPECT_TRUE(game::LocalStore::GetBool(game::PrefKey::MissionPersuitHint));
+    // The boot's activity ticker stores the credits within a second.
+    game.App().StepSeconds(1.1);
+    EXPECT_NE(game::LocalStore::GetString(game::PrefKey::MissionPersuitData).find(R"({"Type":1,"Count":1})"), std::string::npos);
 }
 
 }  // namespace

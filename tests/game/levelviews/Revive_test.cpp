@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/assets/AssetManager.h"
+#include "game/events/progress/MissionPursuitMgr.h"
 #include "game/events/progress/SeasonPassMgr.h"
 #include "game/shop/ReviveOfferCards.h"
 #include "game/ui/widgets/HorizonScrollWidget.h"
@@ -441,6 +442,28 @@ TEST_F(ReviveTest, EventRowsShowWhatAGiveUpEnds) {
     EXPECT_TRUE(Shown(UIId::TimeUp, rows + "mission_win_streak_act_rect"));
     EXPECT_EQ(Text(UIId::TimeUp, rows + "mission_win_streak_act_rect/pro_bg/mission_win_streak_pro_tmpu"), "2/5");
     EXPECT_EQ(Text(UIId::TimeUp, "main_rect/inner/act_rect/act_desc_tmpu"), "You lose <color=#e04e2d>Mission</color>!");
+}
+
+// Only the mission pursuit at stake, as its manager tells it.
+class MissionOnlyStakes : public LevelLossStakes {
+public:
+    bool IsLavaOpen() override { return false; }
+    bool IsWinStreakActive() override { return false; }
+    bool IsCupRaceActive() override { return false; }
+};
+
+TEST_F(ReviveTest, TheMissionRowShowsTheRunningEventsWinStreakTask) {
+    LevelLossStakes::Install(std::make_unique<MissionOnlyStakes>());
+    MissionPursuitMgr::Install(std::make_unique<MissionPursuitMgr>());
+    app.Clock().SetUtcNow(engine::DateTime(2026, 1, 16, 9, 0, 0, engine::DateTimeKind::Utc));  // win streak 3, 5, 15, 25
+    MissionPursuitMgr::GetInstance().TryStart();
+    MissionPursuitMgr::GetInstance().AddTaskProgress(MissionTaskKind::WinStreak, 2, false);
+    Lose();
+    ASSERT_NE(OpenWindow<TimeUpWindowView>(UIId::TimeUp), nullptr);
+    const std::string rows = "main_rect/inner/act_rect/act_content_rect/";
+    EXPECT_TRUE(Shown(UIId::TimeUp, rows + "mission_win_streak_act_rect"));
+    EXPECT_EQ(Text(UIId::TimeUp, rows + "mission_win_streak_act_rect/pro_bg/mission_win_streak_pro_tmpu"), "2/3");
+    MissionPursuitMgr::Install(nullptr);
 }
 
 TEST_F(ReviveTest, TheCupRowHighlightsTheCurrentMultiplier) {

@@ -84,8 +84,9 @@ TEST_F(MissionPursuitE2E, AMondayEventStartsAtHomeAndAWonSuperHardLevelShowsItsN
     ASSERT_TRUE(game.StartStoredLevel());
     ASSERT_TRUE(game.WaitForPlay());
     ASSERT_EQ(game.Match().LevelNumber(), 49);
-    game.PlayBySolver();
-    ASSERT_TRUE(game.Match().IsWin());
+    const int taps = game.PlayBySolver();
+    ASSERT_TRUE(game.Match().IsWin()) << taps << " taps, " << game.Match().BoardEntities().size() << " left, time "
+                                      << game.Match().TimeLeft() << ", tray " << game.Match().CountUsedSlots();
     ASSERT_TRUE(game.StepUntil([] { return HeadlessGame::WindowOpen(UIId::Victory); }, 15.0));
     game.App().StepSeconds(0.5);
 

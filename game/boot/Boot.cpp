@@ -35,6 +35,7 @@
 #include "game/core/LocalizationMgr.h"
 #include "game/core/PreloadList.h"
 #include "game/core/ResRef.h"
+#include "game/events/windows/MainRankViews.h"
 #include "game/match/MatchMgr.h"
 #include "game/platform/AdListener.h"
 #include "game/platform/CommodityInfoMgr.h"
@@ -167,6 +168,7 @@ GameLauncher* Boot(engine::Application& app, const engine::DataFolder& data, boo
     RegisterGameWindows();  // every window id gets its controller before the window manager is first used
     RegisterLevelViews();
     RegisterHomeViews();
+    RegisterMainRankViews();  // the rank tab replaces its stand-in page
     RegisterBackendViews();
     RegisterTeamViews();
     UIRoot::SetPopMaker([](engine::Transform* parent) -> PopWidget* {

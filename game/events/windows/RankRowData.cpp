@@ -26,19 +26,23 @@ void RankRowItem::Dispose() {
     Position = engine::Vector2::Zero();
 }
 
-std::string RankRowItem::RowName() const {
-    if (Data && !Data->Name.empty()) return Data->Name;
-    std::string name = PlayerData::GetRankFakeName(UserIdMd5);
+std::string RankRowName(const std::string& recordName, const std::string& userIdMd5) {
+    if (!recordName.empty()) return recordName;
+    std::string name = PlayerData::GetRankFakeName(userIdMd5);
     if (name.empty()) {
         name = PlayerNameGenerator::GenerateName();
-        PlayerData::AddRankFakeName(UserIdMd5, name);
+        PlayerData::AddRankFakeName(userIdMd5, name);
     }
     return name;
 }
 
-bool RankRowItem::HasGoldFrame() const {
-    return Data && engine::DateTime::Now() < QuillmarkData::Str2Dt(Data->GoldPortrait);
+bool RankRowHasGoldFrame(const QuillmarkData& data) {
+    return engine::DateTime::Now() < QuillmarkData::Str2Dt(data.GoldPortrait);
 }
+
+std::string RankRowItem::RowName() const { return RankRowName(Data ? Data->Name : std::string(), UserIdMd5); }
+
+bool RankRowItem::HasGoldFrame() const { return Data && RankRowHasGoldFrame(*Data); }
 
 void RankRowData::Refresh() {
     if (!Cell) return;

@@ -11,6 +11,12 @@
 
 namespace game {
 
+// A rank row's shown name: the record's, else the one remembered for the member's id, else a new
+// generated one that is remembered from then on.
+std::string RankRowName(const std::string& name, const std::string& userIdMd5);
+// Whether the record's gold frame lasts beyond now (an unreadable date is the earliest).
+bool RankRowHasGoldFrame(const QuillmarkData& data);
+
 // The fields and steps both items share.
 class RankRowItem : public IRankRowData {
 public:

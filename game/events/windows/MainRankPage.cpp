@@ -190,6 +190,10 @@ void MainRankPage::Relayout() {
         root->SetSizeWithCurrentAnchors(engine::RectAxis::Horizontal, pageSize_.x);
         root->SetSizeWithCurrentAnchors(engine::RectAxis::Vertical, pageSize_.y - MainWindowView::BannerHeight());
     }
+    MeasureViewport();
+}
+
+void MainRankPage::MeasureViewport() {
     if (engine::ScrollRect* scroll = GetRankingSr()) {
         const engine::Vector2 size = engine::RectTransform::Of(scroll->transform())->Size();
         viewportWidth_ = size.x;
@@ -388,6 +392,8 @@ engine::Coroutine MainRankPage::AskNameTask() {
 // ---- The list ----
 
 void MainRankPage::RebuildList(bool resetScroll) {
+    // The view's size is read again: the window may have laid the page out since the last relayout.
+    MeasureViewport();
     SetShown(GetRankDragGo(), true);
     if (engine::ScrollRect* scroll = GetRankingSr()) scroll->StopMovement();
     ReleaseAllRows();
@@ -498,6 +504,7 @@ float MainRankPage::ContentHeight() const {
 void MainRankPage::OnScrollChanged() { LayoutAll(); }
 
 void MainRankPage::LayoutAll() {
+    MeasureViewport();
     LayoutPlayerRows();
     LayoutTeamRows();
     LayoutPlayerPodiums();
@@ -603,6 +610,7 @@ void MainRankPage::SetBottomHint(bool on) {
 }
 
 void MainRankPage::UpdateScrollHints() {
+    MeasureViewport();
     const float s = ScrollY();
     if (s >= HintThreshold) SetTopHint(true);
     if (s <= std::max(0.0f, ContentHeight() - viewportHeight_) - HintThreshold) SetBottomHint(true);

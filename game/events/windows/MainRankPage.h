@@ -123,6 +123,7 @@ public:
 
 private:
     void Listen(bool on);
+    void MeasureViewport();
     void AttachDragListener(engine::GameObject* node, std::function<void()> click);
     void OnBeginDrag(engine::PointerEventData& e);
     void OnDrag(engine::PointerEventData& e);

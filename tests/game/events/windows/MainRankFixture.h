@@ -23,6 +23,7 @@
 #include "game/data/LocalStore.h"
 #include "game/events/windows/MainRankPage.h"
 #include "game/events/windows/MainRankViews.h"
+#include "game/team/CommonTeamBadge.h"
 #include "server/LocalServer.h"
 #include "tests/game/homeviews/MainWindowFixture.h"
 #include "tests/testkit/TempDir.h"

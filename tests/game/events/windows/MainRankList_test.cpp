@@ -90,5 +90,110 @@ TEST_F(MainRankListTest, ThePlayersOfTheWeekStandInPlaceWithTheOwnRowPinnedWhile
         }
 }
 
+TEST_F(MainRankListTest, ADragScrollsTheListOrSwipesThePagesByItsFirstDirection) {
+    AddPlayers(30, 1000);
+    game::MainRankPage* page = OpenRankTab();
+    ASSERT_NE(page, nullptr);
+    const engine::Vector2 middle = CentreOf(engine::RectTransform::Of(page->GetRankingSr()->transform()));
+    const float threshold = 0.05f * ScreenWidth;
+
+    // Upwards first: the list follows for the whole gesture, also when the finger then goes sideways.
+    Input().PressAt(middle);
+    for (int i = 1; i <= 8; ++i) Input().MoveTo(middle + engine::Vector2{0, 25.0f * i});
+    for (int i = 1; i <= 12; ++i) Input().MoveTo(middle + engine::Vector2{-40.0f * i, 200});
+    Input().ReleaseAt(middle + engine::Vector2{-480, 200});
+    app.Step(3);
+    EXPECT_GT(ScrollY(), 200 - threshold - 10) << "the list moved with the finger";
+    EXPECT_TRUE(SettleSwitch());
+    app.StepSeconds(3);  // the list's glide ends
+    EXPECT_EQ(Main()->CurrentTab(), MainView::RankTab);
+
+    // Sideways first, starting on a row: the pages swipe and the list stays.
+    const float before = ScrollY();
+    const game::MainCycleRankNode* row = page->PlayerRows()[3]->node.Get();
+    ASSERT_NE(row, nullptr);
+    const engine::Vector2 onRow = CentreOf(engine::RectTransform::Of(row->transform()));
+    Input().PressAt(onRow);
+    for (int i = 1; i <= 12; ++i) Input().MoveTo(onRow + engine::Vector2{-40.0f * i, i < 3 ? 0.0f : 60.0f});
+    Input().ReleaseAt(onRow + engine::Vector2{-480, 60});
+    EXPECT_TRUE(SettleSwitch());
+    EXPECT_EQ(Main()->CurrentTab(), MainView::HomeTab);
+    EXPECT_FLOAT_EQ(ScrollY(), before);
+}
+
+TEST_F(MainRankListTest, TheJumpHintsShowWhileScrollingAndJumpToTheirEnd) {
+    AddPlayers(30, 1000);
+    game::MainRankPage* page = OpenRankTab();
+    ASSERT_NE(page, nullptr);
+    engine::GameObject* top = page->GetRankTopControlGo();
+    engine::GameObject* bottom = page->GetRankBottomControlGo();
+    EXPECT_FALSE(Active(top));
+    EXPECT_FALSE(Active(bottom));
+    EXPECT_EQ(Shown(page->GetRankTopControlTmpu()), "Top");
+
+    // A short drag away from the top shows both; three quiet seconds hide them.
+    DragList(0, 0.05f * ScreenWidth + 12, 8);
+    EXPECT_GE(ScrollY(), 10);
+    EXPECT_TRUE(Active(top));
+    EXPECT_TRUE(Active(bottom));
+    app.StepSeconds(2.9);
+    EXPECT_TRUE(Active(top));
+    app.StepSeconds(0.2);
+    EXPECT_FALSE(Active(top));
+    EXPECT_FALSE(Active(bottom));
+
+    // At the end of the list a drag shows the top hint only.
+    const float end = page->GetRankingContentRect()->Size().y - page->ViewportHeight();
+    for (int i = 0; i < 10 && ScrollY() < end - 1; ++i) DragList(0, 550, 10);
+    app.StepSeconds(3.2);
+    ASSERT_NEAR(ScrollY(), end, 1);
+    DragList(0, 120, 8);
+    app.Step(64);
+    EXPECT_TRUE(Active(top));
+    EXPECT_FALSE(Active(bottom)) << "within 10 of the end";
+
+    // The top hint brings the list back to the top in 0.4 s, the input held meanwhile.
+    Tap(top);
+    EXPECT_FALSE(Active(top));
+    EXPECT_GT(Blocks(), 0);
+    EXPECT_GT(ScrollY(), 0);
+    app.StepSeconds(0.45);
+    EXPECT_EQ(Blocks(), 0);
+    EXPECT_FLOAT_EQ(ScrollY(), 0);
+    EXPECT_NE(page->PlayerRows()[0]->node.Get(), nullptr) << "the first rows are bound again";
+}
+
+TEST_F(MainRankListTest, TeamRowsUseThePlayerRowPitchAndAnEmptyListIsTwentyHigh) {
+    const std::vector<std::string> leaders = AddPlayers(3, 100);
+    MakeTeam(leaders[0], "Ants", "UI_ICON_TEAM_BADGE_2");
+    MakeTeam(leaders[1], "<b>Bees</b>", "UI_ICON_TEAM_BADGE_3");
+    SaveScore(leaders[0], 50);
+    SaveScore(leaders[1], 20);
+    game::MainRankPage* page = OpenRankTab();
+    ASSERT_NE(page, nullptr);
+    // No past week yet: the hall of fame is an empty list.
+    Tap(page->ScopeNodes()[2]);
+    EXPECT_EQ(page->GetScope(), game::RankScope::Master);
+    EXPECT_TRUE(page->PlayerPodiums().empty());
+    EXPECT_TRUE(page->PlayerRows().empty()) << "only the shown list holds entries";
+    EXPECT_FLOAT_EQ(page->GetRankingContentRect()->Size().y, 20);
+
+    Tap(page->ScopeNodes()[0]);
+    Tap(page->GetTeamRankTabBtn());
+    ASSERT_TRUE(SettleBackend());
+    ASSERT_EQ(page->TeamRows().size(), 2u);
+    EXPECT_TRUE(page->PlayerRows().empty()) << "only the shown kind holds entries";
+    EXPECT_FLOAT_EQ(page->GetRankingContentRect()->Size().y, 30 + 2 * page->RowHeight() + 10);
+    game::MainCycleTeamRankNode* second = page->TeamRows()[1]->node.Get();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(Shown(second->GetNameTmpu()), "<b>Bees</b>") << "a team's name shows as written";
+    EXPECT_EQ(Shown(second->GetCapacityTmpu()), "1/30");
+    EXPECT_EQ(Shown(second->GetScoreTmpu()), "20");
+    EXPECT_EQ(second->GetBadge()->GetBadgeImg()->SpriteName(), "UI_ICON_TEAM_BADGE_3");
+    EXPECT_EQ(Shown(second->GetCapacityDescTmpu()), "Members");
+    EXPECT_NEAR(engine::RectTransform::Of(second->transform())->AnchoredPosition().y,
+                -(15 + page->RowHeight() + 10), 1e-3);
+}
+
 }  // namespace
 }  // namespace ranktest

@@ -96,7 +96,7 @@ TEST_F(MainRankQueriesTest, LoggedOutNothingIsAskedNothingRebuildsAndTheMinuteSt
 
 TEST_F(MainRankQueriesTest, TheWaitingMarkCoversOnlyAListThatHasNothingToShowYet) {
     AddPlayers(3, 100);
-    local->ScriptNextReply("v1/queryCycleTopInfo", {.Delay = std::chrono::milliseconds(300)});
+    local->ScriptNextReply("v1/queryCycleTopInfo", {.Delay = std::chrono::milliseconds(2000)});
     OpenMain();
     app.Step();
     Input().ClickAt(CentreOf(Main()->GetTabNodeRect(MainView::RankTab)));
@@ -110,7 +110,7 @@ TEST_F(MainRankQueriesTest, TheWaitingMarkCoversOnlyAListThatHasNothingToShowYet
 
     // Rows held: the next ask leaves them readable until the answer rebuilds them.
     Wait(61);
-    local->ScriptNextReply("v1/queryCycleTopInfo", {.Delay = std::chrono::milliseconds(300)});
+    local->ScriptNextReply("v1/queryCycleTopInfo", {.Delay = std::chrono::milliseconds(2000)});
     TapScope(1);
     EXPECT_EQ(Queries(), 2);
     EXPECT_FALSE(Waiting());
@@ -118,7 +118,7 @@ TEST_F(MainRankQueriesTest, TheWaitingMarkCoversOnlyAListThatHasNothingToShowYet
     ASSERT_TRUE(SettleBackend());
 
     // The teams' board holds nothing: it waits, and closing the window takes the mark away.
-    local->ScriptNextReply("v1/queryCycleTopInfo", {.Delay = std::chrono::milliseconds(300)});
+    local->ScriptNextReply("v1/queryCycleTopInfo", {.Delay = std::chrono::milliseconds(2000)});
     Tap(page->GetTeamRankTabBtn());
     EXPECT_EQ(Queries(), 3);
     EXPECT_TRUE(Waiting());

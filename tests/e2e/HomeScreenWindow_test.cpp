@@ -112,7 +112,8 @@ protected:
             return wall->GetComponent<engine::Image>()->GetColor();
         }
         auto* page = dynamic_cast<engine::Component*>(Main()->GetPage(tab));
-        engine::GameObject* bg = engine::FindNode(page->gameObject(), tab == MainView::SettingTab ? "setting_bg_rect" : "page_bg_img");
+        const char* name = tab == MainView::SettingTab ? "setting_bg_rect" : tab == MainView::RankTab ? "rank_bg_rect" : "page_bg_img";
+        engine::GameObject* bg = engine::FindNode(page->gameObject(), name);
         return bg->GetComponent<engine::Image>()->GetColor();
     }
 
@@ -141,7 +142,17 @@ TEST_F(HomeScreenWindowTest, TheTabBarLeadsThroughEveryPageAndBackHome) {
     EXPECT_GT(PageShare(Shot("shop"), PageColour(MainView::ShopTab)), 0.5f) << "the shop page";
     SwipeLeft();
     EXPECT_EQ(Main()->CurrentTab(), MainView::RankTab);
-    EXPECT_GT(PageShare(Shot("rank"), PageColour(MainView::RankTab)), 0.5f) << "the rank page";
+    // The rank page's first visit asks for the player's name; the player closes that window.
+    auto& windows = game::UIMgr::GetInstance();
+    ASSERT_TRUE(Wait([&] { return windows.IsUIOpen(game::UIId::ChangeName) && !windows.GetCtrl(game::UIId::ChangeName)->IsBusy; }));
+    Shot("rank_name");
+    auto* close = windows.GetCtrl(game::UIId::ChangeName)->GetView()->transform()->Find("main_rect/close_btn");
+    ASSERT_NE(close, nullptr);
+    Click(engine::RectTransform::Of(close));
+    ASSERT_TRUE(Wait([&] { return !windows.IsUIOpen(game::UIId::ChangeName); }));
+    game->App().Step(30);  // the dimmed background fades out
+    // The week's board holds the player's own row; the rest of the page shows its background.
+    EXPECT_GT(PageShare(Shot("rank"), PageColour(MainView::RankTab)), 0.3f) << "the rank page";
     TapTab(MainView::TeamTab);
     EXPECT_GT(PageShare(Shot("team"), PageColour(MainView::TeamTab)), 0.5f) << "the team page";
     TapTab(MainView::SettingTab);

@@ -671,7 +671,9 @@ void MainRankPage::RefreshCountdown() {
     const engine::DateTime monthStart(shifted.Year(), shifted.Month(), 1, 8, 0, 0, engine::DateTimeKind::Utc);
     const engine::DateTime next = monthStart.AddMonths(1);
     double seconds = std::floor(static_cast<double>(next.Ticks() - now.Ticks()) / engine::TimeSpan::TicksPerSecond);
-    if (const std::optional<engine::DateTime> end = Adapter().GetCycleEndTime())
+    // The adapter starts with the epoch (or year 1, from a cache) until a board arrives: no end yet.
+    const std::optional<engine::DateTime> end = Adapter().GetCycleEndTime();
+    if (end && end->Ticks() > engine::DateTime::UnixEpochTicks)
         seconds = std::floor(static_cast<double>(end->Ticks() - now.Ticks()) / engine::TimeSpan::TicksPerSecond);
     if (seconds <= 0)
         LocalizationMgr::SetLocalizedText(GetTimeLeftTmpu(), "ActivityFinishDesc");

@@ -325,7 +325,8 @@ TEST_F(MainRankRowsTest, TheCountdownRunsToTheWeeksEndAndThenShowsFinished) {
 }
 
 TEST_F(MainRankRowsTest, WithoutACycleEndTheCountdownRunsToTheFirstOfNextMonthAtEight) {
-    // Unreadable caches and no login: the adapter knows no end.
+    // Logged out, so no board arrives; first unreadable caches (no end at all), then a first start
+    // (the adapter's placeholder end, the epoch).
     game::QuillmarkHelper::DestroyInstance();
     const std::filesystem::path folder = app.DataDir() / "QuillmarkCache";
     std::filesystem::create_directories(folder);
@@ -340,13 +341,21 @@ TEST_F(MainRankRowsTest, WithoutACycleEndTheCountdownRunsToTheFirstOfNextMonthAt
     };
     using engine::DateTime;
     const auto utc = engine::DateTimeKind::Utc;
-    // A second or so passes before the text is refreshed.
-    for (const Case& c : {Case{DateTime(2026, 1, 1, 11, 30, 0, utc), "30d 20h"},
-                          Case{DateTime(2026, 2, 1, 7, 30, 0, utc), "00:29:5"},
-                          Case{DateTime(2026, 2, 1, 8, 30, 0, utc), "27d 23h"}}) {
-        app.Clock().SetUtcNow(c.now);
-        app.StepSeconds(1.1);
-        EXPECT_EQ(Shown(page->GetTimeLeftTmpu()).rfind(c.shown, 0), 0u) << Shown(page->GetTimeLeftTmpu());
+    for (const char* start : {"unreadable caches", "first start"}) {
+        if (std::string(start) == "first start") {
+            game::QuillmarkHelper::DestroyInstance();
+            std::filesystem::remove_all(folder);
+            Helper().SetUserId("");
+            ASSERT_TRUE(Helper().GetCycleEndTime().has_value());
+        }
+        // A second or so passes before the text is refreshed.
+        for (const Case& c : {Case{DateTime(2026, 1, 1, 11, 30, 0, utc), "30d 20h"},
+                              Case{DateTime(2026, 2, 1, 7, 30, 0, utc), "00:29:5"},
+                              Case{DateTime(2026, 2, 1, 8, 30, 0, utc), "27d 23h"}}) {
+            app.Clock().SetUtcNow(c.now);
+            app.StepSeconds(1.1);
+            EXPECT_EQ(Shown(page->GetTimeLeftTmpu()).rfind(c.shown, 0), 0u) << start << ": " << Shown(page->GetTimeLeftTmpu());
+        }
     }
 }
 

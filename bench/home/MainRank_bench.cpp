@@ -77,6 +77,12 @@ void BM_MainRankScrollStep(benchmark::State& state) {
         const int list = static_cast<int>(state.range(0));
         if (list % 2 == 1) Click(input, page->GetTeamRankTabBtn()->transform());
         if (list >= 2) Click(input, page->ScopeNodes()[2]);
+        const std::size_t held[] = {page->PlayerRows().size(), page->TeamRows().size(), page->PlayerPodiums().size(),
+                                    page->TeamPodiums().size()};
+        if (held[list] != 300) {
+            state.SkipWithError("the list under test does not hold 300 entries");
+            return;
+        }
         engine::RectTransform* content = page->GetRankingContentRect();
         const float end = content->Size().y - page->ViewportHeight();
         auto scrollTo = [&](float y) {

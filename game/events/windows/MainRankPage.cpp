@@ -399,34 +399,20 @@ void MainRankPage::RebuildList(bool resetScroll) {
     ReleaseAllRows();
     const bool global = scope_ == RankScope::Global;
     QuillmarkHelper& adapter = Adapter();
-    if (playerTab_) {
-        if (scope_ == RankScope::Master) {
-            const auto& list = adapter.GetPlayerMasterData();
-            TakeEntries(playerPodiums_, list.size());
-            if (resetScroll) GetRankingContentRect()->SetAnchoredPosition({0, 0});
-            SetContentHeight(list.size(), podiumHeight_);
-            for (std::size_t i = 0; i < list.size(); ++i) {
-                playerPodiums_[i]->data = list[i];
-                playerPodiums_[i]->position = {0, -((podiumHeight_ + RowGap) * static_cast<float>(i) + TopMargin)};
-            }
-            LayoutPlayerPodiums();
-        } else {
-            FillPlayerRows(adapter.GetCyclePlayerRank(global), adapter.GetCycleRankMeIndex(CycleRankType::Player, global),
-                           adapter.GetCycleRankMax(CycleRankType::Player, global), resetScroll);
-        }
+    if (playerTab_ && scope_ == RankScope::Master) {
+        FillPodiums(playerPodiums_, adapter.GetPlayerMasterData(), resetScroll);
+        LayoutPlayerPodiums();
+    } else if (playerTab_) {
+        FillRows(playerRows_, adapter.GetCyclePlayerRank(global), adapter.GetCycleRankMeIndex(CycleRankType::Player, global),
+                 adapter.GetCycleRankMax(CycleRankType::Player, global), resetScroll, pinnedPlayer_, pinnedPlayerY_);
+        LayoutPlayerRows();
     } else if (scope_ == RankScope::Master) {
-        const auto& list = adapter.GetTeamMasterData();
-        TakeEntries(teamPodiums_, list.size());
-        if (resetScroll) GetRankingContentRect()->SetAnchoredPosition({0, 0});
-        SetContentHeight(list.size(), podiumHeight_);
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            teamPodiums_[i]->data = list[i];
-            teamPodiums_[i]->position = {0, -((podiumHeight_ + RowGap) * static_cast<float>(i) + TopMargin)};
-        }
+        FillPodiums(teamPodiums_, adapter.GetTeamMasterData(), resetScroll);
         LayoutTeamPodiums();
     } else {
-        FillTeamRows(adapter.GetCycleTeamRank(global), adapter.GetCycleRankMeIndex(CycleRankType::Team, global),
-                     adapter.GetCycleRankMax(CycleRankType::Team, global), resetScroll);
+        FillRows(teamRows_, adapter.GetCycleTeamRank(global), adapter.GetCycleRankMeIndex(CycleRankType::Team, global),
+                 adapter.GetCycleRankMax(CycleRankType::Team, global), resetScroll, pinnedTeam_, pinnedTeamY_);
+        LayoutTeamRows();
     }
 }
 
@@ -447,46 +433,37 @@ void MainRankPage::SetContentHeight(std::size_t n, float pitch) {
     content->SetSizeWithCurrentAnchors(engine::RectAxis::Vertical, height);
 }
 
-void MainRankPage::FillPlayerRows(const std::vector<QuillmarkDefine::CyclePlayerRankFiled>& list, int myIndex,
-                                  int rankMax, bool resetScroll) {
-    TakeEntries(playerRows_, list.size());
+template <class Entry, class Row>
+void MainRankPage::FillRows(std::vector<std::shared_ptr<Entry>>& entries, const std::vector<Row>& list, int myIndex,
+                            int rankMax, bool resetScroll, Entry*& pinned, float& pinnedY) {
+    TakeEntries(entries, list.size());
     if (resetScroll) GetRankingContentRect()->SetAnchoredPosition({0, 0});
     SetContentHeight(list.size(), rowHeight_);
-    pinnedPlayer_ = nullptr;
+    pinned = nullptr;
     for (std::size_t i = 0; i < list.size(); ++i) {
-        PlayerRowEntry& entry = *playerRows_[i];
+        Entry& entry = *entries[i];
         entry.rank = static_cast<int>(i) + 1;
         entry.rankMax = rankMax;
         entry.data = list[i];
         entry.position = {0, -((rowHeight_ + RowGap) * static_cast<float>(i) + TopMargin)};
         entry.isSelf = static_cast<int>(i) == myIndex;
         if (entry.isSelf) {
-            pinnedPlayer_ = &entry;
-            pinnedPlayerY_ = entry.position.y;
+            pinned = &entry;
+            pinnedY = entry.position.y;
         }
     }
-    LayoutPlayerRows();
 }
 
-void MainRankPage::FillTeamRows(const std::vector<QuillmarkDefine::CycleTeamRankFiled>& list, int myIndex, int rankMax,
-                                bool resetScroll) {
-    TakeEntries(teamRows_, list.size());
+template <class Entry, class Data>
+void MainRankPage::FillPodiums(std::vector<std::shared_ptr<Entry>>& entries, const std::vector<Data>& list,
+                               bool resetScroll) {
+    TakeEntries(entries, list.size());
     if (resetScroll) GetRankingContentRect()->SetAnchoredPosition({0, 0});
-    SetContentHeight(list.size(), rowHeight_);
-    pinnedTeam_ = nullptr;
+    SetContentHeight(list.size(), podiumHeight_);
     for (std::size_t i = 0; i < list.size(); ++i) {
-        TeamRowEntry& entry = *teamRows_[i];
-        entry.rank = static_cast<int>(i) + 1;
-        entry.rankMax = rankMax;
-        entry.data = list[i];
-        entry.position = {0, -((rowHeight_ + RowGap) * static_cast<float>(i) + TopMargin)};
-        entry.isSelf = static_cast<int>(i) == myIndex;
-        if (entry.isSelf) {
-            pinnedTeam_ = &entry;
-            pinnedTeamY_ = entry.position.y;
-        }
+        entries[i]->data = list[i];
+        entries[i]->position = {0, -((podiumHeight_ + RowGap) * static_cast<float>(i) + TopMargin)};
     }
-    LayoutTeamRows();
 }
 
 float MainRankPage::ScrollY() const {

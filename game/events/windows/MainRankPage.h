@@ -42,27 +42,24 @@ struct RankListEntry {
     }
 };
 
-struct PlayerRowEntry : RankListEntry<QuillmarkDefine::CyclePlayerRankFiled, MainCycleRankNode> {
+// A row of the current cycle: its place, the list's limit and whether it is the player's own.
+template <class Data, class Node>
+struct RankRowEntry : RankListEntry<Data, Node> {
     int rank = 0;
     int rankMax = 0;
     bool isSelf = false;
     void Dispose() {
-        RankListEntry::Dispose();
+        RankListEntry<Data, Node>::Dispose();
         rank = rankMax = 0;
         isSelf = false;
     }
+};
+
+struct PlayerRowEntry : RankRowEntry<QuillmarkDefine::CyclePlayerRankFiled, MainCycleRankNode> {
     void Bind();
 };
 
-struct TeamRowEntry : RankListEntry<QuillmarkDefine::CycleTeamRankFiled, MainCycleTeamRankNode> {
-    int rank = 0;
-    int rankMax = 0;
-    bool isSelf = false;
-    void Dispose() {
-        RankListEntry::Dispose();
-        rank = rankMax = 0;
-        isSelf = false;
-    }
+struct TeamRowEntry : RankRowEntry<QuillmarkDefine::CycleTeamRankFiled, MainCycleTeamRankNode> {
     void Bind();
 };
 
@@ -140,10 +137,12 @@ private:
 
     void RebuildList(bool resetScroll);
     void ReleaseAllRows();
-    void FillPlayerRows(const std::vector<QuillmarkDefine::CyclePlayerRankFiled>& list, int myIndex, int rankMax,
-                        bool resetScroll);
-    void FillTeamRows(const std::vector<QuillmarkDefine::CycleTeamRankFiled>& list, int myIndex, int rankMax,
-                      bool resetScroll);
+    // Entries for the list's rows, laid out from the top; the own row becomes the pinned one.
+    template <class Entry, class Row>
+    void FillRows(std::vector<std::shared_ptr<Entry>>& entries, const std::vector<Row>& list, int myIndex, int rankMax,
+                  bool resetScroll, Entry*& pinned, float& pinnedY);
+    template <class Entry, class Data>
+    void FillPodiums(std::vector<std::shared_ptr<Entry>>& entries, const std::vector<Data>& list, bool resetScroll);
     void OnScrollChanged();
     void LayoutAll();
     void LayoutPlayerRows();

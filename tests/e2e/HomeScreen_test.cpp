@@ -97,6 +97,14 @@ TEST_F(HomeScreenTest, TapsAndSwipesMoveBetweenTheTabsAndPlayStartsTheLevel) {
         ASSERT_TRUE(Settle());
         EXPECT_EQ(main->CurrentTab(), expected);
         EXPECT_TRUE(PageShown(expected));
+        if (expected != MainView::RankTab) continue;
+        // The rank tab's first visit asks for the player's name; the player closes that window.
+        ASSERT_TRUE(game->StepUntil(
+            [&] { return Windows().IsUIOpen(UIId::ChangeName) && !Windows().GetCtrl(UIId::ChangeName)->IsBusy; }, 3));
+        engine::Transform* close = Windows().GetCtrl(UIId::ChangeName)->GetView()->transform()->Find("main_rect/close_btn");
+        ASSERT_NE(close, nullptr);
+        Input().ClickAt(engine::RectTransform::Of(close)->ScreenCenter());
+        ASSERT_TRUE(game->StepUntil([&] { return !Windows().IsUIOpen(UIId::ChangeName); }, 3));
     }
 
     auto* home = dynamic_cast<game::MainHomeRectViewRefs*>(main->GetPage(MainView::HomeTab));

@@ -70,8 +70,10 @@ void RegisterHomeViews() {
     registry.Register<FreeLifeNode>("FreeLifeNode");
     registry.Register<MainHomePage>("MainHomePage", ReadHomePage);
     registry.Register<MainSettingPage>("MainSettingPage");
+    // The rank tab's own classes (game/events/windows, RegisterMainRankViews) replace this empty page.
+    registry.Register<MainStandInPage<MainTitledPageViewRefs>>("MainRankPage");
     // The main window's other pages until their features register their own classes under these names.
-    for (const char* page : {"MainShopPage", "MainRankPage", "TeamPage"})
+    for (const char* page : {"MainShopPage", "TeamPage"})
         registry.Register<MainTitledPage>(page,
                                           [](MainTitledPage& p, const nlohmann::json& json, engine::TemplateContext&) {
                                               if (auto key = engine::TemplateProperties::String(json, "titleKey"))

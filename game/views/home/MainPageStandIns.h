@@ -1,7 +1,7 @@
 // The main window's pages until their features fill them: each is a full page of its own canvas
-// that moves with the pager and hides when the pager leaves it, and does nothing else. The shop,
-// rank and team pages show their tab's name as a title (templates UI_MAIN_SHOP_RECT,
-// UI_MAIN_RANK_RECT, UI_MAIN_TEAM_RECT).
+// that moves with the pager and hides when the pager leaves it, and does nothing else. The shop
+// and team pages show their tab's name as a title (templates UI_MAIN_SHOP_RECT, UI_MAIN_TEAM_RECT);
+// the rank page (UI_MAIN_RANK_RECT) stays empty where the rank tab's classes are not registered.
 //
 // Each template names its page class (MainShopPage, MainRankPage, TeamPage). A
 // feature that builds a real page registers its class under that name after RegisterHomeViews,

@@ -19,13 +19,13 @@ namespace {
 class ResRefTest : public CoreServicesTest {};
 
 TEST_F(ResRefTest, GeneratedEnumerationsFollowTheContentLists) {
-    EXPECT_EQ(game::PrefabNameCount, 307);
+    EXPECT_EQ(game::PrefabNameCount, 308);
     EXPECT_EQ(game::AudioNameCount, 49);
-    EXPECT_EQ(game::SpriteNameCount, 308);
+    EXPECT_EQ(game::SpriteNameCount, 315);
     EXPECT_EQ(game::TextureNameCount, 14);
     EXPECT_EQ(static_cast<int>(PrefabName::None), -1);
     EXPECT_EQ(static_cast<int>(PrefabName::ADJUSTENTITYGO), 0);
-    EXPECT_EQ(static_cast<int>(PrefabName::WALL), 306);
+    EXPECT_EQ(static_cast<int>(PrefabName::WALL), 307);
     EXPECT_EQ(static_cast<int>(AudioName::SOUND_GAME_BG), 12);
     EXPECT_EQ(static_cast<int>(AudioName::SOUND_MAIN_BG), 17);
     EXPECT_EQ(static_cast<int>(SpriteName::ICON_WIN_STREAK_BOX_9), 290);
@@ -35,7 +35,8 @@ TEST_F(ResRefTest, GeneratedEnumerationsFollowTheContentLists) {
     EXPECT_EQ(static_cast<int>(SpriteName::HOME_ROUND_BTN_SUPER_HARD), 296);
     EXPECT_EQ(static_cast<int>(SpriteName::COMMON_BTN_BLUE), 299);
     EXPECT_EQ(static_cast<int>(SpriteName::UI_ICON_TEAM_BADGE_8), 307);
-    EXPECT_EQ(game::EnumName(static_cast<SpriteName>(308)), "308");
+    EXPECT_EQ(static_cast<int>(SpriteName::UI_RANK_MEDAL_3), 314);
+    EXPECT_EQ(game::EnumName(static_cast<SpriteName>(315)), "315");
 }
 
 TEST_F(ResRefTest, LookupsByPositionGiveNoneOutsideTheList) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/ui/TemplateValidator.h"
+#include "game/events/windows/MainRankViews.h"
 #include "game/ui/GameWindows.h"
 #include "game/ui/UIComponents.h"
 #include "game/views/home/HomeViews.h"
@@ -16,6 +17,7 @@ TEST(UiTemplatesTest, EveryTemplateInAssetsUiIsValid) {
     // Only the view names are wanted here; the controllers stay each window test's own choice.
     game::RegisterGameWindows();
     game::RegisterHomeViews();
+    game::RegisterMainRankViews();
     std::vector<game::UIId> registered;
     for (const auto& entry : game::UICtrlRegistry::All()) registered.push_back(entry.first);
     for (game::UIId id : registered) game::UICtrlRegistry::Unregister(id);

@@ -62,10 +62,12 @@ struct Streak : game::WinStreakManager {
 };
 struct Battle : game::TeamBattleMgr {
     bool IsActive() override { return true; }
+    bool IsEnded() override { return false; }
     void ShowRemainingTime(engine::RichText* label) override { Countdown(label); }
 };
 struct Treasure : game::TeamTreasureMgr {
     bool IsActive() override { return true; }
+    bool IsEnded() override { return false; }
     void ShowRemainingTime(engine::RichText* label) override { Countdown(label); }
 };
 template <class Base>

@@ -117,12 +117,12 @@ int MatchMgr::GetCupCredit() const {
 
 int MatchMgr::GetBattleCredit() const {
     if (levelMode_ == LevelMode::Challenge || !levelData_) return 0;
-    return TeamBattleMgr::GetInstance().GetCollectBlock() == 0 ? HardnessCredit() : 0;
+    return TeamBattleMgr::GetInstance().GetJoinStatusWithBan() == TeamBattleJoinStatus::OK ? HardnessCredit() : 0;
 }
 
 int MatchMgr::GetTreasureCredit() const {
     if (levelMode_ == LevelMode::Challenge || !levelData_) return 0;
-    return TeamTreasureMgr::GetInstance().GetCollectBlock() == 0 ? HardnessCredit() : 0;
+    return TeamTreasureMgr::GetInstance().GetCreditStatus() == TeamTreasureJoinStatus::OK ? HardnessCredit() : 0;
 }
 
 bool MatchMgr::CanCreditSkyRace() const {

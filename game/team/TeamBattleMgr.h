@@ -1,35 +1,89 @@
-// TeamBattleMgr: the team battle as the level play and the home tab use it. Until the team folder
-// installs the real manager, no battle runs.
+// TeamBattleMgr: the weekly team battle on the player's side. From Friday 08:00 UTC for three
+// days every won level of a player whose team the backend admitted earns battle points (shields);
+// the backend ranks the members of each team and all teams, and after the end the player collects
+// a team award for the team's place and a member award for their own place.
+//
+// The manager keeps the running state in the local store (TeamBattleState, TeamBattleEndTime,
+// BattleCnt, TotalBattleCnt, TeamBattleStartLv) and reads the battle lists and the team flags from
+// the backend adapter; it never writes them, except that a start forgets the battle id and flags.
+// The operations are virtual so that tests of the callers can put a double in the slot; the
+// game itself always reaches this manager (the slot's default). Main thread only.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "engine/core/Coroutine.h"
+#include "engine/core/DateTime.h"
 #include "engine/ui/RichText.h"
+#include "game/core/PropType.h"
+#include "game/define/ResourceNames.h"
 #include "game/data/ServiceSlot.h"
 
 namespace game {
 
+enum class TeamBattleJoinStatus : int { OK = 0, NoTeam = 1, MemberLack = 2, Ban = 3, NotOpen = 4, Unknown = 5 };
+
+// The award of one place: the picture shown with it and the items it grants (none: no award).
+struct TeamBattleAward {
+    SpriteName AwardImg = SpriteName::None;
+    std::vector<PropConfig> Awrads;
+};
+
 class TeamBattleMgr {
 public:
+    static constexpr engine::DayOfWeek StartDay = engine::DayOfWeek::Friday;
+    static constexpr int StartHour = 8;
+    static constexpr int DurationDays = 3;
+    static constexpr int NormalLevelPoints = 1;
+    static constexpr int HardLevelPoints = 3;
+    static constexpr int ExtremeHardLevelPoints = 5;
+
     virtual ~TeamBattleMgr() = default;
 
     static TeamBattleMgr& GetInstance() { return ServiceSlot<TeamBattleMgr>::Get(); }
     static void Install(std::unique_ptr<TeamBattleMgr> manager) { ServiceSlot<TeamBattleMgr>::Install(std::move(manager)); }
 
-    virtual bool IsActive() { return false; }
-    virtual bool IsEnded() { return true; }
-    // Non-zero when a won level earns the team battle nothing (no team, banned, off); without the
-    // team folder nothing is earned.
-    virtual int GetCollectBlock() { return 4; }
-    // The backend's id of the battle the team takes part in; empty when it joined none.
-    virtual std::string GetBattleId() { return {}; }
-    // Ends the battle and grants its awards (-1, -1: by the standing the backend reports).
-    virtual void SettleAndGrantAwards(int /*place*/, int /*teamPlace*/) {}
-    // Which window the entry leads to: 0 and 4 the rank, others the battle.
-    virtual int GetEntryState() { return 0; }
-    virtual void ShowRemainingTime(engine::RichText* /*label*/) {}
+    // A battle is on from its start until it is finished (also after its end time).
+    virtual bool IsActive();
+    // On, and the end time has come.
+    virtual bool IsEnded();
+    virtual bool HasBattleId();
+    // Starts this week's battle inside its window once the player's level allows it, unless a
+    // battle or a team treasure is on.
+    virtual void TryStartTeamBattle();
+    // Whether a won level earns points now; never Ban (see GetJoinStatusWithBan).
+    virtual TeamBattleJoinStatus GetJoinStatus();
+    // GetJoinStatus, with Ban for a barred player: the level end credits points only on OK.
+    virtual TeamBattleJoinStatus GetJoinStatusWithBan();
+    // The 1-based place of the player inside the team (isMember) or of the team among all teams;
+    // 0 when not found. count receives the length of that list, or 0.
+    int GetMyRank(bool isMember, int& count);
+    // The player earned at least one point and is not barred: the awards may be collected.
+    bool HasContributed();
+    // The award of a place in the member or the team table; an empty award outside it.
+    static TeamBattleAward GetRankAward(int place, bool isMember);
+    // Ends a battle whose end time has come and grants the awards of the places (negative: the
+    // places the lists give). Nothing before the end or once finished.
+    virtual void FinishBattle(int teamPlace, int memberPlace);
+    // Finishes an ended battle for which no battle id was ever stored: asks the backend once for
+    // the team's battle and settles it by the places it gives; when that fails, the battle ends
+    // without awards. A second call while the question is out does nothing.
+    virtual void FinishBattleWithoutId();
+    engine::TimeSpan GetRemainingTime();
+    virtual void ShowRemainingTime(engine::RichText* label);
+    // The once-a-second activity tick: nothing to do, and the activity ticker does not list it.
+    void Tick() {}
+
+    // Adds an item to the list: onto the entry of its kind when there is one, else at the end.
+    static void AddAward(std::vector<PropConfig>& list, const PropConfig& award);
+    static void MergeAwards(std::vector<PropConfig>& list, const std::vector<PropConfig>& awards);
+
+private:
+    engine::Coroutine QueryThenFinish();
+    bool querying_ = false;
 };
 
 }  // namespace game

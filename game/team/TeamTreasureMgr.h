@@ -1,18 +1,41 @@
-// TeamTreasureMgr: the team treasure as the level play and the home tab use it. Until the team
-// folder installs the real manager, no treasure runs.
+// TeamTreasureMgr: the weekly team treasure on the player's side. From Monday 08:00 UTC for four
+// days every won level adds items (lollipops) to the player's count; the backend sums the counts
+// of the team into its score, and three stage boxes open as the score reaches their targets
+// (from the online configuration's `team_treasure` "levels", by the team's level). A player
+// among the first three of the team's list gets a rank award.
+//
+// The manager holds the rules and no state of its own: the running state lives in the local store
+// (TeamTreasureActivityState, TeamTreasureActivityEndTime, TeamTreasureStartLv, TeamTreasureCnt,
+// TotalTeamTreasureCnt, the claim states and the start records) and in the treasure record of the
+// backend adapter. The operations are virtual so that tests of the callers can put a double in
+// the slot; the game always reaches this manager (the slot's default). Main thread only.
 #pragma once
 
 #include <memory>
-#include <string>
+#include <optional>
 #include <utility>
+#include <vector>
 
+#include "engine/core/DateTime.h"
 #include "engine/ui/RichText.h"
+#include "game/backend/adapter/QuillmarkDefine.h"
+#include "game/core/PropType.h"
 #include "game/data/ServiceSlot.h"
 
 namespace game {
 
+enum class TeamTreasureJoinStatus : int { OK = 0, NoTeam = 1, Ban = 2, NotOpen = 3, Unknown = 4 };
+
 class TeamTreasureMgr {
 public:
+    static constexpr engine::DayOfWeek StartDay = engine::DayOfWeek::Monday;
+    static constexpr int StartHour = 8;
+    static constexpr int DurationDays = 4;
+    static constexpr int BoxCount = 3;
+    static constexpr int NormalLevelPoints = 1;
+    static constexpr int HardLevelPoints = 3;
+    static constexpr int ExtremeHardLevelPoints = 5;
+
     virtual ~TeamTreasureMgr() = default;
 
     static TeamTreasureMgr& GetInstance() { return ServiceSlot<TeamTreasureMgr>::Get(); }
@@ -20,20 +43,36 @@ public:
         ServiceSlot<TeamTreasureMgr>::Install(std::move(manager));
     }
 
-    virtual bool IsActive() { return false; }
-    virtual bool IsEnded() { return true; }
-    // Non-zero when a won level earns the team treasure nothing (no team, banned, off); without the
-    // team folder nothing is earned.
-    virtual int GetCollectBlock() { return 4; }
-    // A reached box waits to be claimed.
-    virtual bool HasClaimableBox() { return false; }
-    // The backend's id of the treasure the team takes part in; empty when it joined none.
-    virtual std::string GetTreasureId() { return {}; }
-    // Ends the treasure and reports it to the backend.
-    virtual void EndAndReport() {}
-    // Which window the entry leads to: 0 and 3 the rank, others the treasure.
-    virtual int GetEntryState(bool /*refresh*/) { return 0; }
-    virtual void ShowRemainingTime(engine::RichText* /*label*/) {}
+    virtual bool IsActive();
+    // Active, and the end time has come ("ended but open" until the player ends it).
+    virtual bool IsEnded();
+    engine::TimeSpan GetRemainingTime();
+    virtual void ShowRemainingTime(engine::RichText* label);
+    // Opens this week's event (at most once a week) inside its window once the player's level
+    // allows it, unless it or the team battle is on.
+    virtual void TryStartTeamTreasure();
+    // Ends an active event for the player; the claims, counts and treasure id stay.
+    virtual void EndTeamTreasure();
+    // The player's status toward the event; with checkTime, NotOpen unless it runs. Never Ban.
+    virtual TeamTreasureJoinStatus GetJoinStatus(bool checkTime);
+    // Whether a won level counts: Ban once a player who changed team has claimed a box.
+    virtual TeamTreasureJoinStatus GetCreditStatus();
+    // The box targets of the team level's entry; empty when the configuration has none.
+    std::vector<int> GetStageTargets(int teamLevel);
+    // The awards of a box (index 0 to 2), box 3's coins from the configuration; none outside.
+    std::optional<std::vector<PropConfig>> GetStageAwards(int box, int teamLevel);
+    // The award of a place 1 to 3 (None with count 0 outside). Rank 0 or below is the player's own
+    // place, and then only a player with items who is not barred gets it.
+    PropConfig GetRankAward(int rank);
+    // The player's items: the member list's count when the player is listed, else the local count.
+    int GetOwnContribution(const QuillmarkDefine::TeamTreasureInfo* info);
+    int GetMyRank();
+    virtual bool HasClaimableStage();
+    // reachedOnly false: every box is claimed; true: no reached box is left to claim.
+    bool AllStagesClaimed(bool reachedOnly);
+    virtual bool HasTreasureId();
+    // The once-a-second activity tick: nothing to do, and the activity ticker does not list it.
+    void Tick() {}
 };
 
 }  // namespace game

@@ -370,8 +370,8 @@ void MainHomePage::TickTeamBattle() {
     if (!mgr.IsActive()) return;
     if (!mgr.IsEnded())
         mgr.ShowRemainingTime(GetTeamBattleTmpu());
-    else if (mgr.GetBattleId().empty())
-        mgr.SettleAndGrantAwards(-1, -1);
+    else if (!mgr.HasBattleId())
+        mgr.FinishBattleWithoutId();
     else
         SetFinishedText(GetTeamBattleTmpu());
 }
@@ -379,8 +379,9 @@ void MainHomePage::TickTeamBattle() {
 void MainHomePage::OnTeamBattleClick() {
     TeamBattleMgr& mgr = TeamBattleMgr::GetInstance();
     if (!mgr.IsEnded()) {
-        const int state = mgr.GetEntryState();
-        OpenFromEntry(state == 0 || state == 4 ? UIId::TeamBattleRank : UIId::TeamBattle);
+        const TeamBattleJoinStatus status = mgr.GetJoinStatus();
+        const bool rank = status == TeamBattleJoinStatus::OK || status == TeamBattleJoinStatus::NotOpen;
+        OpenFromEntry(rank ? UIId::TeamBattleRank : UIId::TeamBattle);
         return;
     }
     GameUtil::PlayClickFeedback();
@@ -394,7 +395,7 @@ void MainHomePage::RefreshTeamTreasureEntry() {
     TeamTreasureMgr& mgr = TeamTreasureMgr::GetInstance();
     const bool running = mgr.IsActive();
     ShowNode(GetTeamTreasureRect(), running);
-    ShowNode(GetTeamTreasureHintGo(), running && (mgr.IsEnded() || mgr.HasClaimableBox()));
+    ShowNode(GetTeamTreasureHintGo(), running && (mgr.IsEnded() || mgr.HasClaimableStage()));
 }
 
 void MainHomePage::TickTeamTreasure() {
@@ -402,8 +403,8 @@ void MainHomePage::TickTeamTreasure() {
     if (!mgr.IsActive()) return;
     if (!mgr.IsEnded())
         mgr.ShowRemainingTime(GetTeamTreasureTmpu());
-    else if (mgr.GetTreasureId().empty())
-        mgr.EndAndReport();
+    else if (!mgr.HasTreasureId())
+        mgr.EndTeamTreasure();
     else
         SetFinishedText(GetTeamTreasureTmpu());
 }
@@ -414,8 +415,9 @@ void MainHomePage::OnTeamTreasureClick() {
         OpenFromEntry(UIId::TeamTreasureRank);
         return;
     }
-    const int state = mgr.GetEntryState(false);
-    OpenFromEntry(state == 3 || state == 0 ? UIId::TeamTreasureRank : UIId::TeamTreasure);
+    const TeamTreasureJoinStatus status = mgr.GetJoinStatus(false);
+    const bool rank = status == TeamTreasureJoinStatus::OK || status == TeamTreasureJoinStatus::NotOpen;
+    OpenFromEntry(rank ? UIId::TeamTreasureRank : UIId::TeamTreasure);
 }
 
 // ---- Sky race, space mission, racing ----

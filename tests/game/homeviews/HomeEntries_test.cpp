@@ -83,7 +83,7 @@ public:
     bool Active = false, Ended = false;
     bool IsActive() override { return Active; }
     bool IsEnded() override { return Ended; }
-    std::string GetBattleId() override { return "battle"; }
+    bool HasBattleId() override { return true; }
 };
 
 class FakeSky : public game::SkyRaceMgr {

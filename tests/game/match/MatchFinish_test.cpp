@@ -46,7 +46,9 @@ struct EventWorld {
 
 struct FakeBattle : TeamBattleMgr {
     explicit FakeBattle(EventWorld& w) : w(w) {}
-    int GetCollectBlock() override { return w.battleOpen ? 0 : 1; }
+    TeamBattleJoinStatus GetJoinStatusWithBan() override {
+        return w.battleOpen ? TeamBattleJoinStatus::OK : TeamBattleJoinStatus::NotOpen;
+    }
     EventWorld& w;
 };
 struct FakeCup : CupRaceMgr {

@@ -1,0 +1,203 @@
+#include "game/team/TeamTreasureMgr.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "game/backend/adapter/QuillmarkHelper.h"
+#include "game/core/GameUtil.h"
+#include "game/core/ZEventSystem.h"
+#include "game/data/LocalStore.h"
+#include "game/data/PlayerData.h"
+#include "game/data/RemoteConfigMgr.h"
+#include "game/platform/SDKInterface.h"
+#include "game/team/TeamBattleMgr.h"
+#include "game/team/TeamEventWeek.h"
+
+namespace game {
+
+namespace {
+
+using Define = QuillmarkDefine;
+
+const std::array<PropConfig, 3> RankAwards{{
+    {PropType::InfinityLife, 7200},
+    {PropType::InfinityLife, 3600},
+    {PropType::InfinityLife, 1800},
+}};
+
+const std::array<std::vector<PropConfig>, 3>& StageAwards() {
+    static const std::array<std::vector<PropConfig>, 3> table{{
+        {{PropType::InfinityLife, 900}, {PropType::InfinityPreProp1, 900}, {PropType::InfinityPreProp2, 900}},
+        {{PropType::InfinityLife, 1800}, {PropType::InfinityPreProp1, 1800}, {PropType::InfinityPreProp2, 1800}},
+        {{PropType::Coin, 0}, {PropType::PreProp1, 1}, {PropType::PreProp2, 1}, {PropType::Prop1, 1},
+         {PropType::Prop2, 1}, {PropType::Prop3, 1}, {PropType::Prop4, 1}},
+    }};
+    return table;
+}
+
+// The configuration entry of a team level (clamped to the entries there are); none without any.
+GlboalConfigData LevelEntry(int teamLevel) {
+    const std::optional<std::vector<GlboalConfigData>> levels =
+        RemoteConfigMgr::GetInstance().GetValue(RemoteConfigKey::team_treasure, {"levels"}).GetArray();
+    if (!levels || levels->empty()) return {};
+    const int last = static_cast<int>(levels->size()) - 1;
+    return (*levels)[static_cast<std::size_t>(std::clamp(teamLevel - 1, 0, last))];
+}
+
+const Define::TeamTreasureMemberData* FindMe(const Define::TeamTreasureInfo& info, const std::string& me) {
+    if (me.empty()) return nullptr;
+    for (const auto& member : info.TeamMemberList)
+        if (member.userIdMd5 == me) return &member;
+    return nullptr;
+}
+
+int ClaimedBoxes() {
+    int claimed = 0;
+    for (int box = 0; box < TeamTreasureMgr::BoxCount; ++box) claimed += PlayerData::GetTeamTreasureClaimState(box) > 0;
+    return claimed;
+}
+
+}  // namespace
+
+bool TeamTreasureMgr::IsActive() { return LocalStore::GetInt(PrefKey::TeamTreasureActivityState) > 0; }
+
+bool TeamTreasureMgr::IsEnded() {
+    return IsActive() && engine::DateTime::UtcNow() >= LocalStore::GetDateTime(PrefKey::TeamTreasureActivityEndTime);
+}
+
+engine::TimeSpan TeamTreasureMgr::GetRemainingTime() {
+    return LocalStore::GetDateTime(PrefKey::TeamTreasureActivityEndTime) - engine::DateTime::UtcNow();
+}
+
+void TeamTreasureMgr::ShowRemainingTime(engine::RichText* label) {
+    GameUtil::SetCountdownText(label, static_cast<float>(GetRemainingTime().TotalSeconds()));
+}
+
+void TeamTreasureMgr::TryStartTeamTreasure() {
+    if (IsActive() || TeamBattleMgr::GetInstance().IsActive()) return;
+    const engine::DateTime now = engine::DateTime::UtcNow();
+    const TeamEventWindow window = TeamEventWindowAt(now, StartDay, StartHour, DurationDays);
+    const int year = window.Start.Year(), month = window.Start.Month(), day = window.Start.Day();
+    if (PlayerData::HasTeamTreasureRecord(year, month, day)) return;
+    if (now < window.Start || now >= window.End) return;
+    const int level = LocalStore::GetInt(PrefKey::CurLevel);
+    if (level < TeamEventStartLevel("team_treasure")) return;
+
+    SDKInterface::GetInstance().TrackTA("start_team_treasure", [level](TaProperties& p) { p.emplace_back("level_id", level); });
+    QuillmarkHelper::GetInstance().SetTeamTreasureId("");
+    LocalStore::SetInt(PrefKey::TeamTreasureActivityState, 1);
+    PlayerData::AddTeamTreasureRecord(year, month, day);
+    LocalStore::SetDateTime(PrefKey::TeamTreasureActivityEndTime, window.End);
+    LocalStore::SetInt(PrefKey::TeamTreasureCnt, 0);
+    LocalStore::SetInt(PrefKey::TotalTeamTreasureCnt, 0);
+    PlayerData::ClearTeamTreasureClaimState();
+    LocalStore::SetInt(PrefKey::TeamTreasureStartLv, level);
+    ZEventSystem::Dispatch(ZEventType::OnRefreshTeamTreasure, {});
+}
+
+void TeamTreasureMgr::EndTeamTreasure() {
+    if (!IsActive()) return;
+    const int passed = LocalStore::GetInt(PrefKey::CurLevel) - LocalStore::GetInt(PrefKey::TeamTreasureStartLv);
+    const Define::TeamTreasureInfo* info = QuillmarkHelper::GetInstance().GetTreasureInfo();
+    const int teamLevel = info ? info->Level : 0;
+    const int claimed = ClaimedBoxes();
+    const int rank = GetMyRank();
+    SDKInterface::GetInstance().TrackTA("end_team_treasure", [&](TaProperties& p) {
+        p.emplace_back("pass_level_count", passed);
+        p.emplace_back("team_level", teamLevel);
+        p.emplace_back("claim_num", claimed);
+        p.emplace_back("rank_num", rank);
+    });
+    LocalStore::SetInt(PrefKey::TeamTreasureActivityState, 0);
+    ZEventSystem::Dispatch(ZEventType::OnRefreshTeamTreasure, {});
+}
+
+TeamTreasureJoinStatus TeamTreasureMgr::GetJoinStatus(bool checkTime) {
+    if (checkTime && (!IsActive() || IsEnded())) return TeamTreasureJoinStatus::NotOpen;
+    QuillmarkHelper& backend = QuillmarkHelper::GetInstance();
+    if (backend.TeamId().empty()) return TeamTreasureJoinStatus::NoTeam;
+    const Define::UserTeamData* flags = backend.GetUserTeamData();
+    if (!flags) return TeamTreasureJoinStatus::Unknown;
+    return flags->isTreasureOpen ? TeamTreasureJoinStatus::OK : TeamTreasureJoinStatus::NotOpen;
+}
+
+TeamTreasureJoinStatus TeamTreasureMgr::GetCreditStatus() {
+    const TeamTreasureJoinStatus status = GetJoinStatus(true);
+    if (status != TeamTreasureJoinStatus::OK) return status;
+    const Define::UserTeamData* flags = QuillmarkHelper::GetInstance().GetUserTeamData();
+    if (flags && flags->isTreasureChangeTeam && PlayerData::HasClaimedTeamTreasure()) return TeamTreasureJoinStatus::Ban;
+    return TeamTreasureJoinStatus::OK;
+}
+
+std::vector<int> TeamTreasureMgr::GetStageTargets(int teamLevel) {
+    std::vector<int> targets;
+    if (const auto stages = LevelEntry(teamLevel)["stages"].GetArray())
+        for (const GlboalConfigData& stage : *stages) targets.push_back(stage.GetInt());
+    return targets;
+}
+
+std::optional<std::vector<PropConfig>> TeamTreasureMgr::GetStageAwards(int box, int teamLevel) {
+    if (box < 0 || box >= BoxCount) return std::nullopt;
+    std::vector<PropConfig> awards = StageAwards()[static_cast<std::size_t>(box)];
+    if (box == 2) {
+        const auto coin = std::find_if(awards.begin(), awards.end(), [](const PropConfig& a) { return a.Type == PropType::Coin; });
+        if (coin != awards.end()) coin->Count = LevelEntry(teamLevel)["coins"].GetInt();
+    }
+    return awards;
+}
+
+PropConfig TeamTreasureMgr::GetRankAward(int rank) {
+    if (rank <= 0) {
+        // The list shows no award beside a member without items or a barred one.
+        const Define::TeamTreasureInfo* info = QuillmarkHelper::GetInstance().GetTreasureInfo();
+        const Define::TeamTreasureMemberData* me = info ? FindMe(*info, QuillmarkHelper::GetInstance().UserIdMD5()) : nullptr;
+        if (!me || me->isBan || GetOwnContribution(info) < 1) return {PropType::None, 0};
+        rank = GetMyRank();
+    }
+    if (rank < 1 || rank > static_cast<int>(RankAwards.size())) return {PropType::None, 0};
+    return RankAwards[static_cast<std::size_t>(rank - 1)];
+}
+
+int TeamTreasureMgr::GetOwnContribution(const Define::TeamTreasureInfo* info) {
+    QuillmarkHelper& backend = QuillmarkHelper::GetInstance();
+    if (!info) info = backend.GetTreasureInfo();
+    const int pending = LocalStore::GetInt(PrefKey::TeamTreasureCnt);
+    if (!info) return pending;
+    const Define::TeamTreasureMemberData* me = FindMe(*info, backend.UserIdMD5());
+    return me && me->userData ? me->userData->TeamTreasureCnt : pending;
+}
+
+int TeamTreasureMgr::GetMyRank() {
+    QuillmarkHelper& backend = QuillmarkHelper::GetInstance();
+    const Define::TeamTreasureInfo* info = backend.GetTreasureInfo();
+    const std::string& me = backend.UserIdMD5();
+    if (!info || me.empty()) return 0;
+    for (std::size_t i = 0; i < info->TeamMemberList.size(); ++i)
+        if (info->TeamMemberList[i].userIdMd5 == me) return static_cast<int>(i) + 1;
+    return 0;
+}
+
+bool TeamTreasureMgr::HasClaimableStage() {
+    const Define::TeamTreasureInfo* info = QuillmarkHelper::GetInstance().GetTreasureInfo();
+    if (!info || GetOwnContribution(nullptr) < 1) return false;
+    const std::vector<int> targets = GetStageTargets(info->Level);
+    for (std::size_t i = 0; i < targets.size(); ++i)
+        if (PlayerData::GetTeamTreasureClaimState(static_cast<int>(i)) <= 0 && info->Score >= targets[i]) return true;
+    return false;
+}
+
+bool TeamTreasureMgr::AllStagesClaimed(bool reachedOnly) {
+    const Define::TeamTreasureInfo* info = QuillmarkHelper::GetInstance().GetTreasureInfo();
+    if (!info) return false;
+    const std::vector<int> targets = GetStageTargets(info->Level);
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        if (PlayerData::GetTeamTreasureClaimState(static_cast<int>(i)) >= 1) continue;
+        if (!reachedOnly || info->Score >= targets[i]) return false;
+    }
+    return true;
+}
+
+bool TeamTreasureMgr::HasTreasureId() { return !QuillmarkHelper::GetInstance().TeamTreasureId().empty(); }
+
+}  // namespace game

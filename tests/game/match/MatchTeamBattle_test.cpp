@@ -1,20 +1,18 @@
 // The level end credits the team battle against the local backend in a battle week: two players
 // of one team, the device's player wins levels; the points reach the backend, the pending counter
 // goes back to 0 and both players see the totals.
-#include <chrono>
-#include <thread>
-
 #include "engine/core/Clock.h"
 #include "engine/crypto/Md5.h"
 #include "game/backend/adapter/QuillmarkHelper.h"
-#include "game/data/BackendSession.h"
 #include "game/backend/sdk/config/HttpTools.h"
 #include "game/backend/sdk/config/QuillmarkSdk.h"
 #include "game/backend/sdk/response/TeamEventResponses.h"
 #include "game/backend/sdk/response/TeamResponses.h"
+#include "game/data/BackendSession.h"
 #include "game/team/TeamBattleMgr.h"
 #include "server/LocalServer.h"
 #include "tests/game/match/MatchFixture.h"
+#include "tests/testkit/StepUntil.h"
 
 namespace game::testing {
 namespace {
@@ -58,15 +56,7 @@ protected:
         clock->SetUtcNow(utc);
         local->Backend().SetNow(QuillmarkHelper::DateTimeToServerTime(utc));
     }
-    bool StepUntil(const std::function<bool()>& done) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > until) return false;
-            app.Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
+    bool StepUntil(const std::function<bool()>& done) { return testkit::StepUntil(app, done); }
     bool SettleBackend() {
         return StepUntil([] { return QuillmarkHelper::GetInstance().RunningTaskCount() == 0; });
     }

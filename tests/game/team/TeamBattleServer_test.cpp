@@ -1,9 +1,6 @@
 // The end of a battle for a player who never opened the live ranking (no battle id stored),
 // against the local backend: the manager asks once for the team's battle and settles it by its
 // places; when the backend does not answer, the battle ends without awards.
-#include <chrono>
-#include <thread>
-
 #include "game/backend/adapter/DataField.h"
 #include "game/backend/sdk/config/HttpTools.h"
 #include "game/backend/sdk/config/QuillmarkSdk.h"
@@ -11,6 +8,7 @@
 #include "game/backend/sdk/response/TeamResponses.h"
 #include "server/LocalServer.h"
 #include "tests/game/team/TeamEventsTestKit.h"
+#include "tests/testkit/StepUntil.h"
 
 namespace teamtest {
 namespace {
@@ -46,15 +44,7 @@ protected:
         clock->SetUtcNow(utc);
         local->Backend().SetNow(game::QuillmarkHelper::DateTimeToServerTime(utc));
     }
-    bool StepUntil(const std::function<bool()>& done) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > until) return false;
-            app.Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
+    bool StepUntil(const std::function<bool()>& done) { return testkit::StepUntil(app, done); }
     bool SettleBackend() {
         return StepUntil([] { return game::QuillmarkHelper::GetInstance().RunningTaskCount() == 0; });
     }

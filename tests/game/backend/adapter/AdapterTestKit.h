@@ -26,6 +26,7 @@
 #include "game/core/TypeObjectPool.h"
 #include "game/data/LocalStore.h"
 #include "server/LocalServer.h"
+#include "tests/testkit/StepUntil.h"
 #include "tests/testkit/TestApp.h"
 
 namespace adaptertest {
@@ -246,15 +247,7 @@ protected:
     }
 
     // Steps frames until `done` holds or ten seconds of real time pass.
-    bool StepUntil(const std::function<bool()>& done) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > until) return false;
-            app.Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
+    bool StepUntil(const std::function<bool()>& done) { return testkit::StepUntil(app, done); }
     // Steps until every operation task of the adapter has ended.
     bool Settle() {
         return StepUntil([this] { return adapter->RunningTaskCount() == 0; });

@@ -183,6 +183,11 @@ void TeamBattleMgr::FinishBattleWithoutId() {
 }
 
 engine::Coroutine TeamBattleMgr::QueryThenFinish() {
+    // The flag goes down with the task, also when the task is stopped before the answer.
+    struct Lower {
+        bool& flag;
+        ~Lower() { flag = false; }
+    } lower{querying_};
     co_await QuillmarkHelper::GetInstance().RefreshTeamBattle(false);
     querying_ = false;
     FinishBattle(-1, -1);

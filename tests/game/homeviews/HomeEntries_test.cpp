@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/Clock.h"
 #include "engine/device/Device.h"
 #include "game/core/GameUtil.h"
 #include "game/core/ZEventSystem.h"
@@ -21,6 +22,7 @@
 #include "game/events/competitive/WinStreakManager.h"
 #include "game/events/progress/SeasonPassMgr.h"
 #include "game/team/TeamBattleMgr.h"
+#include "game/team/TeamTreasureMgr.h"
 #include "game/ui/PopParam.h"
 #include "game/ui/WindowArgs.h"
 #include "tests/game/homeviews/HomePageFixture.h"
@@ -164,6 +166,32 @@ TEST_F(HomeEntriesTest, ACupRoundEndedWithoutThePlayerIsSettledWithinASecondAndI
     EXPECT_TRUE(Shown(home->GetCupRaceRect())) << "until the round's refresh says so";
     ZEventSystem::Dispatch(ZEventType::OnRefreshCup, {});
     EXPECT_FALSE(Shown(home->GetCupRaceRect()));
+}
+
+TEST_F(HomeEntriesTest, TheTeamTreasureEntryCountsDownOpensByStatusAndEndsWithoutATreasureId) {
+    auto clock = std::make_shared<engine::ManualClock>(engine::DateTime(2025, 1, 16, 7, 59, 58, engine::DateTimeKind::Utc));
+    engine::ScopedClock guard(clock);
+    LocalStore::SetInt(PrefKey::TeamTreasureActivityState, 1);
+    LocalStore::SetDateTime(PrefKey::TeamTreasureActivityEndTime, engine::DateTime(2025, 1, 17, 8, 0, 0));
+    RefreshHome();
+    app.Step();
+    ASSERT_TRUE(Shown(home->GetTeamTreasureRect()));
+    EXPECT_FALSE(Shown(home->GetTeamTreasureHintGo())) << "nothing to claim, not ended";
+    app.StepSeconds(1.05);
+    EXPECT_EQ(home->GetTeamTreasureTmpu()->GetText(), game::GameUtil::CountdownText(24 * 3600 + 2));
+
+    // Without a team the entry leads to the treasure window, not to the ranking.
+    Tap(home->GetTeamTreasureRect());
+    app.StepSeconds(0.5);
+    EXPECT_TRUE(Open(UIId::TeamTreasure));
+    EXPECT_FALSE(Open(UIId::TeamTreasureRank));
+    CloseAll();
+
+    // The end passes and no treasure id ever came: the entry's countdown ends the event.
+    clock->SetUtcNow(engine::DateTime(2025, 1, 17, 8, 0, 0, engine::DateTimeKind::Utc));
+    app.StepSeconds(1.05);
+    EXPECT_FALSE(game::TeamTreasureMgr::GetInstance().IsActive());
+    EXPECT_FALSE(Shown(home->GetTeamTreasureRect()));
 }
 
 TEST_F(HomeEntriesTest, TheSignGivesWayToLavaAndWinStreakEvenUnsigned) {

@@ -18,6 +18,7 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/DateTime.h"
 #include "engine/ui/RichText.h"
+#include "game/core/IActivityTick.h"
 #include "game/core/PropType.h"
 #include "game/define/ResourceNames.h"
 #include "game/data/ServiceSlot.h"
@@ -32,7 +33,7 @@ struct TeamBattleAward {
     std::vector<PropConfig> Awrads;
 };
 
-class TeamBattleMgr {
+class TeamBattleMgr : public IActivityTick {
 public:
     static constexpr engine::DayOfWeek StartDay = engine::DayOfWeek::Friday;
     static constexpr int StartHour = 8;
@@ -41,7 +42,7 @@ public:
     static constexpr int HardLevelPoints = 3;
     static constexpr int ExtremeHardLevelPoints = 5;
 
-    virtual ~TeamBattleMgr() = default;
+    ~TeamBattleMgr() override = default;
 
     static TeamBattleMgr& GetInstance() { return ServiceSlot<TeamBattleMgr>::Get(); }
     static void Install(std::unique_ptr<TeamBattleMgr> manager) { ServiceSlot<TeamBattleMgr>::Install(std::move(manager)); }
@@ -75,7 +76,7 @@ public:
     engine::TimeSpan GetRemainingTime();
     virtual void ShowRemainingTime(engine::RichText* label);
     // The once-a-second activity tick: nothing to do, and the activity ticker does not list it.
-    void Tick() {}
+    void Tick() override {}
 
     // Adds an item to the list: onto the entry of its kind when there is one, else at the end.
     static void AddAward(std::vector<PropConfig>& list, const PropConfig& award);

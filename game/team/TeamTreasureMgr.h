@@ -18,6 +18,7 @@
 
 #include "engine/core/DateTime.h"
 #include "engine/ui/RichText.h"
+#include "game/core/IActivityTick.h"
 #include "game/backend/adapter/QuillmarkDefine.h"
 #include "game/core/PropType.h"
 #include "game/data/ServiceSlot.h"
@@ -26,7 +27,7 @@ namespace game {
 
 enum class TeamTreasureJoinStatus : int { OK = 0, NoTeam = 1, Ban = 2, NotOpen = 3, Unknown = 4 };
 
-class TeamTreasureMgr {
+class TeamTreasureMgr : public IActivityTick {
 public:
     static constexpr engine::DayOfWeek StartDay = engine::DayOfWeek::Monday;
     static constexpr int StartHour = 8;
@@ -36,7 +37,7 @@ public:
     static constexpr int HardLevelPoints = 3;
     static constexpr int ExtremeHardLevelPoints = 5;
 
-    virtual ~TeamTreasureMgr() = default;
+    ~TeamTreasureMgr() override = default;
 
     static TeamTreasureMgr& GetInstance() { return ServiceSlot<TeamTreasureMgr>::Get(); }
     static void Install(std::unique_ptr<TeamTreasureMgr> manager) {
@@ -72,7 +73,7 @@ public:
     bool AllStagesClaimed(bool reachedOnly);
     virtual bool HasTreasureId();
     // The once-a-second activity tick: nothing to do, and the activity ticker does not list it.
-    void Tick() {}
+    void Tick() override {}
 };
 
 }  // namespace game

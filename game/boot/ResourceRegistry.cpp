@@ -21,6 +21,7 @@
 #include "game/core/ResRef.h"
 #include "game/define/ResourceNames.h"
 #include "game/level/ItemArt.h"
+#include "game/team/TeamBadges.h"
 
 namespace game {
 
@@ -110,6 +111,7 @@ ResRef* SetUpResourceRegistry(engine::GameObject& host, const std::filesystem::p
     for (const ItemArtEntry& entry : ItemArt::Table().Items)
         if (!entry.Icon.empty()) registry->AllEntitySprites.push_back(SpriteInfo{{entry.id}, entry.Icon});
     RegisterSkinSprites(assetRoot);
+    AddTeamBadges(*registry);
     registry->AllTextures.reserve(TextureNameCount);
     for (int i = 0; i < TextureNameCount; ++i) {
         const std::string name = EnumName(static_cast<TextureName>(i));

@@ -10,6 +10,7 @@
 #include "game/core/LocalizationMgr.h"
 #include "game/core/TypeObjectPool.h"
 #include "game/core/ZEventListener.h"
+#include "game/team/TeamTexts.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/widgets/WidgetFactory.h"
 
@@ -85,8 +86,7 @@ void ChangeTeamConfirmWindowView::LayoutPair(engine::RichText* label, engine::Re
     engine::RectTransform* rect = engine::RectTransform::Of(label->transform());
     if (!rect) return;
     rect->SetSizeDelta({MeasureWidth, rect->SizeDelta().y});
-    // Team names come from other players: never markup.
-    label->SetText(engine::RichText::Escape(name.value_or("")));
+    label->SetText(TeamTexts::ShownName(name.value_or("")));
     rect->SetSizeDelta({label->PreferredWidth(), rect->SizeDelta().y});
     const float b = badge->Size().x * badge->LocalScale().x;
     const float w = rect->Size().x;

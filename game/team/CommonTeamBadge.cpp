@@ -1,16 +1,31 @@
 #include "game/team/CommonTeamBadge.h"
 
 #include "engine/core/GameObject.h"
+#include "game/core/CommonExtensions.h"
+#include "game/core/ResRef.h"
 
 namespace game {
 
 void CommonTeamBadge::Init(bool raycast) {
-    if (auto* image = gameObject()->GetComponent<engine::Image>()) image->SetRaycastTarget(raycast);
-    if (engine::Image* badge = GetBadgeImg()) badge->SetRaycastTarget(raycast);
+    InitRoot(engine::RectTransform::Ensure(gameObject()));
+    rootImg_ = gameObject()->GetComponent<engine::Image>();
+    if (engine::Image* image = rootImg_.Get()) image->SetRaycastTarget(raycast);
 }
 
-void CommonTeamBadge::SetBadge(const std::string& logo) {
-    if (engine::Image* badge = GetBadgeImg()) badge->SetSprite(logo);
+void CommonTeamBadge::SetBadge(const std::string& name) { SetBadge(name, ResRef::GetBadge(name)); }
+
+void CommonTeamBadge::SetBadge(const std::string& name, const std::string& sprite) {
+    name_ = name;
+    engine::Image* picture = GetBadgeImg();
+    if (!picture) return;
+    picture->SetSprite(sprite);
+    // An image without a sprite draws a plain rectangle: no badge shows nothing.
+    picture->SetEnabled(!sprite.empty());
+}
+
+void CommonTeamBadge::SetMaskable(bool on) {
+    CommonExtensions::SetMaskable(GetBgImg(), on);
+    CommonExtensions::SetMaskable(GetBadgeImg(), on);
 }
 
 }  // namespace game

@@ -11,13 +11,14 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "game/core/LocalizationMgr.h"
+#include "game/team/TeamTexts.h"
 #include "game/ui/UIBindings.h"
 
 // clang-format off
 #define TRAYFALL_FREE_LIFE_NODE_BINDINGS(X) \
     X(HeartRect, engine::RectTransform, "heart_rect") \
-    X(NameTmpu, engine::RichText, "name_tmpu") \
-    X(DescTmpu, engine::RichText, "desc_tmpu") \
+    X(SenderNameTmpu, engine::RichText, "sender_name_tmpu") \
+    X(HelpDescTmpu, engine::RichText, "help_desc_tmpu") \
     X(AddBtn, engine::Button, "add_btn") \
     X(AddTmpu, engine::RichText, "add_btn/add_tmpu")
 // clang-format on
@@ -36,11 +37,12 @@ public:
 class FreeLifeNode : public engine::Cloneable<FreeLifeNode, FreeLifeNodeViewRefs> {
 public:
     void RefreshTexts() {
-        LocalizationMgr::SetLocalizedText(GetDescTmpu(), "FreeLifeSendDesc");
+        LocalizationMgr::SetLocalizedText(GetHelpDescTmpu(), "FreeLifeSendDesc");
         LocalizationMgr::SetLocalizedText(GetAddTmpu(), "FreeLifeAddBtn");
     }
     void SetSenderName(const std::string& name) {
-        if (engine::RichText* label = GetNameTmpu()) label->SetText(name);
+        // A team mate's name: shown as written, never as markup.
+        if (engine::RichText* label = GetSenderNameTmpu()) label->SetText(TeamTexts::ShownName(name));
     }
 };
 

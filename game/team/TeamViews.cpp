@@ -2,11 +2,18 @@
 
 #include "engine/ui/ComponentRegistry.h"
 #include "game/team/ChangeTeamConfirmWindowView.h"
+#include "game/team/SelectBadgeWindowView.h"
+#include "game/team/TeamEditWindowView.h"
+#include "game/team/TeamRows.h"
 
 namespace game {
 
 void RegisterTeamViews() {
-    engine::ComponentRegistry::Instance().Register<ChangeTeamConfirmWindowView>("ChangeTeamConfirmView");
+    engine::ComponentRegistry& registry = engine::ComponentRegistry::Instance();
+    registry.Register<ChangeTeamConfirmWindowView>("ChangeTeamConfirmView");
+    registry.Register<SelectBadgeWindowView>("SelectBadgeView");
+    registry.Register<TeamEditWindowView>("TeamEditView");
+    RegisterTeamRowComponents();
 }
 
 }  // namespace game

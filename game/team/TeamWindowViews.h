@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Value.h"
+#include "game/core/ResRef.h"
 #include "game/ui/MinimalView.h"
 #include "game/ui/UIId.h"
 
@@ -18,12 +19,12 @@ enum class TeamTreasureEntryMode : int { None = 0, Play = 1, Join = 2 };
 // The argument of the badge picker: the badge chosen now and who hears of the one picked.
 struct SelectBadgeParam {
     std::string SelectBadge;
-    std::function<void(const std::string&)> OnSelectCallback;
+    std::function<void(const BadgeInfo&)> OnSelectCallback;
 };
 
 class SelectBadgeView : public MinimalView {
 public:
-    virtual void Setup(const std::string& /*badge*/, const std::function<void(const std::string&)>& /*onSelect*/) {}
+    virtual void Setup(const std::string& /*badge*/, const std::function<void(const BadgeInfo&)>& /*onSelect*/) {}
 };
 
 class TeamInfoView : public MinimalView {

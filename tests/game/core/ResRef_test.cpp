@@ -21,7 +21,7 @@ class ResRefTest : public CoreServicesTest {};
 TEST_F(ResRefTest, GeneratedEnumerationsFollowTheContentLists) {
     EXPECT_EQ(game::PrefabNameCount, 308);
     EXPECT_EQ(game::AudioNameCount, 49);
-    EXPECT_EQ(game::SpriteNameCount, 315);
+    EXPECT_EQ(game::SpriteNameCount, 323);
     EXPECT_EQ(game::TextureNameCount, 14);
     EXPECT_EQ(static_cast<int>(PrefabName::None), -1);
     EXPECT_EQ(static_cast<int>(PrefabName::ADJUSTENTITYGO), 0);
@@ -36,7 +36,7 @@ TEST_F(ResRefTest, GeneratedEnumerationsFollowTheContentLists) {
     EXPECT_EQ(static_cast<int>(SpriteName::COMMON_BTN_BLUE), 299);
     EXPECT_EQ(static_cast<int>(SpriteName::UI_ICON_TEAM_BADGE_8), 307);
     EXPECT_EQ(static_cast<int>(SpriteName::UI_RANK_MEDAL_3), 314);
-    EXPECT_EQ(game::EnumName(static_cast<SpriteName>(315)), "315");
+    EXPECT_EQ(game::EnumName(static_cast<SpriteName>(323)), "323");
 }
 
 TEST_F(ResRefTest, LookupsByPositionGiveNoneOutsideTheList) {

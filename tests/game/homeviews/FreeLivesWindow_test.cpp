@@ -41,7 +41,7 @@ protected:
         return shown;
     }
     static float RowY(game::FreeLifeNode* row) { return row->GetRoot()->AnchoredPosition().y; }
-    static std::string Name(game::FreeLifeNode* row) { return row->GetNameTmpu()->GetText(); }
+    static std::string Name(game::FreeLifeNode* row) { return row->GetSenderNameTmpu()->DisplayedText(); }
     static float ContentHeight(game::FreeLivesWindowView* view) { return view->GetLivesContentRect()->Size().y; }
     static std::string Total(game::FreeLivesWindowView* view) { return view->GetTotalLivesTmpu()->GetText(); }
     int Lives() { return game::PlayerData::GetPropCount(PropType::Life); }

@@ -1,80 +1,26 @@
 // The change-team window as a player uses it: opened with the player's team and the one asked
 // for, it shows both side by side; taps on confirm join the new team at the local backend and
 // close it once the join has ended, taps on close, cancel and the background only close it.
-#include <chrono>
-#include <thread>
-
 #include "engine/core/Log.h"
 #include "engine/crypto/Md5.h"
-#include "engine/ui/RichTextMarkup.h"
-#include "game/backend/adapter/QuillmarkHelper.h"
-#include "game/backend/sdk/config/HttpTools.h"
-#include "game/backend/sdk/config/QuillmarkSdk.h"
-#include "game/backend/sdk/response/TeamResponses.h"
 #include "game/team/CommonTeamBadge.h"
-#include "game/team/TeamViews.h"
-#include "server/LocalServer.h"
-#include "tests/game/homeviews/HomePopupsFixture.h"
+#include "tests/game/team/TeamFixture.h"
 
 namespace homeviews {
 namespace {
 
 using game::UIId;
-using Team = Quillmark::entry::Team;
 
 constexpr const char* Pair = "main_rect/change_team_rect/";
 
-class ChangeTeamConfirmWindowTest : public HomePopupsTest {
+class ChangeTeamConfirmWindowTest : public TeamWindowTest {
 protected:
     ChangeTeamConfirmWindowTest() {
-        game::RegisterTeamViews();
         UseTexts({{"ChangeTeamConfirmTittle", "Change team"}, {"ChangeTeamConfirmDesc", "Leave yours?"},
                   {"ChangeTeamCurDesc", "Now"}, {"ChangeTeamNewDesc", "Next"}, {"ChangeTeamConfirm", "Change"},
                   {"ChangeTeamCancel", "Cancel"}, {"ChangeTeamConfirmDesc2", "Points stay"}});
-        local = std::make_unique<server::LocalServer>(server::LocalServer::Options{app.DataDir() / "backend.db"});
-        game::QuillmarkBase::SetBackendUrl("http://127.0.0.1:" + std::to_string(local->Start()));
-        ann = local->Backend().AddUser({.Uid = "", .Country = "DE", .Record = {{"Name", "Ann"}, {"CurLevel", 9}}});
-        bob = local->Backend().AddUser({.Uid = "", .Country = "DE", .Record = {{"Name", "Bob"}, {"CurLevel", 9}}});
-        Helper().SetUserId(ann);
-    }
-    ~ChangeTeamConfirmWindowTest() override {
-        game::QuillmarkHelper::DestroyInstance();
-        Quillmark::HttpTools::CloseConnections();
-        local->Stop();
-        game::QuillmarkBase::SetBackendUrl({});
     }
 
-    static game::QuillmarkHelper& Helper() { return game::QuillmarkHelper::GetInstance(); }
-
-    // Steps until the adapter's work has ended (the backend answers on its own thread).
-    bool SettleBackend() {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (Helper().RunningTaskCount() > 0) {
-            if (std::chrono::steady_clock::now() > until) return false;
-            app.Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
-    // A team of its own for a player, read back as the adapter reads teams.
-    std::shared_ptr<Team> MakeTeam(const std::string& user, const std::string& name, const std::string& logo) {
-        auto params = std::make_shared<Quillmark::entry::CreateTeamParams>();
-        params->logo = logo;
-        params->name = name;
-        params->description = "";
-        params->status = 1;
-        params->data = "";
-        auto task = Quillmark::QuillmarkSdk::TeamCreate(user, params);
-        StepWhile([&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            return !task->IsDone();
-        }, 10);
-        EXPECT_TRUE(task->Record() && task->Record()->team) << name;
-        if (!task->Record() || !task->Record()->team) return nullptr;
-        Helper().QueryTeamInfo(task->Record()->team->id.value_or(""), false);
-        EXPECT_TRUE(SettleBackend());
-        return Helper().GetTempTeamData();
-    }
     bool OpenWith(engine::Args args) {
         if (!Windows().Open(UIId::ChangeTeamConfirm, std::move(args))) return false;
         return StepWhile([&] { return Windows().GetCtrl(UIId::ChangeTeamConfirm)->IsBusy; }, 3);
@@ -98,8 +44,6 @@ protected:
     int Joins() { return capture.Count(engine::LogLevel::Info, "### Req_TeamJoin Serialize"); }
 
     engine::LogCapture capture;
-    std::unique_ptr<server::LocalServer> local;
-    std::string ann, bob;
 };
 
 TEST_F(ChangeTeamConfirmWindowTest, ShowsBothTeamsSideBySideWithTheirTextsAndLiteralNames) {

@@ -1,0 +1,118 @@
+// The team windows on the home popups' headless game, with the team views registered, the badge
+// set of the content in the resource registry, and a local backend on which the adapter's player
+// is Ann (with Bob beside her). Teams are made at the backend and read back as the adapter reads
+// them; notices of the main pop-up are written down.
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/ui/RichTextMarkup.h"
+#include "game/backend/adapter/QuillmarkHelper.h"
+#include "game/backend/sdk/config/HttpTools.h"
+#include "game/backend/sdk/config/QuillmarkSdk.h"
+#include "game/backend/sdk/response/TeamResponses.h"
+#include "game/team/TeamBadges.h"
+#include "game/team/TeamViews.h"
+#include "game/ui/PopParam.h"
+#include "game/ui/WindowArgs.h"
+#include "server/LocalServer.h"
+#include "tests/game/homeviews/HomePopupsFixture.h"
+
+namespace homeviews {
+
+struct Notice {
+    std::string Key;
+    engine::Transform* At = nullptr;
+    std::vector<std::string> Args;
+    bool operator==(const Notice&) const = default;
+};
+
+class TeamWindowTest : public HomePopupsTest {
+protected:
+    using Team = Quillmark::entry::Team;
+
+    TeamWindowTest() {
+        game::RegisterTeamViews();
+        game::AddTeamBadges(*registry);
+        local = std::make_unique<server::LocalServer>(server::LocalServer::Options{app.DataDir() / "backend.db"});
+        game::QuillmarkBase::SetBackendUrl("http://127.0.0.1:" + std::to_string(local->Start()));
+        ann = local->Backend().AddUser({.Uid = "", .Country = "DE", .Record = {{"Name", "Ann"}, {"CurLevel", 9}}});
+        bob = local->Backend().AddUser({.Uid = "", .Country = "DE", .Record = {{"Name", "Bob"}, {"CurLevel", 9}}});
+        Helper().SetUserId(ann);
+        game::ZEventSystem::Regist(game::ZEventType::OnMainPop, this, game::ZeventHandler(this, [this](const engine::Args& a) {
+            const game::PopParam pop = game::ReadRecord<game::PopParam>(a, 0);
+            EXPECT_TRUE(pop.Translate);
+            notices.push_back({pop.Content, pop.PosTrans.Get(), pop.ContentArgs});
+        }));
+    }
+    ~TeamWindowTest() override {
+        game::ZEventSystem::UnRegist(game::ZEventType::OnMainPop, this);
+        game::QuillmarkHelper::DestroyInstance();
+        Quillmark::HttpTools::CloseConnections();
+        local->Stop();
+        game::QuillmarkBase::SetBackendUrl({});
+    }
+
+    static game::QuillmarkHelper& Helper() { return game::QuillmarkHelper::GetInstance(); }
+
+    // Steps until the adapter's work has ended (the backend answers on its own thread).
+    bool SettleBackend() {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (Helper().RunningTaskCount() > 0) {
+            if (std::chrono::steady_clock::now() > until) return false;
+            app.Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+    // A team of its own for a player, read back as the adapter reads teams.
+    std::shared_ptr<Team> MakeTeam(const std::string& user, const std::string& name, const std::string& logo,
+                                   const std::string& description = "", int status = 1) {
+        auto params = std::make_shared<Quillmark::entry::CreateTeamParams>();
+        params->logo = logo;
+        params->name = name;
+        params->description = description;
+        params->status = status;
+        params->data = "";
+        auto task = Quillmark::QuillmarkSdk::TeamCreate(user, params);
+        StepWhile([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return !task->IsDone();
+        }, 10);
+        EXPECT_TRUE(task->Record() && task->Record()->team) << name;
+        if (!task->Record() || !task->Record()->team) return nullptr;
+        Helper().QueryTeamInfo(task->Record()->team->id.value_or(""), false);
+        EXPECT_TRUE(SettleBackend());
+        return Helper().GetTempTeamData();
+    }
+    bool OpenWindow(game::UIId id, engine::Args args) {
+        if (!Windows().Open(id, std::move(args))) return false;
+        return StepWhile([&] { return Windows().GetCtrl(id)->IsBusy; }, 3);
+    }
+    template <class TView>
+    TView* ViewOf(game::UIId id) {
+        game::UICtrlBase* ctrl = Windows().GetCtrl(id);
+        return ctrl ? dynamic_cast<TView*>(ctrl->GetView()) : nullptr;
+    }
+    // What a label shows, its markup read.
+    std::string Displayed(game::UIId id, const std::string& path) {
+        engine::GameObject* node = Node(id, path);
+        auto* label = node ? node->GetComponent<engine::Text>() : nullptr;
+        return label ? label->DisplayedText() : std::string("<no label>");
+    }
+    std::vector<std::string> NoticeKeys() const {
+        std::vector<std::string> keys;
+        for (const Notice& n : notices) keys.push_back(n.Key);
+        return keys;
+    }
+
+    std::unique_ptr<server::LocalServer> local;
+    std::string ann, bob;
+    std::vector<Notice> notices;
+};
+
+}  // namespace homeviews

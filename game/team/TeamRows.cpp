@@ -62,9 +62,16 @@ void TeamRowStyle::ShowRank(const TeamRowSprites& sprites, int rank, bool isSelf
         ShowNode(picture, !medal.empty());
     }
     if (number) {
-        number->SetText(CommonExtensions::WrapFontMaterial(std::to_string(rank), GetFontMaterial(isSelf)));
+        ShowNumber(number, rank, isSelf);
         ShowNode(number, medal.empty());
     }
+}
+
+void TeamRowStyle::ShowNumber(engine::RichText* label, int value, bool isSelf) {
+    if (!label) return;
+    label->SetText(CommonExtensions::WrapFontMaterial(std::to_string(value), GetFontMaterial(isSelf)));
+    // Labels draw without font materials here: the number takes its material's colour itself.
+    label->SetColor(GameUtil::ColorFromRgb(isSelf ? SelfName : NormalText));
 }
 
 // ---- TeamInfoNode ----
@@ -112,8 +119,7 @@ void TeamInfoNode::SetMember(int rank, int portraitId, const std::string& name, 
     for (engine::Text* label : {static_cast<engine::Text*>(GetLevelDescTmpu()), static_cast<engine::Text*>(GetHelpDescTmpu()),
                                 static_cast<engine::Text*>(GetHelpTmpu()), static_cast<engine::Text*>(GetLeaderTmpu())})
         SetColor(label, text);
-    if (engine::RichText* label = GetLevelTmpu())
-        label->SetText(CommonExtensions::WrapFontMaterial(std::to_string(level), TeamRowStyle::GetFontMaterial(isMe)));
+    TeamRowStyle::ShowNumber(GetLevelTmpu(), level, isMe);
     SetSprite(GetHelpImg(), isMe ? Sprites.SelfStarBg : Sprites.NormalStarBg);
     if (engine::RichText* label = GetHelpTmpu()) label->SetText(std::to_string(weeklyHelps));
 }
@@ -178,8 +184,7 @@ void TeamRankItem::SetRank(int rank, const std::string& name, const std::string&
     SetColor(GetCapacityTmpu(), count);
     SetColor(GetScoreDescTmpu(), count);
     if (engine::RichText* label = GetCapacityTmpu()) label->SetText(Count(members, capacity));
-    if (engine::RichText* label = GetScoreTmpu())
-        label->SetText(CommonExtensions::WrapFontMaterial(std::to_string(score), GetFontMaterial(isSelf)));
+    TeamRowStyle::ShowNumber(GetScoreTmpu(), score, isSelf);
 }
 
 void RegisterTeamRowComponents() {

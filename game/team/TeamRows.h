@@ -58,6 +58,8 @@ struct TeamRowStyle {
     // The rank picture when the rank has one, else the rank's number in the scheme's font.
     static void ShowRank(const TeamRowSprites& sprites, int rank, bool isSelf, engine::Image* picture,
                          engine::RichText* number);
+    // A number in the scheme's font.
+    static void ShowNumber(engine::RichText* label, int value, bool isSelf);
 };
 
 // clang-format off

@@ -8,6 +8,18 @@
 #
 # The header is rewritten only when its text changes, so an unchanged list rebuilds nothing.
 
+# Writes the text into the file unless the file already holds it, so nothing that reads the file
+# is rebuilt for an unchanged list.
+function(trayfall_write_if_changed file text)
+  set(old "")
+  if(EXISTS ${file})
+    file(READ ${file} old)
+  endif()
+  if(NOT old STREQUAL text)
+    file(WRITE ${file} "${text}")
+  endif()
+endfunction()
+
 function(trayfall_resource_enum out_var enum_name list_file)
   file(READ ${list_file} raw)
   string(REGEX REPLACE "\r?\n$" "" raw "${raw}")
@@ -68,12 +80,5 @@ function(trayfall_generate_resource_names list_dir header)
     endif()
   endforeach()
   string(APPEND text "}  // namespace game\n")
-
-  set(old "")
-  if(EXISTS ${header})
-    file(READ ${header} old)
-  endif()
-  if(NOT old STREQUAL text)
-    file(WRITE ${header} "${text}")
-  endif()
+  trayfall_write_if_changed(${header} "${text}")
 endfunction()

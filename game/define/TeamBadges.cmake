@@ -4,7 +4,7 @@
 #
 #   trayfall_generate_team_badges(<badges.txt> <sprites.txt> <header>)
 #
-# The header is rewritten only when its text changes.
+# The header is rewritten only when its text changes (trayfall_write_if_changed, ResourceNames.cmake).
 
 function(trayfall_generate_team_badges list_file sprite_file header)
   file(STRINGS ${sprite_file} sprite_lines)
@@ -55,12 +55,5 @@ function(trayfall_generate_team_badges list_file sprite_file header)
   string(APPEND text "struct TeamBadgeEntry {\n    std::string_view Name;\n    bool IsFlag;\n};\n\n")
   string(APPEND text "inline constexpr std::array<TeamBadgeEntry, ${count}> TeamBadgeList = {\n${entries}};\n\n")
   string(APPEND text "}  // namespace game\n")
-
-  set(old "")
-  if(EXISTS ${header})
-    file(READ ${header} old)
-  endif()
-  if(NOT old STREQUAL text)
-    file(WRITE ${header} "${text}")
-  endif()
+  trayfall_write_if_changed(${header} "${text}")
 endfunction()

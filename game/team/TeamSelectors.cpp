@@ -17,11 +17,6 @@ const std::array<const char*, TeamStatusSelector::StatusCount>& TeamStatusSelect
     return types;
 }
 
-void TeamStatusSelector::Init(bool loop) {
-    BindRoot();
-    loop_ = loop;
-}
-
 void TeamStatusSelector::Reset() {
     index_ = 0;
     ShowText();
@@ -53,11 +48,6 @@ bool TeamStatusSelector::Step(int delta) {
         ShowText();
     }
     return inRange;
-}
-
-void TeamMinLevelSelector::Init(bool loop) {
-    BindRoot();
-    loop_ = loop;
 }
 
 void TeamMinLevelSelector::Reset() {

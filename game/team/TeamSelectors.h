@@ -30,14 +30,27 @@ public:
     void OnDestroy() override { ClearBindings(); }
 };
 
+// What both selectors share: the binding root, the wrap flag and the two buttons.
+class TeamHorizonSelector : public HorizonSelectorViewRefs, public IHorizonSelector {
+public:
+    void Init(bool loop) override {
+        BindRoot();
+        loop_ = loop;
+    }
+    engine::Button* GetNextButton() override { return GetRightBtn(); }
+    engine::Button* GetPrevButton() override { return GetLeftBtn(); }
+
+protected:
+    bool loop_ = false;
+};
+
 // Public (value 1) or private (value 2); stepping wraps when made to.
-class TeamStatusSelector : public HorizonSelectorViewRefs, public IHorizonSelector {
+class TeamStatusSelector : public TeamHorizonSelector {
 public:
     static constexpr int StatusCount = 2;
     // The texts of the statuses, by index (value - 1).
     static const std::array<const char*, StatusCount>& TeamTypes();
 
-    void Init(bool loop) override;
     void Reset() override;
     void Refresh() override { ShowText(); }
     int GetValue() const override { return index_ + 1; }
@@ -45,24 +58,20 @@ public:
     void SetValue(int value) override;
     bool Next() override { return Step(1); }
     bool Prev() override { return Step(-1); }
-    engine::Button* GetNextButton() override { return GetRightBtn(); }
-    engine::Button* GetPrevButton() override { return GetLeftBtn(); }
 
 private:
     bool Step(int delta);
     void ShowText();
 
     int index_ = 0;
-    bool loop_ = false;
 };
 
 // The minimum player level to join, in steps of 50, up to the player's own level rounded down to
 // a step.
-class TeamMinLevelSelector : public HorizonSelectorViewRefs, public IHorizonSelector {
+class TeamMinLevelSelector : public TeamHorizonSelector {
 public:
     static constexpr int MoveStep = 50;
 
-    void Init(bool loop) override;
     void Reset() override;
     void Refresh() override {}
     int GetValue() const override { return value_; }
@@ -70,8 +79,6 @@ public:
     void SetValue(int value) override;
     bool Next() override { return Step(MoveStep); }
     bool Prev() override { return Step(-MoveStep); }
-    engine::Button* GetNextButton() override { return GetRightBtn(); }
-    engine::Button* GetPrevButton() override { return GetLeftBtn(); }
 
     // The player's level (CurLevel) rounded down to a step.
     static int GetMaxLevel();
@@ -86,7 +93,6 @@ private:
     void ShowText();
 
     int value_ = 0;
-    bool loop_ = false;
 };
 
 }  // namespace game

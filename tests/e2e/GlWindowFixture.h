@@ -32,6 +32,24 @@ inline std::string Describe(engine::Color c) {
     return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
 }
 
+// How many pixels of a picture inside the rect pass the test.
+template <class Test>
+int CountPixels(const engine::Image2D& shot, engine::Rect rect, Test passes) {
+    int hits = 0;
+    for (int y = static_cast<int>(rect.YMin()); y < static_cast<int>(rect.YMax()); ++y)
+        for (int x = static_cast<int>(rect.XMin()); x < static_cast<int>(rect.XMax()); ++x)
+            hits += passes(shot.GetPixel(x, y)) ? 1 : 0;
+    return hits;
+}
+// The pixels within `within` of the colour.
+inline int PixelsNear(const engine::Image2D& shot, engine::Rect rect, engine::Color colour, float within = 0.08f) {
+    return CountPixels(shot, rect, [&](engine::Color c) { return ColorDistance(c, colour) <= within; });
+}
+// Light text: labels on dark panels.
+inline int LightInk(const engine::Image2D& shot, engine::Rect rect) {
+    return CountPixels(shot, rect, [](engine::Color c) { return c.r > 0.85f && c.g > 0.85f && c.b > 0.85f; });
+}
+
 class GlWindowFixture : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {

@@ -70,19 +70,13 @@ protected:
     // How many pixels inside the rect pass the test.
     template <class Test>
     static int Count(const engine::Image2D& shot, engine::Rect rect, Test passes) {
-        int hits = 0;
-        for (int y = static_cast<int>(rect.YMin()); y < static_cast<int>(rect.YMax()); ++y)
-            for (int x = static_cast<int>(rect.XMin()); x < static_cast<int>(rect.XMax()); ++x)
-                hits += passes(shot.GetPixel(x, y)) ? 1 : 0;
-        return hits;
+        return e2e::CountPixels(shot, rect, passes);
     }
     static int Pixels(const engine::Image2D& shot, engine::Rect rect, engine::Color colour, float within = 0.08f) {
-        return Count(shot, rect, [&](engine::Color c) { return ColorDistance(c, colour) <= within; });
+        return e2e::PixelsNear(shot, rect, colour, within);
     }
     // Light text (labels on the dark panels) and dark text (labels on the light ones).
-    static int Ink(const engine::Image2D& shot, engine::Rect rect) {
-        return Count(shot, rect, [](engine::Color c) { return c.r > 0.85f && c.g > 0.85f && c.b > 0.85f; });
-    }
+    static int Ink(const engine::Image2D& shot, engine::Rect rect) { return e2e::LightInk(shot, rect); }
     static int DarkInk(const engine::Image2D& shot, engine::Rect rect) {
         return Count(shot, rect, [](engine::Color c) { return c.r < 0.4f && c.g < 0.4f && c.b < 0.4f; });
     }

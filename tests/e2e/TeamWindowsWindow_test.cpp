@@ -4,6 +4,7 @@
 // selector by mouse. The pictures are kept in the build folder (screenshots/team_*.png).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,7 +28,6 @@
 
 namespace {
 
-using e2e::ColorDistance;
 using game::UIId;
 
 class TeamWindowsWindowTest : public e2e::HomeWindowFixture {
@@ -46,20 +46,10 @@ protected:
         EXPECT_NE(node, nullptr) << path;
         return node ? RectOf(node->gameObject()) : engine::Rect{};
     }
-    template <class Test>
-    static int Count(const engine::Image2D& shot, engine::Rect rect, Test passes) {
-        int hits = 0;
-        for (int y = static_cast<int>(rect.YMin()); y < static_cast<int>(rect.YMax()); ++y)
-            for (int x = static_cast<int>(rect.XMin()); x < static_cast<int>(rect.XMax()); ++x)
-                hits += passes(shot.GetPixel(x, y)) ? 1 : 0;
-        return hits;
-    }
     static int Pixels(const engine::Image2D& shot, engine::Rect rect, engine::Color colour, float within = 0.08f) {
-        return Count(shot, rect, [&](engine::Color c) { return ColorDistance(c, colour) <= within; });
+        return e2e::PixelsNear(shot, rect, colour, within);
     }
-    static int Ink(const engine::Image2D& shot, engine::Rect rect) {
-        return Count(shot, rect, [](engine::Color c) { return c.r > 0.85f && c.g > 0.85f && c.b > 0.85f; });
-    }
+    static int Ink(const engine::Image2D& shot, engine::Rect rect) { return e2e::LightInk(shot, rect); }
 };
 
 constexpr engine::Color GridBg{0.1f, 0.14f, 0.26f, 1};
@@ -68,6 +58,8 @@ constexpr engine::Color Mark{1, 0.83f, 0.36f, 1};
 TEST_F(TeamWindowsWindowTest, TheBadgePickerDrawsTheBadgesAndAClickHandsOneOver) {
     const auto& badges = game::ResRef::GetInstance()->AllBadgets;
     ASSERT_EQ(badges.size(), 16u) << "the boot registered the content's set";
+    EXPECT_EQ(std::count_if(badges.begin(), badges.end(), [](const game::BadgeInfo& b) { return b.IsFlag; }), 4);
+    for (int i = 0; i < 20; ++i) EXPECT_FALSE(game::ResRef::GetRandomBadge()->IsFlag) << "a new team's badge is never a flag";
     std::vector<std::string> picked;
     auto param = std::make_shared<game::SelectBadgeParam>();
     param->SelectBadge = badges[1].Name;

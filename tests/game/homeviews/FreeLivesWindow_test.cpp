@@ -48,7 +48,7 @@ protected:
 };
 
 TEST_F(FreeLivesTest, TheGiftsAreListedAndTakingTheMiddleOneMovesTheLastUp) {
-    adapter->GiftMails = {Gift("m1", "Ann"), Gift("m2", "Ben"), Gift("m3", std::nullopt)};
+    adapter->GiftMails = {Gift("m1", "Ann"), Gift("m2", "<b>Ben</b>"), Gift("m3", std::nullopt)};
     SetOwned(PropType::Life, 3);
     game::FreeLivesWindowView* view = OpenFreeLives();
     ASSERT_NE(view, nullptr);
@@ -58,7 +58,8 @@ TEST_F(FreeLivesTest, TheGiftsAreListedAndTakingTheMiddleOneMovesTheLastUp) {
     std::vector<game::FreeLifeNode*> rows = ShownRows(view);
     ASSERT_EQ(rows.size(), 3u);
     const float ys[] = {-10, -140, -270};
-    const char* names[] = {"Ann", "Ben", ""};  // a mail without a name shows none
+    // A team mate's name shows as written, never as markup; a mail without a name shows none.
+    const char* names[] = {"Ann", "<b>Ben</b>", ""};
     for (int i = 0; i < 3; ++i) {
         EXPECT_FLOAT_EQ(RowY(rows[i]), ys[i]);
         EXPECT_EQ(Name(rows[i]), names[i]);

@@ -7,6 +7,7 @@
 #include "game/events/windows/MainRankViews.h"
 #include "game/ui/GameWindows.h"
 #include "game/ui/UIComponents.h"
+#include "game/team/TeamViews.h"
 #include "game/views/home/HomeViews.h"
 #include "tests/game/ui/UiTestWindows.h"
 
@@ -18,6 +19,7 @@ TEST(UiTemplatesTest, EveryTemplateInAssetsUiIsValid) {
     game::RegisterGameWindows();
     game::RegisterHomeViews();
     game::RegisterMainRankViews();
+    game::RegisterTeamViews();  // the team rows are components of their templates
     std::vector<game::UIId> registered;
     for (const auto& entry : game::UICtrlRegistry::All()) registered.push_back(entry.first);
     for (game::UIId id : registered) game::UICtrlRegistry::Unregister(id);

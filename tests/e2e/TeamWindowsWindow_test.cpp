@@ -88,6 +88,9 @@ TEST_F(TeamWindowsWindowTest, TheTeamEditWindowDrawsItsTeamAndStepsTheStatusByMo
     helper.CreateTeam("UI_ICON_TEAM_BADGE_5", "Night Owls", "We hoot at night", 1, 0, "", false);
     ASSERT_TRUE(Wait([&] { return helper.RunningTaskCount() == 0; }));
     ASSERT_TRUE(helper.GetMyTeamData()) << "the game's backend made the team";
+    // Joining turns the home screen to the team tab: let it settle before the window opens.
+    ASSERT_TRUE(Wait([&] { return game::UIRoot::GetInstance()->GetBlockCount() == 0 && !Windows().GetCtrl(UIId::Main)->IsBusy; }));
+    game->App().Step(64);
     ASSERT_TRUE(OpenWith(UIId::TeamEdit, {}));
     auto* view = View<game::TeamEditWindowView>(UIId::TeamEdit);
     engine::Image2D shot = Shot("team_edit");
@@ -102,6 +105,7 @@ TEST_F(TeamWindowsWindowTest, TheTeamEditWindowDrawsItsTeamAndStepsTheStatusByMo
         EXPECT_GT(Ink(shot, RectOf(selector->GetValueTmpu()->gameObject())), 30) << "a selector's value";
 
     const std::string before = view->GetStatusSelector()->GetValueTmpu()->GetText();
+    ASSERT_TRUE(Wait([&] { return game::UIRoot::GetInstance()->GetBlockCount() == 0; }));
     ClickAt(RectOf(view->GetStatusSelector()->GetRightBtn()->gameObject()).Center());
     EXPECT_TRUE(Wait([&] { return view->GetStatusSelector()->GetValue() == 2; }));
     EXPECT_NE(view->GetStatusSelector()->GetValueTmpu()->GetText(), before);

@@ -82,6 +82,14 @@ TEST_F(TeamEditWindowTest, OpensWithTheTeamsBadgeNameDescriptionAndSettings) {
     EXPECT_EQ(View()->GetStatusSelector()->GetValue(), 2);
     EXPECT_EQ(Shown(View()->GetMinLevelSelector()), "50");
     EXPECT_TRUE(notices.empty());
+
+    // A status without a text keeps the label as it was, with the value as stored.
+    Tap(UIId::TeamEdit, "main_rect/close_btn");
+    ASSERT_TRUE(StepUntilClosed(UIId::TeamEdit));
+    team->status = 3;
+    ASSERT_TRUE(OpenEdit());
+    EXPECT_EQ(View()->GetStatusSelector()->GetValue(), 3);
+    EXPECT_EQ(Shown(View()->GetStatusSelector()), "Closed");
 }
 
 TEST_F(TeamEditWindowTest, SelectorsStepWithTheirButtonsUpToThePlayersLevel) {

@@ -3,6 +3,7 @@
 // and scene-complete windows live in game/scenebuild/scene.
 #pragma once
 
+#include "engine/ui/Button.h"
 #include "game/core/CoroutineRunner.h"
 #include "game/core/GameUtil.h"
 #include "game/core/TypeObjectPool.h"
@@ -12,7 +13,14 @@
 
 namespace game {
 
-TRAYFALL_MINIMAL_VIEW(SceneBuildView);
+// The scene-build window until it shows its build tasks: no task button, never busy.
+class SceneBuildView : public MinimalView {
+public:
+    // The button of the first build task in the list; null when the list is empty.
+    virtual engine::Button* GetFirstTaskButton() { return nullptr; }
+    // True while a build plays its animation (the next task is not shown yet).
+    virtual bool IsBusy() { return false; }
+};
 TRAYFALL_MINIMAL_VIEW(SceneListView);
 
 // Sends the player to the next level to earn build tickets.

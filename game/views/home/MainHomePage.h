@@ -126,9 +126,10 @@ public:
     // Where a gift unlocked on the home screen flies: the play button while its group shows, else
     // the group.
     engine::RectTransform* PropFlyTarget();
-    // Frame task: opens the scene-build window. The build-ticket arrivals of a later step run
-    // here before it opens.
-    engine::Coroutine OpenSceneBuild(bool fromGuide);
+    // Frame task: slides the home widgets away (at once when immediate, else over 0.5 s) and
+    // opens the scene-build window, after the scene's opening talk the first time.
+    engine::Coroutine OpenSceneBuild(bool immediate);
+    engine::Coroutine PlayStoryThenSceneBuild(std::vector<int> talkIds);
 
     // ---- Token flights of a won level ----
     // A flight's start follows the one before by this much.
@@ -183,6 +184,14 @@ public:
     // ticket counter, and only then join the stock; skip adds them at once.
     engine::Coroutine PlayBuildTicketArrival(bool skip);
     bool IsSceneGuideRunning = false;
+
+    // ---- Scene-building guide ----
+    // Once per player (GuideSceneNum 0): from the scene-build button over the scene's build task
+    // buttons, and back into a level when the tickets run out.
+    void TryStartSceneGuide();
+    engine::Coroutine RunSceneGuide();
+    engine::Coroutine StartLevelAfterGuide();
+    static constexpr float GuideTextOffset = 50;
 
     // ---- Entries ----
     // Every entry in the order the page refreshes them (the sign after lava and win streak).

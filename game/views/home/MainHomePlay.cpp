@@ -240,11 +240,6 @@ void MainHomePage::OnExecuteBuild() {
         Pool<CoroutineRunner>::Get()->Run(OpenSceneBuild(false), false);
 }
 
-engine::Coroutine MainHomePage::OpenSceneBuild(bool /*fromGuide*/) {
-    UIMgr::GetInstance().Open(UIId::SceneBuild, {});
-    co_return;
-}
-
 // ---- Press effects ----
 
 void MainHomePage::SqueezeButton(engine::Button* button) {

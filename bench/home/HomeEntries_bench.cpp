@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "bench/home/HomeBench.h"
 #include "engine/core/Application.h"
 #include "engine/core/Value.h"
 #include "engine/storage/DataFolder.h"
@@ -120,39 +121,6 @@ struct Pursuit : game::MissionPursuitMgr {
     void SetCountdownText(engine::RichText* label) override { Countdown(label); }
 };
 
-// An application with the main window open on the home tab.
-class HomeBench {
-public:
-    HomeBench() : data_(std::filesystem::temp_directory_path() / "trayfall_bench_home_entries") {
-        std::filesystem::remove_all(data_);
-        std::filesystem::create_directories(data_);
-        app_ = std::make_unique<engine::Application>();
-        game::LocalStore::Init(engine::DataFolder(data_));
-        game::RegisterGameWindows();
-        game::RegisterHomeViews();
-        engine::UISystem::Instance()->Templates().SetFolder(std::filesystem::path(TRAYFALL_SOURCE_DIR) / "assets/ui");
-        game::UIRoot::Create();
-        Step();
-    }
-    ~HomeBench() {
-        game::UIMgr::GetInstance().CloseAllImmediatelyAndDestroy();
-        game::LocalStore::Close();
-        app_.reset();
-        std::filesystem::remove_all(data_);
-    }
-    void Step() { app_->Step(1.0f / 60); }
-    game::MainHomePage* OpenHome() {
-        if (!game::UIMgr::GetInstance().OpenImmediately(game::UIId::Main, {})) return nullptr;
-        Step();
-        auto* main = game::UIMgr::GetInstance().GetView<game::MainWindowView>(game::UIId::Main);
-        return main ? dynamic_cast<game::MainHomePage*>(main->GetPage(game::MainView::HomeTab)) : nullptr;
-    }
-
-private:
-    std::filesystem::path data_;
-    std::unique_ptr<engine::Application> app_;
-};
-
 void BM_HomeEntriesSecond(benchmark::State& state) {
     bool racing = true;
     bool shown = true;
@@ -172,7 +140,7 @@ void BM_HomeEntriesSecond(benchmark::State& state) {
     game::MissionPursuitMgr::Install(std::make_unique<Pursuit>());
     game::SDKInterface::Install(std::make_unique<Sdk>());
     {
-        HomeBench bench;
+        homebench::HomeBench bench("trayfall_bench_home_entries");
         game::LocalStore::SetInt(game::PrefKey::CurLevel, 100);
         game::RemoteConfigMgr::GetInstance().SetSection(game::RemoteConfigKey::misc_config, R"({"lucky_wheel": 15})",
                                                         true);
@@ -216,7 +184,7 @@ void BM_HomeEntriesSecond(benchmark::State& state) {
 BENCHMARK(BM_HomeEntriesSecond)->Unit(benchmark::kMicrosecond);
 
 void BM_BubbleFollowFrame(benchmark::State& state) {
-    HomeBench bench;
+    homebench::HomeBench bench("trayfall_bench_home_bubble");
     engine::GameObject* go = engine::GameObject::CreateWith<engine::RectTransform>("target",
                                                                               game::UIRoot::GetInstance()->transform());
     auto* target = engine::RectTransform::Of(go->transform());

@@ -8,6 +8,7 @@
 #include "engine/ui/TemplateLibrary.h"
 #include "game/core/CoroutineRunner.h"
 #include "game/core/GameUtil.h"
+#include "game/core/TextKey.h"
 #include "game/core/TypeObjectPool.h"
 #include "game/core/ZEventSystem.h"
 #include "game/data/LocalStore.h"
@@ -96,7 +97,7 @@ engine::Coroutine MainHomePage::RunSceneGuide() {
     GuideParam toScene;
     toScene.Dir = GuideDir::T;
     toScene.UI = RectOf(GetSceneBuildBtn());
-    toScene.ShowText = "GuideScene1";
+    toScene.ShowText = TextKey("GuideScene1");
     toScene.TextOffset = GuideTextOffset;
     OpenGuide(toScene);
     co_await GameFlowUtil::WaitWindowClosed(UIId::Guide);

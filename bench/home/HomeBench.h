@@ -1,0 +1,53 @@
+// HomeBench: an application with the main window open on the home tab, for the home benchmarks.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/Application.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/ui/UISystem.h"
+#include "game/data/LocalStore.h"
+#include "game/ui/GameWindows.h"
+#include "game/ui/UIMgr.h"
+#include "game/ui/UIRoot.h"
+#include "game/views/home/HomeViews.h"
+#include "game/views/home/MainHomePage.h"
+#include "game/views/home/MainWindowView.h"
+
+namespace homebench {
+
+// An application with the main window open on the home tab.
+class HomeBench {
+public:
+    explicit HomeBench(const char* folder) : data_(std::filesystem::temp_directory_path() / folder) {
+        std::filesystem::remove_all(data_);
+        std::filesystem::create_directories(data_);
+        app_ = std::make_unique<engine::Application>();
+        game::LocalStore::Init(engine::DataFolder(data_));
+        game::RegisterGameWindows();
+        game::RegisterHomeViews();
+        engine::UISystem::Instance()->Templates().SetFolder(std::filesystem::path(TRAYFALL_SOURCE_DIR) / "assets/ui");
+        game::UIRoot::Create();
+        Step();
+    }
+    ~HomeBench() {
+        game::UIMgr::GetInstance().CloseAllImmediatelyAndDestroy();
+        game::LocalStore::Close();
+        app_.reset();
+        std::filesystem::remove_all(data_);
+    }
+    void Step() { app_->Step(1.0f / 60); }
+    game::MainHomePage* OpenHome() {
+        if (!game::UIMgr::GetInstance().OpenImmediately(game::UIId::Main, {})) return nullptr;
+        Step();
+        auto* main = game::UIMgr::GetInstance().GetView<game::MainWindowView>(game::UIId::Main);
+        return main ? dynamic_cast<game::MainHomePage*>(main->GetPage(game::MainView::HomeTab)) : nullptr;
+    }
+
+private:
+    std::filesystem::path data_;
+    std::unique_ptr<engine::Application> app_;
+};
+
+}  // namespace homebench

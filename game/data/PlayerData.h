@@ -141,6 +141,18 @@ public:
     // How the last level ended, for the home screen: 0 while one runs, 1 won, 2 lost or quit.
     static inline int LastLevelResult = 0;
 
+    // What the home tab's popup queue showed since the app started (memory only).
+    static inline bool RemoveAdsPopped = false;
+    static inline int InterstitialsSinceRemoveAds = 0;  // the ad layer counts every interstitial shown
+    static inline bool EndlessPoppedThisSession = false;
+    static inline bool SignStepArmed = false;
+    static inline int WeekendGiftPopCount = 0;
+    static inline int PickOneDealPopCount = 0;
+    static inline int FestivalGiftPopCount = 0;
+    static inline bool FestivalDealPopped = false;
+    // Back to the app start's values (the boot, and tests that play one app run after another).
+    static void ResetPopupMarks();
+
     // ---- Feature records ----
 
     static bool IsLevelGiftClaimed(int level);

@@ -79,6 +79,7 @@ bool IsStreakLevel(int level) {
 }  // namespace
 
 void PlayerData::Init() {
+    ResetPopupMarks();
     TakeProgressSnapshot();
     PlayerLevelProgress::Install();
 }
@@ -160,6 +161,17 @@ void PlayerData::GetLevelChestProgress(int& done, int& need) {
     int claimed = LocalStore::GetInt(PrefKey::LvChestClaimLv);
     need = GetNextLevelChestLevel() - claimed;
     done = LevelBefore - claimed;
+}
+
+void PlayerData::ResetPopupMarks() {
+    RemoveAdsPopped = false;
+    InterstitialsSinceRemoveAds = 0;
+    EndlessPoppedThisSession = false;
+    SignStepArmed = false;
+    WeekendGiftPopCount = 0;
+    PickOneDealPopCount = 0;
+    FestivalGiftPopCount = 0;
+    FestivalDealPopped = false;
 }
 
 void PlayerData::TakeProgressSnapshot() {

@@ -93,6 +93,9 @@ public:
     // kind runs, or the current level is the booster's unlock level). False, with nothing paid,
     // when no life can be spent.
     bool PayLevelEntry(const PropList& prePropList, bool& lifeTaken);
+    // What a lost Normal or Round level does to the running events (also for a level left
+    // unfinished, settled on the next visit home); true when an open lava run ended.
+    static bool ResetEventsOnLoss(bool noticeAtOnce);
 
     // Called by the game-state flow when the `Game` state is entered and left.
     void EnterGameScene(bool editorMode);
@@ -530,7 +533,6 @@ private:
     void CheckGoalsMet();
     void RunEndTask(engine::Coroutine routine);
     void CreditWonLevel(bool& lavaShown, bool& cupCredited);
-    void ResetEventsOnLoss(bool& lavaLost);
     void RecordWinOfMode();
     void ReportGroupTime(int level);
     void ReportVictoryMilestones();

@@ -183,7 +183,7 @@ void MatchMgr::FinishLevel(bool win, bool quit, bool trayFull) {
         AttributionEventTracker::GetInstance().TrackLevel("each_pass", cur);
         CreditWonLevel(lavaShown, cupCredited);
     } else if (counted) {
-        ResetEventsOnLoss(lavaLost);
+        lavaLost = ResetEventsOnLoss(false);
     }
 
     LocalStore::SetBool(PrefKey::IsInGame, false);
@@ -309,7 +309,8 @@ void MatchMgr::CreditWonLevel(bool& lavaShown, bool& cupCredited) {
     cupCredited = cups > 0;
 }
 
-void MatchMgr::ResetEventsOnLoss(bool& lavaLost) {
+bool MatchMgr::ResetEventsOnLoss(bool noticeAtOnce) {
+    bool lavaLost = false;
     if (SpaceMissionMgr& space = SpaceMissionMgr::GetInstance(); space.IsActive()) space.ResetCount();
     if (RacingMgr& racing = RacingMgr::GetInstance(); racing.IsActive()) racing.ResetCount();
     if (LavaMgr& lava = LavaMgr::GetInstance(); lava.IsOpen()) {
@@ -318,7 +319,8 @@ void MatchMgr::ResetEventsOnLoss(bool& lavaLost) {
     }
     if (CupRaceMgr& cup = CupRaceMgr::GetInstance(); cup.IsActive()) cup.ResetMultiplierIndex();
     if (WinStreakManager& streak = WinStreakManager::GetInstance(); streak.IsActive()) streak.ResetOnLoss();
-    AddMission(MissionTaskKind::WinStreak, -1);
+    MissionPursuitMgr::GetInstance().AddTaskProgress(MissionTaskKind::WinStreak, -1, noticeAtOnce);
+    return lavaLost;
 }
 
 void MatchMgr::RecordWinOfMode() {

@@ -372,6 +372,7 @@ void PlatformSdk::OnInterstitialShown() {
     LocalStore::SetInt(PrefKey::DailyInterstitialTimes, LocalStore::GetInt(PrefKey::DailyInterstitialTimes) + 1);
     int total = LocalStore::GetInt(PrefKey::TotalInterstitialTimes) + 1;
     LocalStore::SetInt(PrefKey::TotalInterstitialTimes, total);
+    ++PlayerData::InterstitialsSinceRemoveAds;
     ReportDayInterstitialCount();
     SetTa([&](TaProperties& p) { p.emplace_back("interstitial_ad_count", total); });
     TrackTA("ad_start", [&](TaProperties& p) {

@@ -40,6 +40,8 @@ public:
     virtual void ShowRemainingTime(engine::RichText* /*label*/) {}
     // Ends a finished round and grants its awards (place -1: by the group's ranking).
     virtual void SettleAndGrantAwards(int /*place*/) {}
+    // Starts a round when one is due.
+    virtual void StartIfDue() {}
 };
 
 }  // namespace game

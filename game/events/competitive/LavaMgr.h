@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "engine/ui/RichText.h"
@@ -23,6 +24,9 @@ public:
     virtual bool IsOpen() { return false; }
     virtual void AdvanceStage() {}
     virtual void EndOnLoss() {}
+    // The entry's state: false when a run can be joined, true when it cannot now, none when the
+    // entry is not offered at all.
+    virtual std::optional<bool> GetEntryState() { return std::nullopt; }
     // Writes the time left of the open run (or until the next one) into the label.
     virtual void ShowCountdown(engine::RichText* /*label*/) {}
 };

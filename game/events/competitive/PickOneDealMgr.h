@@ -30,6 +30,9 @@ public:
     virtual bool IsActive() { return false; }
     // The offer runs and nothing of it was bought.
     virtual bool IsOnSale() { return false; }
+    // The offer's end check and start check.
+    virtual void EndIfOver() {}
+    virtual void StartIfDue() {}
     // The deal pack for a total pay; none without one.
     virtual std::optional<FestivalDealPack> GetFestivalDealByPay(double /*totalPay*/) { return std::nullopt; }
     // A deal was bought since the app started (the deal window marks it).

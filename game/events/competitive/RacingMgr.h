@@ -37,6 +37,13 @@ public:
     virtual int GetMyRank() { return 0; }
     virtual bool HasResultToShow() { return false; }
     virtual bool CanClaimAwards() { return false; }
+    // The home tab's return: the end check of a race past its end, the start check of one that is
+    // due, and whether the race is worth a look (its podium full, or someone first at the target).
+    virtual void EndIfOver() {}
+    virtual void StartIfDue() {}
+    virtual bool HasWinner() { return false; }
+    // Close to its end: `left` wins to go.
+    virtual bool IsCloseToTarget(int& /*left*/) { return false; }
     virtual void ShowRemainingTime(engine::RichText* /*label*/) {}
     // A lost level starts the count over.
     virtual void ResetCount() {}

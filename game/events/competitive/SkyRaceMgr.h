@@ -35,6 +35,13 @@ public:
     virtual int GetMyRank() { return 0; }
     virtual bool HasResultToShow() { return false; }
     virtual bool CanClaimAwards() { return false; }
+    // The home tab's return: the end check of a race past its end, the start check of one that is
+    // due, and whether the race is worth a look (its podium full, or someone first at the target).
+    virtual void EndIfOver() {}
+    virtual void StartIfDue() {}
+    virtual bool IsPodiumFull() { return false; }
+    // Close to its end: `left` wins to go.
+    virtual bool IsCloseToFinish(int& /*left*/) { return false; }
     virtual void ShowRemainingTime(engine::RichText* /*label*/) {}
 };
 

@@ -29,6 +29,11 @@ public:
     // The event's end has come.
     virtual bool IsFinished() { return true; }
     virtual void ShowRemainingTime(engine::RichText* /*label*/) {}
+    // The home tab's return: whether the stage has a reward box not claimed yet; the end check of
+    // a finished event; the start check of one that is due.
+    virtual bool TryGetStageAwards(int /*stage*/) { return false; }
+    virtual void EndIfDone() {}
+    virtual void StartIfDue() {}
 };
 
 }  // namespace game

@@ -4,6 +4,8 @@
 // is built; the main window then only changes its start tab.
 #pragma once
 
+#include "engine/core/Coroutine.h"
+
 namespace game {
 
 // Implemented beside IMainPage by the page component; the window finds it by a cast.
@@ -12,6 +14,9 @@ public:
     virtual ~DailyChallengePage() = default;
     // month: -1 for the month of the last completed challenge.
     virtual void ShowCalendar(int month) = 0;
+    // Frame task after a completed challenge: the month bar fills over 0.5 s and a newly reached
+    // milestone award is granted.
+    virtual engine::Coroutine PlayMonthProgress() { co_return; }
 };
 
 }  // namespace game

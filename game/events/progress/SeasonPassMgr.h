@@ -5,9 +5,11 @@
 
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "engine/core/DateTime.h"
 #include "engine/ui/RichText.h"
+#include "game/core/PropType.h"
 #include "game/data/ServiceSlot.h"
 
 namespace game {
@@ -31,6 +33,10 @@ public:
     virtual float GetStageProgress() { return 0; }
     // Credits tickets collected in levels to the season's stages.
     virtual void AddCollected(int /*count*/) {}
+    // Starts a season when one is due.
+    virtual void TryStartSeason() {}
+    // Closes a season that has ended and returns the awards left unclaimed (none otherwise).
+    virtual std::vector<PropConfig> CloseSeason() { return {}; }
     virtual void ShowRemainingTime(engine::RichText* /*label*/) {}
 };
 

@@ -288,6 +288,8 @@ void MainHomePage::OnOpen() {
         Pool<CoroutineRunner>::Get()->Run(BackendSession::GetInstance().QueryGroupMember(0), false);
     SetSpaceMissionBob(true);
     if (BuildTicketCollect* tickets = mBuildTicketCollect.Get()) tickets->SetCanvas(canvas_.Get());
+    SettleUnfinishedLevel();
+    StartPopupQueue(RunPopupQueue());
 }
 
 void MainHomePage::OnClose() {
@@ -406,7 +408,8 @@ void MainHomePage::HandleLevelChange(const engine::Args&) {
 void MainHomePage::HandleCollectShowAward(const engine::Args& args) { ShowCollectAward(args); }
 
 void MainHomePage::HandleDebugCollect(const engine::Args&) {
-    if (auto* main = UIMgr::GetInstance().GetView<MainView>(UIId::Main)) main->SwitchTab(MainView::HomeTab, true);
+    if (auto* main = UIMgr::GetInstance().GetView<MainView>(UIId::Main)) main->SwitchTab(MainView::HomeTab, false);
+    StartPopupQueue(RestartPopupQueue());
 }
 
 void MainHomePage::HandleLevelBtnShake(const engine::Args&) { SqueezeButton(GetPlayBtn()); }

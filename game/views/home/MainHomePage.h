@@ -18,6 +18,8 @@
 #include <functional>
 #include <random>
 #include <map>
+#include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,7 @@
 #include "game/views/home/IMainPage.h"
 #include "game/views/home/MainEntryCollect.h"
 #include "game/views/home/MainHomeRectViewRefs.h"
+#include "game/views/home/PopupRequest.h"
 
 namespace game {
 
@@ -192,6 +195,65 @@ public:
     engine::Coroutine RunSceneGuide();
     engine::Coroutine StartLevelAfterGuide();
     static constexpr float GuideTextOffset = 50;
+
+    // ---- Popup queue ----
+    // MainHomePopupQueue.cpp. The page's open settles a level left unfinished, then runs the
+    // queue: the arrivals of what the last level brought, then the popups the thirty step builders
+    // ask for, one after another, then the entry hint and the scene guide.
+    static constexpr float PopupInputHoldSeconds = 0.5f;
+    // The daily challenge's page, when a template puts one in the main window.
+    static constexpr int ChallengeTab = 3;
+    static constexpr int RateFirstLevel = 16;
+    static constexpr int RateLevelStep = 10;
+    static constexpr int RemoveAdsFirstInterstitials = 1;
+    static constexpr int RemoveAdsNextInterstitials = 10;
+    static constexpr double FestivalGiftPopMinutes = 180;
+    static constexpr double ChristmasGiftPayDays = 28;
+    static constexpr int UnlockPropGift = 3;
+    static constexpr engine::Vector2 EntryHintOffset{70, 0};
+    // A level left while it was played (the app closed or killed) counts as quit and lost, once.
+    static void SettleUnfinishedLevel();
+    engine::Coroutine RunPopupQueue();
+    engine::Coroutine RestartPopupQueue();
+    // Starts the routine as a task of this page; a queue still running is stopped first.
+    void StartPopupQueue(engine::Coroutine routine);
+    bool IsPopupQueueRunning() const { return popupQueueRunning_; }
+    engine::Coroutine PlayChallengeDayDone();
+    void ShowEntryHint();
+    // Calls the thirty builders in order; a builder that fails is logged and adds nothing.
+    std::vector<PopupRequest> BuildPopupRequests();
+    using StepBuilder = void (MainHomePage::*)(std::vector<PopupRequest>&);
+    static const std::vector<std::pair<const char*, StepBuilder>>& PopupSteps();
+    void AddSeasonProgressStep(std::vector<PopupRequest>& list);
+    void AddWinStreakStep(std::vector<PopupRequest>& list);
+    void AddUpdateStep(std::vector<PopupRequest>& list);
+    void AddGraduateFinishStep(std::vector<PopupRequest>& list);
+    void AddCupFinishStep(std::vector<PopupRequest>& list);
+    void AddCupRaceStep(std::vector<PopupRequest>& list);
+    void AddSkyRaceStep(std::vector<PopupRequest>& list);
+    void AddSpaceMissionStep(std::vector<PopupRequest>& list);
+    void AddRacingStep(std::vector<PopupRequest>& list);
+    void AddTeamBattleFinishStep(std::vector<PopupRequest>& list);
+    void AddEmptyStep(std::vector<PopupRequest>& list);
+    void AddLavaStep(std::vector<PopupRequest>& list);
+    void AddUnlockPropStep(std::vector<PopupRequest>& list);
+    void AddRateStep(std::vector<PopupRequest>& list);
+    void AddSignStep(std::vector<PopupRequest>& list);
+    void AddRemoveAdsStep(std::vector<PopupRequest>& list);
+    void AddWeekendGiftStep(std::vector<PopupRequest>& list);
+    void AddPickOneDealStep(std::vector<PopupRequest>& list);
+    void AddFestivalGiftStep(std::vector<PopupRequest>& list);
+    void AddFestivalActivityStep(std::vector<PopupRequest>& list);
+    void AddEndlessTreasureStep(std::vector<PopupRequest>& list);
+    void AddLevelGiftStep(std::vector<PopupRequest>& list);
+    void AddSeasonEndStep(std::vector<PopupRequest>& list);
+    void AddSeasonStartStep(std::vector<PopupRequest>& list);
+    void AddMissionPursuitStep(std::vector<PopupRequest>& list);
+    void AddFestivalDealStep(std::vector<PopupRequest>& list);
+    void AddSceneCompleteStep(std::vector<PopupRequest>& list);
+    void AddJoinTeamHintStep(std::vector<PopupRequest>& list);
+    void AddTeamBattleStartStep(std::vector<PopupRequest>& list);
+    void AddTeamTreasureStartStep(std::vector<PopupRequest>& list);
 
     // ---- Entries ----
     // Every entry in the order the page refreshes them (the sign after lava and win streak).
@@ -367,6 +429,8 @@ private:
     double lastRefresh_ = -RefreshSeconds - 1;
     bool listening_ = false;
     bool mainLoopPaused_ = false;
+    engine::CoroutineHandle popupHandle_;
+    bool popupQueueRunning_ = false;
 
     engine::WeakRef<CollectActivityItem> collectItem_;
     engine::WeakRef<CollectActivityItem> collectLockItem_;

@@ -79,7 +79,7 @@ engine::Coroutine MainHomePage::PlayStoryThenSceneBuild(std::vector<int> talkIds
 
 void MainHomePage::TryStartSceneGuide() {
     if (LocalStore::GetInt(PrefKey::GuideSceneNum) != 0) return;
-    Pool<CoroutineRunner>::Get()->Run(RunSceneGuide(), false);
+    StartCoroutine(RunSceneGuide());
 }
 
 engine::Coroutine MainHomePage::RunSceneGuide() {
@@ -133,7 +133,7 @@ engine::Coroutine MainHomePage::RunSceneGuide() {
             toLevel.UI = ChildRectOr(notice, "main_rect/continue_btn");
             engine::WeakRef<MainHomePage> self = this;
             toLevel.ClickAct = [self] {
-                if (MainHomePage* page = self.Get()) Pool<CoroutineRunner>::Get()->Run(page->StartLevelAfterGuide(), false);
+                if (MainHomePage* page = self.Get()) page->StartCoroutine(page->StartLevelAfterGuide());
             };
             OpenGuide(toLevel);
         }

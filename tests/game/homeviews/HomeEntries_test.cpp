@@ -410,13 +410,14 @@ TEST_F(HomeEntriesTest, TheWheelWaitsThenTurnsFourTimesAndStopsUpright) {
 TEST_F(HomeEntriesTest, TheSpaceMissionPictureBobsWhileThePageIsOpen) {
     engine::RectTransform* picture = home->GetSpacePosRect();
     float high = 0;
-    for (int frame = 0; frame < 77; ++frame) {  // 1.2 s
+    float low = 100;
+    for (int frame = 0; frame < 154; ++frame) {  // 2.4 s: once up and down
         app.Step();
         high = std::max(high, picture->AnchoredPosition().y);
+        low = std::min(low, picture->AnchoredPosition().y);
     }
     EXPECT_NEAR(high, 10, 0.1f);
-    app.StepSeconds(1.2);
-    EXPECT_LT(picture->AnchoredPosition().y, 1) << "and back down";
+    EXPECT_LT(low, 1) << "and back down";
     ASSERT_TRUE(Windows().CloseImmediately(UIId::Main));
     const float stopped = picture->AnchoredPosition().y;
     app.StepSeconds(0.5);

@@ -92,6 +92,7 @@ protected:
         FakeSceneBuildView::Tickets = 0;
         FakeSceneBuildView::Built = 0;
         UseScene("");
+        LocalStore::SetInt(PrefKey::GuideSceneNum, 0);
         CloseAll();
         app.StepSeconds(0.5);
     }

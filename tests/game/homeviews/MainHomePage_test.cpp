@@ -272,7 +272,8 @@ TEST_F(HomePageTest, TheHandlersRunOnceHoweverOftenThePageRefreshedAndNotAfterIt
     main->SwitchTab(MainView::ShopTab, true);
     ZEventSystem::Dispatch(ZEventType::OnDebugCollect, {});
     EXPECT_EQ(main->CurrentTab(), MainView::HomeTab);
-    EXPECT_FALSE(main->IsSwitching()) << "at once";
+    EXPECT_TRUE(main->IsSwitching()) << "with the tab animation";
+    EXPECT_TRUE(SettleSwitch());
 
     ASSERT_TRUE(Windows().CloseImmediately(UIId::Main));
     EXPECT_EQ(asksOfOneLevelChange(), 0);
@@ -356,7 +357,7 @@ TEST_F(HomePageTest, SceneButtonsFollowTheCurrentSceneAndTheEditorIsOnlyForDevel
     EXPECT_EQ(home->GetSceneBuildProTmpu()->GetText(), "0/2");
     EXPECT_EQ(home->GetSceneBuildHintTmpu()->GetText(), "2") << "two tasks the tickets pay for";
     Tap(home->GetSceneBuildBtn());
-    app.Step();
+    app.StepSeconds(0.6);  // the home widgets slide away first
     EXPECT_TRUE(Open(UIId::SceneBuild));
     CloseAll();
 
@@ -367,7 +368,7 @@ TEST_F(HomePageTest, SceneButtonsFollowTheCurrentSceneAndTheEditorIsOnlyForDevel
     EXPECT_EQ(home->GetSceneBuildProTmpu()->GetText(), "1/2");
     EXPECT_FLOAT_EQ(home->GetSceneBuildPro()->FillAmount(), 0.5f);
     ZEventSystem::Dispatch(ZEventType::OnMainExcuteBuild, {});
-    app.Step();
+    app.StepSeconds(0.6);
     EXPECT_TRUE(Open(UIId::SceneBuild)) << "an open task: the build";
     CloseAll();
 

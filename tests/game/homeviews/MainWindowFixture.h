@@ -27,6 +27,7 @@
 #include "game/core/Singleton.h"
 #include "game/core/TypeObjectPool.h"
 #include "game/data/LocalStore.h"
+#include "game/data/PlayerData.h"
 #include "game/platform/SDKInterface.h"
 #include "game/shop/ShopCatalog.h"
 #include "game/ui/GameWindows.h"
@@ -163,6 +164,8 @@ protected:
         game::ResetSingletonsForTests();
         game::TypeObjectPool::GetQueue<game::CoroutineRunner>().clear();
         game::LocalStore::Init(engine::DataFolder(app.DataDir()));
+        game::PlayerData::ResetPopupMarks();
+        SetNothingDue();
         game::RegisterGameWindows();
         game::RegisterHomeViews();
         RecordingPage::WithTopBar = false;
@@ -215,10 +218,27 @@ protected:
     game::UIRoot* Root() { return game::UIRoot::GetInstance(); }
     int Blocks() { return Root()->GetBlockCount(); }
 
-    // Opens the main window at once (no open animation) and returns its view.
+    // Opens the main window at once (no open animation) and returns its view, once the home tab's
+    // popup queue has ended.
     game::MainWindowView* OpenMain() {
         EXPECT_TRUE(Windows().OpenImmediately(game::UIId::Main, {}));
+        SettleHomeQueue();
         return Main();
+    }
+    // Steps while the home tab's popup queue runs (it holds input for its first 0.5 s).
+    void SettleHomeQueue(double seconds = 5) {
+        auto* home = Main() ? dynamic_cast<game::MainHomePage*>(Main()->GetPage(game::MainView::HomeTab)) : nullptr;
+        for (int i = 0; home && home->IsPopupQueueRunning() && i < static_cast<int>(seconds * 64); ++i) app.Step();
+    }
+    // The store of a player for whom the home tab's queue has nothing to show: the props are
+    // unlocked, the team is open, the scene guide has run (the sign-in shows from the second queue
+    // on, so a test that opens the main window again signs in first).
+    static void SetNothingDue() {
+        using game::PrefKey;
+        for (PrefKey key : {PrefKey::UnlockProp1, PrefKey::UnlockProp2, PrefKey::UnlockProp3, PrefKey::UnlockProp4,
+                            PrefKey::UnlockPreProp1, PrefKey::UnlockPreProp2, PrefKey::UnlockTeam})
+            game::LocalStore::SetBool(key, true);
+        game::LocalStore::SetInt(PrefKey::GuideSceneNum, 1);
     }
     RecordingPage* Shop() { return dynamic_cast<RecordingPage*>(Main()->GetPage(game::MainView::ShopTab)); }
     RecordingPage* Rank() { return dynamic_cast<RecordingPage*>(Main()->GetPage(game::MainView::RankTab)); }

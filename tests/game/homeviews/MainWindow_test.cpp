@@ -63,6 +63,8 @@ TEST_F(MainWindowOpenTest, OpensOnTheHomeTabAfterItsPagesAreMadeAndWaitsAThirdOf
     app.StepSeconds(0.25);
     EXPECT_EQ(Blocks(), held);
     app.StepSeconds(0.1);
+    EXPECT_EQ(Blocks(), held - 1) << "the open animation lets go; the home tab's popup queue still holds";
+    SettleHomeQueue();
     EXPECT_EQ(Blocks(), 0);
     EXPECT_TRUE(main->DragCanvas()->Enabled());
 }
@@ -78,7 +80,10 @@ TEST_F(MainWindowOpenTest, AChallengeDoneOpensOnTheTeamTabAndRebuildsACalendarPa
     EXPECT_EQ(CalendarPage::Months, std::vector<int>{-1});
     ASSERT_TRUE(Windows().CloseImmediately(UIId::Main));
 
+    EXPECT_EQ(game::LocalStore::GetInt(game::PrefKey::CompleteChallengeYear), 0) << "the home tab's queue played it";
+
     // With the plain team page there is no calendar to rebuild; the start tab is still the team's.
+    game::LocalStore::SetInt(game::PrefKey::CompleteChallengeYear, 2026);
     game::RegisterHomeViews();
     game::UIMgr::GetInstance().DestroyAll();
     main = OpenMain();

@@ -43,6 +43,8 @@ protected:
         game::GameUtil::SetShakeHandler(
             [this] { vibrations.push_back(LocalStore::GetInt(PrefKey::DisableShake) == 0); });
         sdk->VersionName = "2.4.1";
+        // Coming home again runs the home tab's queue again, whose sign-in would show.
+        LocalStore::SetBool(PrefKey::HasSigned, true);
         // The portraits' pictures are sprites of the registry.
         registry = engine::GameObject::Create("ResRef")->AddComponent<game::ResRef>();
         for (int i = 0; i < game::SpriteNameCount; ++i) {
@@ -74,7 +76,7 @@ protected:
         // Coming home opens the main window again, which refreshes its pages.
         Windows().CloseImmediately(UIId::Main);
         EXPECT_TRUE(Windows().OpenImmediately(UIId::Main, {}));
-        app.Step();
+        SettleHomeQueue();
         Input().ClickAt(CentreOf(main->GetTabNodeRect(game::MainView::SettingTab)));
         EXPECT_TRUE(SettleSwitch());
         EXPECT_EQ(main->CurrentTab(), game::MainView::SettingTab);
@@ -411,6 +413,7 @@ TEST_F(SettingsTest, ClosingTheMainWindowTakesOnlyThePagesHandlersOff) {
     EXPECT_EQ(picker->GetNameTxt()->GetText(), "Mei") << "the picker keeps its handler";
 
     ASSERT_TRUE(Windows().OpenImmediately(UIId::Main, {}));
+    SettleHomeQueue();
     EXPECT_EQ(Label(root, "player_info_rect/name_info_go/player_name_txt"), "Mei");
     LocalStore::SetString(PrefKey::Name, "Ana");
     game::ZEventSystem::Dispatch(game::ZEventType::OnNameChange, {});

@@ -55,10 +55,17 @@ TEST_F(SmallHomeWindowsTest, TheJoinTeamHintShowsItsBenefitsAndJoiningSwitchesTh
     Tap(UIId::JoinTeamHint, "main_rect/join_btn");
     EXPECT_TRUE(StepUntilClosed(UIId::JoinTeamHint)) << "without the home screen it only closes";
 
+    // The home tab's own queue has nothing to show (the team is open, the props unlocked, signed
+    // in, the scene guide done); the hint is opened here, once the queue has let go of the input.
+    for (game::PrefKey key : {game::PrefKey::UnlockTeam, game::PrefKey::UnlockProp1, game::PrefKey::UnlockProp2,
+                              game::PrefKey::UnlockProp3, game::PrefKey::UnlockProp4, game::PrefKey::HasSigned})
+        game::LocalStore::SetBool(key, true);
+    game::LocalStore::SetInt(game::PrefKey::GuideSceneNum, 1);
     ASSERT_TRUE(Windows().OpenImmediately(UIId::Main, {}));
     auto* main = Windows().GetView<game::MainWindowView>(UIId::Main);
     ASSERT_NE(main, nullptr);
     ASSERT_EQ(main->CurrentTab(), game::MainView::HomeTab);
+    ASSERT_TRUE(StepWhile([] { return game::UIRoot::GetInstance()->GetBlockCount() > 0; }, 3));
     ASSERT_TRUE(Open(UIId::JoinTeamHint));
     Tap(UIId::JoinTeamHint, "main_rect/join_btn");
     EXPECT_EQ(main->CurrentTab(), game::MainView::TeamTab);

@@ -1,0 +1,526 @@
+// The home tab's popup queue: what happens each time the player comes back to the home tab. A level
+// left unfinished is settled first; then the arrivals of the last level play, thirty step builders
+// ask for the popups that are due, and those show one after another, each waited for with its
+// follow-up windows; last the entry hint and the scene guide.
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/DateTime.h"
+#include "game/core/CaughtError.h"
+#include "game/core/GameLog.h"
+#include "game/core/GameUtil.h"
+#include "game/core/TextKey.h"
+#include "game/core/ZEventSystem.h"
+#include "game/data/GameConst.h"
+#include "game/data/LocalStore.h"
+#include "game/data/PlayerData.h"
+#include "game/data/RemoteConfigMgr.h"
+#include "game/events/competitive/CupRaceMgr.h"
+#include "game/events/competitive/EndlessTreasureMgr.h"
+#include "game/events/competitive/FestivalGiftMgr.h"
+#include "game/events/competitive/GraduateMgr.h"
+#include "game/events/competitive/LavaMgr.h"
+#include "game/events/competitive/PickOneDealMgr.h"
+#include "game/events/competitive/RacingMgr.h"
+#include "game/events/competitive/SkyRaceMgr.h"
+#include "game/events/competitive/SpaceMissionMgr.h"
+#include "game/events/competitive/WinStreakManager.h"
+#include "game/events/progress/DailyChallengePage.h"
+#include "game/events/progress/MissionPursuitMgr.h"
+#include "game/events/progress/SeasonPassMgr.h"
+#include "game/match/MatchMgr.h"
+#include "game/platform/RewardReason.h"
+#include "game/platform/SDKInterface.h"
+#include "game/scenebuild/core/MissionStatusManager.h"
+#include "game/shop/WeekendGiftManager.h"
+#include "game/team/TeamBattleMgr.h"
+#include "game/team/TeamTreasureMgr.h"
+#include "game/ui/GameFlowUtil.h"
+#include "game/ui/UIMgr.h"
+#include "game/ui/UIRoot.h"
+#include "game/ui/widgets/BubbleParams.h"
+#include "game/views/home/HomeWindowViews.h"
+#include "game/views/home/MainHomePage.h"
+
+namespace game {
+
+namespace {
+
+using List = std::vector<PopupRequest>;
+using Ids = std::vector<UIId>;
+
+int CurLevel() { return LocalStore::GetInt(PrefKey::CurLevel); }
+
+GlboalConfigData Config(RemoteConfigKey section, const std::vector<std::string_view>& path) {
+    return RemoteConfigMgr::GetInstance().GetValue(section, path);
+}
+
+std::function<void()> Opens(UIId id, engine::Args args = {}) {
+    return [id, args] { UIMgr::GetInstance().Open(id, args); };
+}
+
+// Opens the window, then records that it was shown.
+std::function<void()> OpensThen(UIId id, std::function<void()> mark, engine::Args args = {}) {
+    return [id, args, mark = std::move(mark)] {
+        UIMgr::GetInstance().Open(id, args);
+        mark();
+    };
+}
+
+void Add(List& list, UIId id, std::function<void()> onShow, Ids extra = {}, bool stopAfter = false) {
+    list.emplace_back(id, std::move(onShow), stopAfter, std::move(extra));
+}
+
+// The race events' step: a running race past its end shows its ranking when the player joined it
+// (else it just ends); before its end, when the player joined and the race is worth a look. A race
+// that starts now shows its start window when its entry shows.
+template <class Mgr>
+void AddRaceStep(List& list, Mgr& race, bool worthALook, UIId rank, Ids rankExtra, UIId start, Ids startExtra) {
+    if (race.IsActive()) {
+        const bool joined = race.HasJoinedGroup();
+        if (race.IsFinished()) {
+            if (joined) Add(list, rank, Opens(rank), std::move(rankExtra));
+            else race.EndIfOver();
+        } else if (joined && worthALook) {
+            Add(list, rank, Opens(rank), std::move(rankExtra));
+        }
+        return;
+    }
+    race.StartIfDue();
+    if (race.IsActive() && race.IsEntryVisible()) Add(list, start, Opens(start), std::move(startExtra));
+}
+
+engine::Coroutine WaitForRequest(const PopupRequest& request) {
+    if (!request.ExtraUI) {
+        co_await GameFlowUtil::WaitWindowClosed(request.Id);
+        co_return;
+    }
+    Ids ids{request.Id};
+    ids.insert(ids.end(), request.ExtraUI->begin(), request.ExtraUI->end());
+    co_await GameFlowUtil::WaitWindowsClosed(std::move(ids));
+}
+
+}  // namespace
+
+// ---- Settling a level left unfinished ----
+
+void MainHomePage::SettleUnfinishedLevel() {
+    if (!LocalStore::GetBool(PrefKey::IsInGame)) return;
+    const int level = CurLevel();
+    const auto mode = static_cast<LevelMode>(LocalStore::GetInt(PrefKey::GameType));
+    PlayerData::RecordGlobalResult(mode, false);
+    PlayerData::AddWinStreakUseProp(mode, 0);
+    PlayerData::AddWinStreakRevive(mode, 0);
+    PlayerData::AddLevelQuitTimes(mode);
+    PlayerData::UpdateGameWinStreak(false);
+    if (GameFlowUtil::IsCrownOpen(level, mode)) {
+        LocalStore::SetInt(PrefKey::CrownLv, 0);
+        PlayerData::ShownCrownLv = 0;
+    }
+    if (mode == LevelMode::Normal || mode == LevelMode::Round) MatchMgr::ResetEventsOnLoss(true);
+    LocalStore::SetBool(PrefKey::IsInGame, false);
+}
+
+// ---- The queue ----
+
+void MainHomePage::StartPopupQueue(engine::Coroutine routine) {
+    // A second walk beside a running one would open its windows over the first one's.
+    if (popupQueueRunning_) StopCoroutine(popupHandle_);
+    popupQueueRunning_ = false;
+    popupHandle_ = StartCoroutine(std::move(routine));
+}
+
+engine::Coroutine MainHomePage::RestartPopupQueue() { co_await RunPopupQueue(); }
+
+engine::Coroutine MainHomePage::RunPopupQueue() {
+    struct Running {
+        MainHomePage* page;
+        explicit Running(MainHomePage* p) : page(p) { page->popupQueueRunning_ = true; }
+        ~Running() { page->popupQueueRunning_ = false; }
+    } running{this};
+
+    {
+        UIInputHold hold;
+        co_await GameUtil::GetWaitForSeconds(static_cast<int>(PopupInputHoldSeconds * 1000));
+    }
+    if (LocalStore::GetInt(PrefKey::CompleteChallengeYear) > 0) {
+        co_await PlayChallengeDayDone();
+        for (PrefKey key : {PrefKey::CompleteChallengeYear, PrefKey::CompleteChallengeMonth, PrefKey::CompleteChallengeDay})
+            LocalStore::SetInt(key, 0);
+    } else {
+        co_await PlayBuildTicketArrival(IsSceneGuideRunning);
+        co_await PlayCollectItemArrival();
+        co_await CheckCollectRollover();
+        co_await PlayEntryTokenFlights();
+    }
+
+    const List requests = BuildPopupRequests();
+    for (const PopupRequest& request : requests) {
+        if (request.OnShow) request.OnShow();
+        co_await WaitForRequest(request);
+        while (IsMainLoopPaused()) co_await engine::NextFrame();
+        co_await WaitForRequest(request);
+        if (request.StopAfter) break;
+    }
+    ShowEntryHint();
+    TryStartSceneGuide();
+}
+
+engine::Coroutine MainHomePage::PlayChallengeDayDone() {
+    auto* main = UIMgr::GetInstance().GetView<MainView>(UIId::Main);
+    if (!main) co_return;
+    IMainPage* page = main->GetPage(ChallengeTab);
+    {
+        UIInputHold hold;
+        main->SwitchTab(ChallengeTab, false);
+    }
+    if (auto* challenge = dynamic_cast<DailyChallengePage*>(page)) co_await challenge->PlayMonthProgress();
+}
+
+void MainHomePage::ShowEntryHint() {
+    struct Hint {
+        engine::RectTransform* entry;
+        engine::RectTransform* drop;
+        const char* key;
+    };
+    int left = 0;
+    std::optional<Hint> hint;
+    if (SkyRaceMgr::GetInstance().IsCloseToFinish(left))
+        hint = Hint{GetSkyRaceRect(), GetSkyRaceDropPosRect(), TextKey("SkyRaceEntryHint")};
+    else if (SpaceMissionMgr::GetInstance().IsCloseToTarget(left))
+        hint = Hint{GetSpaceMissionRect(), GetSpaceMissionDropPosRect(), TextKey("SpaceMissionEntryHint")};
+    else if (RacingMgr::GetInstance().IsCloseToTarget(left))
+        hint = Hint{GetRacingRect(), GetRacingDropPosRect(), TextKey("RacingActivityEntryHint")};
+    if (!hint || !EntryShown(hint->entry)) return;
+    ShowEntryBubbleParam param;
+    param.PosRect = hint->drop;
+    param.Reverse = false;
+    param.Key = hint->key;
+    param.Param = engine::ValueList{engine::Value(left)};
+    param.Offset = EntryHintOffset;
+    UIMgr::GetInstance().Open(UIId::ShowEntryBubble,
+                              {engine::Value::Payload(std::make_shared<const ShowEntryBubbleParam>(std::move(param)))});
+}
+
+// ---- The step builders ----
+
+const std::vector<std::pair<const char*, MainHomePage::StepBuilder>>& MainHomePage::PopupSteps() {
+    using P = MainHomePage;
+#define TRAYFALL_POPUP_STEP(Name) \
+    { #Name, &P::Name }
+    static const std::vector<std::pair<const char*, StepBuilder>> steps = {
+        TRAYFALL_POPUP_STEP(AddSeasonProgressStep),    TRAYFALL_POPUP_STEP(AddWinStreakStep),
+        TRAYFALL_POPUP_STEP(AddUpdateStep),            TRAYFALL_POPUP_STEP(AddGraduateFinishStep),
+        TRAYFALL_POPUP_STEP(AddCupFinishStep),         TRAYFALL_POPUP_STEP(AddCupRaceStep),
+        TRAYFALL_POPUP_STEP(AddSkyRaceStep),           TRAYFALL_POPUP_STEP(AddSpaceMissionStep),
+        TRAYFALL_POPUP_STEP(AddRacingStep),            TRAYFALL_POPUP_STEP(AddTeamBattleFinishStep),
+        TRAYFALL_POPUP_STEP(AddEmptyStep),             TRAYFALL_POPUP_STEP(AddLavaStep),
+        TRAYFALL_POPUP_STEP(AddUnlockPropStep),        TRAYFALL_POPUP_STEP(AddRateStep),
+        TRAYFALL_POPUP_STEP(AddSignStep),              TRAYFALL_POPUP_STEP(AddRemoveAdsStep),
+        TRAYFALL_POPUP_STEP(AddWeekendGiftStep),       TRAYFALL_POPUP_STEP(AddPickOneDealStep),
+        TRAYFALL_POPUP_STEP(AddFestivalGiftStep),      TRAYFALL_POPUP_STEP(AddFestivalActivityStep),
+        TRAYFALL_POPUP_STEP(AddEndlessTreasureStep),   TRAYFALL_POPUP_STEP(AddLevelGiftStep),
+        TRAYFALL_POPUP_STEP(AddSeasonEndStep),         TRAYFALL_POPUP_STEP(AddSeasonStartStep),
+        TRAYFALL_POPUP_STEP(AddMissionPursuitStep),    TRAYFALL_POPUP_STEP(AddFestivalDealStep),
+        TRAYFALL_POPUP_STEP(AddSceneCompleteStep),     TRAYFALL_POPUP_STEP(AddJoinTeamHintStep),
+        TRAYFALL_POPUP_STEP(AddTeamBattleStartStep),   TRAYFALL_POPUP_STEP(AddTeamTreasureStartStep),
+    };
+#undef TRAYFALL_POPUP_STEP
+    return steps;
+}
+
+std::vector<PopupRequest> MainHomePage::BuildPopupRequests() {
+    List requests;
+    for (const auto& [name, builder] : PopupSteps()) {
+        List added;
+        try {
+            (this->*builder)(added);
+        } catch (...) {
+            const CaughtError error = CaughtError::Current("game::MainHomePage");
+            GameLog::LogErrorFormat("MainHomePage.{0} failed, {1}", name, error.Message);
+            continue;
+        }
+        for (PopupRequest& request : added) requests.push_back(std::move(request));
+    }
+    return requests;
+}
+
+void MainHomePage::AddSeasonProgressStep(List& list) {
+    if (LocalStore::GetInt(PrefKey::SeasonShowStage) < LocalStore::GetInt(PrefKey::SeasonStage))
+        Add(list, UIId::Season, Opens(UIId::Season));
+}
+
+void MainHomePage::AddWinStreakStep(List& list) {
+    WinStreakManager& streak = WinStreakManager::GetInstance();
+    if (streak.IsActive()) {
+        const int last = LocalStore::GetInt(PrefKey::LastWinStreakStage);
+        const int stage = LocalStore::GetInt(PrefKey::WinStreakStage);
+        if ((last < stage && streak.TryGetStageAwards(stage)) || (last >= stage && last > 0 && stage == 0))
+            Add(list, UIId::WinStreak, Opens(UIId::WinStreak));
+        else
+            streak.EndIfDone();
+        return;
+    }
+    streak.StartIfDue();
+    if (streak.IsActive()) Add(list, UIId::WinStreak, Opens(UIId::WinStreak, {true}));
+}
+
+void MainHomePage::AddUpdateStep(List& list) {
+    if (!Config(RemoteConfigKey::version, {"main_check_update"}).GetBool()) return;
+    bool forced = false;
+    if (GameFlowUtil::CheckVersionUpdate(forced)) Add(list, UIId::Update, Opens(UIId::Update, {forced}));
+}
+
+void MainHomePage::AddGraduateFinishStep(List& list) {
+    if (GraduateMgr::GetInstance().IsFinished()) Add(list, UIId::GraduateFinish, Opens(UIId::GraduateFinish));
+}
+
+void MainHomePage::AddCupFinishStep(List& list) {
+    CupRaceMgr& cup = CupRaceMgr::GetInstance();
+    if (cup.IsActive() && cup.IsFinished()) Add(list, UIId::CupFinish, Opens(UIId::CupFinish), {UIId::Awards});
+}
+
+void MainHomePage::AddCupRaceStep(List& list) {
+    CupRaceMgr& cup = CupRaceMgr::GetInstance();
+    const bool wasRunning = cup.IsActive();
+    cup.StartIfDue();
+    if (!cup.IsActive()) return;
+    if (!wasRunning) {
+        Add(list, UIId::CupRace, Opens(UIId::CupRace),
+            {UIId::Level, UIId::BuyLives, UIId::Shop, UIId::CrownLv, UIId::CupRaceStart});
+    } else if (LocalStore::GetInt(PrefKey::CupCnt) > 0 && !LocalStore::GetBool(PrefKey::HasTryJoinCupRace)) {
+        Add(list, UIId::CupRaceStart, Opens(UIId::CupRaceStart),
+            {UIId::CupRank, UIId::CupRace, UIId::Level, UIId::BuyLives, UIId::Shop, UIId::CrownLv, UIId::CupRaceStart});
+    }
+}
+
+void MainHomePage::AddSkyRaceStep(List& list) {
+    SkyRaceMgr& sky = SkyRaceMgr::GetInstance();
+    const bool worth = sky.IsActive() && (sky.IsPodiumFull() || sky.CanClaimAwards());
+    AddRaceStep(list, sky, worth, UIId::SkyRaceRank, {UIId::SkyRace, UIId::Awards}, UIId::SkyRace, {UIId::SkyRaceRank});
+}
+
+void MainHomePage::AddSpaceMissionStep(List& list) {
+    SpaceMissionMgr& space = SpaceMissionMgr::GetInstance();
+    const bool worth = space.IsActive() && (space.HasWinner() || space.CanClaimAwards());
+    AddRaceStep(list, space, worth, UIId::SpaceMissionRank, {UIId::SpaceMIssionInfo, UIId::SpaceMission, UIId::Awards},
+                UIId::SpaceMission, {UIId::SpaceMissionRank, UIId::SpaceMIssionInfo});
+}
+
+void MainHomePage::AddRacingStep(List& list) {
+    RacingMgr& racing = RacingMgr::GetInstance();
+    const bool worth = racing.IsActive() && (racing.HasWinner() || racing.CanClaimAwards());
+    AddRaceStep(list, racing, worth, UIId::RacingRank, {UIId::RacingInfo, UIId::Racing, UIId::RacingAwards},
+                UIId::Racing, {UIId::RacingRank, UIId::RacingInfo, UIId::RacingStart});
+}
+
+void MainHomePage::AddTeamBattleFinishStep(List& list) {
+    TeamBattleMgr& battle = TeamBattleMgr::GetInstance();
+    if (battle.IsActive() && battle.IsEnded())
+        Add(list, UIId::TeamBattleFinish, Opens(UIId::TeamBattleFinish), {UIId::Awards});
+}
+
+void MainHomePage::AddEmptyStep(List& /*list*/) {}
+
+void MainHomePage::AddLavaStep(List& list) {
+    const std::optional<bool> state = LavaMgr::GetInstance().GetEntryState();
+    if (!state || *state || LocalStore::GetBool(PrefKey::LavaHasPopped)) return;
+    Add(list, UIId::Lava, OpensThen(UIId::Lava, [] { LocalStore::SetBool(PrefKey::LavaHasPopped, true); }),
+        {UIId::LavaStart, UIId::LavaActivity, UIId::LavaIntro});
+}
+
+void MainHomePage::AddUnlockPropStep(List& list) {
+    const int level = CurLevel();
+    auto offer = [&](PropType kind, int unlockLevel) {
+        const PrefKey flag = GameFlowUtil::GetUnlockPrefKey(kind);
+        if (level != unlockLevel || flag == PrefKey::None || LocalStore::GetBool(flag)) return false;
+        Add(list, UIId::UnlockProp,
+            OpensThen(UIId::UnlockProp, [flag] { LocalStore::SetBool(flag, true); }, {kind, UnlockPropGift, false}));
+        return true;
+    };
+    for (std::size_t i = 0; i < GameConst::PrePropKinds.size(); ++i)
+        if (offer(GameConst::PrePropKinds[i], GameConst::PrePropUnlockLevels[i])) return;
+    for (std::size_t i = 0; i < GameConst::PropUnlockKinds.size(); ++i)
+        if (offer(GameConst::PropUnlockKinds[i], GameConst::PropUnlockLevels[i])) return;
+}
+
+void MainHomePage::AddRateStep(List& list) {
+    const int level = CurLevel();
+    if (LocalStore::GetBool(PrefKey::HasRate) || PlayerData::LevelBefore >= level) return;
+    if (level >= RateFirstLevel && (level - RateFirstLevel) % RateLevelStep == 0) Add(list, UIId::Rate, Opens(UIId::Rate));
+}
+
+void MainHomePage::AddSignStep(List& list) {
+    if (!PlayerData::SignStepArmed) {
+        PlayerData::SignStepArmed = true;
+        return;
+    }
+    if (CurLevel() >= Config(RemoteConfigKey::gift, {"sign", "lv"}).GetInt() && !LocalStore::GetBool(PrefKey::HasSigned))
+        Add(list, UIId::Sign, Opens(UIId::Sign));
+}
+
+void MainHomePage::AddRemoveAdsStep(List& list) {
+    if (CurLevel() < Config(RemoteConfigKey::gift, {"pop_remove_ads", "lv"}).GetInt()) return;
+    if (SDKInterface::GetInstance().IsAdsRemoved()) return;
+    if (!Config(RemoteConfigKey::misc_config, {"enable_pop_endless_treasure"}).GetBool()) return;
+    const int needed = PlayerData::RemoveAdsPopped ? RemoveAdsNextInterstitials : RemoveAdsFirstInterstitials;
+    if (PlayerData::InterstitialsSinceRemoveAds < needed) return;
+    Add(list, UIId::RemoveAds, OpensThen(UIId::RemoveAds, [] {
+            PlayerData::RemoveAdsPopped = true;
+            PlayerData::InterstitialsSinceRemoveAds = 0;
+        }));
+}
+
+void MainHomePage::AddWeekendGiftStep(List& list) {
+    if (PlayerData::WeekendGiftPopCount != 0 || !WeekendGiftManager::GetInstance().GetCurrentGift()) return;
+    Add(list, UIId::WeekendGift, OpensThen(UIId::WeekendGift, [] { ++PlayerData::WeekendGiftPopCount; }));
+}
+
+void MainHomePage::AddPickOneDealStep(List& list) {
+    PickOneDealMgr& deal = PickOneDealMgr::GetInstance();
+    deal.EndIfOver();
+    deal.StartIfDue();
+    if (PlayerData::PickOneDealPopCount != 0 || !deal.IsOnSale()) return;
+    Add(list, UIId::ChristmasGift, OpensThen(UIId::ChristmasGift, [] { ++PlayerData::PickOneDealPopCount; }));
+}
+
+void MainHomePage::AddFestivalGiftStep(List& list) {
+    if (PlayerData::FestivalGiftPopCount != 0 || !FestivalGiftMgr::GetInstance().IsGiftOnSale()) return;
+    if ((GameUtil::GetNow() - LocalStore::GetDateTime(PrefKey::ChristmasGiftPopTime)).TotalMinutes() < FestivalGiftPopMinutes)
+        return;
+    Add(list, UIId::FestvalGift, OpensThen(UIId::FestvalGift, [] {
+            ++PlayerData::FestivalGiftPopCount;
+            LocalStore::SetDateTime(PrefKey::ChristmasGiftPopTime, GameUtil::GetNow());
+        }));
+}
+
+void MainHomePage::AddFestivalActivityStep(List& list) {
+    if (!FestivalGiftMgr::GetInstance().IsActive() || LocalStore::GetBool(PrefKey::HasPopChristmasGift)) return;
+    const bool neverPaid = LocalStore::GetFloat(PrefKey::TotalPay) == 0;
+    if (!neverPaid &&
+        (GameUtil::GetNow() - LocalStore::GetDateTime(PrefKey::PayTime)).TotalDays() < ChristmasGiftPayDays)
+        return;
+    Add(list, UIId::ChristmasGift, OpensThen(UIId::ChristmasGift, [] {
+            LocalStore::SetBool(PrefKey::HasPopChristmasGift, true);
+            ZEventSystem::Dispatch(ZEventType::OnRefreshChristmasGift, {});
+        }));
+}
+
+void MainHomePage::AddEndlessTreasureStep(List& list) {
+    EndlessTreasureMgr& endless = EndlessTreasureMgr::GetInstance();
+    const bool alreadyThisRun = PlayerData::EndlessPoppedThisSession;
+    PlayerData::EndlessPoppedThisSession = true;
+    if (!endless.IsActive()) return;
+    const bool newWeek = !LocalStore::GetBool(PrefKey::HasPopEndless);
+    const bool stagesLeft = LocalStore::GetInt(PrefKey::EndlessTreasureStage) < endless.GetStageCount();
+    if (!newWeek && (alreadyThisRun || !stagesLeft)) return;
+    const UIId window = endless.GetWeekWindowId();
+    Add(list, window, OpensThen(window, [newWeek] {
+            if (newWeek) LocalStore::SetBool(PrefKey::HasPopEndless, true);
+        }));
+}
+
+void MainHomePage::AddLevelGiftStep(List& list) {
+    if (!PlayerData::HasClaimableLevelGift()) return;
+    const int level = CurLevel();
+    for (int giftLevel : GameConst::LevelGiftLevels) {
+        if (giftLevel != level || PlayerData::IsLevelGiftPopped(giftLevel)) continue;
+        Add(list, UIId::LevelGift,
+            OpensThen(UIId::LevelGift, [giftLevel] { PlayerData::SetLevelGiftPopped(giftLevel); }, {true}));
+        return;
+    }
+}
+
+void MainHomePage::AddSeasonEndStep(List& list) {
+    SeasonPassMgr& season = SeasonPassMgr::GetInstance();
+    if (!season.IsSeasonActive()) {
+        season.TryStartSeason();
+        return;
+    }
+    std::vector<PropConfig> awards = season.CloseSeason();
+    if (awards.empty()) return;
+    for (const PropConfig& award : awards) PlayerData::AddPropConfig(award, RewardReason::Season);
+    Add(list, UIId::SeasonEnd, Opens(UIId::SeasonEnd));
+    auto shared = std::make_shared<const std::vector<PropConfig>>(std::move(awards));
+    Add(list, UIId::Awards,
+        Opens(UIId::Awards, {engine::Value::Payload(shared), std::string(TextKey("SeasonLegacyTittle")),
+                             std::string(TextKey("SeasonLegacyDesc"))}));
+}
+
+void MainHomePage::AddSeasonStartStep(List& list) {
+    if (!SeasonPassMgr::GetInstance().IsSeasonActive() || LocalStore::GetBool(PrefKey::SeasonPopState)) return;
+    if (LocalStore::GetBool(PrefKey::SeasonOldUser))
+        Add(list, UIId::SeasonStart,
+            OpensThen(UIId::SeasonStart, [] { LocalStore::SetBool(PrefKey::SeasonPopState, true); }));
+    Add(list, UIId::Season, OpensThen(UIId::Season, [] {
+            LocalStore::SetBool(PrefKey::SeasonPopState, true);
+            LocalStore::SetBool(PrefKey::SeasonOldUser, true);
+        }));
+}
+
+void MainHomePage::AddMissionPursuitStep(List& list) {
+    Add(list, UIId::MissionPursuit, [] {
+        MissionPursuitMgr& pursuit = MissionPursuitMgr::GetInstance();
+        bool justStarted = false;
+        bool show = false;
+        if (pursuit.IsActive()) {
+            pursuit.CloseIfDone(false);
+            show = pursuit.IsActive() && pursuit.IsEnded();
+        } else {
+            pursuit.TryStart();
+            justStarted = show = pursuit.IsActive();
+        }
+        if (pursuit.IsActive() && !LocalStore::GetBool(PrefKey::MissionPersuitHasPoped)) {
+            LocalStore::SetBool(PrefKey::MissionPersuitHasPoped, true);
+            UIMgr::GetInstance().Open(UIId::MissionPursuit, {justStarted});
+        } else if (show) {
+            UIMgr::GetInstance().Open(UIId::MissionPursuit, {justStarted});
+        }
+    });
+}
+
+void MainHomePage::AddFestivalDealStep(List& list) {
+    PickOneDealMgr& deal = PickOneDealMgr::GetInstance();
+    if (PlayerData::FestivalDealPopped || !deal.IsActive()) return;
+    if (!deal.GetFestivalDealByPay(LocalStore::GetFloat(PrefKey::TotalPay))) return;
+    Add(list, UIId::FestvalDeal, OpensThen(UIId::FestvalDeal, [] { PlayerData::FestivalDealPopped = true; }),
+        {UIId::Awards});
+}
+
+void MainHomePage::AddSceneCompleteStep(List& list) {
+    const MissionStatusManager& scenes = MissionStatusManager::GetInstance();
+    if (scenes.IsSceneComplete(scenes.CurSceneName()) && scenes.HasGetPrize() == 0)
+        Add(list, UIId::SceneComplete, Opens(UIId::SceneComplete), {UIId::Awards});
+}
+
+void MainHomePage::AddJoinTeamHintStep(List& list) {
+    if (LocalStore::GetBool(PrefKey::UnlockTeam)) return;
+    if (CurLevel() < Config(RemoteConfigKey::misc_config, {"team_open_lv"}).GetInt()) return;
+    Add(list, UIId::JoinTeamHint, OpensThen(UIId::JoinTeamHint, [] {
+            LocalStore::SetBool(PrefKey::UnlockTeam, true);
+            ZEventSystem::Dispatch(ZEventType::OnTeamStateChange, {});
+        }),
+        {}, true);
+}
+
+void MainHomePage::AddTeamBattleStartStep(List& list) {
+    TeamBattleMgr& battle = TeamBattleMgr::GetInstance();
+    const bool wasRunning = battle.IsActive();
+    battle.TryStartTeamBattle();
+    if (battle.IsActive() && !wasRunning)
+        Add(list, UIId::TeamBattle, Opens(UIId::TeamBattle), {UIId::Level, UIId::BuyLives, UIId::Shop, UIId::CrownLv});
+}
+
+void MainHomePage::AddTeamTreasureStartStep(List& list) {
+    TeamTreasureMgr& treasure = TeamTreasureMgr::GetInstance();
+    const bool wasRunning = treasure.IsActive();
+    treasure.TryStartTeamTreasure();
+    if (treasure.IsActive() && !wasRunning)
+        Add(list, UIId::TeamTreasure, Opens(UIId::TeamTreasure), {UIId::Level, UIId::BuyLives, UIId::Shop, UIId::CrownLv});
+}
+
+}  // namespace game

@@ -24,6 +24,7 @@
 #include "game/core/CoroutineRunner.h"
 #include "game/core/Singleton.h"
 #include "game/core/TypeObjectPool.h"
+#include "game/data/GameConst.h"
 #include "game/data/GameFlow.h"
 #include "game/data/GameFlowHost.h"
 #include "game/data/LocalStore.h"
@@ -34,6 +35,7 @@
 #include "game/match/MatchMgr.h"
 #include "game/platform/AttributionEventTracker.h"
 #include "game/platform/PlayTimeTracker.h"
+#include "game/ui/GameFlowUtil.h"
 #include "game/ui/ScreenNative.h"
 #include "game/ui/UICtrlBase.h"
 #include "game/ui/UIMgr.h"
@@ -68,6 +70,15 @@ void HeadlessGame::StoreLevel(const std::filesystem::path& dataDir, int level, s
     game::LocalStore::OnLaunch();
     game::LocalStore::SetInt(game::PrefKey::CurLevel, level);
     if (coins) game::LocalStore::SetInt(game::PrefKey::Coin, *coins);
+    // What the home tab's first visits left: the scene guide has run, and every prop unlocked
+    // below this level has been announced.
+    if (level > 1) game::LocalStore::SetInt(game::PrefKey::GuideSceneNum, 1);
+    for (std::size_t i = 0; i < game::GameConst::PropUnlockKinds.size(); ++i)
+        if (game::GameConst::PropUnlockLevels[i] < level)
+            game::LocalStore::SetBool(game::GameFlowUtil::GetUnlockPrefKey(game::GameConst::PropUnlockKinds[i]), true);
+    for (std::size_t i = 0; i < game::GameConst::PrePropKinds.size(); ++i)
+        if (game::GameConst::PrePropUnlockLevels[i] < level)
+            game::LocalStore::SetBool(game::GameFlowUtil::GetUnlockPrefKey(game::GameConst::PrePropKinds[i]), true);
     game::LocalStore::Save();
     game::LocalStore::Close();
 }

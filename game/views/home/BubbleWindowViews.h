@@ -236,6 +236,7 @@ public:
     engine::Vector2 GetAnchorPos(const engine::RectTransform* target, bool reverse, engine::Vector2 offset);
     // pos_rect on the stored target's point; nothing without a target.
     void UpdatePosition();
+    const ShowEntryBubbleParam& Param() const { return param_; }
 
 private:
     ShowEntryBubbleParam param_;

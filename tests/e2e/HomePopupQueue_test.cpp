@@ -1,0 +1,123 @@
+// The home tab's popup queue in the whole game, headless: what a won level brings home, and what a
+// level left unfinished costs on the next visit.
+#include <gtest/gtest.h>
+
+#include <string_view>
+
+#include "engine/input/SyntheticInput.h"
+#include "game/data/GameFlow.h"
+#include "game/data/LocalStore.h"
+#include "game/data/PlayerData.h"
+#include "game/match/MatchMgr.h"
+#include "game/ui/UIMgr.h"
+#include "game/views/home/MainHomePage.h"
+#include "game/views/home/MainWindowView.h"
+#include "game/views/level/UnlockPropWindowView.h"
+#include "tests/e2e/HeadlessGame.h"
+#include "tests/testkit/TempDir.h"
+
+namespace {
+
+using game::LevelMode;
+using game::PrefKey;
+using game::UIId;
+
+bool WindowReady(UIId id) {
+    const game::UICtrlBase* ctrl = game::UIMgr::GetInstance().GetCtrl(id);
+    return ctrl && ctrl->IsOpened && !ctrl->IsBusy;
+}
+
+game::MainHomePage* Home() {
+    auto* main = game::UIMgr::GetInstance().GetView<game::MainWindowView>(UIId::Main);
+    return main ? dynamic_cast<game::MainHomePage*>(main->GetPage(game::MainView::HomeTab)) : nullptr;
+}
+
+bool AtHome(e2e::HeadlessGame& game) {
+    return game::GameFlow::CurrentState() == game::GameState::Main && !game::GameFlow::IsSwitching() && game.HomeReady();
+}
+
+// Plays the started level to its win and taps the victory window's continue, which goes home.
+void WinAndGoHome(e2e::HeadlessGame& game) {
+    ASSERT_TRUE(game.WaitForPlay());
+    game.PlayBySolver();
+    ASSERT_TRUE(game.Match().IsWin());
+    const char* continues[] = {"main_rect/awards_and_time_rect/continue_btn", "main_rect/plate_rect/plate_continue_btn"};
+    const char* shown = nullptr;
+    ASSERT_TRUE(game.StepUntil(
+        [&] {
+            game::UICtrlBase* ctrl = game::UIMgr::GetInstance().GetCtrl(UIId::Victory);
+            game::UIViewBase* view = ctrl && ctrl->IsOpened ? ctrl->GetView() : nullptr;
+            for (const char* path : continues)
+                if (engine::Transform* node = view ? view->transform()->Find(path) : nullptr;
+                    node && node->gameObject()->ActiveInHierarchy())
+                    shown = path;
+            return WindowReady(UIId::Victory) && shown;
+        },
+        15.0));
+    game.App().StepSeconds(2.0);
+    ASSERT_TRUE(game.TapWindowNode(UIId::Victory, shown));
+    ASSERT_TRUE(game.StepUntil([&] { return AtHome(game); }, 15.0)) << "the won level did not come home";
+}
+
+TEST(HomePopupQueueE2E, AWonLevelBringsTheNextPropsUnlockHomeAndPlayGoesOn) {
+    testkit::TempDir data;
+    e2e::HeadlessGame::StoreLevel(data.Path(), 4);
+    e2e::HeadlessGame game(data.Path());
+    ASSERT_TRUE(game.Boot());
+    ASSERT_TRUE(game.StartStoredLevel());
+    WinAndGoHome(game);
+    ASSERT_EQ(game::LocalStore::GetInt(PrefKey::CurLevel), 5);
+
+    ASSERT_TRUE(game.StepUntil([] { return WindowReady(UIId::UnlockProp); }, 10.0)) << "level 5 unlocks a prop";
+    auto* unlock = game::UIMgr::GetInstance().GetView<game::UnlockPropWindowView>(UIId::UnlockProp);
+    ASSERT_NE(unlock, nullptr);
+    EXPECT_EQ(unlock->Type(), game::PropType::Prop2);
+    EXPECT_EQ(unlock->Count(), 3);
+    EXPECT_FALSE(unlock->InLevel());
+    EXPECT_TRUE(game::LocalStore::GetBool(PrefKey::UnlockProp2));
+    ASSERT_TRUE(game.TapWindowNode(UIId::UnlockProp, "main_rect/continue_btn"));
+    ASSERT_TRUE(game.StepUntil([&] { return !game::UIMgr::GetInstance().IsUIOpen(UIId::UnlockProp) && !Home()->IsPopupQueueRunning(); },
+                               10.0))
+        << "the gift flies to the play button and the queue ends";
+
+    engine::SyntheticInput in([&] { game.App().Step(); });
+    ASSERT_TRUE(in.ClickPath(e2e::HeadlessGame::HomePlayButtonPath));
+    ASSERT_TRUE(game.StepUntil([] { return WindowReady(UIId::Level); }, 5.0)) << "no level start window";
+    ASSERT_TRUE(game.TapWindowNode(UIId::Level, "main_rect/play_rect/play_btn"));
+    ASSERT_TRUE(game.WaitForPlay());
+    EXPECT_EQ(game.Match().LevelNumber(), 5);
+}
+
+TEST(HomePopupQueueE2E, AGameKilledDuringALevelCountsOneQuitAndOneLossAtHomeOnce) {
+    testkit::TempDir data;
+    e2e::HeadlessGame::StoreLevel(data.Path(), 6);
+    {
+        e2e::HeadlessGame game(data.Path());
+        ASSERT_TRUE(game.Boot());
+        ASSERT_TRUE(game.StartStoredLevel());
+        ASSERT_TRUE(game.WaitForPlay());
+        ASSERT_TRUE(game::LocalStore::GetBool(PrefKey::IsInGame));
+    }  // killed in the level
+    int quits = 0;
+    int losses = 0;
+    for (int boot = 0; boot < 2; ++boot) {
+        SCOPED_TRACE(boot);
+        e2e::HeadlessGame game(data.Path());
+        ASSERT_TRUE(game.Boot());
+        ASSERT_TRUE(game.StepUntil([&] { return AtHome(game); }, 10.0));
+        EXPECT_FALSE(game::LocalStore::GetBool(PrefKey::IsInGame));
+        if (boot == 0) {
+            quits = game::PlayerData::GetLevelQuitTimes(LevelMode::Normal);
+            losses = game::PlayerData::GetGlobalFailTimes(LevelMode::Normal);
+            EXPECT_EQ(quits, 1);
+            EXPECT_EQ(losses, 1);
+            EXPECT_EQ(game::LocalStore::GetInt(PrefKey::GameWinStreak), 0);
+        } else {
+            EXPECT_EQ(game::PlayerData::GetLevelQuitTimes(LevelMode::Normal), quits) << "settled once";
+            EXPECT_EQ(game::PlayerData::GetGlobalFailTimes(LevelMode::Normal), losses);
+        }
+        EXPECT_EQ(game::LocalStore::GetInt(PrefKey::CurLevel), 6);
+    }
+}
+
+}  // namespace

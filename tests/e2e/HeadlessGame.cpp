@@ -39,6 +39,9 @@
 #include "game/ui/ScreenNative.h"
 #include "game/ui/UICtrlBase.h"
 #include "game/ui/UIMgr.h"
+#include "game/ui/UIRoot.h"
+#include "game/views/home/HomeWindowViews.h"
+#include "game/views/home/MainHomePage.h"
 #include "game/ui/UIServices.h"
 
 namespace e2e {
@@ -70,17 +73,20 @@ void HeadlessGame::StoreLevel(const std::filesystem::path& dataDir, int level, s
     game::LocalStore::OnLaunch();
     game::LocalStore::SetInt(game::PrefKey::CurLevel, level);
     if (coins) game::LocalStore::SetInt(game::PrefKey::Coin, *coins);
-    // What the home tab's first visits left: the scene guide has run, and every prop unlocked
-    // below this level has been announced.
-    if (level > 1) game::LocalStore::SetInt(game::PrefKey::GuideSceneNum, 1);
-    for (std::size_t i = 0; i < game::GameConst::PropUnlockKinds.size(); ++i)
-        if (game::GameConst::PropUnlockLevels[i] < level)
-            game::LocalStore::SetBool(game::GameFlowUtil::GetUnlockPrefKey(game::GameConst::PropUnlockKinds[i]), true);
-    for (std::size_t i = 0; i < game::GameConst::PrePropKinds.size(); ++i)
-        if (game::GameConst::PrePropUnlockLevels[i] < level)
-            game::LocalStore::SetBool(game::GameFlowUtil::GetUnlockPrefKey(game::GameConst::PrePropKinds[i]), true);
+    StoreEarlierVisits(level);
     game::LocalStore::Save();
     game::LocalStore::Close();
+}
+
+void HeadlessGame::StoreEarlierVisits(int level) {
+    if (level > 1) game::LocalStore::SetInt(game::PrefKey::GuideSceneNum, 1);
+    if (level >= ShippedTeamOpenLevel) game::LocalStore::SetBool(game::PrefKey::UnlockTeam, true);
+    for (std::size_t i = 0; i < game::GameConst::PropUnlockKinds.size(); ++i)
+        if (game::GameConst::PropUnlockLevels[i] <= level)
+            game::LocalStore::SetBool(game::GameFlowUtil::GetUnlockPrefKey(game::GameConst::PropUnlockKinds[i]), true);
+    for (std::size_t i = 0; i < game::GameConst::PrePropKinds.size(); ++i)
+        if (game::GameConst::PrePropUnlockLevels[i] <= level)
+            game::LocalStore::SetBool(game::GameFlowUtil::GetUnlockPrefKey(game::GameConst::PrePropKinds[i]), true);
 }
 
 game::MatchMgr& HeadlessGame::Match() { return game::MatchMgr::GetInstance(); }
@@ -117,7 +123,12 @@ bool HeadlessGame::WaitForPlay() {
 
 bool HeadlessGame::HomeReady() {
     const game::UICtrlBase* ctrl = game::UIMgr::GetInstance().GetCtrl(game::UIId::Main);
-    return ctrl && ctrl->IsOpened && !ctrl->IsBusy;
+    if (!ctrl || !ctrl->IsOpened || ctrl->IsBusy) return false;
+    // The home tab's popup queue has ended (it holds input at first, then shows what is due).
+    auto* main = game::UIMgr::GetInstance().GetView<game::MainView>(game::UIId::Main);
+    auto* home = main ? dynamic_cast<game::MainHomePage*>(main->GetPage(game::MainView::HomeTab)) : nullptr;
+    const game::UIRoot* root = game::UIRoot::GetInstance();
+    return (!home || !home->IsPopupQueueRunning()) && (!root || root->GetBlockCount() == 0);
 }
 
 bool HeadlessGame::StartStoredLevel() {

@@ -32,8 +32,10 @@ game::MainHomePage* Home() {
     return main ? dynamic_cast<game::MainHomePage*>(main->GetPage(game::MainView::HomeTab)) : nullptr;
 }
 
-bool AtHome(e2e::HeadlessGame& game) {
-    return game::GameFlow::CurrentState() == game::GameState::Main && !game::GameFlow::IsSwitching() && game.HomeReady();
+// The state is Main and the main window has opened (its popup queue may still run).
+bool AtHome() {
+    return game::GameFlow::CurrentState() == game::GameState::Main && !game::GameFlow::IsSwitching() &&
+           WindowReady(UIId::Main);
 }
 
 // Plays the started level to its win and taps the victory window's continue, which goes home.
@@ -56,7 +58,7 @@ void WinAndGoHome(e2e::HeadlessGame& game) {
         15.0));
     game.App().StepSeconds(2.0);
     ASSERT_TRUE(game.TapWindowNode(UIId::Victory, shown));
-    ASSERT_TRUE(game.StepUntil([&] { return AtHome(game); }, 15.0)) << "the won level did not come home";
+    ASSERT_TRUE(game.StepUntil([] { return AtHome(); }, 15.0)) << "the won level did not come home";
 }
 
 TEST(HomePopupQueueE2E, AWonLevelBringsTheNextPropsUnlockHomeAndPlayGoesOn) {
@@ -104,7 +106,7 @@ TEST(HomePopupQueueE2E, AGameKilledDuringALevelCountsOneQuitAndOneLossAtHomeOnce
         SCOPED_TRACE(boot);
         e2e::HeadlessGame game(data.Path());
         ASSERT_TRUE(game.Boot());
-        ASSERT_TRUE(game.StepUntil([&] { return AtHome(game); }, 10.0));
+        ASSERT_TRUE(game.StepUntil([&] { return game.HomeReady(); }, 10.0));
         EXPECT_FALSE(game::LocalStore::GetBool(PrefKey::IsInGame));
         if (boot == 0) {
             quits = game::PlayerData::GetLevelQuitTimes(LevelMode::Normal);

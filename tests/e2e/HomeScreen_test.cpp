@@ -157,7 +157,10 @@ TEST(HomeTabE2E, AWonLevelComesHomeAndThePlayButtonPlaysTheNextOne) {
         game.App().StepSeconds(2.0);  // its awards settle
         ASSERT_TRUE(game.TapWindowNode(UIId::Victory, shown));
         ASSERT_TRUE(game.StepUntil(
-            [&] { return game::GameFlow::CurrentState() == game::GameState::Main && !game::GameFlow::IsSwitching() && game.HomeReady(); },
+            [&] {
+                return game::GameFlow::CurrentState() == game::GameState::Main && !game::GameFlow::IsSwitching() &&
+                       WindowReady(UIId::Main);
+            },
             15.0))
             << "the won level did not come home";
         auto* main = game::UIMgr::GetInstance().GetView<game::MainWindowView>(UIId::Main);
@@ -165,13 +168,14 @@ TEST(HomeTabE2E, AWonLevelComesHomeAndThePlayButtonPlaysTheNextOne) {
         ASSERT_NE(HomeTab(), nullptr);
         EXPECT_EQ(HomeTab()->GetPlayTmpu()->DisplayedText(), "Level 5");
         EXPECT_EQ(game::LocalStore::GetInt(game::PrefKey::CurLevel), 5);
+        EXPECT_TRUE(game.StepUntil([] { return WindowReady(UIId::UnlockProp); }, 10.0)) << "level 5's prop is announced";
     }
 
     // A restart boots onto the same tab, whose play button leads through the level start into level 5.
     e2e::HeadlessGame game(data.Path());
     ASSERT_TRUE(game.Boot());
     ASSERT_EQ(game::GameFlow::CurrentState(), game::GameState::Main);
-    ASSERT_TRUE(game.StepUntil([&] { return game.HomeReady(); }, 5.0));
+    ASSERT_TRUE(game.StepUntil([&] { return game.HomeReady(); }, 5.0)) << "level 5's prop was announced before";
     ASSERT_NE(HomeTab(), nullptr);
     EXPECT_EQ(HomeTab()->GetPlayTmpu()->DisplayedText(), "Level 5");
     engine::SyntheticInput in([&] { game.App().Step(); });

@@ -78,9 +78,11 @@ TEST(LevelPlay, LevelOneWonByClicksIsStoredAndKeptAfterARestart) {
     testkit::TempDir data;
     int coins = 0;
     int stars = 0;
+    int tickets = 0;
     {
         HeadlessGame game(data.Path());
         ASSERT_NO_FATAL_FAILURE(WinLevelOneByClicks(game));
+        tickets = game::PlayerData::GetPropCount(game::PropType::BuildTicket);
         EXPECT_EQ(LocalStore::GetInt(PrefKey::CurLevel), 2);
         EXPECT_EQ(LocalStore::GetInt(PrefKey::CurStar), game.Match().Stars()) << "a fresh player had none";
         EXPECT_EQ(game::MissionStatusManager::GetInstance().PendingTickets(), 1) << "a won level earns a build ticket";
@@ -95,7 +97,8 @@ TEST(LevelPlay, LevelOneWonByClicksIsStoredAndKeptAfterARestart) {
     EXPECT_EQ(LocalStore::GetInt(PrefKey::Coin), coins);
     EXPECT_EQ(LocalStore::GetInt(PrefKey::CurStar), stars);
     const game::MissionStatusManager& progress = game::MissionStatusManager::GetInstance();
-    EXPECT_EQ(progress.PendingTickets(), 1) << "the won level's ticket waits for the home screen";
+    EXPECT_EQ(progress.PendingTickets(), 0) << "the home screen has handed the won level's ticket over";
+    EXPECT_EQ(game::PlayerData::GetPropCount(game::PropType::BuildTicket), tickets + 1);
     EXPECT_EQ(progress.CurSceneName(), "room_1");
 }
 

@@ -36,6 +36,7 @@ void SeedStore(const std::filesystem::path& dataDir, int level, const std::funct
     LocalStore::Init(engine::DataFolder(dataDir));
     LocalStore::OnLaunch();
     LocalStore::SetInt(PrefKey::CurLevel, level);
+    HeadlessGame::StoreEarlierVisits(level);
     if (more) more();
     LocalStore::Save();
     LocalStore::Close();
@@ -96,6 +97,7 @@ TEST(PlatformE2E, TheQuitWindowsButtonEndsTheGameAfterItsExitEvent) {
     HeadlessGame game(data.Path());
     ASSERT_TRUE(game.Boot());
     ASSERT_EQ(GameFlow::CurrentState(), GameState::Main);
+    ASSERT_TRUE(game.StepUntil([&] { return game.HomeReady(); }, 5.0)) << "the home tab's queue lets go";
     game.PressKey(engine::Key::Escape);
     ASSERT_TRUE(game.StepUntil([] { return Open(UIId::Quit); }, 3.0)) << "the back key opens the Quit window";
     game.App().StepSeconds(1.0);  // its opening animation ends

@@ -160,7 +160,11 @@ engine::Coroutine MainHomePage::RunPopupQueue() {
 
     const List requests = BuildPopupRequests();
     for (const PopupRequest& request : requests) {
-        if (request.OnShow) request.OnShow();
+        if (request.OnShow) {
+            request.OnShow();
+            // What the action marked (a flag, a time) must outlive a kill, or the popup comes again.
+            LocalStore::Save();
+        }
         co_await WaitForRequest(request);
         while (IsMainLoopPaused()) co_await engine::NextFrame();
         co_await WaitForRequest(request);

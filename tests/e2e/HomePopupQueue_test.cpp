@@ -4,7 +4,6 @@
 
 #include <string_view>
 
-#include "engine/input/SyntheticInput.h"
 #include "game/data/GameFlow.h"
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
@@ -14,6 +13,7 @@
 #include "game/views/home/MainWindowView.h"
 #include "game/views/level/UnlockPropWindowView.h"
 #include "tests/e2e/HeadlessGame.h"
+#include "tests/e2e/LevelScenarios.h"
 #include "tests/testkit/TempDir.h"
 
 namespace {
@@ -32,42 +32,13 @@ game::MainHomePage* Home() {
     return main ? dynamic_cast<game::MainHomePage*>(main->GetPage(game::MainView::HomeTab)) : nullptr;
 }
 
-// The state is Main and the main window has opened (its popup queue may still run).
-bool AtHome() {
-    return game::GameFlow::CurrentState() == game::GameState::Main && !game::GameFlow::IsSwitching() &&
-           WindowReady(UIId::Main);
-}
-
-// Plays the started level to its win and taps the victory window's continue, which goes home.
-void WinAndGoHome(e2e::HeadlessGame& game) {
-    ASSERT_TRUE(game.WaitForPlay());
-    game.PlayBySolver();
-    ASSERT_TRUE(game.Match().IsWin());
-    const char* continues[] = {"main_rect/awards_and_time_rect/continue_btn", "main_rect/plate_rect/plate_continue_btn"};
-    const char* shown = nullptr;
-    ASSERT_TRUE(game.StepUntil(
-        [&] {
-            game::UICtrlBase* ctrl = game::UIMgr::GetInstance().GetCtrl(UIId::Victory);
-            game::UIViewBase* view = ctrl && ctrl->IsOpened ? ctrl->GetView() : nullptr;
-            for (const char* path : continues)
-                if (engine::Transform* node = view ? view->transform()->Find(path) : nullptr;
-                    node && node->gameObject()->ActiveInHierarchy())
-                    shown = path;
-            return WindowReady(UIId::Victory) && shown;
-        },
-        15.0));
-    game.App().StepSeconds(2.0);
-    ASSERT_TRUE(game.TapWindowNode(UIId::Victory, shown));
-    ASSERT_TRUE(game.StepUntil([] { return AtHome(); }, 15.0)) << "the won level did not come home";
-}
-
 TEST(HomePopupQueueE2E, AWonLevelBringsTheNextPropsUnlockHomeAndPlayGoesOn) {
     testkit::TempDir data;
     e2e::HeadlessGame::StoreLevel(data.Path(), 4);
     e2e::HeadlessGame game(data.Path());
     ASSERT_TRUE(game.Boot());
     ASSERT_TRUE(game.StartStoredLevel());
-    WinAndGoHome(game);
+    ASSERT_NO_FATAL_FAILURE(e2e::WinAndGoHome(game));
     ASSERT_EQ(game::LocalStore::GetInt(PrefKey::CurLevel), 5);
 
     ASSERT_TRUE(game.StepUntil([] { return WindowReady(UIId::UnlockProp); }, 10.0)) << "level 5 unlocks a prop";
@@ -82,10 +53,7 @@ TEST(HomePopupQueueE2E, AWonLevelBringsTheNextPropsUnlockHomeAndPlayGoesOn) {
                                10.0))
         << "the gift flies to the play button and the queue ends";
 
-    engine::SyntheticInput in([&] { game.App().Step(); });
-    ASSERT_TRUE(in.ClickPath(e2e::HeadlessGame::HomePlayButtonPath));
-    ASSERT_TRUE(game.StepUntil([] { return WindowReady(UIId::Level); }, 5.0)) << "no level start window";
-    ASSERT_TRUE(game.TapWindowNode(UIId::Level, "main_rect/play_rect/play_btn"));
+    ASSERT_TRUE(game.StartStoredLevel()) << "the play button leads through the level start";
     ASSERT_TRUE(game.WaitForPlay());
     EXPECT_EQ(game.Match().LevelNumber(), 5);
 }

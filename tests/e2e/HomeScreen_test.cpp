@@ -17,6 +17,7 @@
 #include "game/views/home/MainHomeRectViewRefs.h"
 #include "game/views/home/MainWindowView.h"
 #include "tests/e2e/HeadlessGame.h"
+#include "tests/e2e/LevelScenarios.h"
 #include "tests/testkit/TempDir.h"
 
 namespace {
@@ -113,14 +114,6 @@ TEST_F(HomeScreenTest, TapsAndSwipesMoveBetweenTheTabsAndPlayStartsTheLevel) {
     EXPECT_TRUE(game->StepUntil([&] { return Windows().IsUIOpen(UIId::Level); }, 2)) << "the level start window";
 }
 
-// The open window's node, null when the window or the node is missing.
-engine::GameObject* WindowNode(UIId id, std::string_view path) {
-    game::UICtrlBase* ctrl = game::UIMgr::GetInstance().GetCtrl(id);
-    game::UIViewBase* view = ctrl && ctrl->IsOpened ? ctrl->GetView() : nullptr;
-    engine::Transform* node = view ? view->transform()->Find(path) : nullptr;
-    return node ? node->gameObject() : nullptr;
-}
-
 bool WindowReady(UIId id) {
     const game::UICtrlBase* ctrl = game::UIMgr::GetInstance().GetCtrl(id);
     return ctrl && ctrl->IsOpened && !ctrl->IsBusy;
@@ -140,29 +133,8 @@ TEST(HomeTabE2E, AWonLevelComesHomeAndThePlayButtonPlaysTheNextOne) {
         ASSERT_TRUE(game.StartStoredLevel());
         ASSERT_TRUE(game.WaitForPlay());
         ASSERT_EQ(game.Match().LevelNumber(), 4);
-        game.PlayBySolver();
-        ASSERT_TRUE(game.Match().IsWin());
         // Level 4 is the last that victory_quit_lv lets go straight on: its continue goes home.
-        const char* continues[] = {"main_rect/awards_and_time_rect/continue_btn", "main_rect/plate_rect/plate_continue_btn"};
-        const char* shown = nullptr;
-        ASSERT_TRUE(game.StepUntil(
-            [&] {
-                for (const char* path : continues)
-                    if (engine::GameObject* button = WindowNode(UIId::Victory, path); button && button->ActiveInHierarchy())
-                        shown = path;
-                return WindowReady(UIId::Victory) && shown;
-            },
-            15.0))
-            << "no continue on the victory window";
-        game.App().StepSeconds(2.0);  // its awards settle
-        ASSERT_TRUE(game.TapWindowNode(UIId::Victory, shown));
-        ASSERT_TRUE(game.StepUntil(
-            [&] {
-                return game::GameFlow::CurrentState() == game::GameState::Main && !game::GameFlow::IsSwitching() &&
-                       WindowReady(UIId::Main);
-            },
-            15.0))
-            << "the won level did not come home";
+        ASSERT_NO_FATAL_FAILURE(e2e::WinAndGoHome(game));
         auto* main = game::UIMgr::GetInstance().GetView<game::MainWindowView>(UIId::Main);
         EXPECT_EQ(main->CurrentTab(), MainView::HomeTab);
         ASSERT_NE(HomeTab(), nullptr);

@@ -58,7 +58,8 @@ protected:
         engine::RenderSystem::Get();
         ASSERT_TRUE(game->Boot(false));
         ASSERT_EQ(game::GameFlow::CurrentState(), game::GameState::Main);
-        ASSERT_TRUE(Wait([&] { return Main() && !game::UIMgr::GetInstance().GetCtrl(game::UIId::Main)->IsBusy; }));
+        // The main window has opened and its home tab's popup queue has ended.
+        ASSERT_TRUE(Wait([&] { return game->HomeReady(); }, 5));
     }
     void TearDown() override { game.reset(); }
     bool Ready() const { return !IsSkipped() && !HasFatalFailure(); }

@@ -16,7 +16,10 @@
 #include "game/data/GameFlow.h"
 #include "game/match/MatchEntity.h"
 #include "game/match/MatchMgr.h"
+#include "game/ui/UICtrlBase.h"
 #include "game/ui/UIId.h"
+#include "game/ui/UIMgr.h"
+#include "game/ui/UIViewBase.h"
 
 namespace e2e {
 
@@ -88,6 +91,39 @@ engine::Vector2 NodeCentre(UIId window, const char* path) {
 }
 
 }  // namespace
+
+void WinAndGoHome(HeadlessGame& game) {
+    ASSERT_TRUE(game.WaitForPlay());
+    game.PlayBySolver();
+    ASSERT_TRUE(game.Match().IsWin());
+    const auto ready = [](game::UIId id) {
+        const game::UICtrlBase* ctrl = game::UIMgr::GetInstance().GetCtrl(id);
+        return ctrl && ctrl->IsOpened && !ctrl->IsBusy;
+    };
+    const char* continues[] = {"main_rect/awards_and_time_rect/continue_btn", "main_rect/plate_rect/plate_continue_btn"};
+    const char* shown = nullptr;
+    ASSERT_TRUE(game.StepUntil(
+        [&] {
+            game::UICtrlBase* ctrl = game::UIMgr::GetInstance().GetCtrl(game::UIId::Victory);
+            game::UIViewBase* view = ctrl && ctrl->IsOpened ? ctrl->GetView() : nullptr;
+            for (const char* path : continues)
+                if (engine::Transform* node = view ? view->transform()->Find(path) : nullptr;
+                    node && node->gameObject()->ActiveInHierarchy())
+                    shown = path;
+            return ready(game::UIId::Victory) && shown;
+        },
+        15.0))
+        << "no continue on the victory window";
+    game.App().StepSeconds(2.0);  // its awards settle
+    ASSERT_TRUE(game.TapWindowNode(game::UIId::Victory, shown));
+    ASSERT_TRUE(game.StepUntil(
+        [&] {
+            return game::GameFlow::CurrentState() == game::GameState::Main && !game::GameFlow::IsSwitching() &&
+                   ready(game::UIId::Main);
+        },
+        15.0))
+        << "the won level did not come home";
+}
 
 void StartStoredLevelFromHome(HeadlessGame& game, int level) {
     ASSERT_TRUE(game.Boot());

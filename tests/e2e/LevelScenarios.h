@@ -28,6 +28,11 @@ void ContinueIntoLevelTwoAndFillThreeSlots(HeadlessGame& game, std::vector<TrayI
 // it from home; the board is at rest.
 void StartStoredLevelFromHome(HeadlessGame& game, int level);
 
+// Plays the started level to its win by the solver, waits for the victory window's continue (a
+// level from victory_quit_lv on goes home) and taps it; ends once the state is Main and the main
+// window has opened (its home tab's popup queue may still run).
+void WinAndGoHome(HeadlessGame& game);
+
 // A board item the player can click (seen, off the interface): its id (0 for none) and where it
 // is seen.
 int ClickableItem(HeadlessGame& game, engine::Vector2& at);

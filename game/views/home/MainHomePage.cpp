@@ -293,6 +293,8 @@ void MainHomePage::OnOpen() {
 }
 
 void MainHomePage::OnClose() {
+    // The queue belongs to the open home tab: nothing of it pops up once the main window has gone.
+    if (popupQueueRunning_) StopCoroutine(popupHandle_);
     if (engine::Canvas* collect = collectCanvas_.Get()) collect->SetEnabled(false);
     if (SceneObjGroup* scene = mSceneObjGroup.Get()) scene->SetSceneShown(false);
     Listen(false);

@@ -390,7 +390,9 @@ TEST_F(HomePopupQueueTest, EachStepAsksForItsWindowsWhenItsConditionHolds) {
         }
         const auto first = std::find_if(requests.begin(), requests.end(),
                                         [](const game::PopupRequest& r) { return r.Id != UIId::MissionPursuit; });
-        if (first != requests.end()) EXPECT_EQ(*first->ExtraUI, c.extra);
+        if (first != requests.end()) {
+            EXPECT_EQ(*first->ExtraUI, c.extra);
+        }
         for (const auto& r : requests)
             if (r.OnShow && r.Id != UIId::MissionPursuit) r.OnShow();
         if (c.afterShow) c.afterShow();
@@ -556,6 +558,17 @@ TEST_F(HomePopupQueueTest, ADebugRestartStopsTheRunningWalkFirst) {
     Windows().CloseImmediately(UIId::WeekendGift);
     app.StepSeconds(1);
     EXPECT_EQ(pursuit->EndChecks, 1) << "the first walk went with the restart";
+    EXPECT_FALSE(home->IsPopupQueueRunning());
+}
+
+TEST_F(HomePopupQueueTest, NothingPopsUpOnceTheMainWindowHasClosed) {
+    weekend->OnOffer = true;
+    ComeHome();
+    app.StepSeconds(0.2);
+    ASSERT_TRUE(home->IsPopupQueueRunning());
+    ASSERT_TRUE(Windows().CloseImmediately(UIId::Main));
+    app.StepSeconds(3);
+    EXPECT_FALSE(Open(UIId::WeekendGift));
     EXPECT_FALSE(home->IsPopupQueueRunning());
 }
 

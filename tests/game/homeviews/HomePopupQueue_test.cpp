@@ -176,9 +176,9 @@ public:
     bool Active = false, Starts = false, TimeUp = false;
     int EndChecks = 0;
     bool IsActive() override { return Active; }
-    void EndIfOver(bool) override { ++EndChecks; }
-    void StartIfDue() override { Active = Active || Starts; }
-    bool IsTimeUp() override { return TimeUp; }
+    void CloseIfDone(bool) override { ++EndChecks; }
+    void TryStart() override { Active = Active || Starts; }
+    bool IsEnded() override { return TimeUp; }
 };
 
 class HomePopupQueueTest : public HomePageTest {

@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/DateTime.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
@@ -81,6 +82,8 @@ void HeadlessGame::StoreLevel(const std::filesystem::path& dataDir, int level, s
 void HeadlessGame::StoreEarlierVisits(int level) {
     if (level > 1) game::LocalStore::SetInt(game::PrefKey::GuideSceneNum, 1);
     if (level >= ShippedTeamOpenLevel) game::LocalStore::SetBool(game::PrefKey::UnlockTeam, true);
+    // This week's mission pursuit was already offered (it starts by the weekday, not by the test).
+    game::LocalStore::SetDateTime(game::PrefKey::MissionPersuitStartTime, engine::DateTime::UtcNow());
     for (std::size_t i = 0; i < game::GameConst::PropUnlockKinds.size(); ++i)
         if (game::GameConst::PropUnlockLevels[i] <= level)
             game::LocalStore::SetBool(game::GameFlowUtil::GetUnlockPrefKey(game::GameConst::PropUnlockKinds[i]), true);
@@ -128,11 +131,24 @@ bool HeadlessGame::HomeReady() {
     auto* main = game::UIMgr::GetInstance().GetView<game::MainView>(game::UIId::Main);
     auto* home = main ? dynamic_cast<game::MainHomePage*>(main->GetPage(game::MainView::HomeTab)) : nullptr;
     const game::UIRoot* root = game::UIRoot::GetInstance();
-    return (!home || !home->IsPopupQueueRunning()) && (!root || root->GetBlockCount() == 0);
+    if (home && home->IsPopupQueueRunning()) {
+        // What the live events show on the way (a new collect activity, a festival offer: they
+        // depend on the date) is seen and closed, as a player would, so the queue goes on.
+        std::vector<game::UIId> open;
+        game::UIMgr::GetInstance().GetOpenUIs(&open);
+        for (game::UIId id : open) {
+            const game::UICtrlBase* popup = game::UIMgr::GetInstance().GetCtrl(id);
+            const bool alwaysOn = id == game::UIId::Main || id == game::UIId::DebugInfo || id == game::UIId::ShowFly ||
+                                  id == game::UIId::MissionPursuitNotice;
+            if (!alwaysOn && popup && popup->IsOpened && !popup->IsBusy) game::UIMgr::GetInstance().Close(id);
+        }
+        return false;
+    }
+    return !root || root->GetBlockCount() == 0;
 }
 
 bool HeadlessGame::StartStoredLevel() {
-    if (!StepUntil([this] { return HomeReady(); }, 5.0)) return false;
+    if (!StepUntil([this] { return HomeReady(); }, 10.0)) return false;
     engine::SyntheticInput input([this] { app_.Step(); });
     if (!input.ClickPath(HomePlayButtonPath)) return false;
     const auto levelReady = [] {

@@ -39,7 +39,8 @@ public:
     // with the player at `level` and, when given, holding `coins`.
     static void StoreLevel(const std::filesystem::path& dataDir, int level, std::optional<int> coins = {});
     // Into the open store: what the earlier visits home of a player at `level` left (the scene
-    // guide has run, every prop unlocked up to the level has been announced).
+    // guide has run, every prop unlocked up to the level has been announced, this week's mission
+    // pursuit has had its turn).
     static void StoreEarlierVisits(int level);
     // The shipped misc_config's team_open_lv: from it on the join-team hint has been shown.
     static constexpr int ShippedTeamOpenLevel = 40;
@@ -69,7 +70,8 @@ public:
     // one on the level start window's play button once it has opened. False when either window
     // or button is not there.
     bool StartStoredLevel();
-    // The main window is open and done opening, and the home tab's popup queue has ended.
+    // The main window is open and done opening, and the home tab's popup queue has ended; a popup
+    // the queue shows meanwhile is closed (a player has seen it).
     bool HomeReady();
 
     // The player's finger, each followed by one frame. Positions are screen pixels from the

@@ -67,11 +67,8 @@ TEST_F(MissionPursuitE2E, AMondayEventStartsAtHomeAndAWonSuperHardLevelShowsItsN
     ASSERT_TRUE(game.StepUntil(
         [&] { return game::GameFlow::CurrentState() == game::GameState::Main && !game::GameFlow::IsSwitching() && game.HomeReady(); },
         20.0));
+    // The home tab's popup queue asked the event to start on this visit.
     game::MissionPursuitMgr& pursuit = game::MissionPursuitMgr::GetInstance();
-    EXPECT_FALSE(pursuit.IsActive());
-
-    // The home tab's popup queue asks the event to start on each visit.
-    pursuit.TryStart();
     ASSERT_TRUE(pursuit.IsActive());
     game.App().Step(2);
     auto* main = game::UIMgr::GetInstance().GetView<game::MainWindowView>(UIId::Main);

@@ -97,7 +97,7 @@ TEST(PlatformE2E, TheQuitWindowsButtonEndsTheGameAfterItsExitEvent) {
     HeadlessGame game(data.Path());
     ASSERT_TRUE(game.Boot());
     ASSERT_EQ(GameFlow::CurrentState(), GameState::Main);
-    ASSERT_TRUE(game.StepUntil([&] { return game.HomeReady(); }, 5.0)) << "the home tab's queue lets go";
+    ASSERT_TRUE(game.StepUntil([&] { return game.HomeReady(); }, 10.0)) << "the home tab's queue lets go";
     game.PressKey(engine::Key::Escape);
     ASSERT_TRUE(game.StepUntil([] { return Open(UIId::Quit); }, 3.0)) << "the back key opens the Quit window";
     game.App().StepSeconds(1.0);  // its opening animation ends

@@ -181,9 +181,16 @@ public:
     bool IsEnded() override { return TimeUp; }
 };
 
+// A collect activity that never rolls over to a new one (whose info window would hold the walk).
+class QuietCollect : public FakeCollect {
+public:
+    void CheckAndStart(bool& started) override { started = false; }
+};
+
 class HomePopupQueueTest : public HomePageTest {
 protected:
     HomePopupQueueTest() {
+        collect = Install<game::CollectActivityMgr, QuietCollect>();
         streak = Install<game::WinStreakManager, FakeStreak>();
         cup = Install<game::CupRaceMgr, FakeCup>();
         sky = Install<game::SkyRaceMgr, FakeSky>();

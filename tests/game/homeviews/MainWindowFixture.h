@@ -28,6 +28,7 @@
 #include "game/core/TypeObjectPool.h"
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
+#include "game/events/progress/MissionPursuitMgr.h"
 #include "game/platform/SDKInterface.h"
 #include "game/shop/ShopCatalog.h"
 #include "game/ui/GameWindows.h"
@@ -158,6 +159,14 @@ private:
     }
 };
 
+// A mission pursuit that never starts (the real one starts by the weekday), so the home tab's
+// queue has nothing of it to show.
+class IdlePursuit : public game::MissionPursuitMgr {
+public:
+    bool IsActive() override { return false; }
+    void TryStart() override {}
+};
+
 class MainWindowTest : public ::testing::Test {
 protected:
     explicit MainWindowTest(bool shopTopBar = true) : app(1.0f / 64) {
@@ -179,6 +188,7 @@ protected:
         adapter = Install<game::BackendSession, FakeAdapter>();
         shop = Install<game::ShopCatalog, FakeShop>();
         sdk = Install<game::SDKInterface, FakeSdk>();
+        Install<game::MissionPursuitMgr, IdlePursuit>();
         game::UIRoot::Create();
         app.Step();
     }
@@ -189,6 +199,7 @@ protected:
         game::BackendSession::Install(nullptr);
         game::ShopCatalog::Install(nullptr);
         game::SDKInterface::Install(nullptr);
+        game::MissionPursuitMgr::Install(nullptr);
         game::ResetSingletonsForTests();
         game::LocalStore::Close();
         game::GameLog::SetEnabled(false);

@@ -133,6 +133,8 @@ TEST_F(MainRankQueriesTest, TheFirstVisitAsksForTheNameAndQueriesOnceTheWindowCl
         int renames;
         bool asks;
     };
+    // Each case comes home again, whose popup queue would show the sign-in from its second run.
+    game::LocalStore::SetBool(game::PrefKey::HasSigned, true);
     for (const Case& c : {Case{"never renamed", 0, true}, Case{"renamed before", 1, false}}) {
         SCOPED_TRACE(c.name);
         game::LocalStore::SetBool(game::PrefKey::HasInputName, false);

@@ -23,7 +23,9 @@
 #include "game/data/LocalStore.h"
 #include "game/events/windows/MainRankPage.h"
 #include "game/events/windows/MainRankViews.h"
+#include "game/core/ResRef.h"
 #include "game/team/CommonTeamBadge.h"
+#include "game/team/TeamBadges.h"
 #include "server/LocalServer.h"
 #include "tests/game/homeviews/MainWindowFixture.h"
 #include "tests/testkit/TempDir.h"
@@ -59,6 +61,9 @@ protected:
                               "March\tMarch\n"
                               "Week\tWeek {0}\n");
         game::RegisterMainRankViews();
+        // The badges of the shipped set, as the boot registers them.
+        if (game::ResRef::GetInstance() == nullptr) engine::GameObject::Create("ResRef")->AddComponent<game::ResRef>();
+        game::AddTeamBadges(*game::ResRef::GetInstance());
         Root()->GetComponent<engine::CanvasScaler>()->SetMatchWidthOrHeight(1);
         engine::Screen::SetSize(ScreenWidth, ScreenHeight);
         local = std::make_unique<server::LocalServer>(server::LocalServer::Options{app.DataDir() / "backend.db"});

@@ -10,7 +10,7 @@ extern const char* const UiVertex;
 extern const char* const UiFragment;
 
 // Values of the world program's uMode.
-enum WorldMode { Lit = 0, FlatColor = 1, Floor = 2 };
+enum WorldMode { Lit = 0, FlatColor = 1, Floor = 2, Depth = 3 };
 inline constexpr int MaxLights = 8;
 // The world program's per-instance attributes start here (see WorldVertex).
 inline constexpr int FirstInstanceAttribute = 3;

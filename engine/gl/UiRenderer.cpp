@@ -14,7 +14,9 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteCatalog.h"
+#include "engine/render/Material.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextMaterials.h"
 #include "engine/ui/UISystem.h"
 
 namespace engine {
@@ -300,41 +302,137 @@ void UiRenderer::DrawRawImage(const RawImage& image, const engine::DrawItem& ite
 }
 
 void UiRenderer::DrawText(const Text& text, const engine::DrawItem& item) {
-    DrawLayout(text.Layout(), item.LocalRect, item.World, item.GroupAlpha);
+    DrawLayout(text.Layout(), item.LocalRect, item.World, item.GroupAlpha, &text);
 }
 
-void UiRenderer::DrawLayout(const TextLayout& layout, const Rect& box, const Matrix4x4& world, float alpha) {
+namespace {
+// One of the layers a text material draws under the face: an offset copy of the glyphs in a colour.
+struct TextPass {
+    Vector2 offset;
+    Color color;
+};
+
+bool IsTextShader(const Material* m) {
+    return m && (m->ShaderName() == "ui-outline" || m->ShaderName() == "ui-glow");
+}
+
+// The layers under the face, in drawing order: the shadow, then the outline's ring (or the glow's
+// two rings, faint).
+std::vector<TextPass> UnderPasses(const Material& m) {
+    std::vector<TextPass> passes;
+    if (m.HasProperty("_ShadowColor")) {
+        Vector4 o = m.GetVector("_ShadowOffset");
+        passes.push_back({{o.x, o.y}, m.GetColor("_ShadowColor")});
+    }
+    const bool glow = m.ShaderName() == "ui-glow";
+    const float width = glow ? m.GetFloat("_GlowWidth") : m.GetFloat("_OutlineWidth");
+    const char* colorName = glow ? "_GlowColor" : "_OutlineColor";
+    if (width > 0 && m.HasProperty(colorName)) {
+        const Color c = m.GetColor(colorName);
+        const int rings = glow ? 2 : 1;
+        for (int ring = 1; ring <= rings; ++ring) {
+            const float r = width * static_cast<float>(ring) / static_cast<float>(rings);
+            Color ringColor = c;
+            if (glow) ringColor.a *= 0.35f;
+            for (int k = 0; k < 8; ++k) {
+                const float a = static_cast<float>(k) * 45.0f * Mathf::Deg2Rad;
+                passes.push_back({{std::cos(a) * r, std::sin(a) * r}, ringColor});
+            }
+        }
+    }
+    return passes;
+}
+
+// The face colour at local x: the material's face colour, or its gradient over the label's border.
+Color FaceColor(const Material& m, float x) {
+    Color face = m.HasProperty("_FaceColor") ? m.GetColor("_FaceColor") : Color::White();
+    if (!m.HasProperty("_Border") || !m.HasProperty("_FaceColor2")) return face;
+    const Vector4 border = m.GetVector("_Border");
+    const float width = border.y - border.x;
+    const float range = std::max(0.05f, m.GetFloat("_Range") + m.GetFloat("_ExtraRange"));
+    const float t = width > 0 ? (x - border.x) / (width * range) : 0;
+    return Color::Lerp(face, m.GetColor("_FaceColor2"), t);
+}
+}  // namespace
+
+void UiRenderer::DrawLayout(const TextLayout& layout, const Rect& box, const Matrix4x4& world, float alpha,
+                            const Text* label) {
     float scale = PixelScale(world);
     const float atlasSize = static_cast<float>(atlas_.Size());
-    for (const TextLine& line : layout.Lines) {
-        float baseline = box.YMax() - line.Top - line.Ascent;
-        for (const TextGlyph& glyph : line.Glyphs) {
-            if (glyph.Run < 0 || glyph.Run >= static_cast<int>(layout.Runs.size())) continue;
-            const TextRun& run = layout.Runs[static_cast<std::size_t>(glyph.Run)];
-            float x = box.XMin() + line.X + glyph.X;
-            float size = run.Style.Size;
-            if (run.IsSprite || glyph.Codepoint == 0) {
-                std::string name =
-                    run.SpriteName.empty() ? "sprite_" + std::to_string(run.SpriteIndex) : run.SpriteName;
-                const SpriteInfo* info = FindSprite(name);
-                UseTexture(textures_.Sprite(name, info ? info->Size : Vector2{}).id, false);
-                Quad(world, Rect(x + (glyph.Advance - size) * 0.5f, baseline - size * 0.2f, size, size),
-                     Rect(0, 0, 1, 1), Color(1, 1, 1, run.Style.TextColor.a * alpha));
-                continue;
+    const Material* own = label && IsTextShader(label->GetMaterial().get()) ? label->GetMaterial().get() : nullptr;
+    // Each run's material: the one its markup names, else the label's own.
+    std::vector<const Material*> materials(layout.Runs.size(), own);
+    std::size_t deepest = 0;
+    std::vector<std::vector<TextPass>> under(layout.Runs.size());
+    for (std::size_t i = 0; i < layout.Runs.size(); ++i) {
+        if (const Material* named = TextMaterials::Find(layout.Runs[i].Style.MaterialName); IsTextShader(named))
+            materials[i] = named;
+        if (materials[i]) under[i] = UnderPasses(*materials[i]);
+        deepest = std::max(deepest, under[i].size());
+    }
+    // Every layer of every character before the next layer, the face last, so that an outline
+    // never covers a neighbour's face.
+    for (std::size_t pass = 0; pass <= deepest; ++pass) {
+        const bool face = pass == deepest;
+        int character = 0;
+        for (const TextLine& line : layout.Lines) {
+            float baseline = box.YMax() - line.Top - line.Ascent;
+            for (const TextGlyph& glyph : line.Glyphs) {
+                const int index = character++;
+                if (glyph.Run < 0 || glyph.Run >= static_cast<int>(layout.Runs.size())) continue;
+                const std::size_t runIndex = static_cast<std::size_t>(glyph.Run);
+                const TextRun& run = layout.Runs[runIndex];
+                const std::vector<TextPass>& layers = under[runIndex];
+                // Runs with fewer layers draw theirs in the last passes before the face.
+                const std::size_t first = deepest - layers.size();
+                if (!face && pass < first) continue;
+                const float k = label ? label->CharacterScale(index) : 1.0f;
+                if (k <= 0) continue;
+                float x = box.XMin() + line.X + glyph.X;
+                float size = run.Style.Size;
+                // Scales a quad about the character's own centre.
+                auto scaled = [&](Rect q) {
+                    if (k == 1.0f) return q;
+                    const Vector2 c{x + glyph.Advance * 0.5f, baseline + size * 0.3f};
+                    return Rect(c.x + (q.x - c.x) * k, c.y + (q.y - c.y) * k, q.width * k, q.height * k);
+                };
+                if (run.IsSprite || glyph.Codepoint == 0) {
+                    if (!face) continue;
+                    std::string name =
+                        run.SpriteName.empty() ? "sprite_" + std::to_string(run.SpriteIndex) : run.SpriteName;
+                    const SpriteInfo* info = FindSprite(name);
+                    UseTexture(textures_.Sprite(name, info ? info->Size : Vector2{}).id, false);
+                    Quad(world, scaled(Rect(x + (glyph.Advance - size) * 0.5f, baseline - size * 0.2f, size, size)),
+                         Rect(0, 0, 1, 1), Color(1, 1, 1, run.Style.TextColor.a * alpha));
+                    continue;
+                }
+                Color c = WithAlpha(run.Style.TextColor, alpha);
+                Vector2 offset;
+                const Material* m = materials[runIndex];
+                if (face) {
+                    if (m) {
+                        const Color f = FaceColor(*m, x + glyph.Advance * 0.5f);
+                        c = {c.r * f.r, c.g * f.g, c.b * f.b, c.a * f.a};
+                    }
+                } else {
+                    const TextPass& layer = layers[pass - first];
+                    offset = layer.offset;
+                    c = WithAlpha(layer.color, run.Style.TextColor.a * alpha);
+                }
+                if (c.a <= 0) continue;
+                int pixels = std::max(1, static_cast<int>(std::lround(size * scale)));
+                const AtlasGlyph& g = atlas_.Get(TrueTypeFace::ForGlyph(run.Style.FontName, run.Style.Bold, glyph.Codepoint),
+                                                 glyph.Codepoint, pixels);
+                if (face && g.box) ++missingGlyphs_;
+                if (!g.placed || g.width == 0 || g.height == 0) continue;
+                float unit = size / static_cast<float>(pixels);  // local units per atlas pixel
+                Rect quad(x + g.offsetX * unit + offset.x, baseline + (g.offsetY - g.height) * unit + offset.y,
+                          g.width * unit, g.height * unit);
+                // Atlas rows run top-down: the quad's bottom edge samples the glyph's last row.
+                Rect uv(g.x / atlasSize, (g.y + g.height) / atlasSize, g.width / atlasSize, -g.height / atlasSize);
+                UseTexture(atlasTexture_, true);
+                Quad(world, scaled(quad), uv, c);
             }
-            Color c = WithAlpha(run.Style.TextColor, alpha);
-            if (c.a <= 0) continue;
-            int pixels = std::max(1, static_cast<int>(std::lround(size * scale)));
-            const AtlasGlyph& g =
-                atlas_.Get(TrueTypeFace::ForGlyph(run.Style.FontName, run.Style.Bold, glyph.Codepoint), glyph.Codepoint, pixels);
-            if (g.box) ++missingGlyphs_;
-            if (!g.placed || g.width == 0 || g.height == 0) continue;
-            float unit = size / static_cast<float>(pixels);  // local units per atlas pixel
-            Rect quad(x + g.offsetX * unit, baseline + (g.offsetY - g.height) * unit, g.width * unit, g.height * unit);
-            // Atlas rows run top-down: the quad's bottom edge samples the glyph's last row.
-            Rect uv(g.x / atlasSize, (g.y + g.height) / atlasSize, g.width / atlasSize, -g.height / atlasSize);
-            UseTexture(atlasTexture_, true);
-            Quad(world, quad, uv, c);
         }
     }
 }

@@ -68,7 +68,9 @@ private:
     void DrawImage(const Image& image, const engine::DrawItem& item);
     void DrawRawImage(const RawImage& image, const engine::DrawItem& item);
     void DrawText(const Text& text, const engine::DrawItem& item);
-    void DrawLayout(const TextLayout& layout, const Rect& box, const Matrix4x4& world, float alpha);
+    // `label` (optional) gives the label's own material and its characters' scales.
+    void DrawLayout(const TextLayout& layout, const Rect& box, const Matrix4x4& world, float alpha,
+                    const Text* label = nullptr);
     void DrawSkeleton(const SkeletonAnimation& skeleton);
     void DrawCaptionBox(const Matrix4x4& world, const Rect& r, const std::string& caption);
     void DrawSliced(const Rect& r, Vector2 spriteSize, Vector4 border, const Matrix4x4& m, Color c);

@@ -45,7 +45,13 @@ WorldRenderer::WorldRenderer(TextureCache& textures)
       instanceBuffer_(MakeBuffer()),
       meshes_(instanceBuffer_) {}
 
-WorldRenderer::~WorldRenderer() { glDeleteBuffers(1, &instanceBuffer_); }
+WorldRenderer::~WorldRenderer() {
+    glDeleteBuffers(1, &instanceBuffer_);
+    if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+    if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
+}
+
+void WorldRenderer::SetShadowMapSize(int pixels) { shadowSize_ = std::max(64, pixels); }
 
 GLuint WorldRenderer::MakeBuffer() {
     GLuint buffer = 0;
@@ -67,7 +73,7 @@ void WorldRenderer::DrawCamera(const Camera& camera, const FrameView& frame, con
     glDisable(GL_SCISSOR_TEST);
 
     Vector3 eye = camera.transform()->Position();
-    std::vector<Entry> opaque, transparent;
+    std::vector<Entry> opaque, transparent, casters;
     for (MeshRenderer* renderer : frame.renderers) {
         GameObject* go = renderer->gameObject();
         if (!go || !camera.CullingMask().Contains(go->Layer())) continue;
@@ -76,10 +82,17 @@ void WorldRenderer::DrawCamera(const Camera& camera, const FrameView& frame, con
         if (!mesh) continue;
         const Material* material = renderer->SharedMaterial() ? renderer->SharedMaterial().get() : &defaultMaterial_;
         const std::string& shader = material->ShaderName();
-        Entry entry{mesh, material, go->transform()->LocalToWorldMatrix(), material->RenderQueue(),
+        Entry entry{mesh,
+                    material,
+                    go->transform()->LocalToWorldMatrix(),
+                    material->RenderQueue(),
                     (renderer->WorldBounds().center - eye).SqrMagnitude(),
-                    shader == Shader::LitName || shader == "outline"};
-        (IsTransparent(*material, entry.queue) ? transparent : opaque).push_back(entry);
+                    shader == Shader::LitName || shader == "outline",
+                    renderer->ReceiveShadows(),
+                    IsTransparent(*material, material->RenderQueue()),
+                    renderer->WorldBounds()};
+        (entry.transparent ? transparent : opaque).push_back(entry);
+        if (renderer->CastShadows()) casters.push_back(entry);
     }
     std::stable_sort(opaque.begin(), opaque.end(), [](const Entry& a, const Entry& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
@@ -94,14 +107,22 @@ void WorldRenderer::DrawCamera(const Camera& camera, const FrameView& frame, con
     });
 
     program_.Use();
+    program_.Set("uTexture", 0);
+    program_.Set("uLightTexture", 1);
+    program_.Set("uShadowMap", 2);
+    program_.Set("uLightAmount", 0.0f);
+    program_.Set("uLightUvTransform", Vector4{1, 1, 0, 0});
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    const int shadowLight = DrawShadowMap(frame, casters);
+    shadowDrawn_ = shadowLight >= 0;
+    if (shadowDrawn_) glViewport(x, y, w, h);
+    program_.Set("uShadowLight", shadowLight);
     program_.Set("uViewProj", camera.ProjectionMatrix() * camera.WorldToCameraMatrix());
     program_.Set("uCameraPos", eye);
     program_.Set("uFadeColor", background);
-    program_.Set("uTexture", 0);
     SetLights(frame);
 
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     // Meshes wind their front faces clockwise as seen from outside (the engine's left-handed frame).
     glFrontFace(GL_CW);
@@ -158,25 +179,113 @@ void WorldRenderer::SetLights(const FrameView& frame) {
     glUniform4fv(program_.Location("uLightColor"), count, &colors[0].x);
 }
 
-void WorldRenderer::DrawRuns(const std::vector<Entry>& entries) {
+int WorldRenderer::DrawShadowMap(const FrameView& frame, const std::vector<Entry>& casters) {
+    int index = -1;
+    const Light* light = nullptr;
+    for (std::size_t i = 0; i < frame.lights.size() && i < static_cast<std::size_t>(src::MaxLights); ++i)
+        if (frame.lights[i]->Type() == LightType::Directional && frame.lights[i]->Shadows() != LightShadows::None) {
+            light = frame.lights[i];
+            index = static_cast<int>(i);
+            break;
+        }
+    if (!light || casters.empty()) return -1;
+
+    // The light's view, fitted in x and y around the casters; in depth it also takes in what
+    // receives, so that the floor under the heap lies inside the map.
+    Vector3 direction = light->transform()->Forward().Normalized();
+    Vector3 up = std::fabs(direction.y) > 0.99f ? Vector3{0, 0, 1} : Vector3{0, 1, 0};
+    Bounds casterBounds;
+    bool first = true;
+    for (const Entry& e : casters) {
+        if (first) casterBounds = e.bounds;
+        else casterBounds.Encapsulate(e.bounds);
+        first = false;
+    }
+    const float reach = casterBounds.extents.Magnitude() + 1.0f;
+    const Vector3 centre = casterBounds.center;
+    const Matrix4x4 view = Matrix4x4::LookAt(centre - direction * (reach * 4), centre, up);
+    float minX = 1e30f, maxX = -1e30f, minY = 1e30f, maxY = -1e30f;
+    for (int corner = 0; corner < 8; ++corner) {
+        Vector3 mn = casterBounds.Min(), mx = casterBounds.Max();
+        Vector3 p = view.MultiplyPoint3x4({(corner & 1) ? mx.x : mn.x, (corner & 2) ? mx.y : mn.y,
+                                           (corner & 4) ? mx.z : mn.z});
+        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x), minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    }
+    const float margin = 0.05f * std::max(maxX - minX, maxY - minY) + 0.05f;
+    // Depth: from just in front of the casters to well past them (the receivers lie beyond).
+    const Matrix4x4 lightViewProj =
+        Matrix4x4::Ortho(minX - margin, maxX + margin, minY - margin, maxY + margin, 0.01f, reach * 8) * view;
+
+    if (!shadowFbo_) glGenFramebuffers(1, &shadowFbo_);
+    if (shadowTextureSize_ != shadowSize_) {
+        if (!shadowTexture_) glGenTextures(1, &shadowTexture_);
+        glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
+                     nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+        glDrawBuffer(GL_NONE);
+        glReadBuffer(GL_NONE);
+        shadowTextureSize_ = shadowSize_;
+    }
+    GLint previous = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glViewport(0, 0, shadowSize_, shadowSize_);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);  // thin tokens and quads cast from either side
+    program_.Set("uViewProj", lightViewProj);
+    program_.Set("uShadowLight", -1);
+    std::vector<Entry> sorted = casters;
+    std::stable_sort(sorted.begin(), sorted.end(), [](const Entry& a, const Entry& b) {
+        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        return a.material->MainTexture() < b.material->MainTexture();
+    });
+    for (Entry& e : sorted) e.batches = true;  // depth alone: any two of a mesh and texture draw alike
+    DrawRuns(sorted, true);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+
+    // Clip space to texture space: x, y and depth from [-1, 1] to [0, 1].
+    Matrix4x4 bias;
+    for (int i = 0; i < 3; ++i) {
+        bias.m[i][i] = 0.5f;
+        bias.m[3][i] = 0.5f;
+    }
+    program_.Set("uShadowMatrix", bias * lightViewProj);
+    program_.Set("uShadowSoft", light->Shadows() == LightShadows::Soft ? 1 : 0);
+    program_.Set("uShadowTexel", 1.0f / static_cast<float>(shadowSize_));
+    // About four centimetres of the light's depth range.
+    program_.Set("uShadowBias", 0.04f / (reach * 8));
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glActiveTexture(GL_TEXTURE0);
+    return index;
+}
+
+void WorldRenderer::DrawRuns(const std::vector<Entry>& entries, bool depthOnly) {
     for (std::size_t i = 0; i < entries.size();) {
         std::size_t j = i + 1;
         if (entries[i].batches)
             while (j < entries.size() && entries[j].batches && entries[j].mesh == entries[i].mesh &&
-                   entries[j].queue == entries[i].queue && DrawAlike(*entries[j].material, *entries[i].material))
+                   (depthOnly || entries[j].queue == entries[i].queue) &&
+                   DrawAlike(*entries[j].material, *entries[i].material))
                 ++j;
-        DrawRun(&entries[i], &entries[j - 1] + 1);
+        DrawRun(&entries[i], &entries[j - 1] + 1, depthOnly);
         i = j;
     }
 }
 
-void WorldRenderer::DrawRun(const Entry* first, const Entry* last) {
-    const Material& material = *first->material;
-    const std::string& shader = material.ShaderName();
-    program_.Set("uMode", shader == "floor" ? src::Floor : src::Lit);
-    if (shader == "floor")
-        program_.Set("uFade", Vector2{FloatOr(material, "_FadeStart", DefaultFadeStart),
-                                      FloatOr(material, "_FadeEnd", DefaultFadeEnd)});
+void WorldRenderer::UseTexture(const Material& material) {
     std::string textureName = material.MainTexture();
     if (!textureName.empty()) {
         glActiveTexture(GL_TEXTURE0);
@@ -188,44 +297,95 @@ void WorldRenderer::DrawRun(const Entry* first, const Entry* last) {
     }
     program_.Set("uUseTexture", textureName.empty() ? 0 : 1);
     program_.Set("uCutoff", textureName.empty() ? 0.0f : FloatOr(material, "_Cutoff", 0));
+}
 
-    auto add = [this](const Entry& e, Color color, float extrude) {
-        Instance& in = instances_.emplace_back();
-        std::copy_n(&e.model.m[0][0], 16, in.model);
-        Matrix4x4 normal = NormalMatrix(e.model);
-        for (int c = 0; c < 3; ++c) {
-            for (int r = 0; r < 3; ++r) in.normal[c * 4 + r] = normal.m[c][r];
-            in.normal[c * 4 + 3] = 0;
-        }
-        in.color[0] = color.r;
-        in.color[1] = color.g;
-        in.color[2] = color.b;
-        in.color[3] = color.a;
-        in.params[0] = extrude;
-        in.params[1] = in.params[2] = in.params[3] = 0;
-    };
+namespace {
+void AddInstance(std::vector<WorldRendererInstance>& out, const Matrix4x4& model, Color color, float extrude,
+                 bool receives) {
+    WorldRendererInstance& in = out.emplace_back();
+    std::copy_n(&model.m[0][0], 16, in.model);
+    Matrix4x4 normal = NormalMatrix(model);
+    for (int c = 0; c < 3; ++c) {
+        for (int r = 0; r < 3; ++r) in.normal[c * 4 + r] = normal.m[c][r];
+        in.normal[c * 4 + 3] = 0;
+    }
+    in.color[0] = color.r;
+    in.color[1] = color.g;
+    in.color[2] = color.b;
+    in.color[3] = color.a;
+    in.params[0] = extrude;
+    in.params[1] = receives ? 1.0f : 0.0f;
+    in.params[2] = in.params[3] = 0;
+}
+}  // namespace
+
+void WorldRenderer::DrawRun(const Entry* first, const Entry* last, bool depthOnly) {
+    const Material& material = *first->material;
+    const std::string& shader = material.ShaderName();
+    UseTexture(material);
     instances_.clear();
-    for (const Entry* e = first; e != last; ++e) add(*e, e->material->MainColor(), 0);
+    if (depthOnly) {
+        program_.Set("uMode", src::Depth);
+        for (const Entry* e = first; e != last; ++e) AddInstance(instances_, e->model, e->material->MainColor(), 0, false);
+        Upload();
+        glBindVertexArray(first->mesh->vao);
+        glDrawElementsInstanced(GL_TRIANGLES, first->mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(instances_.size()));
+        ++drawCalls_;
+        return;
+    }
+    // A transparent item's outline lies behind it: drawn first, so the item blends over it.
+    if (first->transparent) DrawOutlines(first, last);
+    const bool floor = shader == "floor";
+    program_.Set("uMode", floor ? src::Floor : src::Lit);
+    if (floor) {
+        program_.Set("uFade", Vector2{FloatOr(material, "_FadeStart", DefaultFadeStart),
+                                      FloatOr(material, "_FadeEnd", DefaultFadeEnd)});
+        const std::string lightTexture = material.GetTexture("_LightTex");
+        const float amount = lightTexture.empty() ? 0.0f : material.GetFloat("_Light");
+        program_.Set("uLightAmount", amount);
+        if (amount > 0) {
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, textures_.Sprite(lightTexture).id);
+            glActiveTexture(GL_TEXTURE0);
+            Vector2 scale = material.GetTextureScale("_LightTex"), offset = material.GetTextureOffset("_LightTex");
+            program_.Set("uLightUvTransform", Vector4{scale.x, scale.y, offset.x, offset.y});
+        }
+    }
+    instances_.clear();
+    for (const Entry* e = first; e != last; ++e)
+        AddInstance(instances_, e->model, e->material->MainColor(), 0, e->receives);
     Upload();
     glBindVertexArray(first->mesh->vao);
     glDrawElementsInstanced(GL_TRIANGLES, first->mesh->indexCount, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(instances_.size()));
     ++drawCalls_;
+    if (floor) program_.Set("uLightAmount", 0.0f);
+    if (!first->transparent) DrawOutlines(first, last);
+}
 
-    // Outlines: the back faces pushed out along the normals, in one flat colour.
+// Outlines: the back faces pushed out along the normals, in one flat colour. A transparent
+// material's outline takes its colour's alpha and its picture's, pixel by pixel.
+void WorldRenderer::DrawOutlines(const Entry* first, const Entry* last) {
     instances_.clear();
     for (const Entry* e = first; e != last; ++e) {
         const Material& m = *e->material;
         if (m.ShaderName() != "outline") continue;
         float width = FloatOr(m, "_OutlineWidth", DefaultOutlineWidth);
-        if (width > 0) add(*e, m.HasProperty("_OutlineColor") ? m.GetColor("_OutlineColor") : Color::Black(), width);
+        if (width <= 0) continue;
+        Color color = m.HasProperty("_OutlineColor") ? m.GetColor("_OutlineColor") : Color::Black();
+        if (e->transparent) color.a *= m.MainColor().a;
+        AddInstance(instances_, e->model, color, width, false);
     }
     if (instances_.empty()) return;
     Upload();
     program_.Set("uMode", src::FlatColor);
-    program_.Set("uUseTexture", 0);
-    program_.Set("uCutoff", 0.0f);
+    if (!first->transparent) {
+        program_.Set("uUseTexture", 0);
+        program_.Set("uCutoff", 0.0f);
+    }
     glCullFace(GL_FRONT);
+    glBindVertexArray(first->mesh->vao);
     glDrawElementsInstanced(GL_TRIANGLES, first->mesh->indexCount, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(instances_.size()));
     glCullFace(GL_BACK);
@@ -233,11 +393,11 @@ void WorldRenderer::DrawRun(const Entry* first, const Entry* last) {
 }
 
 void WorldRenderer::Upload() {
-    static_assert(sizeof(Instance) == src::InstanceAttributes * 4 * sizeof(float),
+    static_assert(sizeof(WorldRendererInstance) == src::InstanceAttributes * 4 * sizeof(float),
                   "the instance record and the world program's instance attributes must agree");
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     // Fresh storage each time: draws already queued keep reading the data they were given.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)), instances_.data(),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(WorldRendererInstance)), instances_.data(),
                  GL_STREAM_DRAW);
 }
 

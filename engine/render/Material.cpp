@@ -1,5 +1,8 @@
 #include "engine/render/Material.h"
 
+#include <mutex>
+#include <set>
+
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -15,7 +18,15 @@ void Material::SetShader(std::string_view shaderName) {
         shader_ = s;
         return;
     }
-    Log::Warning("Material shader '" + std::string(shaderName) + "' is unknown; using '" + Shader::LitName + "'");
+    // Told once per name: a template that names a missing shader is drawn plain, not flooded in logs.
+    static std::mutex lock;
+    static std::set<std::string, std::less<>> told;
+    {
+        std::lock_guard guard(lock);
+        if (told.insert(std::string(shaderName)).second)
+            Log::Warning("Material shader '" + std::string(shaderName) + "' is unknown; using '" + Shader::LitName +
+                         "'");
+    }
     shader_ = &Shader::Lit();
 }
 
@@ -29,6 +40,11 @@ float Material::GetFloat(std::string_view property) const {
 }
 
 void Material::SetFloat(std::string_view property, float value) { floats_.insert_or_assign(std::string(property), value); }
+
+void Material::SetFloat(int propertyId, float value) {
+    const std::string& name = Shader::PropertyName(propertyId);
+    if (!name.empty()) SetFloat(name, value);
+}
 
 Vector4 Material::GetVector(std::string_view property) const {
     auto it = vectors_.find(property);

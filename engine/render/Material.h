@@ -44,6 +44,10 @@ public:
     bool HasProperty(std::string_view property) const;
     float GetFloat(std::string_view property) const;
     void SetFloat(std::string_view property, float value);
+    // The same by property id (Shader::PropertyToId); an id no name was given reads as zero and
+    // sets nothing.
+    float GetFloat(int propertyId) const { return GetFloat(Shader::PropertyName(propertyId)); }
+    void SetFloat(int propertyId, float value);
     Vector4 GetVector(std::string_view property) const;
     void SetVector(std::string_view property, Vector4 value);
     Color GetColor(std::string_view property) const;

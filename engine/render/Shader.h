@@ -1,5 +1,7 @@
-// Shader: the shading programs a material can name. The set is fixed: the default lit one and the
-// game's outline, transparent and floor shaders; each brings its default render queue.
+// Shader: the shading programs a material can name. The set is fixed: the default lit one, the
+// game's outline, transparent and floor shaders, and the UI's "ui-outline" (labels with an outline,
+// a drop shadow and a face gradient) and "ui-glow" (labels with a soft halo); each brings its
+// default render queue.
 #pragma once
 
 #include <string>
@@ -23,6 +25,12 @@ struct Shader {
     // Null for an unknown name.
     static const Shader* Find(std::string_view name);
     static const Shader& Lit();
+
+    // The number of a material property name: the same name always gets the same number, and
+    // every name has one (ids count up from 1 in the order names are first asked for).
+    static int PropertyToId(std::string_view name);
+    // The name behind an id; empty for a number no name was given.
+    static const std::string& PropertyName(int id);
 };
 
 }  // namespace engine

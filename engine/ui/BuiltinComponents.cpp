@@ -22,6 +22,9 @@
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
+#include "engine/render/Material.h"
+#include "engine/ui/TextMaterials.h"
+
 namespace engine {
 
 namespace {
@@ -38,6 +41,9 @@ void ReadGraphic(Graphic& g, const json& p) {
     if (auto v = P::Bool(p, "raycastTarget")) g.SetRaycastTarget(*v);
     if (auto v = P::Bool(p, "maskable")) g.SetMaskable(*v);
     if (auto v = P::Bool(p, "enabled")) g.SetEnabled(*v);
+    // A label's material by name; an unknown name is told once and the graphic stays plain.
+    if (auto v = P::String(p, "material"))
+        if (const Material* m = TextMaterials::Find(*v)) g.SetMaterial(std::make_shared<Material>(*m));
 }
 
 void ReadSelectable(Selectable& s, const json& p) {

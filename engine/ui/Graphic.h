@@ -3,12 +3,15 @@
 // only ever hits graphics.
 #pragma once
 
+#include <memory>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
 namespace engine {
 
 class Canvas;
+class Material;
 class RectTransform;
 
 class Graphic : public Behaviour {
@@ -16,6 +19,10 @@ public:
     Color GetColor() const { return color_; }
     void SetColor(Color c) { color_ = c; }
     float Alpha() const { return color_.a; }
+    // The material it draws with: none for the plain look. Labels read "ui-outline" and "ui-glow"
+    // materials (see TextMaterials.h); other graphics draw plain whatever is set.
+    const std::shared_ptr<Material>& GetMaterial() const { return material_; }
+    void SetMaterial(std::shared_ptr<Material> material) { material_ = std::move(material); }
     void SetAlpha(float a) { color_.a = a; }
     bool RaycastTarget() const { return raycastTarget_; }
     void SetRaycastTarget(bool on) { raycastTarget_ = on; }
@@ -41,6 +48,7 @@ private:
     Color color_ = Color::White();
     bool raycastTarget_ = true;
     bool maskable_ = true;
+    std::shared_ptr<Material> material_;
 };
 
 }  // namespace engine

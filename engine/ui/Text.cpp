@@ -129,4 +129,21 @@ float Text::PreferredHeight() const {
     return preferredHeight_;
 }
 
+int Text::CharacterCount() const {
+    int n = 0;
+    for (const TextLine& line : Layout().Lines) n += static_cast<int>(line.Glyphs.size());
+    return n;
+}
+
+float Text::CharacterScale(int index) const {
+    return index >= 0 && index < static_cast<int>(characterScales_.size()) ? characterScales_[static_cast<std::size_t>(index)]
+                                                                            : 1.0f;
+}
+
+void Text::SetCharacterScale(int index, float scale) {
+    if (index < 0) return;
+    if (index >= static_cast<int>(characterScales_.size())) characterScales_.resize(static_cast<std::size_t>(index) + 1, 1.0f);
+    characterScales_[static_cast<std::size_t>(index)] = scale;
+}
+
 }  // namespace engine

@@ -40,6 +40,12 @@ public:
     const TextLayout& Layout() const;
     // The characters shown, markup removed.
     std::string DisplayedText() const;
+    // Each laid-out character (in layout order, line by line) may be drawn scaled about its own
+    // centre; unset scales are 1. The layout itself does not change.
+    int CharacterCount() const;
+    float CharacterScale(int index) const;
+    void SetCharacterScale(int index, float scale);
+    void ClearCharacterScales() { characterScales_.clear(); }
     // The size drawn at: the font size, or the size auto-size chose.
     float ResolvedFontSize() const { return Layout().FontSize; }
 
@@ -75,6 +81,7 @@ private:
         Color color;
         bool operator==(const CacheKey&) const = default;
     };
+    std::vector<float> characterScales_;
     int version_ = 0;
     mutable CacheKey cacheKey_;
     mutable TextLayout cache_;

@@ -10,12 +10,14 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Material.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/ui/ComponentRegistry.h"
 #include "engine/ui/SpriteCatalog.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/TemplateLibrary.h"
 #include "engine/ui/TemplateProperties.h"
+#include "engine/ui/TextMaterials.h"
 #include "game/core/EffectComponents.h"
 #include "game/core/GameLog.h"
 #include "game/core/ResRef.h"
@@ -98,6 +100,41 @@ void RegisterSkinSprites(const std::filesystem::path& assetRoot) {
     }
 }
 
+// The labels' font materials, named as the views and texts name them: a white face with an outline
+// in the named colour, and with " - shadow" a drop shadow below. Also the gold of player names.
+void RegisterTextMaterials(ResRef& registry) {
+    struct Tone {
+        const char* name;
+        engine::Color outline;
+    };
+    static const Tone tones[] = {
+        {"red", {0.72f, 0.12f, 0.1f, 1}},         {"dark - red", {0.42f, 0.05f, 0.05f, 1}},
+        {"green", {0.12f, 0.48f, 0.16f, 1}},      {"blue", {0.1f, 0.3f, 0.68f, 1}},
+        {"purple", {0.42f, 0.16f, 0.58f, 1}},     {"brown", {0.42f, 0.24f, 0.1f, 1}},
+        {"light - brown", {0.66f, 0.42f, 0.2f, 1}},
+    };
+    for (const Tone& tone : tones)
+        for (bool shadow : {false, true}) {
+            auto material = std::make_shared<engine::Material>("ui-outline");
+            material->SetColor("_OutlineColor", tone.outline);
+            material->SetFloat("_OutlineWidth", 2.5f);
+            if (shadow) {
+                material->SetColor("_ShadowColor", {tone.outline.r * 0.5f, tone.outline.g * 0.5f, tone.outline.b * 0.5f, 0.7f});
+                material->SetVector("_ShadowOffset", {0, -3.5f, 0, 0});
+            }
+            std::string name = std::string("font_en SDF - ") + tone.name + " - outline" + (shadow ? " - shadow" : "");
+            material->SetName(name);
+            engine::TextMaterials::Register(std::move(name), std::move(material));
+        }
+    auto gold = std::make_shared<engine::Material>("ui-outline");
+    gold->SetName("GoldNameMat");
+    gold->SetColor("_FaceColor", {1.0f, 0.9f, 0.35f, 1});
+    gold->SetColor("_FaceColor2", {1.0f, 0.58f, 0.08f, 1});
+    gold->SetColor("_OutlineColor", {0.45f, 0.22f, 0.04f, 1});
+    gold->SetFloat("_OutlineWidth", 2.0f);
+    registry.GoldNameMat = std::move(gold);
+}
+
 }  // namespace
 
 ResRef* SetUpResourceRegistry(engine::GameObject& host, const std::filesystem::path& assetRoot) {
@@ -128,6 +165,7 @@ ResRef* SetUpResourceRegistry(engine::GameObject& host, const std::filesystem::p
         registry->AllAudios.push_back(std::move(info));
     }
     AddEffectTemplates(*registry, assetRoot / "effects");
+    RegisterTextMaterials(*registry);
     return registry;
 }
 

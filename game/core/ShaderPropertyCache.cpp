@@ -2,12 +2,14 @@
 
 #include <utility>
 
+#include "engine/render/Shader.h"
+
 namespace game {
 
 namespace {
 
 NameCache& Cache() {
-    static NameCache cache(-1);
+    static NameCache cache(-1, [](std::string_view name) { return engine::Shader::PropertyToId(name); });
     return cache;
 }
 

@@ -1,7 +1,6 @@
-// ShaderPropertyCache: shader property ids by name, asked of the renderer once per name.
-//
-// The renderer installs its lookup at start (SetLookup); before that every name reads as -1 and
-// nothing is kept.
+// ShaderPropertyCache: shader property ids by name, asked of the engine (Shader::PropertyToId)
+// once per name. Materials take the ids in place of names. SetLookup replaces the engine's lookup
+// (tests); an empty lookup leaves every name reading -1.
 #pragma once
 
 #include <string_view>

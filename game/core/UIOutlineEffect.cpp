@@ -21,6 +21,7 @@ void UIOutlineEffect::Initialise() {
     text_ = GetComponent<engine::Text>();
     ResRef* registry = ResRef::GetInstance();
     if (registry && registry->GoldNameMat) material_ = std::make_shared<engine::Material>(*registry->GoldNameMat);
+    if (engine::Text* label = text_.Get(); label && material_) label->SetMaterial(material_);
     initialised_ = true;
 }
 

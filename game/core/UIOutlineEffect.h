@@ -4,8 +4,8 @@
 // at its left middle, "_Border" is the rect's extent around the pivot (0, w, -h/2, h/2), "_Range"
 // the share of the width the text fills (at most 1), "_ExtraRange" 0.24.
 //
-// The UI toolkit's labels draw without a material of their own, so the copy stays with this
-// component (GetMaterial) for a renderer that draws the label with it.
+// The copy becomes the label's material: the renderer draws the name with its gold face gradient
+// (up to the share of the width the text fills) and its outline.
 #pragma once
 
 #include <memory>

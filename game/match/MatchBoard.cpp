@@ -124,7 +124,16 @@ void MatchBoard::CreateFloor() {
     if (!floorMesh_) floorMesh_ = BuildQuadMesh(FloorWidth, FloorDepth);
     if (auto* filter = floor->GetComponent<engine::MeshFilter>()) filter->SetSharedMesh(floorMesh_);
     auto* renderer = floor->GetComponent<engine::MeshRenderer>();
-    if (renderer && renderer->SharedMaterial()) renderer->Material()->SetMainTexture(kFloorTexture);
+    if (renderer && renderer->SharedMaterial()) {
+        engine::Material* material = renderer->Material();
+        material->SetMainTexture(kFloorTexture);
+        // The camera looks from a hundred units up and is fitted so that the floor fills its view:
+        // the whole floor is seen at one distance, and a fade by distance would hide all of it.
+        material->SetFloat("_FadeStart", kTrayNoFade);
+        material->SetFloat("_FadeEnd", kTrayNoFade * 2);
+    }
+    // The ground takes the heap's shadow and casts none (nothing lies under it).
+    if (renderer) renderer->SetCastShadows(false);
 }
 
 void MatchBoard::FitCameraToBoard(float topBar, float bottomBar, float canvasHeight, float screenRatio) {

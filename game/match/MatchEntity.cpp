@@ -10,6 +10,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/core/CoroutineHost.h"
 #include "game/core/ResRef.h"
+#include "game/core/ShaderPropertyCache.h"
 #include "game/match/MatchHost.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
@@ -125,7 +126,8 @@ void MatchEntity::SetHighlight(bool on) {
                 const bool transparent = source->ShaderName() == "transparent";
                 outline->SetShader("outline");
                 if (transparent) outline->SetRenderQueue(engine::RenderQueue::Transparent);
-                outline->SetFloat("_OutlineWidth", OutlineWidth);
+                static const int outlineWidthId = ShaderPropertyCache::GetPropertyId("_OutlineWidth");
+                outline->SetFloat(outlineWidthId, OutlineWidth);
                 outlineMaterials_.push_back(std::move(outline));
             }
         }

@@ -35,7 +35,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/SpriteCatalog.h"
+#include "engine/ui/TextMaterials.h"
 #include "engine/ui/UISystem.h"
+#include "game/core/TextPopEffect.h"
 #include "tests/e2e/GlWindowFixture.h"
 #include "tests/testkit/TestApp.h"
 
@@ -200,6 +202,71 @@ TEST_F(GlWindowTest, LabelsDrawTextRichRunsInlineSpritesAndBoxesForMissingCharac
     int ink = CountPixels(shot, 0, 200, 250, 260, [](Color c) { return c.r > 0.5f; });
     EXPECT_GT(ink, 60) << "missing characters vanished";
     EXPECT_LT(ink, 2000) << "missing characters are not hollow boxes";
+}
+
+// Label materials: an outline (and a drop shadow) around the glyphs in the material's colour, a
+// face gradient from the material's first colour to its second; a name nobody registered draws
+// the text plain. The text pop effect: a press of Space shrinks the characters to nothing and they
+// grow back one after another to their full size.
+TEST_F(GlWindowTest, LabelMaterialsDrawOutlinesGradientsAndTheTextPopsOnSpace) {
+    auto outline = std::make_shared<engine::Material>("ui-outline");
+    outline->SetColor("_OutlineColor", {0, 0.8f, 0, 1});
+    outline->SetFloat("_OutlineWidth", 5);
+    outline->SetColor("_ShadowColor", {0, 0, 0.9f, 1});
+    outline->SetVector("_ShadowOffset", {0, -12, 0, 0});
+    engine::TextMaterials::Register("test outline", outline);
+    engine::Transform* root = canvas->transform();
+    auto label = [&](const std::string& name, Vector2 at, const std::string& text) {
+        auto* t = Node(name, root, at, {1000, 160})->gameObject()->AddComponent<engine::RichText>();
+        t->SetText(text);
+        t->SetFontSize(110);
+        return t;
+    };
+    label("outlined", {0, 0}, "<material=\"test outline\">HHHH</material>");
+    label("unknown", {0, 300}, "<material=\"no such material\">HHHH</material>");
+    engine::RichText* gold = label("gold", {0, 600}, "HHHHHHHH");
+    auto gradient = std::make_shared<engine::Material>("ui-outline");
+    gradient->SetColor("_FaceColor", {1, 1, 0, 1});
+    gradient->SetColor("_FaceColor2", {1, 0, 0, 1});
+    gradient->SetVector("_Border", {0, 1000, -80, 80});
+    gradient->SetFloat("_Range", gold->PreferredWidth() / 1000);
+    gold->SetMaterial(gradient);
+    engine::RichText* popping = label("popping", {0, 900}, "HHHH HHHH");
+    popping->gameObject()->AddComponent<game::TextPopEffect>();
+
+    const engine::Image2D shot = Capture();
+    auto green = [](Color c) { return c.g > 0.6f && c.r < 0.3f && c.b < 0.3f; };
+    auto blue = [](Color c) { return c.b > 0.6f && c.r < 0.3f && c.g < 0.3f; };
+    auto white = [](Color c) { return c.r > 0.8f && c.g > 0.8f && c.b > 0.8f; };
+    EXPECT_GT(CountPixels(shot, 0, 0, 500, 80, white), 400) << "the outlined label lost its face";
+    EXPECT_GT(CountPixels(shot, 0, 0, 500, 80, green), 300) << "no outline";
+    EXPECT_GT(CountPixels(shot, 0, 0, 500, 80, blue), 100) << "no drop shadow";
+    EXPECT_GT(CountPixels(shot, 0, 150, 500, 230, white), 400) << "an unknown material hid the text";
+    EXPECT_EQ(CountPixels(shot, 0, 150, 500, 230, green), 0) << "an unknown material drew an outline";
+    auto yellow = [](Color c) { return c.r > 0.8f && c.g > 0.6f && c.b < 0.3f; };
+    auto red = [](Color c) { return c.r > 0.8f && c.g < 0.3f && c.b < 0.3f; };
+    const int goldEnd = static_cast<int>(gold->PreferredWidth() / 2);
+    EXPECT_GT(CountPixels(shot, 0, 300, goldEnd / 4, 380, yellow), 60) << "the gradient does not start yellow";
+    EXPECT_GT(CountPixels(shot, goldEnd * 3 / 4, 300, goldEnd, 380, red), 30) << "the gradient does not end red";
+
+    // The first word's characters start popping before the second word's.
+    auto ink = [&](const engine::Image2D& p, int x0, int x1) { return CountPixels(p, x0, 430, x1, 560, white); };
+    const int firstWord = ink(shot, 0, 180), secondWord = ink(shot, 180, 500);
+    ASSERT_GT(firstWord, 300);
+    ASSERT_GT(secondWord, 300);
+    engine::Input::Instance()->InjectKey(engine::Key::Space, true);
+    const engine::Image2D pressed = Capture();
+    engine::Input::Instance()->InjectKey(engine::Key::Space, false);
+    EXPECT_LT(ink(pressed, 0, 500), (firstWord + secondWord) / 4) << "the characters did not shrink away on Space";
+    for (int i = 0; i < 14; ++i) testApp_->Step();  // a quarter of a second
+    const engine::Image2D partly = Capture();
+    EXPECT_GT(ink(partly, 0, 180), firstWord / 2) << "the first word did not pop up";
+    EXPECT_LT(ink(partly, 180, 500), secondWord / 2) << "the second word popped up with the first";
+    for (int i = 0; i < 60; ++i) testApp_->Step();
+    const engine::Image2D settled = Capture();
+    const int full = firstWord + secondWord;
+    EXPECT_NEAR(ink(settled, 0, 180) + ink(settled, 180, 500), full, full / 50)
+        << "the characters did not settle at their size";
 }
 
 TEST_F(GlWindowTest, SkeletalAnimationPlaceholderIsABoxWithItsName) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Layers.h"
+#include "engine/render/Material.h"
 #include "game/core/LayerCache.h"
 #include "game/core/ShaderPropertyCache.h"
 #include "game/core/SortingLayerCache.h"
@@ -48,6 +49,21 @@ TEST(SortingLayerCacheTest, UILayersAreBuiltOnceFromTheInstalledLookup) {
     EXPECT_EQ(asked["Overlay"], 1);
     EXPECT_EQ(asked["Particle"], 1);
     SortingLayerCache::SetLookup({});
+}
+
+TEST(ShaderPropertyCacheTest, TheEnginesIdsNameTheSamePropertiesOfAMaterial) {
+    const int width = ShaderPropertyCache::GetPropertyId("_OutlineWidth");
+    const int cutoff = ShaderPropertyCache::GetPropertyId("_Cutoff");
+    EXPECT_GT(width, 0);
+    EXPECT_GT(cutoff, 0);
+    EXPECT_NE(width, cutoff);
+    EXPECT_EQ(ShaderPropertyCache::GetPropertyId("_OutlineWidth"), width);
+    engine::Material material;
+    material.SetFloat(width, 0.05f);
+    EXPECT_FLOAT_EQ(material.GetFloat("_OutlineWidth"), 0.05f);
+    EXPECT_FALSE(material.HasProperty("_Cutoff"));
+    material.SetFloat(-1, 2.0f);  // the id of no name sets nothing
+    EXPECT_FLOAT_EQ(material.GetFloat(-1), 0.0f);
 }
 
 TEST(ShaderPropertyCacheTest, IdsAreAskedOncePerName) {

@@ -101,11 +101,12 @@ TEST_F(WindowSmokeTest, FreshPlayerSeesLevelOneOnceTheCoverIsGone) {
         colours.insert(p.rgb[i] << 16 | p.rgb[i + 1] << 8 | p.rgb[i + 2]);
     EXPECT_GT(colours.size(), 200u) << "the picture is (nearly) blank";
 
-    // The left edge of the board, between the item columns, shows the camera's clear colour.
+    // The left edge of the board, between the item columns, shows the floor: its pale blue check,
+    // lit (brighter than the camera's clear colour, and of the same blue cast).
     for (int y : {p.height * 2 / 5, p.height / 2, p.height * 3 / 5}) {
         const engine::Color c = p.At(6, y);
-        EXPECT_LE(ColorDistance(c, game::GameSceneBackground), 0.03f)
-            << "board background at (6, " << y << ") is " << c.r << " " << c.g << " " << c.b;
+        EXPECT_TRUE(c.b > 0.9f && c.b >= c.g && c.g >= c.r && c.r > 0.6f && c.r > game::GameSceneBackground.r)
+            << "board floor at (6, " << y << ") is " << c.r << " " << c.g << " " << c.b;
     }
     auto red = [](engine::Color c) { return c.r > 0.55f && c.g < 0.3f && c.b < 0.35f; };
     // The cups and bananas are their pictures: a pale, cyan-white glass and yellow fruit.

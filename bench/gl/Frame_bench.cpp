@@ -2,7 +2,7 @@
 // LIBGL_ALWAYS_SOFTWARE=1: Mesa's llvmpipe): a board of 300 (or 600) items (a heap of procedural
 // meshes with as many segments around as their size on the screen needs, in six or a dozen kinds,
 // or of a dozen kinds of shipped cookie-cutter tokens in their one atlas (the "look" argument); a fifth of them outlined, on a
-// floor) and a full-screen window over it (a dimmed backdrop, a sliced panel, a title, a masked
+// floor, with or without the sun's shadow map) and a full-screen window over it (a dimmed backdrop, a sliced panel, a title, a masked
 // list of 12 rows with icons and labels, a progress bar and 4 buttons). The frame is stepped,
 // drawn, shown and finished, so the time includes the software rasterizer. The peak resident
 // memory of the process so far is reported beside it.
@@ -81,7 +81,7 @@ Tokens ShippedTokens() {
 
 enum class Look { SixShapes = 0, Tokens = 1, ShapeKinds = 2 };
 
-void Board(int items, Look look) {
+void Board(int items, Look look, bool shadows) {
     const bool tokens = look == Look::Tokens;
     GameObject* cam = GameObject::Create("Main Camera");
     cam->SetTag(Camera::MainCameraTag);
@@ -91,12 +91,12 @@ void Board(int items, Look look) {
     cam->AddComponent<Camera>()->SetBackgroundColor({0.55f, 0.75f, 0.95f, 1});
     GameObject* sun = GameObject::Create("Sun");
     sun->transform()->SetRotation(Quaternion::Euler(55, -25, 0));
-    sun->AddComponent<Light>();
+    sun->AddComponent<Light>()->SetShadows(shadows ? LightShadows::Soft : LightShadows::None);
 
     auto floor = GameObject::Create("floor");
     floor->transform()->SetPosition({0, -0.1f, 0});
     floor->AddComponent<MeshFilter>(ProceduralMesh::Box({9, 0.2f, 12}));
-    floor->AddComponent<MeshRenderer>(std::make_shared<Material>("floor"));
+    floor->AddComponent<MeshRenderer>(std::make_shared<Material>("floor"))->SetCastShadows(false);
 
     // Detail for the size on the screen (an item is about 40 pixels across), as the game chooses it.
     Camera* camera = cam->GetComponent<Camera>();
@@ -215,7 +215,8 @@ void BM_WindowedFrame(benchmark::State& state) {
         return;
     }
     UISystem::Instance();
-    if (state.range(0) > 0) Board(static_cast<int>(state.range(0)), static_cast<Look>(state.range(2)));
+    if (state.range(0) > 0)
+        Board(static_cast<int>(state.range(0)), static_cast<Look>(state.range(2)), state.range(3) != 0);
     if (state.range(1) != 0) FullScreenWindow();
     for (int i = 0; i < 10; ++i) app.Step(1.0f / 60.0f);  // uploads, placeholders and glyphs first
 
@@ -230,24 +231,30 @@ void BM_WindowedFrame(benchmark::State& state) {
     getrusage(RUSAGE_SELF, &usage);
     state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
     const bool budget = state.range(0) == 300 && state.range(1) != 0;
-    const std::string goal = state.range(0) == 600 ? "goal: peak_rss_mb <= 150; " : budget ? "goal <= 16 ms; " : "";
+    const std::string goal = state.range(0) == 600 ? "goal: peak_rss_mb <= 150; "
+                             : budget && state.range(3) != 0 ? "goal <= 20 ms with shadows; "
+                             : budget ? "goal <= 16 ms; "
+                                      : "";
     state.SetLabel(goal + GlRenderer::Description());
     app.Shutdown();
 }
 
 }  // namespace
 
-// Args: board items, full-screen window (1) or not (0), and the look: six procedural shapes (0),
-// shipped tokens of a dozen kinds (1), the shapes in a dozen kinds (2).
+// Args: board items, full-screen window (1) or not (0), the look: six procedural shapes (0),
+// shipped tokens of a dozen kinds (1), the shapes in a dozen kinds (2); and the sun's soft shadows
+// on (1) or off (0).
 BENCHMARK(BM_WindowedFrame)
-    ->ArgNames({"items", "window", "look"})
-    ->Args({300, 1, 0})
-    ->Args({300, 1, 1})
-    ->Args({300, 1, 2})
-    ->Args({300, 0, 0})
-    ->Args({300, 0, 1})
-    ->Args({300, 0, 2})
-    ->Args({0, 1, 0})
-    ->Args({600, 1, 0})
+    ->ArgNames({"items", "window", "look", "shadows"})
+    ->Args({300, 1, 0, 0})
+    ->Args({300, 1, 1, 0})
+    ->Args({300, 1, 2, 0})
+    ->Args({300, 1, 0, 1})
+    ->Args({300, 1, 1, 1})
+    ->Args({300, 0, 0, 0})
+    ->Args({300, 0, 1, 0})
+    ->Args({300, 0, 2, 0})
+    ->Args({0, 1, 0, 0})
+    ->Args({600, 1, 0, 0})
     ->Iterations(300)
     ->Unit(benchmark::kMillisecond);

@@ -41,7 +41,7 @@ XvfbDisplay::XvfbDisplay() {
     }
     std::string fd = std::to_string(fds[1]);
     std::vector<std::string> args = {xvfb,           "-displayfd", fd,    "-screen", "0",
-                                     "1280x1024x24", "-nolisten",  "tcp", "-noreset"};
+                                     "1280x2400x24", "-nolisten",  "tcp", "-noreset"};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

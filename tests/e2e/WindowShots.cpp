@@ -1,0 +1,179 @@
+#include "tests/e2e/WindowShots.h"
+
+#include <algorithm>
+#include <cctype>
+#include <set>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/data/GameConst.h"
+#include "game/ui/UIConfigTable.h"
+#include "game/ui/UICtrlBase.h"
+#include "game/ui/UIMgr.h"
+
+namespace e2e {
+
+namespace {
+
+using game::UIId;
+
+// The level's own screen and what only the editor or a developer build opens.
+bool LeftOut(UIId id) {
+    switch (id) {
+        case UIId::Game:
+        case UIId::Main:
+        case UIId::Background:
+        case UIId::DebugInfo:
+        case UIId::Debug:
+        case UIId::Editor:
+        case UIId::EditorEntitySelect:
+        case UIId::EditorAllEntitySprite:
+        case UIId::EditorNotice:
+        case UIId::AdjustEntity:
+        case UIId::ShowFly: return true;
+        default: return false;
+    }
+}
+
+std::string PathOf(engine::Transform* node, engine::Transform* root) {
+    std::string path;
+    for (engine::Transform* t = node; t && t != root; t = t->Parent())
+        path = t->gameObject()->Name() + (path.empty() ? "" : "/" + path);
+    return path;
+}
+
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+bool IsTitle(const std::string& name) {
+    const std::string n = Lower(name);
+    return n.find("title") != std::string::npos || n.find("tittle") != std::string::npos;
+}
+
+// In window pixels (the picture's), from the bottom-left.
+engine::Rect PictureRect(const engine::RectTransform& rect) {
+    engine::Rect r = rect.ScreenRect();
+    const engine::WindowViewport viewport = engine::Screen::Viewport();
+    r.x += static_cast<float>(viewport.X);
+    r.y += static_cast<float>(viewport.Y);
+    return r;
+}
+
+// Text pixels: some of the rectangle's pixels stand out from its commonest colour.
+bool HoldsText(const engine::Image2D& shot, const engine::Rect& r) {
+    const int x0 = std::max(0, static_cast<int>(r.x)), x1 = std::min(shot.Width(), static_cast<int>(r.XMax()));
+    const int y0 = std::max(0, static_cast<int>(r.y)), y1 = std::min(shot.Height(), static_cast<int>(r.YMax()));
+    if (x1 - x0 < 2 || y1 - y0 < 2) return false;
+    const engine::Color middle = shot.GetPixel((x0 + x1) / 2, (y0 + y1) / 2);
+    int standing = 0;
+    std::set<int> colours;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const engine::Color c = shot.GetPixel(x, y);
+            colours.insert(static_cast<int>(c.r * 15) << 8 | static_cast<int>(c.g * 15) << 4 | static_cast<int>(c.b * 15));
+            const float d = std::max({std::abs(c.r - middle.r), std::abs(c.g - middle.g), std::abs(c.b - middle.b)});
+            standing += d > 0.3f ? 1 : 0;
+        }
+    return colours.size() >= 3 && standing >= 20;
+}
+
+void Check(engine::Transform* root, const engine::Image2D& shot, std::vector<std::string>& problems) {
+    const engine::Rect screen{0, 0, static_cast<float>(shot.Width()), static_cast<float>(shot.Height())};
+    std::vector<std::pair<std::string, engine::Rect>> buttons;
+    std::vector<engine::Transform*> stack{root};
+    while (!stack.empty()) {
+        engine::Transform* node = stack.back();
+        stack.pop_back();
+        engine::GameObject* go = node->gameObject();
+        if (!go->ActiveInHierarchy()) continue;
+        for (int i = 0; i < node->ChildCount(); ++i) stack.push_back(node->GetChild(i));
+        auto* rect = engine::RectTransform::Of(node);
+        if (!rect) continue;
+        const engine::Rect r = PictureRect(*rect);
+        const std::string path = PathOf(node, root);
+        if (auto* text = go->GetComponent<engine::Text>(); text && text->Enabled() && r.width > 4 && r.height > 4) {
+            if (text->DisplayedText().empty()) problems.push_back("label '" + path + "' is empty");
+            else if (IsTitle(go->Name()) && !HoldsText(shot, r))
+                problems.push_back("title '" + path + "' shows no text");
+        }
+        if (auto* button = go->GetComponent<engine::Button>(); button && button->Enabled() && r.width > 0) {
+            constexpr float slack = 1.0f;
+            if (r.x < -slack || r.y < -slack || r.XMax() > screen.width + slack || r.YMax() > screen.height + slack)
+                problems.push_back("button '" + path + "' leaves the screen");
+            buttons.emplace_back(path, r);
+        }
+    }
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        for (std::size_t j = i + 1; j < buttons.size(); ++j) {
+            const engine::Rect& a = buttons[i].second;
+            const engine::Rect& b = buttons[j].second;
+            // A button inside another (a close cross on a card) is its own design, not an overlap.
+            const bool nested = buttons[i].first.rfind(buttons[j].first + "/", 0) == 0 ||
+                                buttons[j].first.rfind(buttons[i].first + "/", 0) == 0;
+            const float w = std::min(a.XMax(), b.XMax()) - std::max(a.x, b.x);
+            const float h = std::min(a.YMax(), b.YMax()) - std::max(a.y, b.y);
+            if (!nested && w > 2 && h > 2)
+                problems.push_back("buttons '" + buttons[i].first + "' and '" + buttons[j].first + "' overlap");
+        }
+}
+
+}  // namespace
+
+engine::Args NeutralArgs(UIId id) {
+    engine::Args args;
+    switch (id) {
+        case UIId::GuideProp: args.Push(engine::Value(game::GameConst::PropUnlockKinds[0])); break;
+        case UIId::GuidePreProp: args.Push(engine::Value(game::GameConst::PrePropKinds[0])); break;
+        case UIId::UnlockProp:
+            args.Push(engine::Value(game::GameConst::PropUnlockKinds[0]));
+            args.Push(engine::Value(1));
+            break;
+        case UIId::GameClaimProp:
+            args.Push(engine::Value(engine::ValueList{engine::Value(game::GameConst::PropUnlockKinds[0])}));
+            break;
+        default: break;
+    }
+    return args;
+}
+
+std::vector<UIId> ShotWindows() {
+    std::vector<UIId> ids;
+    for (const auto& [id, config] : game::UIConfigTable::All())
+        if (!LeftOut(id)) ids.push_back(id);
+    return ids;
+}
+
+WindowShot ShootWindow(WindowedGame& game, UIId id, const std::filesystem::path& folder) {
+    WindowShot shot;
+    shot.Id = id;
+    shot.Name = game::EnumName(id);
+    game::UIMgr& windows = game::UIMgr::GetInstance();
+    const auto settled = [&] {
+        const game::UICtrlBase* ctrl = windows.GetCtrl(id);
+        return ctrl && ctrl->IsOpened && !ctrl->IsBusy;
+    };
+    if (windows.Open(id, NeutralArgs(id)) && game.StepUntil(settled, 3.0)) {
+        // Opening animations and the first text fits.
+        game.StepUntil([] { return false; }, 0.3, 0);
+        shot.Opened = true;
+        const engine::Image2D picture = game.CaptureWindow();
+        std::filesystem::create_directories(folder);
+        shot.Picture = folder / (shot.Name + ".png");
+        picture.WritePng(shot.Picture);
+        if (game::UICtrlBase* ctrl = windows.GetCtrl(id); ctrl && ctrl->GetView())
+            Check(ctrl->GetView()->transform(), picture, shot.Problems);
+    } else {
+        shot.Problems.push_back("does not open with no arguments");
+    }
+    windows.CloseAllExceptImmediately({UIId::Game});
+    game.App().Step(2);
+    return shot;
+}
+
+}  // namespace e2e

@@ -1,0 +1,61 @@
+// trayfall_window_shots: pictures every window of the window table over a level in play, on a
+// private X server, at the size asked for (540 x 960 unless given as "WIDTHxHEIGHT"), into the
+// folder given (or "window-shots" in the working folder): "<window>.png" each, and "problems.txt"
+// with what the window-shot checks found (empty labels, buttons off the screen or overlapping,
+// titles without text).
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "tests/e2e/LevelScenarios.h"
+#include "tests/e2e/WindowShots.h"
+#include "tests/e2e/WindowedGame.h"
+#include "tests/e2e/XvfbDisplay.h"
+#include "tests/testkit/TempDir.h"
+
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+
+int main(int argc, char** argv) {
+    int width = 540, height = 960;
+    std::filesystem::path folder = "window-shots";
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (std::sscanf(arg.c_str(), "%dx%d", &width, &height) == 2) continue;
+        folder = arg;
+    }
+    setenv("TRAYFALL_SOURCE_DIR", TRAYFALL_SOURCE_TREE, 0);
+    e2e::XvfbDisplay display;
+    if (!display.Available()) {
+        std::fprintf(stderr, "no display: %s\n", display.Reason().c_str());
+        return 1;
+    }
+    setenv("DISPLAY", display.Display().c_str(), 1);
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    testkit::TempDir data;
+    constexpr int level = 10;  // a level without a tutorial
+    e2e::HeadlessGame::StoreLevel(data.Path(), level);
+    e2e::WindowedGame game(data.Path(), width, height);
+    if (!game.Window()) {
+        std::fprintf(stderr, "no window: %s\n", game.Error().c_str());
+        return 1;
+    }
+    if (!game.Boot() || !game.StartStoredLevel() || !game.WaitForPlay()) {
+        std::fprintf(stderr, "the level did not start\n");
+        return 1;
+    }
+    std::filesystem::create_directories(folder);
+    std::ofstream report(folder / "problems.txt");
+    int shots = 0, problems = 0;
+    for (game::UIId id : e2e::ShotWindows()) {
+        const e2e::WindowShot shot = e2e::ShootWindow(game, id, folder);
+        shots += shot.Opened ? 1 : 0;
+        for (const std::string& problem : shot.Problems) {
+            report << shot.Name << ": " << problem << std::endl;
+            ++problems;
+        }
+    }
+    std::printf("%d windows pictured in %s, %d problems (problems.txt)\n", shots, folder.string().c_str(), problems);
+    return 0;
+}

@@ -59,8 +59,6 @@ uniform sampler2D uLightTexture;  // floor: the picture blended in by uLightAmou
 uniform float uLightAmount;
 uniform sampler2DShadow uShadowMap;
 uniform int uShadowLight;         // the light whose shadow the map holds, -1 for none
-uniform int uShadowSoft;          // 1: four filtered taps, 0: one
-uniform float uShadowTexel;
 uniform float uShadowBias;
 uniform int uUseTexture;
 uniform float uCutoff;            // alpha below this is cut away (0: nothing is)
@@ -88,13 +86,7 @@ void main() {
         vec3 p = vShadowPos.xyz / vShadowPos.w;
         p.z -= uShadowBias;  // keeps a surface from shadowing itself
         if (all(greaterThanEqual(p, vec3(0.0))) && all(lessThanEqual(p, vec3(1.0)))) {
-            if (uShadowSoft == 1) {
-                float d = uShadowTexel * 0.75;
-                shadow = 0.25 * (texture(uShadowMap, p + vec3(-d, -d, 0.0)) + texture(uShadowMap, p + vec3(d, -d, 0.0)) +
-                                 texture(uShadowMap, p + vec3(-d, d, 0.0)) + texture(uShadowMap, p + vec3(d, d, 0.0)));
-            } else {
-                shadow = texture(uShadowMap, p);
-            }
+            shadow = texture(uShadowMap, p);
         }
     }
     vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);

@@ -262,12 +262,14 @@ int WorldRenderer::DrawShadowMap(const FrameView& frame, const std::vector<Entry
         bias.m[3][i] = 0.5f;
     }
     program_.Set("uShadowMatrix", bias * lightViewProj);
-    program_.Set("uShadowSoft", light->Shadows() == LightShadows::Soft ? 1 : 0);
-    program_.Set("uShadowTexel", 1.0f / static_cast<float>(shadowSize_));
     // About four centimetres of the light's depth range.
     program_.Set("uShadowBias", 0.04f / (reach * 8));
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    // Soft: each lookup compares the four nearest texels and blends them; hard: the nearest one.
+    const GLint filter = light->Shadows() == LightShadows::Soft ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glActiveTexture(GL_TEXTURE0);
     return index;
 }
@@ -300,11 +302,12 @@ void WorldRenderer::UseTexture(const Material& material) {
 }
 
 namespace {
+// Depth alone needs no normals: the shadow pass leaves them out (an inverse per item saved).
 void AddInstance(std::vector<WorldRendererInstance>& out, const Matrix4x4& model, Color color, float extrude,
-                 bool receives) {
+                 bool receives, bool normals = true) {
     WorldRendererInstance& in = out.emplace_back();
     std::copy_n(&model.m[0][0], 16, in.model);
-    Matrix4x4 normal = NormalMatrix(model);
+    const Matrix4x4 normal = normals ? NormalMatrix(model) : Matrix4x4::Identity();
     for (int c = 0; c < 3; ++c) {
         for (int r = 0; r < 3; ++r) in.normal[c * 4 + r] = normal.m[c][r];
         in.normal[c * 4 + 3] = 0;
@@ -326,7 +329,8 @@ void WorldRenderer::DrawRun(const Entry* first, const Entry* last, bool depthOnl
     instances_.clear();
     if (depthOnly) {
         program_.Set("uMode", src::Depth);
-        for (const Entry* e = first; e != last; ++e) AddInstance(instances_, e->model, e->material->MainColor(), 0, false);
+        for (const Entry* e = first; e != last; ++e)
+            AddInstance(instances_, e->model, e->material->MainColor(), 0, false, false);
         Upload();
         glBindVertexArray(first->mesh->vao);
         glDrawElementsInstanced(GL_TRIANGLES, first->mesh->indexCount, GL_UNSIGNED_INT, nullptr,

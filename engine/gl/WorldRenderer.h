@@ -46,7 +46,7 @@ public:
     static constexpr float DefaultOutlineWidth = 0.03f;
     static constexpr float DefaultFadeStart = 8.0f;
     static constexpr float DefaultFadeEnd = 20.0f;
-    static constexpr int DefaultShadowMapSize = 1024;
+    static constexpr int DefaultShadowMapSize = 512;
 
     explicit WorldRenderer(TextureCache& textures);
     ~WorldRenderer();

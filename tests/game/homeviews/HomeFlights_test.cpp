@@ -37,6 +37,8 @@ class FakeBattle : public game::TeamBattleMgr {
 public:
     bool Active = true;
     bool IsActive() override { return Active; }
+    // Running and not over: the entry's tick must not finish it in the middle of a flight.
+    bool IsEnded() override { return false; }
 };
 
 class FakeSky : public game::SkyRaceMgr {

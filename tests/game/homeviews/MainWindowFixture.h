@@ -29,6 +29,8 @@
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
 #include "game/events/progress/MissionPursuitMgr.h"
+#include "game/team/TeamBattleMgr.h"
+#include "game/team/TeamTreasureMgr.h"
 #include "game/platform/SDKInterface.h"
 #include "game/shop/ShopCatalog.h"
 #include "game/ui/GameWindows.h"
@@ -167,6 +169,18 @@ public:
     void TryStart() override {}
 };
 
+// The team battle and treasure start by the weekday too: these never do.
+class IdleBattle : public game::TeamBattleMgr {
+public:
+    bool IsActive() override { return false; }
+    void TryStartTeamBattle() override {}
+};
+class IdleTreasure : public game::TeamTreasureMgr {
+public:
+    bool IsActive() override { return false; }
+    void TryStartTeamTreasure() override {}
+};
+
 class MainWindowTest : public ::testing::Test {
 protected:
     explicit MainWindowTest(bool shopTopBar = true) : app(1.0f / 64) {
@@ -189,6 +203,8 @@ protected:
         shop = Install<game::ShopCatalog, FakeShop>();
         sdk = Install<game::SDKInterface, FakeSdk>();
         Install<game::MissionPursuitMgr, IdlePursuit>();
+        Install<game::TeamBattleMgr, IdleBattle>();
+        Install<game::TeamTreasureMgr, IdleTreasure>();
         game::UIRoot::Create();
         app.Step();
     }
@@ -200,6 +216,8 @@ protected:
         game::ShopCatalog::Install(nullptr);
         game::SDKInterface::Install(nullptr);
         game::MissionPursuitMgr::Install(nullptr);
+        game::TeamBattleMgr::Install(nullptr);
+        game::TeamTreasureMgr::Install(nullptr);
         game::ResetSingletonsForTests();
         game::LocalStore::Close();
         game::GameLog::SetEnabled(false);

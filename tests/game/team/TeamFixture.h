@@ -21,6 +21,7 @@
 #include "game/ui/WindowArgs.h"
 #include "server/LocalServer.h"
 #include "tests/game/homeviews/HomePopupsFixture.h"
+#include "tests/testkit/StepUntil.h"
 
 namespace homeviews {
 
@@ -61,13 +62,7 @@ protected:
 
     // Steps until the adapter's work has ended (the backend answers on its own thread).
     bool SettleBackend() {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (Helper().RunningTaskCount() > 0) {
-            if (std::chrono::steady_clock::now() > until) return false;
-            app.Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return testkit::StepUntil(app, [] { return Helper().RunningTaskCount() == 0; });
     }
     // A team of its own for a player, read back as the adapter reads teams.
     std::shared_ptr<Team> MakeTeam(const std::string& user, const std::string& name, const std::string& logo,

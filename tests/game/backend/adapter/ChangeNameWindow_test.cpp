@@ -13,6 +13,7 @@
 #include "game/ui/WindowArgs.h"
 #include "server/LocalServer.h"
 #include "tests/game/homeviews/HomePopupsFixture.h"
+#include "tests/testkit/StepUntil.h"
 
 namespace homeviews {
 namespace {
@@ -91,13 +92,10 @@ protected:
     engine::Transform* NoticeRect() { return Node(UIId::ChangeName, "main_rect/show_notice_rect")->transform(); }
     // Steps until the adapter's work has ended (the backend answers on its own thread).
     bool SettleBackend() {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (game::QuillmarkHelper::ExistingInstance() && game::QuillmarkHelper::ExistingInstance()->RunningTaskCount() > 0) {
-            if (std::chrono::steady_clock::now() > until) return false;
-            app.Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return testkit::StepUntil(app, [] {
+            auto* helper = game::QuillmarkHelper::ExistingInstance();
+            return helper == nullptr || helper->RunningTaskCount() == 0;
+        });
     }
     // The record the backend holds for the adapter's user.
     engine::Json Published() {

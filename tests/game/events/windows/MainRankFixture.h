@@ -5,10 +5,8 @@
 // the tab by a tap on the tab bar and then acts by presses and drags at screen positions.
 #pragma once
 
-#include <chrono>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/assets/AssetManager.h"
@@ -29,6 +27,7 @@
 #include "server/LocalServer.h"
 #include "tests/game/homeviews/MainWindowFixture.h"
 #include "tests/testkit/TempDir.h"
+#include "tests/testkit/StepUntil.h"
 
 namespace ranktest {
 
@@ -86,24 +85,13 @@ protected:
 
     // Steps until the adapter's work has ended (the backend answers on its own thread).
     bool SettleBackend() {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (Helper().RunningTaskCount() > 0) {
-            if (std::chrono::steady_clock::now() > until) return false;
-            app.Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        if (!testkit::StepUntil(app, [] { return Helper().RunningTaskCount() == 0; })) return false;
         app.Step();
         return true;
     }
     template <class Task>
     bool Await(const Task& task) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!task->IsDone()) {
-            if (std::chrono::steady_clock::now() > until) return false;
-            app.Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return testkit::StepUntil(app, [&] { return task->IsDone(); });
     }
     // Players with this week's scores topScore, topScore - 2, ... (a save of CRScore adds its value).
     std::vector<std::string> AddPlayers(int count, int topScore, const std::string& prefix = "P") {

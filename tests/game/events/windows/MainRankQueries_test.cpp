@@ -3,6 +3,7 @@
 // being refreshed; the login prompt and its window.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <utility>
 #include <vector>
 

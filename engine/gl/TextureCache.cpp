@@ -1,6 +1,5 @@
 #include "engine/gl/TextureCache.h"
 
-#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -9,7 +8,6 @@
 
 #include "engine/assets/AssetManager.h"
 #include "engine/core/Log.h"
-#include "engine/gl/PlaceholderArt.h"
 #include "engine/ui/SpriteCatalog.h"
 #include "engine/ui/UISystem.h"
 
@@ -44,7 +42,8 @@ TextureCache::TextureCache() {
 }
 
 TextureCache::~TextureCache() {
-    for (auto& [name, texture] : sprites_) glDeleteTextures(1, &texture.id);
+    for (auto& [name, texture] : sprites_)
+        if (texture.id != white_.id) glDeleteTextures(1, &texture.id);
     glDeleteTextures(1, &white_.id);
 }
 
@@ -60,7 +59,7 @@ TextureCache::ImageSource TextureCache::FolderSource(std::filesystem::path folde
     };
 }
 
-const GlTexture& TextureCache::Sprite(const std::string& name, Vector2 size, bool sliced) {
+const GlTexture& TextureCache::Sprite(const std::string& name) {
     auto it = sprites_.find(name);
     if (it != sprites_.end()) return it->second;
     GlTexture texture;
@@ -69,16 +68,13 @@ const GlTexture& TextureCache::Sprite(const std::string& name, Vector2 size, boo
     const std::filesystem::path* file = ui ? ui->Sprites().FindFile(name) : nullptr;
     std::optional<Image2D> image = file ? ReadImageFile(name, *file) : source_ ? source_(name) : std::nullopt;
     if (!image || image->Empty()) {
-        int w = size.x >= 1 ? static_cast<int>(std::lround(size.x)) : PlaceholderArt::DefaultSize;
-        int h = size.y >= 1 ? static_cast<int>(std::lround(size.y)) : PlaceholderArt::DefaultSize;
-        // Very large sprites (backgrounds) need no more detail than this.
-        while (w > 512 || h > 512) {
-            w = (w + 1) / 2;
-            h = (h + 1) / 2;
-        }
-        image = PlaceholderArt::Make(name, w, h, !sliced);
+        // A name nothing provides a picture for is told once (the cache keeps the answer) and
+        // drawn plain: in its colour alone, like an image without a sprite.
+        Log::Warning("Sprite '" + name + "' has no picture; drawn plain");
+        texture = white_;
         texture.placeholder = true;
         ++placeholders_;
+        return sprites_.emplace(name, texture).first->second;
     }
     texture.id = Upload(*image);
     texture.width = image->Width();

@@ -1,9 +1,8 @@
 // TextureCache: GL textures of sprites by name. A sprite's picture comes from the image source
 // (by default <assets>/sprites/<name>.png, where the content tool puts a placeholder picture for
 // every sprite and texture name of the resource lists), unless the UI's sprite catalogue names a
-// file for it, which is then read instead; a name with no picture gets its
-// placeholder art, made once at the size the sprite catalogue gives (else
-// PlaceholderArt::DefaultSize).
+// file for it, which is then read instead; a name with no picture is logged once and drawn plain
+// (the white texture, so the image shows its colour alone).
 // Textures are stored bottom row first, so v = 0 is the bottom edge, as for render targets.
 #pragma once
 
@@ -38,11 +37,10 @@ public:
     static ImageSource FolderSource(std::filesystem::path folder);
     void SetSource(ImageSource source) { source_ = std::move(source); }
 
-    // `size` is the sprite's size in pixels when known, and `sliced` whether it has nine-slice
-    // borders (both for its placeholder).
-    const GlTexture& Sprite(const std::string& name, Vector2 size = {}, bool sliced = false);
+    const GlTexture& Sprite(const std::string& name);
     // One opaque white pixel: what an image without a sprite draws with.
     const GlTexture& White() const { return white_; }
+    // Names asked for that have no picture.
     int PlaceholderCount() const { return placeholders_; }
 
     // A new texture of the image (clamped, linear); the caller owns it.

@@ -154,9 +154,7 @@ void UiRenderer::DrawImage(const Image& image, const engine::DrawItem& item) {
     if (c.a <= 0) return;
     const std::string& name = image.SpriteName();
     const SpriteInfo* info = FindSprite(name);
-    // A sprite the catalogue does not know gets its placeholder in the shape it is first shown at.
-    Vector2 hint = info ? info->Size : item.LocalRect.Size();
-    const GlTexture& texture = name.empty() ? textures_.White() : textures_.Sprite(name, hint, image.HasBorder());
+    const GlTexture& texture = name.empty() ? textures_.White() : textures_.Sprite(name);
     Vector2 spriteSize = info && info->Size.x > 0 && info->Size.y > 0
                              ? info->Size
                              : Vector2{static_cast<float>(texture.width), static_cast<float>(texture.height)};
@@ -290,10 +288,7 @@ void UiRenderer::DrawRawImage(const RawImage& image, const engine::DrawItem& ite
     const GlTexture* texture = nullptr;
     if (!image.Texture().empty()) {
         if (targets_) texture = targets_(image.Texture());
-        if (!texture) {
-            const SpriteInfo* info = FindSprite(image.Texture());
-            texture = &textures_.Sprite(image.Texture(), info ? info->Size : Vector2{});
-        }
+        if (!texture) texture = &textures_.Sprite(image.Texture());
     } else {
         texture = &textures_.White();
     }
@@ -400,8 +395,7 @@ void UiRenderer::DrawLayout(const TextLayout& layout, const Rect& box, const Mat
                     if (!face) continue;
                     std::string name =
                         run.SpriteName.empty() ? "sprite_" + std::to_string(run.SpriteIndex) : run.SpriteName;
-                    const SpriteInfo* info = FindSprite(name);
-                    UseTexture(textures_.Sprite(name, info ? info->Size : Vector2{}).id, false);
+                    UseTexture(textures_.Sprite(name).id, false);
                     Quad(world, scaled(Rect(x + (glyph.Advance - size) * 0.5f, baseline - size * 0.2f, size, size)),
                          Rect(0, 0, 1, 1), Color(1, 1, 1, run.Style.TextColor.a * alpha));
                     continue;

@@ -39,6 +39,7 @@
 #include "engine/ui/UISystem.h"
 #include "game/core/TextPopEffect.h"
 #include "tests/e2e/GlWindowFixture.h"
+#include "tests/testkit/TempDir.h"
 #include "tests/testkit/TestApp.h"
 
 // Mesa and SDL keep allocations until exit that LeakSanitizer would blame on the test; leaks of
@@ -204,6 +205,31 @@ TEST_F(GlWindowTest, LabelsDrawTextRichRunsInlineSpritesAndBoxesForMissingCharac
     EXPECT_LT(ink, 2000) << "missing characters are not hollow boxes";
 }
 
+// The glow material: the face over a soft halo in the glow colour, strong next to the glyphs and
+// fading outwards, reaching no farther than its width.
+TEST_F(GlWindowTest, AGlowLabelDrawsASoftHaloAroundItsFace) {
+    auto glow = std::make_shared<engine::Material>("ui-glow");
+    glow->SetColor("_GlowColor", {0, 1, 0, 1});
+    glow->SetFloat("_GlowWidth", 16);
+    engine::TextMaterials::Register("test glow", glow);
+    auto* text = Node("glowing", canvas->transform(), {0, 0}, {1000, 160})->gameObject()->AddComponent<engine::RichText>();
+    text->SetText("<material=\"test glow\">HH</material>");
+    text->SetFontSize(110);
+
+    const engine::Image2D shot = Capture();
+    const int end = static_cast<int>(text->PreferredWidth() / 2);  // window pixels are half units
+    ASSERT_GT(end, 20);
+    ASSERT_LT(end + 40, 500);
+    auto white = [](Color c) { return c.r > 0.8f && c.g > 0.8f && c.b > 0.8f; };
+    auto strong = [](Color c) { return c.g > 0.5f && c.r < 0.3f && c.b < 0.3f; };
+    auto faint = [](Color c) { return c.g > 0.08f && c.g < 0.45f && c.r < 0.1f && c.b < 0.1f; };
+    auto green = [](Color c) { return c.g > 0.05f && c.r < 0.1f && c.b < 0.1f; };
+    EXPECT_GT(CountPixels(shot, 0, 0, end, 80, white), 300) << "the glow hid the face";
+    EXPECT_GT(CountPixels(shot, 0, 0, end + 10, 80, strong), 40) << "no halo next to the glyphs";
+    EXPECT_GT(CountPixels(shot, 0, 0, end + 10, 80, faint), 40) << "the halo does not fade: it is a hard ring";
+    EXPECT_EQ(CountPixels(shot, end + 12, 0, 500, 80, green), 0) << "the halo reaches beyond its width";
+}
+
 // Label materials: an outline (and a drop shadow) around the glyphs in the material's colour, a
 // face gradient from the material's first colour to its second; a name nobody registered draws
 // the text plain. The text pop effect: a press of Space shrinks the characters to nothing and they
@@ -283,26 +309,32 @@ TEST_F(GlWindowTest, SkeletalAnimationPlaceholderIsABoxWithItsName) {
     EXPECT_GT(CountPixels(shot, 60, 45, 240, 105, [](Color c) { return c.r > 0.85f; }), 40) << "no caption";
 }
 
+// A shape in the world with a material of its own (outlined 0.2 units wide with "outline").
+std::shared_ptr<engine::Material> Shape(const char* name, std::shared_ptr<engine::Mesh> mesh, engine::Vector3 at,
+                                        const char* shader, Color color) {
+    engine::GameObject* go = engine::GameObject::Create(name);
+    go->transform()->SetPosition(at);
+    go->AddComponent<engine::MeshFilter>(std::move(mesh));
+    auto material = std::make_shared<engine::Material>(shader);
+    material->SetMainColor(color);
+    if (std::string(shader) == "outline") material->SetFloat("_OutlineWidth", 0.2f);
+    go->AddComponent<engine::MeshRenderer>(material);
+    return material;
+}
+
+engine::Camera* OrthoCamera(const char* name, engine::Vector3 at, float size, Color background) {
+    engine::GameObject* go = engine::GameObject::Create(name);
+    go->transform()->SetPosition(at);
+    auto* c = go->AddComponent<engine::Camera>();
+    c->SetOrthographic(true);
+    c->SetOrthographicSize(size);
+    c->SetBackgroundColor(background);
+    return c;
+}
+
 TEST_F(GlWindowTest, WorldPassDrawsOutlinesAndRenderTargetsShownByRawImages) {
-    auto shape = [](const char* name, std::shared_ptr<engine::Mesh> mesh, engine::Vector3 at, const char* shader,
-                    Color color) {
-        engine::GameObject* go = engine::GameObject::Create(name);
-        go->transform()->SetPosition(at);
-        go->AddComponent<engine::MeshFilter>(std::move(mesh));
-        auto material = std::make_shared<engine::Material>(shader);
-        material->SetMainColor(color);
-        if (std::string(shader) == "outline") material->SetFloat("_OutlineWidth", 0.2f);
-        go->AddComponent<engine::MeshRenderer>(std::move(material));
-    };
-    auto camera = [](const char* name, engine::Vector3 at, float size, Color background) {
-        engine::GameObject* go = engine::GameObject::Create(name);
-        go->transform()->SetPosition(at);
-        auto* c = go->AddComponent<engine::Camera>();
-        c->SetOrthographic(true);
-        c->SetOrthographicSize(size);
-        c->SetBackgroundColor(background);
-        return c;
-    };
+    const auto shape = Shape;
+    const auto camera = OrthoCamera;
     // On screen: 240 pixels a unit, the ball's centre in the middle of the screen.
     camera("screen", {0, 0, -10}, 2, Color::Gray());
     shape("ball", engine::ProceduralMesh::Sphere(0.5f), {0, 0, 0}, "outline", Color::White());
@@ -327,6 +359,33 @@ TEST_F(GlWindowTest, WorldPassDrawsOutlinesAndRenderTargetsShownByRawImages) {
     EXPECT_LE(ColorDistance(target->Image().GetPixel(2, 2), Color::Green()), 0.01f);
     EXPECT_TRUE(redish(shot.GetPixel(50, 50))) << "raw image " << Describe(shot.GetPixel(50, 50));
     EXPECT_LE(ColorDistance(shot.GetPixel(4, 4), Color::Green()), 0.02f) << Describe(shot.GetPixel(4, 4));
+}
+
+// A transparent item's outline fades with it: by its colour's alpha and by its picture's alpha,
+// where an opaque item's outline is solid.
+TEST_F(GlWindowTest, ATransparentItemsOutlineFadesWithItsColourAndItsPicture) {
+    testkit::TempDir folder;
+    ASSERT_TRUE(engine::Image2D(8, 8, Color(1, 1, 1, 0.5f)).WritePng(folder / "half_clear.png"));
+    engine::UISystem::Instance()->Sprites().RegisterFile("half_clear", {{8, 8}, {}}, folder / "half_clear.png");
+    // 120 pixels a unit: balls of 60 pixels with rings 24 wide, at x 150, 270 and 390.
+    OrthoCamera("screen", {0, 0, -10}, 4, Color::White());
+    auto faded = Shape("faded", engine::ProceduralMesh::Sphere(0.5f), {-1, 0, 0}, "outline", Color(1, 0, 0, 0.5f));
+    auto pictured = Shape("pictured", engine::ProceduralMesh::Sphere(0.5f), {1, 0, 0}, "outline", Color(1, 0, 0, 1));
+    pictured->SetMainTexture("half_clear");
+    Shape("solid", engine::ProceduralMesh::Sphere(0.5f), {0, 3, 0}, "outline", Color(1, 0, 0, 1));
+    for (const auto& m : {faded, pictured}) {
+        m->SetRenderQueue(engine::RenderQueue::Transparent);
+        m->SetColor("_OutlineColor", Color::Black());
+    }
+
+    const engine::Image2D shot = Capture();
+    const Color fadedRing = shot.GetPixel(150 - 72, 480), picturedRing = shot.GetPixel(390 + 72, 480),
+                solidRing = shot.GetPixel(270, 480 + 360 + 72);
+    EXPECT_LT(solidRing.r, 0.05f) << "the opaque outline " << Describe(solidRing);
+    for (const auto& [what, ring] : {std::pair{"colour", fadedRing}, std::pair{"picture", picturedRing}}) {
+        EXPECT_GT(ring.r, 0.3f) << "the outline of an item faded by its " << what << " is solid " << Describe(ring);
+        EXPECT_LT(ring.r, 0.7f) << "the outline of an item faded by its " << what << " is missing " << Describe(ring);
+    }
 }
 
 TEST_F(GlWindowTest, WindowEventsReachInputTheUiAndTheCloseHandler) {

@@ -14,6 +14,14 @@
 #include "game/ui/UIConfigTable.h"
 #include "game/ui/UICtrlBase.h"
 #include "game/ui/UIMgr.h"
+#include "game/ui/widgets/GuideHand.h"
+#include "game/views/level/GameGoalNode.h"
+#include "game/views/level/GameScreenView.h"
+#include "game/views/level/GuideEntityWindowView.h"
+#include "game/views/level/GuideGoalWindowView.h"
+#include "game/views/level/GuidePrePropWindowView.h"
+#include "game/views/level/GuidePropWindowView.h"
+#include "game/views/level/GuideWindowCommon.h"
 
 namespace e2e {
 
@@ -56,33 +64,6 @@ bool IsTitle(const std::string& name) {
     return n.find("title") != std::string::npos || n.find("tittle") != std::string::npos;
 }
 
-// In window pixels (the picture's), from the bottom-left.
-engine::Rect PictureRect(const engine::RectTransform& rect) {
-    engine::Rect r = rect.ScreenRect();
-    const engine::WindowViewport viewport = engine::Screen::Viewport();
-    r.x += static_cast<float>(viewport.X);
-    r.y += static_cast<float>(viewport.Y);
-    return r;
-}
-
-// Text pixels: some of the rectangle's pixels stand out from its commonest colour.
-bool HoldsText(const engine::Image2D& shot, const engine::Rect& r) {
-    const int x0 = std::max(0, static_cast<int>(r.x)), x1 = std::min(shot.Width(), static_cast<int>(r.XMax()));
-    const int y0 = std::max(0, static_cast<int>(r.y)), y1 = std::min(shot.Height(), static_cast<int>(r.YMax()));
-    if (x1 - x0 < 2 || y1 - y0 < 2) return false;
-    const engine::Color middle = shot.GetPixel((x0 + x1) / 2, (y0 + y1) / 2);
-    int standing = 0;
-    std::set<int> colours;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) {
-            const engine::Color c = shot.GetPixel(x, y);
-            colours.insert(static_cast<int>(c.r * 15) << 8 | static_cast<int>(c.g * 15) << 4 | static_cast<int>(c.b * 15));
-            const float d = std::max({std::abs(c.r - middle.r), std::abs(c.g - middle.g), std::abs(c.b - middle.b)});
-            standing += d > 0.3f ? 1 : 0;
-        }
-    return colours.size() >= 3 && standing >= 20;
-}
-
 void Check(engine::Transform* root, const engine::Image2D& shot, std::vector<std::string>& problems) {
     const engine::Rect screen{0, 0, static_cast<float>(shot.Width()), static_cast<float>(shot.Height())};
     std::vector<std::pair<std::string, engine::Rect>> buttons;
@@ -123,7 +104,97 @@ void Check(engine::Transform* root, const engine::Image2D& shot, std::vector<std
         }
 }
 
+void CheckTutorial(UIId id, const engine::Image2D& shot, std::vector<std::string>& problems) {
+    const std::optional<TutorialRects> tutorial = ReadTutorial(id);
+    if (!tutorial) return;
+    const engine::Rect screen{0, 0, static_cast<float>(shot.Width()), static_cast<float>(shot.Height())};
+    const auto inside = [&](const engine::Rect& r) {
+        return r.x >= -1 && r.y >= -1 && r.XMax() <= screen.width + 1 && r.YMax() <= screen.height + 1;
+    };
+    const engine::Rect box = PictureRect(tutorial->Box), target = PictureRect(tutorial->Target);
+    if (box.Overlaps(target)) problems.push_back("the tutorial box covers what it points at");
+    if (!inside(box)) problems.push_back("the tutorial box leaves the screen");
+    if (tutorial->Hand) {
+        const engine::Rect hand = PictureRect(*tutorial->Hand);
+        if (hand.Contains(target.Center())) problems.push_back("the hand covers what it points at");
+        if (hand.Overlaps(box)) problems.push_back("the hand and the tutorial box overlap");
+        if (!inside(hand)) problems.push_back("the hand leaves the screen");
+    }
+}
+
 }  // namespace
+
+engine::Rect PictureRect(engine::Rect r) {
+    const engine::WindowViewport viewport = engine::Screen::Viewport();
+    r.x += static_cast<float>(viewport.X);
+    r.y += static_cast<float>(viewport.Y);
+    return r;
+}
+
+engine::Rect PictureRect(const engine::RectTransform& rect) { return PictureRect(rect.ScreenRect()); }
+
+bool HoldsText(const engine::Image2D& shot, const engine::Rect& r) {
+    const int x0 = std::max(0, static_cast<int>(r.x)), x1 = std::min(shot.Width(), static_cast<int>(r.XMax()));
+    const int y0 = std::max(0, static_cast<int>(r.y)), y1 = std::min(shot.Height(), static_cast<int>(r.YMax()));
+    if (x1 - x0 < 2 || y1 - y0 < 2) return false;
+    const engine::Color middle = shot.GetPixel((x0 + x1) / 2, (y0 + y1) / 2);
+    int standing = 0;
+    std::set<int> colours;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const engine::Color c = shot.GetPixel(x, y);
+            colours.insert(static_cast<int>(c.r * 15) << 8 | static_cast<int>(c.g * 15) << 4 | static_cast<int>(c.b * 15));
+            const float d = std::max({std::abs(c.r - middle.r), std::abs(c.g - middle.g), std::abs(c.b - middle.b)});
+            standing += d > 0.3f ? 1 : 0;
+        }
+    return colours.size() >= 3 && standing >= 20;
+}
+
+std::optional<TutorialRects> ReadTutorial(UIId id) {
+    game::UIMgr& windows = game::UIMgr::GetInstance();
+    const auto rectOf = [](engine::RectTransform* r) { return r ? std::optional(r->ScreenRect()) : std::nullopt; };
+    const auto handOf = [](game::GuideHand* hand) -> std::optional<engine::Rect> {
+        engine::Transform* picture = hand ? hand->transform()->Find(game::GuideHand::PicturePath) : nullptr;
+        auto* rect = picture && picture->gameObject()->ActiveInHierarchy() ? engine::RectTransform::Of(picture) : nullptr;
+        return rect ? std::optional(rect->ScreenRect()) : std::nullopt;
+    };
+    std::optional<engine::Rect> box, target, hand;
+    switch (id) {
+        case UIId::GuideEntity:
+            if (auto* view = windows.GetView<game::GuideEntityWindowView>(id); view && view->Target()) {
+                box = rectOf(view->GetDescRect());
+                target = game::guidewindow::BoardItemScreenRect(view->Target()->transform());
+                hand = handOf(view->Hand());
+            }
+            break;
+        case UIId::GuideGoal: {
+            auto* view = windows.GetView<game::GuideGoalWindowView>(id);
+            auto* screen = windows.GetView<game::GameScreenView>(UIId::Game);
+            if (!view || !screen || view->Step() > 1) break;
+            box = rectOf(view->GetDescRect());
+            game::GameGoalNode* goal = screen->GetFirstGoalNode();
+            target = view->Step() == 0 ? rectOf(goal ? goal->GetRoot() : nullptr) : rectOf(screen->GetTopTimeRect());
+            break;
+        }
+        case UIId::GuideProp:
+            if (auto* view = windows.GetView<game::GuidePropWindowView>(id)) {
+                box = rectOf(view->GetDescRect());
+                target = rectOf(view->GetHandPosRect());
+                hand = handOf(view->Hand());
+            }
+            break;
+        case UIId::GuidePreProp:
+            if (auto* view = windows.GetView<game::GuidePrePropWindowView>(id)) {
+                box = rectOf(view->GetDescRect());
+                target = rectOf(view->GetArrowPosRect());
+                hand = rectOf(view->GetArrowRect());
+            }
+            break;
+        default: break;
+    }
+    if (!box || !target) return std::nullopt;
+    return TutorialRects{*box, *target, hand};
+}
 
 engine::Args NeutralArgs(UIId id) {
     engine::Args args;
@@ -149,10 +220,26 @@ std::vector<UIId> ShotWindows() {
     return ids;
 }
 
-WindowShot ShootWindow(WindowedGame& game, UIId id, const std::filesystem::path& folder) {
+WindowShot PictureOpenWindow(WindowedGame& game, UIId id, const std::filesystem::path& folder,
+                             const std::string& suffix) {
     WindowShot shot;
     shot.Id = id;
     shot.Name = game::EnumName(id);
+    shot.Opened = true;
+    shot.Image = game.CaptureWindow();
+    const engine::Image2D& picture = shot.Image;
+    std::filesystem::create_directories(folder);
+    shot.Picture = folder / (shot.Name + suffix + ".png");
+    picture.WritePng(shot.Picture);
+    if (game::UICtrlBase* ctrl = game::UIMgr::GetInstance().GetCtrl(id); ctrl && ctrl->GetView()) {
+        Check(ctrl->GetView()->transform(), picture, shot.Problems);
+        CheckTutorial(id, picture, shot.Problems);
+    }
+    return shot;
+}
+
+WindowShot ShootWindow(WindowedGame& game, UIId id, const std::filesystem::path& folder) {
+    WindowShot shot;
     game::UIMgr& windows = game::UIMgr::GetInstance();
     const auto settled = [&] {
         const game::UICtrlBase* ctrl = windows.GetCtrl(id);
@@ -161,14 +248,10 @@ WindowShot ShootWindow(WindowedGame& game, UIId id, const std::filesystem::path&
     if (windows.Open(id, NeutralArgs(id)) && game.StepUntil(settled, 3.0)) {
         // Opening animations and the first text fits.
         game.StepUntil([] { return false; }, 0.3, 0);
-        shot.Opened = true;
-        const engine::Image2D picture = game.CaptureWindow();
-        std::filesystem::create_directories(folder);
-        shot.Picture = folder / (shot.Name + ".png");
-        picture.WritePng(shot.Picture);
-        if (game::UICtrlBase* ctrl = windows.GetCtrl(id); ctrl && ctrl->GetView())
-            Check(ctrl->GetView()->transform(), picture, shot.Problems);
+        shot = PictureOpenWindow(game, id, folder);
     } else {
+        shot.Id = id;
+        shot.Name = game::EnumName(id);
         shot.Problems.push_back("does not open with no arguments");
     }
     windows.CloseAllExceptImmediately({UIId::Game});

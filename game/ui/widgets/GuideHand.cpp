@@ -55,6 +55,7 @@ void GuideHand::SetSorting(int sortingLayerId, int order) {
 void GuideHand::SetVisible(bool show) {
     if (show == shown_) return;
     shown_ = show;
+    if (engine::Transform* picture = transform()->Find(PicturePath)) picture->gameObject()->SetActive(show);
     if (engine::Animator* animator = animator_.Get()) animator->SetEnabled(show);
     for (const auto& weak : particleRenderers_)
         if (EffectRenderer* renderer = weak.Get()) renderer->SetEnabled(show);

@@ -1,6 +1,6 @@
-// GuideHand: the animated tapping hand of the tutorial windows (template UI_GUIDE_HAND). It
-// carries a copy of the effect EFFECT_DIANJI_HAND on the UI layer; its owner sorts it above its
-// own canvas. The effect's renderers that belong to no particle system are its sprite renderers.
+// GuideHand: the animated tapping hand of the tutorial windows (template UI_GUIDE_HAND): the
+// template's own picture of a pointing hand, and a copy of the effect EFFECT_DIANJI_HAND on the UI
+// layer when the registry has it; its owner sorts it above its own canvas. The effect's renderers that belong to no particle system are its sprite renderers.
 #pragma once
 
 #include <vector>
@@ -18,13 +18,16 @@ class GuideHandViewRefs : public UINodeRefs {};
 class GuideHand : public GuideHandViewRefs {
 public:
     static constexpr float EffectScale = 70;
+    // The template's picture, shown and hidden with the hand.
+    static constexpr const char* PicturePath = "hand_img";
 
     // Without the effect in the registry the hand stays empty (logged).
     void Init();
     // Particles draw at order + 2, sprites at order + 1.
     void SetSorting(int sortingLayerId, int order);
     bool IsVisible() const { return shown_; }
-    // Pauses the animator and hides the particles; sprite renderers are left as they are.
+    // Shows or hides the picture; pauses the animator and hides the particles; sprite renderers are
+    // left as they are.
     void SetVisible(bool show);
 
     engine::Transform* GetEffect() const { return effect_.Get(); }

@@ -1,5 +1,7 @@
 #include "game/views/level/GuideEntityWindowView.h"
 
+#include <algorithm>
+
 #include "engine/render/Camera.h"
 #include "game/core/LocalizationMgr.h"
 #include "game/match/MatchMgr.h"
@@ -51,6 +53,7 @@ void GuideEntityWindowView::OnOpen() {
     close_.BeginOpen();
     if (auto* game = UIMgr::GetInstance().GetView<GameScreenView>(UIId::Game))
         guidewindow::PlaceOver(root_.Get(), GetDescRect(), game->GetTopBottomRect());
+    if (engine::RectTransform* desc = GetDescRect()) descHome_ = desc->AnchoredPosition();
     if (GuideHand* hand = hand_.Get()) hand->SetVisible(true);
     close_.EndOpen();
 }
@@ -58,11 +61,32 @@ void GuideEntityWindowView::OnOpen() {
 void GuideEntityWindowView::OnUpdate() {
     close_.Tick();
     MatchEntity* target = target_.Get();
-    engine::Camera* camera = MatchMgr::GetInstance().Board().GetCamera();
-    engine::RectTransform* hand = GetHandPosRect();
-    if (!target || !camera || !hand) return;
-    const engine::Vector2 screen = camera->WorldToScreenPoint(target->transform()->Position()).XY();
-    hand->SetAnchoredPosition(guidewindow::ScreenToLocal(root_.Get(), screen));
+    engine::RectTransform* root = root_.Get();
+    engine::RectTransform* frame = GetHandPosRect();
+    if (!target || !root || !frame || !MatchMgr::GetInstance().Board().GetCamera()) return;
+    // The frame covers the item as the board camera shows it; the hand hangs below it, or above it
+    // when the item lies too low for the hand.
+    const engine::Rect item = guidewindow::BoardItemScreenRect(target->transform());
+    const engine::Rect area = root->ScreenRect();
+    const float scale = root->Size().x > 0 ? area.width / root->Size().x : 1.0f;
+    frame->SetAnchoredPosition(guidewindow::ScreenToLocal(root, item.Center()));
+    frame->SetSizeDelta(item.Size() / scale);
+    GuideHand* hand = hand_.Get();
+    if (hand) {
+        const float room = (HandRoom + guidewindow::ScreenMargin) * scale;
+        guidewindow::HangHand(hand->transform(),
+                              item.y - area.y >= room ? guidewindow::Side::Below : guidewindow::Side::Above);
+    }
+    // The box keeps its place under the top bar unless it would cover the item or the hand.
+    engine::RectTransform* desc = GetDescRect();
+    if (!desc) return;
+    desc->SetAnchoredPosition(descHome_);
+    engine::Rect pointed = item;
+    if (auto* handRect = hand ? engine::RectTransform::Of(hand->transform()) : nullptr)
+        pointed = guidewindow::Around(item, handRect->ScreenRect());
+    if (desc->ScreenRect().Overlaps(pointed))
+        guidewindow::PlaceBeside(root, desc, pointed, guidewindow::Side::Below, guidewindow::BoxGap,
+                                 guidewindow::ScreenMargin);
 }
 
 void GuideEntityWindowView::OnClose() {

@@ -1,6 +1,7 @@
 // GuideEntityWindowView: the item tutorial of the first level (window `GuideEntity`, registered
-// as the view "GuideEntityView"). A tapping hand follows the first board item of the named kind
-// over the 3D board and the description box sits under the in-level screen's top bar. After every
+// as the view "GuideEntityView"). A tapping hand points at the first board item of the named kind
+// over the 3D board from beside it, and the description box sits under the in-level screen's top
+// bar, or beside the item and the hand when it would cover them there. After every
 // tap on the board the hand moves to the next item of that kind; when none is left the window
 // closes itself.
 #pragma once
@@ -22,6 +23,9 @@ class GuideHand;
 
 class GuideEntityWindowView : public GuideEntityView {
 public:
+    // The height a hand below an item needs, in window units.
+    static constexpr float HandRoom = 130;
+
     void OnInit() override;
     void OnDestroy() override;
     void OnOpen() override;
@@ -47,6 +51,7 @@ private:
     engine::WeakRef<MatchEntity> target_;
     engine::WeakRef<engine::RectTransform> root_;
     engine::WeakRef<GuideHand> hand_;
+    engine::Vector2 descHome_;
     guidewindow::SelfClose close_{UIId::GuideEntity};
 
     UIWidget<engine::RectTransform> descRect_{"desc_rect"};

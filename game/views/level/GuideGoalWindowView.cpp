@@ -1,5 +1,7 @@
 #include "game/views/level/GuideGoalWindowView.h"
 
+#include <algorithm>
+
 #include "engine/input/Input.h"
 #include "engine/tween/UiTweens.h"
 #include "game/core/LocalizationMgr.h"
@@ -34,6 +36,7 @@ void GuideGoalWindowView::ShowStep() {
     auto* game = UIMgr::GetInstance().GetView<GameScreenView>(UIId::Game);
     if (!game) return;
     engine::Transform* target = nullptr;
+    engine::RectTransform* shown = nullptr;  // what the box must leave in sight
     const char* text = nullptr;
     if (step_ == 0) {
         GameGoalNode* goal = game->GetFirstGoalNode();
@@ -42,9 +45,11 @@ void GuideGoalWindowView::ShowStep() {
             return;
         }
         target = goal->GetBottomPosRect();
+        shown = goal->GetRoot();
         text = TextKey("GuideGoalDesc");
     } else if (step_ == 1) {
         target = game->GetTimeBottomPosRect();
+        shown = game->GetTopTimeRect();
         text = TextKey("GuideTimeDesc");
     } else {
         fading_ = true;
@@ -60,7 +65,15 @@ void GuideGoalWindowView::ShowStep() {
         return;
     }
     LocalizationMgr::SetLocalizedText(GetDescTmpu(), text);
-    guidewindow::PlaceOver(root_.Get(), GetGuidePosRect(), target);
+    engine::RectTransform* pointer = GetGuidePosRect();
+    if (!guidewindow::PlaceOver(root_.Get(), pointer, target)) return;
+    // The box hangs under the pointer, beside what it explains and inside the screen.
+    engine::RectTransform* desc = GetDescRect();
+    if (!desc || !shown) return;
+    const engine::Rect a = shown->ScreenRect(), b = pointer->ScreenRect();
+    const engine::Rect pointed = guidewindow::Around(a, b);
+    guidewindow::PlaceBeside(root_.Get(), desc, pointed, guidewindow::Side::Below, guidewindow::BoxGap,
+                             guidewindow::ScreenMargin);
 }
 
 void GuideGoalWindowView::OnFadeDone() {

@@ -35,6 +35,7 @@ public:
     engine::RectTransform* GetGuidePosRect() { return guidePosRect_.Get(root_.Get()); }
     engine::CanvasGroup* GetGuideGroup() { return guideGroup_.Get(root_.Get()); }
     engine::RichText* GetDescTmpu() { return descTmpu_.Get(root_.Get()); }
+    engine::RectTransform* GetDescRect() { return descRect_.Get(root_.Get()); }
 
 private:
     engine::WeakRef<engine::RectTransform> root_;

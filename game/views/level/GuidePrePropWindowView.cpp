@@ -62,6 +62,12 @@ void GuidePrePropWindowView::OnOpen() {
     tile->SetFree(true);
     SetRaycast(tile, false);
     tile_ = tile;
+    // The box with its continue button stands beside the tile and its arrow, inside the screen.
+    engine::RectTransform* desc = GetDescRect();
+    engine::RectTransform* arrow = GetArrowRect();
+    if (desc && arrow)
+        guidewindow::PlaceBeside(root_.Get(), desc, guidewindow::Around(frame->ScreenRect(), arrow->ScreenRect()),
+                                 guidewindow::Side::Below, guidewindow::BoxGap, guidewindow::ScreenMargin);
 }
 
 void GuidePrePropWindowView::OnClose() {

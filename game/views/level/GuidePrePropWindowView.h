@@ -36,6 +36,7 @@ public:
     PrePropNode* Borrowed() const { return tile_.Get(); }
     engine::RectTransform* GetArrowPosRect() { return arrowPosRect_.Get(root_.Get()); }
     engine::RectTransform* GetArrowRect() { return arrowRect_.Get(root_.Get()); }
+    engine::RectTransform* GetDescRect() { return descRect_.Get(root_.Get()); }
     engine::RichText* GetDescTmpu() { return descTmpu_.Get(root_.Get()); }
     engine::RichText* GetContinueTmpu() { return continueTmpu_.Get(root_.Get()); }
 

@@ -61,7 +61,19 @@ void GuidePropWindowView::OnOpen() {
         if (engine::Image* image = button->GetOwnImage()) image->SetRaycastTarget(false);
         button_ = button;
     }
-    if (GuideHand* hand = hand_.Get()) hand->SetVisible(true);
+    GuideHand* hand = hand_.Get();
+    if (!hand) return;
+    // The buttons stand at the bottom of the screen: the hand points down at the frame from above,
+    // and the box moves higher still when it would cover either.
+    guidewindow::HangHand(hand->transform(), guidewindow::Side::Above);
+    hand->SetVisible(true);
+    engine::RectTransform* desc = GetDescRect();
+    auto* handRect = engine::RectTransform::Of(hand->transform());
+    if (!buttonRoot || !frame || !desc || !handRect) return;
+    const engine::Rect a = frame->ScreenRect(), b = handRect->ScreenRect();
+    const engine::Rect pointed = guidewindow::Around(a, b);
+    if (desc->ScreenRect().Overlaps(pointed))
+        guidewindow::PlaceBeside(root_.Get(), desc, pointed, guidewindow::Side::Above, guidewindow::BoxGap, DescMargin);
 }
 
 void GuidePropWindowView::PlaceDesc(engine::RectTransform* buttonRoot) {

@@ -23,6 +23,31 @@ engine::Vector2 ScreenToLocal(engine::RectTransform* root, engine::Vector2 scree
 // nothing moved, when either is missing.
 bool PlaceOver(engine::RectTransform* root, engine::RectTransform* element, engine::Transform* target);
 
+// Screen rectangles (pixels from the bottom-left) of what a tutorial points at and of its box.
+enum class Side { Below, Above };
+// How far a tutorial box stands from what it points at, and from the window's edges (window units).
+constexpr float BoxGap = 24;
+constexpr float ScreenMargin = 20;
+
+// The smallest rectangle holding both.
+engine::Rect Around(const engine::Rect& a, const engine::Rect& b);
+
+// Moves `box` next to `target` (a screen rectangle), `gap` window units away from it, on the
+// preferred side when the box fits there inside `root` (kept `margin` units from its edges), else
+// on the other; across it is centred on the target and slid inside the margins. When it fits on
+// neither side it goes where there is more room, inside the screen. The side taken is returned.
+// `box` may sit anywhere under `root` but must not be scaled against it.
+Side PlaceBeside(engine::RectTransform* root, engine::RectTransform* box, const engine::Rect& target, Side preferred,
+                 float gap, float margin);
+
+// Hangs a tutorial hand (the root of a GuideHand made under a frame the size of what it points at)
+// off the frame's edge on `side`: below it pointing up, or above it pointing down.
+void HangHand(engine::Transform* hand, Side side);
+
+// The screen rectangle the board camera shows a board item in (its colliders' bounds, else a
+// point at its position); empty when there is no camera.
+engine::Rect BoardItemScreenRect(engine::Transform* item);
+
 // An element of another window lent to one of ours: it moves under the frame keeping its world
 // position and goes back under its former parent, at its former place, when returned.
 class Borrowed {

@@ -230,6 +230,12 @@ void VictoryWindowView::LayoutTimeLeft() {
     textRect->SetAnchoredPosition({a + cw + TimeGap + tw / 2, 0});
 }
 
+void VictoryWindowView::ShowStars(int won) {
+    for (int i = 0; i < StarCount; ++i)
+        if (engine::Image* star = stars_[static_cast<size_t>(i)].Get())
+            star->SetColor(i < won ? engine::Color::White() : StarNotWon);
+}
+
 // ---- Offer strip ----
 
 VictoryWindowView::OfferCardMaker& VictoryWindowView::RemoveAdsCardMaker() {
@@ -273,6 +279,11 @@ void VictoryWindowView::OnInit() {
         if (auto* label = award ? award->GetOrAddComponent<engine::RichText>() : nullptr)
             label->SetText(std::to_string(ZoneAward(i)));
     }
+    for (int i = 0; i < StarCount; ++i) {
+        engine::GameObject* star =
+            engine::FindNode(rootGo, "main_rect/star_rect/stars_bg/star_" + std::to_string(i + 1) + "_img");
+        stars_[static_cast<size_t>(i)] = star ? star->GetComponent<engine::Image>() : nullptr;
+    }
     GameUtil::AddFestivalDecoration(festvalRect_.Get(root));
     Bind(closeBtn_.Get(root), &VictoryWindowView::OnCloseClick);
     Bind(continueBtn_.Get(root), &VictoryWindowView::OnContinueClick);
@@ -286,6 +297,7 @@ void VictoryWindowView::OnDestroy() {
     offerStrip_.Reset();
     for (auto& fan : fans_) fan.Reset();
     for (auto& light : lights_) light.Reset();
+    for (auto& star : stars_) star.Reset();
     ClearWidgets(mainRect_, topRect_, tittleTmpu_, closeBtn_, starRect_, clockRect_, timeLeftTmpu_, winStreakStageGo_,
                  festvalRect_, awardsAndTimeRect_, continueBtn_, continueTmpu_, plateRect_, spinRect_, plateContinueBtn_,
                  plateContinueTmpu_, adBtn_, awardCoinTmpu_);
@@ -318,6 +330,7 @@ void VictoryWindowView::OnOpen() {
         StartPointerSwing();
     }
 
+    ShowStars(MatchMgr::GetInstance().Stars());
     LayoutTimeLeft();
     const bool card = ShowOfferCard();
     ShowNode(winStreakStageGo_.Get(root), false);

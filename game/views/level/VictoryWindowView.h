@@ -1,5 +1,5 @@
 // VictoryWindowView: the victory window (template UI_VICTORY) that closes a won level. It shows
-// the time that was left, offers a coin award on a swinging multiplier plate that a rewarded video
+// the stars won and the time that was left, offers a coin award on a swinging multiplier plate that a rewarded video
 // unlocks (the award is the zone under the pointer when the video ends), may carry a remove-ads
 // offer card on a paging strip, asks for its interstitial after the open animation or on the
 // leaving buttons (misc_config's play_interstitial_on_click), and leads on: in Normal mode below
@@ -15,6 +15,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Sequence.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "game/ui/UIWidget.h"
@@ -33,6 +34,9 @@ public:
     static constexpr float SwingAngle = 80.0f;
     static constexpr float SwingSeconds = 1.5f;
     static constexpr float TimeGap = 10.0f;  // between the clock icon and the time text
+    static constexpr int StarCount = 3;
+    // A star not won shows dim in this colour.
+    static constexpr engine::Color StarNotWon{0.35f, 0.32f, 0.3f, 0.45f};
 
     // Makes the remove-ads card under `parent` (its placement set to the bottom banner); none
     // when there is no card to offer. The shop installs the maker; without one no card shows.
@@ -84,6 +88,8 @@ private:
     void Bind(engine::GameObject* node, void (VictoryWindowView::*handler)());
     void LayoutPanel();
     void LayoutTimeLeft();
+    // The level's stars: the first `won` lit, the rest dim.
+    void ShowStars(int won);
     void RefreshAwardCoins();
     void HighlightMultiplier(int zone);
     bool ShowOfferCard();
@@ -95,6 +101,7 @@ private:
     engine::WeakRef<HorizonScrollWidget> offerStrip_;
     std::array<engine::WeakRef<engine::GameObject>, ZoneCount> fans_;
     std::array<engine::WeakRef<engine::GameObject>, ZoneCount> lights_;
+    std::array<engine::WeakRef<engine::Image>, StarCount> stars_;
 
     engine::WeakRef<engine::Transform> root_;
     UIWidget<engine::RectTransform> mainRect_{"main_rect"};

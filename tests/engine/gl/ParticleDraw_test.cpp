@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/gl/GlRenderer.h"
 #include "engine/gl/TextureCache.h"
@@ -125,20 +126,27 @@ TEST_F(GlDrawTest, ParticlesDrawOverTheWorldAndTheCanvasesWhereTheirEmittersAre)
     EXPECT_EQ(renderer_->LastFrame().particles, 2);
 }
 
-TEST_F(GlDrawTest, SpritesComeFromTheirFilesAndOnlyMissingOnesArePlaceholders) {
+TEST_F(GlDrawTest, SpritesComeFromTheirFilesAndAMissingOneIsToldOnceAndDrawnPlain) {
     testkit::TempDir folder;
-    const Color magenta{1, 0, 1, 1};
+    const Color magenta{1, 0, 1, 1}, green{0, 1, 0, 1};
     ASSERT_TRUE(engine::Image2D(16, 16, magenta).WritePng(folder / "UI_ICON_FROM_FILE.png"));
     renderer_->Textures().SetSource(engine::TextureCache::FolderSource(folder.Path()));
     auto sprite = [&](const char* name, Vector2 at) {
         auto* image = Node(name, at, {200, 200})->gameObject()->AddComponent<engine::Image>();
         image->SetSprite(name);
+        return image;
     };
     sprite("UI_ICON_FROM_FILE", {0, 0});
-    sprite("UI_ICON_NOT_THERE", {400, 0});
+    sprite("UI_ICON_NOT_THERE", {400, 0})->SetColor(green);
+    sprite("UI_ICON_NOT_THERE", {700, 0})->SetColor(green);
 
+    engine::LogCapture logs;
     engine::Image2D shot = Capture();
+    shot = Capture();
     EXPECT_LE(ColorDistance(shot.GetPixel(50, 50), magenta), 0.01f);
+    for (int x : {210, 250, 290, 360, 440})
+        EXPECT_LE(ColorDistance(shot.GetPixel(x, 50), green), 0.01f) << "the missing sprite is not plain at x " << x;
+    EXPECT_EQ(logs.Count(engine::LogLevel::Warning, "UI_ICON_NOT_THERE"), 1);
     EXPECT_EQ(renderer_->LastFrame().placeholderSprites, 1) << "the missing one only";
 }
 

@@ -6,8 +6,8 @@
 // (trayfall_window_shots) pictures every window of the table the same way.
 // The tutorials the first levels open themselves are checked the same way at the three shapes, and
 // their boxes and hands must stand beside what they point at, on the screen. The victory window of
-// a won level shows its stars and the plate's coins; the prop-unlock window of level 3 shows the
-// prop's icon and its description.
+// a won level shows its stars and the plate's coins; the prop-unlock window that home shows before
+// level 3 shows the prop's icon and its description.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -114,9 +114,8 @@ float PictureShown(const engine::Image2D& shot, const engine::Rect& r, const eng
     for (int j = 1; j < 12; ++j)
         for (int i = 1; i < 12; ++i) {
             const float u = i / 12.0f, v = j / 12.0f;
-            // Pictures are stored top row first; the screen counts from the bottom.
             const engine::Color want =
-                picture.GetPixel(static_cast<int>(u * picture.Width()), static_cast<int>((1 - v) * picture.Height()));
+                picture.GetPixel(static_cast<int>(u * picture.Width()), static_cast<int>(v * picture.Height()));
             if (want.a < 0.95f) continue;
             ++opaque;
             shown += ColorDistance(shot.GetPixel(static_cast<int>(x0 + u * w), static_cast<int>(y0 + v * h)), want) < 0.2f;
@@ -142,7 +141,7 @@ void StoreLevelBeforeItsUnlock(const std::filesystem::path& data, int level) {
 
 // The prop-unlock window of the first prop: its big icon, its name and its description.
 void ExpectUnlockPropShown(WindowedGame& game, const std::filesystem::path& folder) {
-    const WindowShot shot = PictureOpenWindow(game, UIId::UnlockProp, folder, "_level3");
+    const WindowShot shot = PictureOpenWindow(game, UIId::UnlockProp, folder);
     for (const std::string& problem : shot.Problems) ADD_FAILURE() << shot.Name << ": " << problem;
     const engine::Image2D& picture = shot.Image;
     const std::optional<engine::Image2D> icon = engine::TextureCache::FolderSource(
@@ -184,6 +183,14 @@ TEST_P(TutorialScreensTest, TheBoxAndTheHandStandBesideWhatTheyPointAtOnTheScree
     WindowedGame game(data.Path(), screen.Width, screen.Height);
     ASSERT_NE(game.Window(), nullptr) << game.Error();
     ASSERT_TRUE(game.Boot());
+    const std::filesystem::path folder = std::filesystem::path(TRAYFALL_SHOTS_DIR) / "tutorials" / ScreenName(screen);
+    if (tutorial.Window == UIId::GuideProp) {
+        // Home announces the prop before the level that teaches it.
+        ASSERT_TRUE(game.StepUntil([] { return Settled(UIId::UnlockProp); }, 30.0)) << "the prop was not announced";
+        game.StepUntil([] { return false; }, 0.5, 0);
+        ExpectUnlockPropShown(game, folder);
+        ASSERT_TRUE(game.TapWindowNode(UIId::UnlockProp, "main_rect/continue_btn"));
+    }
     if (tutorial.Level > 1) {
         ASSERT_TRUE(game.StepUntil([&] { return game.HomeReady(); }, 10.0));
         ASSERT_TRUE(game.TapWindowNode(UIId::Main, HeadlessGame::HomePlayButtonPath));
@@ -192,14 +199,6 @@ TEST_P(TutorialScreensTest, TheBoxAndTheHandStandBesideWhatTheyPointAtOnTheScree
             ASSERT_TRUE(game.StepUntil([] { return Settled(UIId::Level); }, 5.0));
             ASSERT_TRUE(game.TapWindowNode(UIId::Level, "main_rect/play_rect/play_btn"));
         }
-    }
-    const std::filesystem::path folder = std::filesystem::path(TRAYFALL_SHOTS_DIR) / "tutorials" / ScreenName(screen);
-    if (tutorial.Window == UIId::GuideProp) {
-        // The prop is announced first; its continue leads to the tutorial.
-        ASSERT_TRUE(game.StepUntil([] { return Settled(UIId::UnlockProp); }, 30.0)) << "the prop was not announced";
-        game.StepUntil([] { return false; }, 0.5, 0);
-        ExpectUnlockPropShown(game, folder);
-        ASSERT_TRUE(game.TapWindowNode(UIId::UnlockProp, "main_rect/continue_btn"));
     }
     ASSERT_TRUE(game.StepUntil([&] { return Settled(tutorial.Window); }, 30.0)) << tutorial.Name << " did not open";
     game.StepUntil([] { return false; }, 0.5, 0);

@@ -14,7 +14,6 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/gl/GlRenderer.h"
-#include "engine/gl/PlaceholderArt.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -128,8 +127,16 @@ TEST_F(GlWindowTest, UiPassDrawsImagesFillsMasksGroupsAndCanvasOrder) {
     maskImage->gameObject()->AddComponent<engine::Mask>()->SetShowMaskGraphic(false);
     ImageAt("inside", maskImage->transform(), {150, 150}, {100, 100}, Color{0, 1, 1, 1});
 
-    // Nine-sliced: the corners keep the sprite's pixels instead of stretching.
-    ui->Sprites().Register("panel_9", {{64, 64}, {16, 16, 16, 16}});
+    // Nine-sliced: the corners keep the sprite's pixels instead of stretching. The picture's 16-pixel
+    // corners are orange, the rest cyan.
+    const Color corner{1, 0.5f, 0, 1}, middle{0, 0.5f, 1, 1};
+    engine::Image2D panel(64, 64, middle);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            if ((x < 16 || x >= 48) && (y < 16 || y >= 48)) panel.SetPixel(x, y, corner);
+    testkit::TempDir pictures;
+    ASSERT_TRUE(panel.WritePng(pictures / "panel_9.png"));
+    ui->Sprites().RegisterFile("panel_9", {{64, 64}, {16, 16, 16, 16}}, pictures / "panel_9.png");
     auto* sliced = ImageAt("sliced", root, {0, 800}, {400, 200}, white);
     sliced->SetSprite("panel_9");
     sliced->SetType(engine::ImageType::Sliced);
@@ -163,8 +170,9 @@ TEST_F(GlWindowTest, UiPassDrawsImagesFillsMasksGroupsAndCanvasOrder) {
         {"hidden mask graphic", 220, 220, black, 0.01f},
         {"masked child inside", 285, 285, Color{0, 1, 1, 1}, 0.01f},
         {"masked child beyond the mask", 310, 310, black, 0.01f},
-        {"sliced corner keeps its size", 6, 406, engine::PlaceholderArt::ColorFor("panel_9"), 0.03f},
-        {"sliced centre", 100, 450, engine::PlaceholderArt::ColorFor("panel_9"), 0.03f},
+        {"sliced corner", 4, 404, corner, 0.05f},
+        {"sliced corner keeps its size", 14, 404, middle, 0.05f},
+        {"sliced centre", 100, 450, middle, 0.03f},
         {"higher sorting order on top", 50, 850, Color{1, 0, 1, 1}, 0.01f},
     };
     for (const Sample& s : samples) {
@@ -183,6 +191,10 @@ TEST_F(GlWindowTest, LabelsDrawTextRichRunsInlineSpritesAndBoxesForMissingCharac
         return t;
     };
     label("plain", {0, 0}, "Hello");
+    testkit::TempDir pictures;
+    const Color gem{1, 0, 1, 1};
+    ASSERT_TRUE(engine::Image2D(16, 16, gem).WritePng(pictures / "gem.png"));
+    engine::UISystem::Instance()->Sprites().RegisterFile("gem", {{16, 16}, {}}, pictures / "gem.png");
     label("rich", {0, 200}, "<color=#FF0000>RED</color> <sprite name=\"gem\">");
     label("missing", {0, 400}, "\u0F00\u0F00");  // no font has Tibetan
     label("cjk", {0, 600}, "日本한국");               // from the CJK fallback font
@@ -196,7 +208,6 @@ TEST_F(GlWindowTest, LabelsDrawTextRichRunsInlineSpritesAndBoxesForMissingCharac
         << "no white text";
     EXPECT_GT(CountPixels(shot, 0, 100, 250, 160, [](Color c) { return c.r > 0.8f && c.g < 0.2f && c.b < 0.2f; }), 150)
         << "no red run";
-    const Color gem = engine::PlaceholderArt::ColorFor("gem");
     EXPECT_GT(CountPixels(shot, 0, 100, 250, 160, [&](Color c) { return ColorDistance(c, gem) < 0.03f; }), 100)
         << "no inline sprite";
     // Two hollow boxes: ink on their outlines, none in their middles.

@@ -11,6 +11,7 @@
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/gl/GlRenderer.h"
@@ -34,6 +35,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/SpriteCatalog.h"
+#include "engine/ui/TemplateLibrary.h"
 #include "engine/ui/TextMaterials.h"
 #include "engine/ui/UISystem.h"
 #include "game/core/TextPopEffect.h"
@@ -239,6 +241,36 @@ TEST_F(GlWindowTest, AGlowLabelDrawsASoftHaloAroundItsFace) {
     EXPECT_GT(CountPixels(shot, 0, 0, end + 10, 80, strong), 40) << "no halo next to the glyphs";
     EXPECT_GT(CountPixels(shot, 0, 0, end + 10, 80, faint), 40) << "the halo does not fade: it is a hard ring";
     EXPECT_EQ(CountPixels(shot, end + 12, 0, 500, 80, green), 0) << "the halo reaches beyond its width";
+}
+
+// A template naming a sprite nothing has a picture for and a label material nobody registered:
+// the window still shows, the image in its own colour and the label plain, and each name is told
+// once however often it is drawn.
+TEST_F(GlWindowTest, ATemplateNamingMissingArtShowsItPlainAndTellsEachNameOnce) {
+    std::string error;
+    const auto tree = engine::TemplateLibrary::Parse(R"({"name": "bad_art_window",
+        "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "offsetMin": [0, 0], "offsetMax": [0, 0]},
+        "children": [
+          {"name": "panel", "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [400, 400]},
+           "components": [{"type": "Image", "sprite": "no_such_panel", "imageType": "Sliced", "color": [0, 1, 0, 1]}]},
+          {"name": "label", "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+                                     "anchoredPosition": [0, 600], "sizeDelta": [1000, 160]},
+           "components": [{"type": "RichText", "text": "HHHH", "fontSize": 110, "material": "no such label material"}]}]})",
+                                                     &error);
+    ASSERT_TRUE(tree) << error;
+    engine::LogCapture logs;
+    engine::GameObject* window = engine::TemplateLibrary::Build(*tree, "bad_art_window", canvas->transform());
+    ASSERT_NE(window, nullptr);
+
+    Capture();
+    const engine::Image2D shot = Capture();
+    auto green = [](Color c) { return c.g > 0.9f && c.r < 0.1f && c.b < 0.1f; };
+    auto white = [](Color c) { return c.r > 0.8f && c.g > 0.8f && c.b > 0.8f; };
+    EXPECT_EQ(CountPixels(shot, 0, 0, 200, 200, green), 200 * 200) << "the image is not drawn plain in its colour";
+    EXPECT_GT(CountPixels(shot, 0, 300, 500, 380, white), 400) << "the label is hidden";
+    EXPECT_EQ(logs.Count(engine::LogLevel::Warning, "no_such_panel"), 1);
+    EXPECT_EQ(logs.Count(engine::LogLevel::Warning, "no such label material"), 1);
+    EXPECT_TRUE(window->ActiveInHierarchy());
 }
 
 // Label materials: an outline (and a drop shadow) around the glyphs in the material's colour, a

@@ -109,9 +109,11 @@ void HeadlessGame::BeginBoot(bool headless) { game::Boot(app_.App(), data_, head
 
 bool HeadlessGame::Boot(bool headless) {
     BeginBoot(headless);
+    // The boot's loads run on worker threads; a loaded machine drawing a tall window may need a
+    // while in real time.
     return StepUntil(
         [] { return game::GameFlow::CurrentState() != game::GameState::Init && !game::GameFlow::IsSwitching(); },
-        game::GameFlow::FirstCoverSeconds + 1.0);
+        game::GameFlow::FirstCoverSeconds + 1.0, 60);
 }
 
 bool HeadlessGame::WaitForPlay() {

@@ -12,21 +12,21 @@
 
 #include <memory>
 #include <optional>
-#include <tuple>
 #include <set>
-#include <vector>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/gl/TextureCache.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/ui/RichText.h"
-#include "engine/gl/TextureCache.h"
 #include "game/core/GameUtil.h"
 #include "game/core/LocalizationMgr.h"
 #include "game/data/GameConst.h"
 #include "game/data/LocalStore.h"
-#include "game/ui/GameFlowUtil.h"
 #include "game/match/MatchMgr.h"
+#include "game/ui/GameFlowUtil.h"
 #include "game/ui/UICtrlBase.h"
 #include "game/ui/UIMgr.h"
 #include "tests/e2e/GlWindowFixture.h"

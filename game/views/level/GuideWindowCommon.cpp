@@ -7,9 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/match/MatchMgr.h"
-
 #include "game/match/MatchGuide.h"
+#include "game/match/MatchMgr.h"
 #include "game/ui/UICtrlBase.h"
 #include "game/ui/UIMgr.h"
 #include "game/views/level/LevelPlayViews.h"

@@ -44,7 +44,7 @@ Side PlaceBeside(engine::RectTransform* root, engine::RectTransform* box, const 
 // off the frame's edge on `side`: below it pointing up, or above it pointing down.
 void HangHand(engine::Transform* hand, Side side);
 
-// The screen rectangle the board camera shows a board item in (its colliders' bounds, else a
+// The screen rectangle the board camera shows a board item in (the bounds of its meshes, else a
 // point at its position); empty when there is no camera.
 engine::Rect BoardItemScreenRect(engine::Transform* item);
 

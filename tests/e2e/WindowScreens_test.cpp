@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <tuple>
@@ -87,6 +88,8 @@ const auto Screens = ::testing::Values(Screen{540, 960}, Screen{1080, 2340}, Scr
 std::string ScreenName(const Screen& screen) {
     return std::to_string(screen.Width) + "x" + std::to_string(screen.Height);
 }
+
+void PrintTo(const Screen& screen, std::ostream* out) { *out << ScreenName(screen); }
 
 INSTANTIATE_TEST_SUITE_P(Screens, WindowScreensTest, Screens,
                          [](const auto& info) { return ScreenName(info.param); });
@@ -167,6 +170,8 @@ struct TutorialCase {
     int Level;
     UIId Window;
 };
+
+void PrintTo(const TutorialCase& tutorial, std::ostream* out) { *out << tutorial.Name << " at level " << tutorial.Level; }
 
 class TutorialScreensTest : public GlWindowFixture,
                             public ::testing::WithParamInterface<std::tuple<Screen, TutorialCase>> {

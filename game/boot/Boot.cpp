@@ -22,6 +22,7 @@
 #include "engine/ui/TemplateLibrary.h"
 #include "engine/ui/UISystem.h"
 #include "game/backend/adapter/BackendViews.h"
+#include "game/team/TeamPageViews.h"
 #include "game/team/TeamViews.h"
 #include "game/boot/BootFlowHost.h"
 #include "game/boot/ExternalMedia.h"
@@ -171,6 +172,7 @@ GameLauncher* Boot(engine::Application& app, const engine::DataFolder& data, boo
     RegisterMainRankViews();  // the rank tab replaces its stand-in page
     RegisterBackendViews();
     RegisterTeamViews();
+    RegisterTeamPageViews();  // the team tab replaces its stand-in page
     UIRoot::SetPopMaker([](engine::Transform* parent) -> PopWidget* {
         return WidgetFactory::Make<CommonPop>(PrefabName::UI_COMMON_POP, parent);
     });

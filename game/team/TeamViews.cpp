@@ -4,6 +4,7 @@
 #include "game/team/ChangeTeamConfirmWindowView.h"
 #include "game/team/SelectBadgeWindowView.h"
 #include "game/team/TeamEditWindowView.h"
+#include "game/team/TeamInfoWindowView.h"
 #include "game/team/TeamRows.h"
 
 namespace game {
@@ -13,6 +14,7 @@ void RegisterTeamViews() {
     registry.Register<ChangeTeamConfirmWindowView>("ChangeTeamConfirmView");
     registry.Register<SelectBadgeWindowView>("SelectBadgeView");
     registry.Register<TeamEditWindowView>("TeamEditView");
+    registry.Register<TeamInfoWindowView>("TeamInfoView");
     RegisterTeamRowComponents();
 }
 

@@ -30,6 +30,7 @@ public:
 class TeamInfoView : public MinimalView {
 public:
     std::string TeamId;
+    virtual void SetTeamId(const std::string& id) { TeamId = id; }
     virtual void Reload() {}
     virtual void RefreshMyTeamInfo() {}
     virtual void SetQueryResult(bool /*success*/) {}

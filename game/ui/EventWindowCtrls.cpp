@@ -62,7 +62,7 @@ SelectBadgeCtrl::SelectBadgeCtrl() {
 }
 
 TeamInfoCtrl::TeamInfoCtrl() {
-    OpenWith([](TeamInfoView& v, const Args& a) { v.TeamId = a.GetString(0); });
+    OpenWith([](TeamInfoView& v, const Args& a) { v.SetTeamId(a.GetString(0)); });
     On(E::OnLeaveTeamSuccess, [](TeamInfoView& v, const Args&) { v.Reload(); });
     On(E::OnTeamEditSuccess, [](TeamInfoView& v, const Args&) { v.RefreshMyTeamInfo(); });
     On(E::OnQueryTeamInfoResult, [](TeamInfoView& v, const Args& a) { v.SetQueryResult(a.GetBool(0)); });

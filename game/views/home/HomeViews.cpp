@@ -72,8 +72,10 @@ void RegisterHomeViews() {
     registry.Register<MainSettingPage>("MainSettingPage");
     // The rank tab's own classes (game/events/windows, RegisterMainRankViews) replace this empty page.
     registry.Register<MainStandInPage<MainTitledPageViewRefs>>("MainRankPage");
+    // The team tab's own class (game/team, RegisterTeamPageViews) replaces this empty page.
+    registry.Register<MainStandInPage<MainTitledPageViewRefs>>("TeamPage");
     // The main window's other pages until their features register their own classes under these names.
-    for (const char* page : {"MainShopPage", "TeamPage"})
+    for (const char* page : {"MainShopPage"})
         registry.Register<MainTitledPage>(page,
                                           [](MainTitledPage& p, const nlohmann::json& json, engine::TemplateContext&) {
                                               if (auto key = engine::TemplateProperties::String(json, "titleKey"))

@@ -1,0 +1,10 @@
+#include "game/team/TeamPageViews.h"
+
+#include "engine/ui/ComponentRegistry.h"
+#include "game/team/TeamPage.h"
+
+namespace game {
+
+void RegisterTeamPageViews() { engine::ComponentRegistry::Instance().Register<TeamPage>("TeamPage"); }
+
+}  // namespace game

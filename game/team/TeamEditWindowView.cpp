@@ -12,9 +12,8 @@
 #include "game/core/TextKey.h"
 #include "game/core/TypeObjectPool.h"
 #include "game/core/ZEventListener.h"
-#include "game/core/ZEventSystem.h"
+#include "game/team/TeamNotice.h"
 #include "game/team/TeamTexts.h"
-#include "game/ui/PopParam.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/widgets/WidgetFactory.h"
 
@@ -117,13 +116,7 @@ engine::Coroutine TeamEditWindowView::PlayCloseAnim() { co_await GameUtil::PlayW
 
 void TeamEditWindowView::Close() { UIMgr::GetInstance().Close(UIId::TeamEdit); }
 
-void TeamEditWindowView::ShowNotice(engine::Transform* at, const char* key) {
-    auto pop = std::make_shared<PopParam>();
-    if (at) pop->PosTrans = at;
-    pop->Content = key;
-    pop->Translate = true;
-    ZEventSystem::Dispatch(ZEventType::OnMainPop, {engine::Value::Payload<PopParam>(pop)});
-}
+void TeamEditWindowView::ShowNotice(engine::Transform* at, const char* key) { ShowTeamNotice(at, key); }
 
 void TeamEditWindowView::OnDescChanged(const std::string& text) {
     bool unchanged = true;

@@ -1,14 +1,12 @@
 #include "game/team/TeamSelectors.h"
 
 #include <algorithm>
-#include <memory>
 #include <string>
 
 #include "game/core/LocalizationMgr.h"
 #include "game/core/TextKey.h"
-#include "game/core/ZEventSystem.h"
 #include "game/data/LocalStore.h"
-#include "game/ui/PopParam.h"
+#include "game/team/TeamNotice.h"
 
 namespace game {
 
@@ -65,11 +63,7 @@ void TeamMinLevelSelector::ShowText() {
 }
 
 void TeamMinLevelSelector::ShowReachMaxNotice() {
-    auto pop = std::make_shared<PopParam>();
-    pop->Content = TextKey("TeamMinLevelReachMax");
-    pop->Translate = true;
-    pop->ContentArgs = {std::to_string(GetNextMaxLevel())};
-    ZEventSystem::Dispatch(ZEventType::OnMainPop, {engine::Value::Payload<PopParam>(pop)});
+    ShowTeamNotice(nullptr, TextKey("TeamMinLevelReachMax"), {std::to_string(GetNextMaxLevel())});
 }
 
 int TeamMinLevelSelector::GetMaxLevel() { return LocalStore::GetInt(PrefKey::CurLevel) / MoveStep * MoveStep; }

@@ -284,28 +284,23 @@ void MainRankPage::OnDestroy() {
 // ---- Gestures ----
 
 void MainRankPage::OnBeginDrag(engine::PointerEventData& e) {
-    direction_ = 0;
-    dragStart_ = e.Position;
+    direction_.Begin(e.Position);
     if (engine::ScrollRect* scroll = GetRankingSr()) scroll->OnBeginDrag(e);
     if (onBeginDrag_) onBeginDrag_(e);
 }
 
 void MainRankPage::OnDrag(engine::PointerEventData& e) {
-    if (direction_ == 0) {
-        const float threshold = DirectionShare * static_cast<float>(engine::Screen::Width());
-        if (std::fabs(e.Position.y - dragStart_.y) >= threshold)
-            direction_ = 1;
-        else if (std::fabs(e.Position.x - dragStart_.x) >= threshold)
-            direction_ = 2;
-        else
-            return;
-    }
-    if (direction_ == 1) {
-        if (engine::ScrollRect* scroll = GetRankingSr()) scroll->OnDrag(e);
-        scrolledThisFrame_ = true;
-        UpdateScrollHints();
-    } else if (onDrag_) {
-        onDrag_(e);
+    switch (direction_.Resolve(e.Position)) {
+        case DragDirection::Kind::Vertical:
+            if (engine::ScrollRect* scroll = GetRankingSr()) scroll->OnDrag(e);
+            scrolledThisFrame_ = true;
+            UpdateScrollHints();
+            break;
+        case DragDirection::Kind::Horizontal:
+            if (onDrag_) onDrag_(e);
+            break;
+        case DragDirection::Kind::Undecided:
+            break;
     }
 }
 

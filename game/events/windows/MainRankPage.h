@@ -25,6 +25,7 @@
 #include "game/events/windows/MainRankRows.h"
 #include "game/events/windows/MainRankViewRefs.h"
 #include "game/events/windows/RankScope.h"
+#include "game/ui/widgets/DragDirection.h"
 #include "game/views/home/IMainPage.h"
 
 namespace game {
@@ -83,7 +84,6 @@ public:
     static constexpr float HintThreshold = 10;
     static constexpr float HintIdleSeconds = 3;
     static constexpr float JumpSeconds = 0.4f;
-    static constexpr float DirectionShare = 0.05f;
     static constexpr const char* TabSelectMaterial = "font_en SDF - rank - tab - select";
     static constexpr const char* TabNormalMaterial = "font_en SDF - rank - tab - normal";
 
@@ -197,8 +197,7 @@ private:
     float idleTime_ = 0;
     double lastCountdownTime_ = -1;
 
-    int direction_ = 0;  // 0 undecided, 1 vertical, 2 horizontal
-    engine::Vector2 dragStart_;
+    DragDirection direction_;
 
     GetZel getZel_;
     DragAction onBeginDrag_, onDrag_, onEndDrag_;

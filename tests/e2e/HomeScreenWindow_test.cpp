@@ -112,7 +112,10 @@ protected:
             return wall->GetComponent<engine::Image>()->GetColor();
         }
         auto* page = dynamic_cast<engine::Component*>(Main()->GetPage(tab));
-        const char* name = tab == MainView::SettingTab ? "setting_bg_rect" : tab == MainView::RankTab ? "rank_bg_rect" : "page_bg_img";
+        const char* name = tab == MainView::SettingTab ? "setting_bg_rect"
+                           : tab == MainView::RankTab  ? "rank_bg_rect"
+                           : tab == MainView::TeamTab  ? "team_bg_rect"
+                                                       : "page_bg_img";
         engine::GameObject* bg = engine::FindNode(page->gameObject(), name);
         return bg->GetComponent<engine::Image>()->GetColor();
     }
@@ -154,7 +157,7 @@ TEST_F(HomeScreenWindowTest, TheTabBarLeadsThroughEveryPageAndBackHome) {
     // The week's board holds the player's own row; the rest of the page shows its background.
     EXPECT_GT(PageShare(Shot("rank"), PageColour(MainView::RankTab)), 0.3f) << "the rank page";
     TapTab(MainView::TeamTab);
-    EXPECT_GT(PageShare(Shot("team"), PageColour(MainView::TeamTab)), 0.5f) << "the team page";
+    EXPECT_GT(PageShare(Shot("team"), PageColour(MainView::TeamTab)), 0.3f) << "the team page around its panel";
     TapTab(MainView::SettingTab);
     // The settings page's panels and buttons cover about half of its background.
     EXPECT_GT(PageShare(Shot("settings"), PageColour(MainView::SettingTab)), 0.35f) << "the settings page";

@@ -181,6 +181,11 @@ TEST_F(TeamRowsTest, TheJoinListsRowOpensTheTeamInfoWindowOfItsTeam) {
     auto* info = ViewOf<game::TeamInfoView>(UIId::TeamInfo);
     ASSERT_TRUE(info);
     EXPECT_EQ(info->TeamId, "team-7");
+    // The backend knows no such team: the window says so and closes.
+    ASSERT_TRUE(SettleBackend());
+    EXPECT_TRUE(StepUntilClosed(UIId::TeamInfo));
+    EXPECT_EQ(NoticeKeys(), std::vector<std::string>{"QueryTeamInfoFailed"});
+    logs.Clear();
 }
 
 }  // namespace

@@ -160,6 +160,41 @@ TEST_F(TeamInfoWindowTest, TheLeaderSeesTheMembersInOrderSlidingInAndKicksByATap
     EXPECT_FALSE(team->memberDictionary->Contains(Md5(bob))) << "kicked at the backend";
 }
 
+TEST_F(TeamInfoWindowTest, OnlyRowsInTheMemberAreaHoldAWidgetAndScrollingHandsThemOn) {
+    const std::string id = AnnLeadsThree();
+    for (int i = 0; i < 13; ++i)
+        JoinAtServer(local->Backend().AddUser({.Uid = "", .Country = "DE", .Record = {{"Name", "M" + std::to_string(i)}, {"CurLevel", 20 - i}}}), id);
+    ASSERT_TRUE(OpenInfo(id));
+    const auto& rows = View()->Rows();
+    ASSERT_EQ(rows.size(), 16u);
+    auto holding = [&] {
+        std::vector<bool> held;
+        for (const auto& row : rows) held.push_back(row->widget.Get() != nullptr);
+        return held;
+    };
+    auto widgetsMade = [&] {
+        return View()->GetTeamMembersContentRect()->gameObject()->GetComponentsInChildren<game::TeamInfoNode>(true).size();
+    };
+    const std::vector<bool> before = holding();
+    const auto shown = static_cast<std::size_t>(std::count(before.begin(), before.end(), true));
+    EXPECT_TRUE(before.front());
+    EXPECT_FALSE(before.back());
+    EXPECT_LT(shown, rows.size());
+    EXPECT_EQ(widgetsMade(), shown);
+
+    const engine::Vector2 from = CentreOf(View()->GetTeamMembersSr()->gameObject());
+    for (int i = 0; i < 2; ++i) {
+        Input().Drag(from - engine::Vector2{0, 300}, from + engine::Vector2{0, 400}, 20);
+        app.Step(64);
+    }
+    const std::vector<bool> after = holding();
+    EXPECT_FALSE(after.front()) << "the first row left the area";
+    EXPECT_TRUE(after.back()) << "the last row came in";
+    EXPECT_LE(widgetsMade(), shown + 1) << "the widgets that left were used again";
+    for (const auto& row : rows)
+        if (game::TeamInfoNode* widget = row->widget.Get()) EXPECT_EQ(widget->GetNameTxt()->GetText(), row->member.Data.Name);
+}
+
 TEST_F(TeamInfoWindowTest, APlainMemberSeesLeaveAndRowsWithoutTapsAndLeavingClosesTheWindow) {
     auto bees = MakeTeam(bob, "<b>Bees</b>", "UI_ICON_TEAM_BADGE_5", "<i>buzz</i>");
     ASSERT_TRUE(bees);

@@ -12,7 +12,6 @@
 #include "game/core/ZEventListener.h"
 #include "game/team/TeamTexts.h"
 #include "game/ui/UIMgr.h"
-#include "game/ui/widgets/WidgetFactory.h"
 
 namespace game {
 
@@ -20,12 +19,6 @@ namespace {
 
 void BindClick(engine::GameObject* node, std::function<void()> action) {
     if (ZEventListener* listener = ZEventListener::Get(node, false)) listener->OnClick = std::move(action);
-}
-
-CommonTeamBadge* MakeBadge(engine::RectTransform* at) {
-    CommonTeamBadge* badge = WidgetFactory::Make<CommonTeamBadge>(PrefabName::UI_COMMON_TEAM_BADGE, at);
-    if (badge) badge->Init(false);
-    return badge;
 }
 
 ChangeTeamConfirmWindowView::TeamRecord TeamOf(const engine::Value& value) {
@@ -38,8 +31,8 @@ ChangeTeamConfirmWindowView::TeamRecord TeamOf(const engine::Value& value) {
 
 void ChangeTeamConfirmWindowView::OnInit() {
     ChangeTeamConfirmViewRefs::OnInit();
-    currentBadge_ = MakeBadge(GetCurBadgePosRect());
-    newBadge_ = MakeBadge(GetNewBadgePosRect());
+    currentBadge_ = CommonTeamBadge::Create(GetCurBadgePosRect());
+    newBadge_ = CommonTeamBadge::Create(GetNewBadgePosRect());
     BindClick(GetBgCloseGo(), [] { CloseSelf(); });
     for (engine::GameObject* button : {GetCloseBtn(), GetCancelBtn()})
         BindClick(button, [] {

@@ -3,8 +3,15 @@
 #include "engine/core/GameObject.h"
 #include "game/core/CommonExtensions.h"
 #include "game/core/ResRef.h"
+#include "game/ui/widgets/WidgetFactory.h"
 
 namespace game {
+
+CommonTeamBadge* CommonTeamBadge::Create(engine::RectTransform* parent) {
+    auto* badge = WidgetFactory::Make<CommonTeamBadge>(PrefabName::UI_COMMON_TEAM_BADGE, parent);
+    if (badge) badge->Init(false);
+    return badge;
+}
 
 void CommonTeamBadge::Init(bool raycast) {
     InitRoot(engine::RectTransform::Ensure(gameObject()));

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/core/Object.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "game/ui/UINodeRefs.h"
 #include "game/ui/UIWidget.h"
@@ -16,6 +17,8 @@ namespace game {
 
 class CommonTeamBadge : public UINodeRefs {
 public:
+    // A new badge under the rect, bound, its root taking no touches; null without the template.
+    static CommonTeamBadge* Create(engine::RectTransform* parent);
     // Binds the badge under its own rect; whether its root image takes touches (every user
     // passes false, so taps reach the row or button behind the badge).
     void Init(bool raycast);

@@ -15,7 +15,6 @@
 #include "game/team/TeamNotice.h"
 #include "game/team/TeamTexts.h"
 #include "game/ui/UIMgr.h"
-#include "game/ui/widgets/WidgetFactory.h"
 
 namespace game {
 
@@ -27,25 +26,14 @@ void BindClick(TNode* node, std::function<void()> action) {
     if (ZEventListener* listener = ZEventListener::Get(node, false)) listener->OnClick = std::move(action);
 }
 
-template <class TSelector>
-TSelector* MakeSelector(engine::RectTransform* at, bool loop) {
-    engine::GameObject* go = WidgetFactory::Instantiate(PrefabName::UI_COMMON_HORIZON_SELECTOR_DARK, at);
-    if (!go) return nullptr;
-    auto* selector = go->AddComponent<TSelector>();
-    selector->Init(loop);
-    return selector;
-}
-
 }  // namespace
 
 void TeamEditWindowView::OnInit() {
     TeamEditViewRefs::OnInit();
-    if (CommonTeamBadge* badge = WidgetFactory::Make<CommonTeamBadge>(PrefabName::UI_COMMON_TEAM_BADGE, GetBadgetPosRect())) {
-        badge->Init(false);
-        badge_ = badge;
-    }
-    status_ = MakeSelector<TeamStatusSelector>(GetTeamStatusPosRect(), true);
-    minLevel_ = MakeSelector<TeamMinLevelSelector>(GetTeamMinLvPosRect(), false);
+    badge_ = CommonTeamBadge::Create(GetBadgetPosRect());
+    constexpr PrefabName selector = PrefabName::UI_COMMON_HORIZON_SELECTOR_DARK;
+    status_ = MakeTeamSelector<TeamStatusSelector>(selector, GetTeamStatusPosRect(), true);
+    minLevel_ = MakeTeamSelector<TeamMinLevelSelector>(selector, GetTeamMinLvPosRect(), false);
     if (engine::InputField* field = GetDescTinput()) field->SetCharacterLimit(DescCharacterLimit);
 
     if (TeamStatusSelector* status = status_.Get()) {

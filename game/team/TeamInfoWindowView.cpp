@@ -5,11 +5,11 @@
 #include <utility>
 
 #include "engine/core/DateTime.h"
-#include "engine/json/Json.h"
 #include "engine/json/JsonRecord.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
+#include "game/backend/adapter/JsonText.h"
 #include "game/backend/adapter/QuillmarkHelper.h"
 #include "game/core/CoroutineRunner.h"
 #include "game/core/GameLog.h"
@@ -50,17 +50,6 @@ void BindClick(engine::Component* node, std::function<void()> action) {
     if (ZEventListener* listener = ZEventListener::Get(node)) listener->OnClick = std::move(action);
 }
 
-// The member's record from its JSON text; the reason in `error` when it is no JSON object.
-bool ReadMember(const std::string& text, QuillmarkData& record, std::string& error) {
-    engine::JsonParseResult parsed = engine::JsonParse(text);
-    if (!parsed.Ok() || !parsed.Value.is_object()) {
-        error = parsed.Ok() ? std::string("not a JSON object") : parsed.Error;
-        return false;
-    }
-    engine::JsonRead(parsed.Value, record);
-    return true;
-}
-
 // The label as wide as its text, and the value 5 units to its right on the same line.
 void LayoutInfoLine(engine::RichText* label, engine::RichText* value) {
     if (!label || !value) return;
@@ -91,10 +80,7 @@ void TeamInfoWindowView::OnInit() {
         rowSize_ = engine::RectTransform::Of(row->transform())->SizeDelta();
         GiveBackWidget(row);
     }
-    if (auto* badge = WidgetFactory::Make<CommonTeamBadge>(PrefabName::UI_COMMON_TEAM_BADGE, GetBadgetPosRect())) {
-        badge->Init(false);
-        badge_ = badge;
-    }
+    badge_ = CommonTeamBadge::Create(GetBadgetPosRect());
     BindClick(GetCloseBtn(), [] {
         GameUtil::PlayClickFeedback();
         Close();
@@ -236,7 +222,7 @@ void TeamInfoWindowView::ShowTeamInfo() {
             TeamMemberData member;
             std::string error;
             const std::string text = json.value_or("");
-            if (!ReadMember(text, member.Data, error)) {
+            if (!ReadJsonObjectText(text, member.Data, error)) {
                 GameLog::LogErrorFormat("解析社团成员信息失败，{0}\n{1}", error, text);
                 continue;
             }

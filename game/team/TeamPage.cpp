@@ -23,7 +23,6 @@
 #include "game/team/TeamNotice.h"
 #include "game/team/TeamTexts.h"
 #include "game/ui/UIMgr.h"
-#include "game/ui/widgets/WidgetFactory.h"
 #include "game/ui/widgets/WidgetServices.h"
 #include "game/views/home/MainWindowView.h"
 
@@ -37,21 +36,6 @@ double Now() { return engine::Time::TimeSinceStart(); }
 
 int TeamOpenLevel() {
     return RemoteConfigMgr::GetInstance().GetValue(RemoteConfigKey::misc_config, {"team_open_lv"}).GetInt();
-}
-
-CommonTeamBadge* MakeBadge(engine::RectTransform* at) {
-    auto* badge = WidgetFactory::Make<CommonTeamBadge>(PrefabName::UI_COMMON_TEAM_BADGE, at);
-    if (badge) badge->Init(false);
-    return badge;
-}
-
-template <class TSelector>
-TSelector* MakeSelector(engine::RectTransform* at, bool wrap) {
-    engine::GameObject* go = WidgetFactory::Instantiate(PrefabName::UI_COMMON_HORIZON_SELECTOR, at);
-    if (!go) return nullptr;
-    auto* selector = go->AddComponent<TSelector>();
-    selector->Init(wrap);
-    return selector;
 }
 
 void Limit(engine::InputField* field, int characters) {
@@ -73,10 +57,11 @@ void TeamPage::Init(GetZel getListener, DragAction onStartDrag, DragAction onDra
     stopDrag_ = std::move(onStopDrag);
     canvas_ = gameObject()->GetOrAddComponent<engine::Canvas>();
 
-    createBadge_ = MakeBadge(GetTeamBadgePosRect());
-    myTeamBadge_ = MakeBadge(GetMyTeamBadgePosRect());
-    statusSelector_ = MakeSelector<TeamStatusSelector>(GetTeamCreateStatusPosRect(), true);
-    minLevelSelector_ = MakeSelector<TeamMinLevelSelector>(GetTeamCreateMinLvPosRect(), false);
+    createBadge_ = CommonTeamBadge::Create(GetTeamBadgePosRect());
+    myTeamBadge_ = CommonTeamBadge::Create(GetMyTeamBadgePosRect());
+    constexpr PrefabName selector = PrefabName::UI_COMMON_HORIZON_SELECTOR;
+    statusSelector_ = MakeTeamSelector<TeamStatusSelector>(selector, GetTeamCreateStatusPosRect(), true);
+    minLevelSelector_ = MakeTeamSelector<TeamMinLevelSelector>(selector, GetTeamCreateMinLvPosRect(), false);
 
     AttachScrollDrag(GetRecommendTeamDragGo(), GetRecommendTeamSr());
     AttachScrollDrag(GetTeamChatDragGo(), GetTeamChatSr());

@@ -27,12 +27,6 @@ void SetSprite(engine::Image* image, const std::string& sprite) {
     if (image) image->SetSprite(sprite);
 }
 
-CommonTeamBadge* MakeBadge(engine::RectTransform* at) {
-    CommonTeamBadge* badge = WidgetFactory::Make<CommonTeamBadge>(PrefabName::UI_COMMON_TEAM_BADGE, at);
-    if (badge) badge->Init(false);
-    return badge;
-}
-
 }  // namespace
 
 void TeamRowSprites::Read(const nlohmann::json& props) {
@@ -128,7 +122,7 @@ void TeamInfoNode::SetMember(int rank, int portraitId, const std::string& name, 
 
 void TeamNode::Init(const ListenerGetter& listenerGetter) {
     BindRoot();
-    badge_ = MakeBadge(GetBadgePosRect());
+    badge_ = CommonTeamBadge::Create(GetBadgePosRect());
     engine::Button* button = GetViewBtn();
     ZEventListener* listener = nullptr;
     if (button) listener = listenerGetter ? listenerGetter(button->gameObject()) : ZEventListener::Get(button->gameObject());
@@ -158,7 +152,7 @@ void TeamNode::OnViewClick() {
 
 void TeamRankItem::Init() {
     BindRoot();
-    if (CommonTeamBadge* badge = MakeBadge(GetLogoRect())) {
+    if (CommonTeamBadge* badge = CommonTeamBadge::Create(GetLogoRect())) {
         engine::RectTransform::Of(badge->transform())->SetAnchoredPosition({0, 0});
         badge_ = badge;
     }

@@ -11,6 +11,7 @@
 #include "engine/ui/RichText.h"
 #include "game/ui/UIBindings.h"
 #include "game/ui/widgets/IHorizonSelector.h"
+#include "game/ui/widgets/WidgetFactory.h"
 
 // clang-format off
 #define TRAYFALL_HORIZON_SELECTOR_BINDINGS(X) \
@@ -94,5 +95,16 @@ private:
 
     int value_ = 0;
 };
+
+// A selector of that kind on a new copy of the selector template under the rect, initialised
+// (stepping wraps when told to); null without the template.
+template <class TSelector>
+TSelector* MakeTeamSelector(PrefabName name, engine::RectTransform* parent, bool wrap) {
+    engine::GameObject* go = WidgetFactory::Instantiate(name, parent);
+    if (!go) return nullptr;
+    auto* selector = go->AddComponent<TSelector>();
+    selector->Init(wrap);
+    return selector;
+}
 
 }  // namespace game

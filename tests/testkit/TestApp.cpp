@@ -27,4 +27,13 @@ void TestApp::StepSeconds(double seconds) {
     Step(frames < 1 ? 1 : frames);
 }
 
+void TestApp::StepLongFrames(double seconds) {
+    constexpr float frame = 1.0f / 3;
+    for (double left = seconds; left > 0; left -= frame) {
+        clock_->Advance(engine::TimeSpan::FromSeconds(frame));
+        app_->Step(frame);
+    }
+    Step();
+}
+
 }  // namespace testkit

@@ -25,6 +25,9 @@ public:
     void Step(int frames = 1);
     // Steps whole frames until at least `seconds` of unscaled time have passed.
     void StepSeconds(double seconds);
+    // Lets `seconds` pass in the longest frames the engine takes (a third of a second), then one
+    // frame of the usual length: long waits of game time in few steps.
+    void StepLongFrames(double seconds);
 
 private:
     TempDir dataDir_;

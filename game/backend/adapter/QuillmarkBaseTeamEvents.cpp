@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/json/Json.h"
+#include "game/backend/adapter/JsonText.h"
 #include "game/backend/adapter/QuillmarkBase.h"
 #include "game/backend/sdk/config/Constants.h"
 #include "game/backend/sdk/config/QuillmarkSdk.h"
@@ -22,18 +23,6 @@ constexpr int kNoTeamFlags = 1004;  // the flags asked without a team
 
 std::string Str(const Quillmark::Text& text) { return text.value_or(std::string()); }
 
-// A JSON text as a record; the reason in `error` when it is not a JSON object.
-template <class T>
-bool ReadJsonText(const std::string& text, T& record, std::string& error) {
-    engine::JsonParseResult parsed = engine::JsonParse(text);
-    if (!parsed.Ok() || !parsed.Value.is_object()) {
-        error = parsed.Ok() ? std::string("not a JSON object") : parsed.Error;
-        return false;
-    }
-    engine::JsonRead(parsed.Value, record);
-    return true;
-}
-
 template <class Member, class Info>
 std::vector<Member> ConvertMembers(const std::optional<std::vector<Info>>& list,
                                    const char* failure, const std::function<void(const std::string&)>& logError) {
@@ -47,7 +36,7 @@ std::vector<Member> ConvertMembers(const std::optional<std::vector<Info>>& list,
         if (!text.empty()) {
             QuillmarkData data;
             std::string error;
-            if (ReadJsonText(text, data, error))
+            if (ReadJsonObjectText(text, data, error))
                 member.userData = std::move(data);
             else
                 logError(FormatComposite(failure, text, error, "QuillmarkBase::ConvertMembers"));
@@ -96,7 +85,7 @@ std::vector<Define::TeamBattleTeamData> QuillmarkBase::_convertTeamBattleTeamDat
         if (text.empty()) continue;
         Define::TeamBattleTeamData team;
         std::string error;
-        if (!ReadJsonText(text, team, error)) {
+        if (!ReadJsonObjectText(text, team, error)) {
             log(LogType::Error, FormatComposite("转换团战团队数据异常，json:{0}", text));
             continue;
         }
@@ -186,7 +175,7 @@ std::optional<Define::TeamBattleInfo> QuillmarkBase::_loadTeamBattleInfo() {
         if (text.empty()) continue;
         Define::TeamBattleMemberData member;
         std::string unused;
-        if (ReadJsonText(text, member, unused))
+        if (ReadJsonObjectText(text, member, unused))
             info.TeamMemberList.push_back(std::move(member));
         else
             log(LogType::Error, FormatComposite("转换团战团队成员数据异常，json:{0}", text));

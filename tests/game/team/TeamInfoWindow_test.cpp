@@ -191,8 +191,11 @@ TEST_F(TeamInfoWindowTest, OnlyRowsInTheMemberAreaHoldAWidgetAndScrollingHandsTh
     EXPECT_FALSE(after.front()) << "the first row left the area";
     EXPECT_TRUE(after.back()) << "the last row came in";
     EXPECT_LE(widgetsMade(), shown + 1) << "the widgets that left were used again";
-    for (const auto& row : rows)
-        if (game::TeamInfoNode* widget = row->widget.Get()) EXPECT_EQ(widget->GetNameTxt()->GetText(), row->member.Data.Name);
+    for (const auto& row : rows) {
+        if (game::TeamInfoNode* widget = row->widget.Get()) {
+            EXPECT_EQ(widget->GetNameTxt()->GetText(), row->member.Data.Name);
+        }
+    }
 }
 
 TEST_F(TeamInfoWindowTest, APlainMemberSeesLeaveAndRowsWithoutTapsAndLeavingClosesTheWindow) {

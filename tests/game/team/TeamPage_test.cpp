@@ -121,15 +121,7 @@ protected:
         Input().ClickAt(CentreOf(engine::RectTransform::Of(node->transform())));
         app.Step(2);
     }
-    // Game time in frames of a third of a second (the longest the engine takes), the clock with it.
-    void Wait(double seconds) {
-        constexpr float frame = 1.0f / 3;
-        for (double left = seconds; left > 0; left -= frame) {
-            app.Clock().Advance(engine::TimeSpan::FromSeconds(frame));
-            app.App().Step(frame);
-        }
-        app.Step();
-    }
+    void Wait(double seconds) { app.StepLongFrames(seconds); }
     static bool Active(const engine::Component* c) { return c && c->gameObject()->ActiveInHierarchy(); }
     static bool Active(const engine::GameObject* g) { return g && g->ActiveInHierarchy(); }
     // The panel shown: "no internet", "not open", "no team", "team" or what else is on.

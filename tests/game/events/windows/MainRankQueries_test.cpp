@@ -19,15 +19,7 @@ using game::UIId;
 
 class MainRankQueriesTest : public MainRankTest {
 protected:
-    // Game time moves on in the longest frames the engine takes (a third of a second).
-    void Wait(double seconds) {
-        constexpr float frame = 1.0f / 3;
-        for (double left = seconds; left > 0; left -= frame) {
-            app.Clock().Advance(engine::TimeSpan::FromSeconds(frame));
-            app.App().Step(frame);
-        }
-        app.Step();
-    }
+    void Wait(double seconds) { app.StepLongFrames(seconds); }
     void TapScope(int i) { Tap(Page()->ScopeNodes()[static_cast<std::size_t>(i)]); }
     bool Waiting() { return Active(Page()->GetAsyncGo()); }
 };

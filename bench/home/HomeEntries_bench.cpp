@@ -82,7 +82,7 @@ struct Race : Base {
 };
 struct Season : game::SeasonPassMgr {
     bool IsSeasonActive() override { return true; }
-    int CountUnclaimedStageAwards() override { return 2; }
+    int GetClaimableCount() override { return 2; }
     float GetStageProgress() override { return 0.4f; }
     void ShowRemainingTime(engine::RichText* label) override { Countdown(label); }
 };

@@ -52,6 +52,7 @@
 #include "game/data/LocalStore.h"
 #include "game/events/progress/CollectActivityMgr.h"
 #include "game/events/progress/MissionPursuitMgr.h"
+#include "game/events/progress/SeasonPassMgr.h"
 #include "game/platform/NativeSdkBridge.h"
 #include "game/scenebuild/core/MissionStatusManager.h"
 #include "game/ui/GameWindows.h"
@@ -135,10 +136,12 @@ bool InstallManager() {
 
 bool collectInstalled = false;
 bool missionInstalled = false;
+bool seasonInstalled = false;
 
 void InstallProgressManagers() {
     collectInstalled = InstallManager<CollectActivityMgr>();
     missionInstalled = InstallManager<MissionPursuitMgr>();
+    seasonInstalled = InstallManager<SeasonPassMgr>();
 }
 
 }  // namespace
@@ -231,11 +234,13 @@ void Shutdown() {
     PlayTimeTracker::Install(nullptr);
     if (collectInstalled) CollectActivityMgr::Install(nullptr);
     if (missionInstalled) MissionPursuitMgr::Install(nullptr);
-    collectInstalled = missionInstalled = false;
+    if (seasonInstalled) SeasonPassMgr::Install(nullptr);
+    collectInstalled = missionInstalled = seasonInstalled = false;
     DestroySingletons();
     UIRoot::SetPopMaker(nullptr);
     LanguageView::SetRowMaker(nullptr);
     GameUtil::SetNoticeHandler(nullptr);
+    GameUtil::SetLifePrivilegeCheck(nullptr);
     PlatformSdk::SetNoticeHandler(nullptr);
     MissionStatusManager::SetPrizeWindowOpener(nullptr);
     RemoveAdsView::PriceTextSource = nullptr;

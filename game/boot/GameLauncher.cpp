@@ -25,6 +25,7 @@
 #include "game/data/PlayerData.h"
 #include "game/data/RemoteConfigMgr.h"
 #include "game/events/competitive/ActivityTickMgr.h"
+#include "game/shop/PrivilegeRegistry.h"
 #include "game/level/EntityCatalog.h"
 #include "game/platform/AdManager.h"
 #include "game/platform/AdPolicy.h"
@@ -151,6 +152,7 @@ engine::Coroutine GameLauncher::BootTask() {
     DailyResetManager::GetInstance().StartUpdate();
     AttributionEventTracker::GetInstance().StartUpdate();
     ActivityTickMgr::GetInstance().StartUpdate();
+    PrivilegeRegistry::GetInstance().RegisterAll();
     TrackRetention();
 
     if (ScreenMetrics::IsDesktop() && Data) {

@@ -435,7 +435,7 @@ void LocalStore::OnLaunch() {
     SetDateTime(PrefKey::LoginTime, now);
 
     if (GetInt(PrefKey::SeasonState) == 1 && !HasKey(PrefKey::SeasonEndTime))
-        SetDateTime(PrefKey::SeasonEndTime, SeasonPassMgr::GetInstance().GetSeasonEndTime());
+        SetDateTime(PrefKey::SeasonEndTime, SeasonPassMgr::GetCurrentSeasonEndTime());
 }
 
 void LocalStore::TrackLaunch(bool cold) {

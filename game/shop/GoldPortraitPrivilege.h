@@ -1,26 +1,21 @@
-// GoldPortraitPrivilege: the timed privilege that gives the player's portrait its gold border and
-// the name its gold lettering, as the portrait widgets ask it. Until the shop installs the real
-// privilege it never runs.
+// GoldPortraitPrivilege: while it runs, the player's portrait has its gold border and the name its
+// gold lettering (the portrait widgets ask IsActive, through WidgetServices), and a team help
+// request asks for 8 lives. Granted with the season pass. Every extension dispatches
+// OnGoldPortraitChange and saves the new end to the backend ("GoldPortrait"), also to the graduate
+// and cup race groups the player is in; the end dispatches OnGoldPortraitChange only.
 #pragma once
 
-#include <memory>
-#include <utility>
-
-#include "game/data/ServiceSlot.h"
+#include "game/shop/TimedPrivilege.h"
 
 namespace game {
 
-class GoldPortraitPrivilege {
+class GoldPortraitPrivilege : public TimedPrivilege<GoldPortraitPrivilege> {
 public:
-    virtual ~GoldPortraitPrivilege() = default;
+    GoldPortraitPrivilege() = default;
 
-    static GoldPortraitPrivilege& GetInstance() { return ServiceSlot<GoldPortraitPrivilege>::Get(); }
-    static void Install(std::unique_ptr<GoldPortraitPrivilege> privilege) {
-        ServiceSlot<GoldPortraitPrivilege>::Install(std::move(privilege));
-    }
-
-    // While the privilege runs; its start, extension and end dispatch OnGoldPortraitChange.
-    virtual bool IsActive() { return false; }
+protected:
+    void OnExtended(bool wasRunning) override;
+    void OnExpired() override;
 };
 
 }  // namespace game

@@ -96,6 +96,10 @@ void WinAndGoHome(HeadlessGame& game) {
     ASSERT_TRUE(game.WaitForPlay());
     game.PlayBySolver();
     ASSERT_TRUE(game.Match().IsWin());
+    GoHomeFromVictory(game);
+}
+
+void GoHomeFromVictory(HeadlessGame& game) {
     const auto ready = [](game::UIId id) {
         const game::UICtrlBase* ctrl = game::UIMgr::GetInstance().GetCtrl(id);
         return ctrl && ctrl->IsOpened && !ctrl->IsBusy;

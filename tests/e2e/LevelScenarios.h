@@ -32,6 +32,8 @@ void StartStoredLevelFromHome(HeadlessGame& game, int level);
 // level from victory_quit_lv on goes home) and taps it; ends once the state is Main and the main
 // window has opened (its home tab's popup queue may still run).
 void WinAndGoHome(HeadlessGame& game);
+// The second half of that: from a won level, the victory window's continue.
+void GoHomeFromVictory(HeadlessGame& game);
 
 // A board item the player can click (seen, off the interface): its id (0 for none) and where it
 // is seen.

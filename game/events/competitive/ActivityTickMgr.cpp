@@ -2,13 +2,19 @@
 
 #include "engine/core/Time.h"
 #include "game/events/progress/MissionPursuitMgr.h"
+#include "game/events/progress/SeasonPassMgr.h"
+#include "game/shop/GoldPortraitPrivilege.h"
+#include "game/shop/LifePrivilege.h"
 
 namespace game {
 
 void ActivityTickMgr::StartUpdate() {
     UpdatableSingleton<ActivityTickMgr>::StartUpdate();
     if (!managers_.empty()) return;  // the list is filled once
+    managers_.push_back([]() -> IActivityTick& { return SeasonPassMgr::GetInstance(); });
     managers_.push_back([]() -> IActivityTick& { return MissionPursuitMgr::GetInstance(); });
+    managers_.push_back([]() -> IActivityTick& { return LifePrivilege::GetInstance(); });
+    managers_.push_back([]() -> IActivityTick& { return GoldPortraitPrivilege::GetInstance(); });
 }
 
 void ActivityTickMgr::Tick() {

@@ -1,6 +1,7 @@
 // ActivityTickMgr: gives the clock-driven event managers one call per second of game time, in a
 // fixed order, on the home screen and in levels alike. Only the managers that exist so far are on
-// its list (the mission pursuit); the others join it as they are built. A manager is asked for
+// its list (the season pass, the mission pursuit, the life and gold-portrait privileges, in that
+// order); the others join it in their places as they are built. A manager is asked for
 // through its slot at every pass, so one installed later (a test's, the boot's) is the one ticked.
 #pragma once
 

@@ -28,6 +28,8 @@ public:
 
     // The level of the round (round index), null when there is none.
     virtual LevelPtr GetRoundLevelData(int /*round*/) { return nullptr; }
+    // A graduate cycle runs.
+    virtual bool IsActive() { return false; }
     // The graduate cycle has reached its end and waits to be shown.
     virtual bool IsFinished() { return false; }
     // Frame task that loads the round's level and hands it to `done` (a null level when none).

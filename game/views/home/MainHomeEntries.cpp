@@ -534,7 +534,7 @@ void MainHomePage::SetSpaceMissionBob(bool on) {
 void MainHomePage::RefreshSeasonEntry() {
     SeasonPassMgr& mgr = SeasonPassMgr::GetInstance();
     ShowNode(GetSeasonRect(), mgr.IsSeasonActive());
-    const int count = mgr.CountUnclaimedStageAwards() + mgr.CountExtraCollectAwards();
+    const int count = mgr.GetClaimableCount() + mgr.GetUnshownBankSteps();
     ShowNode(GetSeasonHintGo(), count > 0);
     if (engine::RichText* label = GetSeasonHintTmpu()) label->SetText(std::to_string(count));
     if (engine::Image* bar = GetSeasonPro()) bar->SetFillAmount(SeasonBarFill(mgr.GetStageProgress()));

@@ -179,7 +179,7 @@ engine::Coroutine MainHomePage::FlySeasonTickets(std::function<void()> done) {
     }
     co_await FlyEntryTokens(GetSeasonRect(), SpriteName::UI_COMMON_ICON_SEASON_TICKET, tickets,
                             GetSeasonAnimDropPosRect(), {-150, 0}, nullptr, 1);
-    season.AddCollected(tickets);
+    season.AddCollect(tickets);
     LocalStore::SetInt(PrefKey::SeasonCollectTmp, 0);
     if (engine::Image* bar = GetSeasonPro()) {
         const float from = bar->FillAmount();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -445,8 +446,9 @@ void MainHomePage::AddSeasonEndStep(List& list) {
         season.TryStartSeason();
         return;
     }
-    std::vector<PropConfig> awards = season.CloseSeason();
-    if (awards.empty()) return;
+    std::optional<std::vector<PropConfig>> closed = season.CloseSeason();
+    if (!closed || closed->empty()) return;
+    std::vector<PropConfig> awards = std::move(*closed);
     for (const PropConfig& award : awards) PlayerData::AddPropConfig(award, RewardReason::Season);
     Add(list, UIId::SeasonEnd, Opens(UIId::SeasonEnd));
     auto shared = std::make_shared<const std::vector<PropConfig>>(std::move(awards));

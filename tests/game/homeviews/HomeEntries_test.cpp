@@ -59,8 +59,8 @@ public:
     float Progress = 0;
     int Unclaimed = 0, Extra = 0, Writes = 0;
     bool IsSeasonActive() override { return Active; }
-    int CountUnclaimedStageAwards() override { return Unclaimed; }
-    int CountExtraCollectAwards() override { return Extra; }
+    int GetClaimableCount() override { return Unclaimed; }
+    int GetUnshownBankSteps() override { return Extra; }
     float GetStageProgress() override { return Progress; }
     void ShowRemainingTime(engine::RichText* label) override {
         ++Writes;

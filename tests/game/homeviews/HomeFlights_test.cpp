@@ -65,7 +65,7 @@ public:
     float Progress = 0;
     bool IsSeasonActive() override { return true; }
     float GetStageProgress() override { return Progress; }
-    void AddCollected(int count) override {
+    void AddCollect(int count) override {
         Added.push_back(count);
         Progress = 0.5f;
     }

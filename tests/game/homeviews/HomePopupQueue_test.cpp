@@ -169,7 +169,7 @@ public:
     int StartChecks = 0;
     bool IsSeasonActive() override { return Active; }
     void TryStartSeason() override { ++StartChecks; }
-    std::vector<game::PropConfig> CloseSeason() override { return std::exchange(Left, {}); }
+    std::optional<std::vector<game::PropConfig>> CloseSeason() override { return std::exchange(Left, {}); }
 };
 class FakePursuit : public game::MissionPursuitMgr {
 public:

@@ -29,6 +29,7 @@
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
 #include "game/events/progress/MissionPursuitMgr.h"
+#include "game/events/progress/SeasonPassMgr.h"
 #include "game/team/TeamBattleMgr.h"
 #include "game/team/TeamTreasureMgr.h"
 #include "game/platform/SDKInterface.h"
@@ -169,6 +170,13 @@ public:
     void TryStart() override {}
 };
 
+// The season pass starts on any home visit once the level allows (with no "gift" section, at
+// any level), and its first window holds the queue: this one never starts.
+class IdleSeason : public game::SeasonPassMgr {
+public:
+    void TryStartSeason() override {}
+};
+
 // The team battle and treasure start by the weekday too: these never do.
 class IdleBattle : public game::TeamBattleMgr {
 public:
@@ -203,6 +211,7 @@ protected:
         shop = Install<game::ShopCatalog, FakeShop>();
         sdk = Install<game::SDKInterface, FakeSdk>();
         Install<game::MissionPursuitMgr, IdlePursuit>();
+        Install<game::SeasonPassMgr, IdleSeason>();
         Install<game::TeamBattleMgr, IdleBattle>();
         Install<game::TeamTreasureMgr, IdleTreasure>();
         game::UIRoot::Create();
@@ -216,6 +225,7 @@ protected:
         game::ShopCatalog::Install(nullptr);
         game::SDKInterface::Install(nullptr);
         game::MissionPursuitMgr::Install(nullptr);
+        game::SeasonPassMgr::Install(nullptr);
         game::TeamBattleMgr::Install(nullptr);
         game::TeamTreasureMgr::Install(nullptr);
         game::ResetSingletonsForTests();

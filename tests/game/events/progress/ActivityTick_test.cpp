@@ -1,12 +1,18 @@
-// The activity ticker: one pass per second of game time over the managers in their slots, and the
-// mission pursuit's change saved by the pass that follows it.
+// The activity ticker: one pass per second of game time over the managers in their slots, in their
+// order, and the mission pursuit's change saved by the pass that follows it.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Time.h"
 #include "game/events/competitive/ActivityTickMgr.h"
 #include "game/events/progress/MissionPursuitMgr.h"
+#include "game/events/progress/SeasonPassMgr.h"
+#include "game/shop/GoldPortraitPrivilege.h"
+#include "game/shop/LifePrivilege.h"
 #include "tests/game/data/PlayerStateFixture.h"
 
 namespace game::testing {
@@ -26,7 +32,7 @@ TEST_F(ActivityTickTest, OnePassASecondReachesTheManagerInstalledNow) {
     MissionPursuitMgr::Install(std::move(first));
     ActivityTickMgr::GetInstance().StartUpdate();
     ActivityTickMgr::GetInstance().StartUpdate();
-    EXPECT_EQ(ActivityTickMgr::GetInstance().Count(), 1) << "the list is filled once";
+    EXPECT_EQ(ActivityTickMgr::GetInstance().Count(), 4) << "the list is filled once";
     app.StepSeconds(2.5);
     EXPECT_EQ(counted->Ticks, 2);
 
@@ -42,6 +48,33 @@ TEST_F(ActivityTickTest, OnePassASecondReachesTheManagerInstalledNow) {
     engine::Time::SetTimeScale(1);
     EXPECT_EQ(later->Ticks, 1);
     MissionPursuitMgr::Install(nullptr);
+}
+
+// Managers that write their name into one journal when ticked.
+std::vector<std::string> journal;
+template <class Base>
+class Journaled : public Base {
+public:
+    explicit Journaled(std::string name) : name_(std::move(name)) {}
+    void Tick() override { journal.push_back(name_); }
+
+private:
+    std::string name_;
+};
+
+TEST_F(ActivityTickTest, EachPassTicksTheSeasonThenTheMissionsThenTheTwoPrivileges) {
+    journal.clear();
+    LifePrivilege::Install(std::make_unique<Journaled<LifePrivilege>>("life"));
+    GoldPortraitPrivilege::Install(std::make_unique<Journaled<GoldPortraitPrivilege>>("gold"));
+    MissionPursuitMgr::Install(std::make_unique<Journaled<MissionPursuitMgr>>("missions"));
+    SeasonPassMgr::Install(std::make_unique<Journaled<SeasonPassMgr>>("season"));
+    ActivityTickMgr::GetInstance().StartUpdate();
+    StepPastOneSecond();
+    EXPECT_EQ(journal, (std::vector<std::string>{"season", "missions", "life", "gold"}));
+    LifePrivilege::Install(nullptr);
+    GoldPortraitPrivilege::Install(nullptr);
+    MissionPursuitMgr::Install(nullptr);
+    SeasonPassMgr::Install(nullptr);
 }
 
 TEST_F(ActivityTickTest, AChangeIsStoredByTheNextPass) {

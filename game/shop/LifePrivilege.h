@@ -1,0 +1,14 @@
+// LifePrivilege: while it runs, the player's life cap is 8 instead of 5 (GameUtil::GetMaxLives asks
+// it once the start-up has registered the privileges). Granted with the season pass.
+#pragma once
+
+#include "game/shop/TimedPrivilege.h"
+
+namespace game {
+
+class LifePrivilege : public TimedPrivilege<LifePrivilege> {
+public:
+    LifePrivilege() = default;
+};
+
+}  // namespace game

@@ -1,0 +1,67 @@
+// The season pass in the whole game, headless: a player past the shipped season level (20) gets a
+// season on the home visit, its entry shows, and the Hard level won from home brings 3 tickets that
+// the next visit home credits to the season's first stages.
+#include <gtest/gtest.h>
+
+#include "game/data/GameFlow.h"
+#include "game/data/LocalStore.h"
+#include "game/events/progress/SeasonPassMgr.h"
+#include "game/match/MatchMgr.h"
+#include "game/ui/UIId.h"
+#include "game/ui/UIMgr.h"
+#include "game/views/home/MainHomeRectViewRefs.h"
+#include "game/views/home/MainWindowView.h"
+#include "tests/e2e/HeadlessGame.h"
+#include "tests/e2e/LevelScenarios.h"
+#include "tests/testkit/TempDir.h"
+
+namespace e2e {
+namespace {
+
+using game::LocalStore;
+using game::PrefKey;
+
+game::MainHomeRectViewRefs* HomeTab() {
+    auto* main = game::UIMgr::GetInstance().GetView<game::MainWindowView>(game::UIId::Main);
+    return main ? dynamic_cast<game::MainHomeRectViewRefs*>(main->GetPage(game::MainView::HomeTab)) : nullptr;
+}
+
+TEST(SeasonPassE2E, ASeasonStartsAtHomeAndAWonHardLevelsTicketsAreCreditedOnTheNextVisit) {
+    testkit::TempDir data;
+    HeadlessGame::StoreLevel(data.Path(), 25);  // a Hard level
+    HeadlessGame game(data.Path());
+    game.App().Clock().SetUtcOffset(engine::TimeSpan::FromHours(-8));
+    game.App().Clock().SetUtcNow(engine::DateTime(2026, 3, 10, 12, 0, 0, engine::DateTimeKind::Utc));
+    game.BeginBoot();
+    ASSERT_TRUE(game.StepUntil(
+        [&] { return game::GameFlow::CurrentState() == game::GameState::Main && !game::GameFlow::IsSwitching() && game.HomeReady(); },
+        20.0));
+    EXPECT_EQ(LocalStore::GetInt(PrefKey::SeasonState), 1) << "the home visit started a season";
+    EXPECT_EQ(LocalStore::GetInt(PrefKey::SeasonStage), 1);
+    EXPECT_EQ(LocalStore::GetDateTime(PrefKey::SeasonEndTime), engine::DateTime(2026, 4, 1, 8, 0, 0));
+    game.App().Step(2);
+    ASSERT_NE(HomeTab(), nullptr);
+    EXPECT_TRUE(HomeTab()->GetSeasonRect()->gameObject()->ActiveInHierarchy()) << "the home entry shows the season";
+    EXPECT_EQ(HomeTab()->GetSeasonHintTmpu()->GetText(), "1") << "stage 0's free award waits";
+    EXPECT_FALSE(HomeTab()->GetSeasonProTmpu()->GetText().empty()) << "with its time left";
+
+    ASSERT_TRUE(game.StartStoredLevel());
+    ASSERT_TRUE(game.WaitForPlay());
+    ASSERT_EQ(game.Match().LevelNumber(), 25);
+    game.PlayBySolver();
+    ASSERT_TRUE(game.Match().IsWin());
+    ASSERT_TRUE(game.StepUntil([] { return HeadlessGame::WindowOpen(game::UIId::Victory); }, 15.0));
+    EXPECT_EQ(LocalStore::GetInt(PrefKey::SeasonCollectTmp), 3) << "a Hard level's tickets wait for home";
+    EXPECT_EQ(LocalStore::GetInt(PrefKey::SeasonStage), 1);
+
+    ASSERT_NO_FATAL_FAILURE(GoHomeFromVictory(game));
+    ASSERT_TRUE(game.StepUntil([&] { return game.HomeReady(); }, 20.0));
+    EXPECT_EQ(LocalStore::GetInt(PrefKey::SeasonCollectTmp), 0);
+    EXPECT_EQ(LocalStore::GetInt(PrefKey::SeasonStage), 3) << "stages 1 (1 ticket) and 2 (2 tickets) complete";
+    EXPECT_EQ(LocalStore::GetInt(PrefKey::SeasonCollect), 0);
+    game.App().Step(2);
+    EXPECT_EQ(HomeTab()->GetSeasonHintTmpu()->GetText(), "3") << "three free awards to claim";
+}
+
+}  // namespace
+}  // namespace e2e

@@ -11,6 +11,7 @@
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
 #include "game/data/RemoteConfigMgr.h"
+#include "game/data/ServiceSlot.h"
 #include "game/platform/SDKInterface.h"
 #include "game/shop/GoldPortraitPrivilege.h"
 #include "game/shop/LifePrivilege.h"
@@ -81,6 +82,9 @@ std::vector<PropConfig> SeasonAward::GetAwards() const {
 }
 
 SeasonPassMgr::SeasonPassMgr() : config_(BuildConfig()) {}
+
+SeasonPassMgr& SeasonPassMgr::GetInstance() { return ServiceSlot<SeasonPassMgr>::Get(); }
+void SeasonPassMgr::Install(std::unique_ptr<SeasonPassMgr> manager) { ServiceSlot<SeasonPassMgr>::Install(std::move(manager)); }
 
 bool SeasonPassMgr::IsSeasonActive() { return LocalStore::GetInt(PrefKey::SeasonState) > 0; }
 

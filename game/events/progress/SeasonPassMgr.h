@@ -20,7 +20,6 @@
 #include "game/core/IActivityTick.h"
 #include "game/core/PropType.h"
 #include "game/data/PrefKey.h"
-#include "game/data/ServiceSlot.h"
 
 namespace game {
 
@@ -61,8 +60,9 @@ public:
     SeasonPassMgr();
     ~SeasonPassMgr() override = default;
 
-    static SeasonPassMgr& GetInstance() { return ServiceSlot<SeasonPassMgr>::Get(); }
-    static void Install(std::unique_ptr<SeasonPassMgr> manager) { ServiceSlot<SeasonPassMgr>::Install(std::move(manager)); }
+    // Out of line: the local store reads the schedule below without linking the manager.
+    static SeasonPassMgr& GetInstance();
+    static void Install(std::unique_ptr<SeasonPassMgr> manager);
 
     // The end of the season that holds the UTC time: 08:00 UTC on the 1st of the next month (a
     // time before 08:00 on the 1st still belongs to the month before).

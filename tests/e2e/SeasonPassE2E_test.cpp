@@ -39,11 +39,10 @@ TEST(SeasonPassE2E, ASeasonStartsAtHomeAndAWonHardLevelsTicketsAreCreditedOnTheN
     EXPECT_EQ(LocalStore::GetInt(PrefKey::SeasonState), 1) << "the home visit started a season";
     EXPECT_EQ(LocalStore::GetInt(PrefKey::SeasonStage), 1);
     EXPECT_EQ(LocalStore::GetDateTime(PrefKey::SeasonEndTime), engine::DateTime(2026, 4, 1, 8, 0, 0));
-    game.App().Step(2);
     ASSERT_NE(HomeTab(), nullptr);
     EXPECT_TRUE(HomeTab()->GetSeasonRect()->gameObject()->ActiveInHierarchy()) << "the home entry shows the season";
     EXPECT_EQ(HomeTab()->GetSeasonHintTmpu()->GetText(), "1") << "stage 0's free award waits";
-    EXPECT_FALSE(HomeTab()->GetSeasonProTmpu()->GetText().empty()) << "with its time left";
+    EXPECT_EQ(HomeTab()->GetSeasonProTmpu()->GetText(), "21d 19h") << "with its time left, from the start on";
 
     ASSERT_TRUE(game.StartStoredLevel());
     ASSERT_TRUE(game.WaitForPlay());

@@ -538,6 +538,8 @@ void MainHomePage::RefreshSeasonEntry() {
     ShowNode(GetSeasonHintGo(), count > 0);
     if (engine::RichText* label = GetSeasonHintTmpu()) label->SetText(std::to_string(count));
     if (engine::Image* bar = GetSeasonPro()) bar->SetFillAmount(SeasonBarFill(mgr.GetStageProgress()));
+    // A season that has just started shows its time at once, not at the next second's refresh.
+    if (mgr.IsSeasonActive()) TickSeason();
 }
 
 void MainHomePage::TickSeason() { SeasonPassMgr::GetInstance().ShowRemainingTime(GetSeasonProTmpu()); }

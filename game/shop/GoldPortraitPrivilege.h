@@ -11,7 +11,8 @@ namespace game {
 
 class GoldPortraitPrivilege : public TimedPrivilege<GoldPortraitPrivilege> {
 public:
-    GoldPortraitPrivilege() = default;
+    // Bound to its entries from the first use on; the start-up's registration binds it again.
+    GoldPortraitPrivilege() { TimedPrivilege::Init(PrefKey::GoldProtraitPrivilegeEndTime, PrefKey::GoldProtraitPrivilegeState); }
 
 protected:
     void OnExtended(bool wasRunning) override;

@@ -8,7 +8,8 @@ namespace game {
 
 class LifePrivilege : public TimedPrivilege<LifePrivilege> {
 public:
-    LifePrivilege() = default;
+    // Bound to its entries from the first use on; the start-up's registration binds it again.
+    LifePrivilege() { TimedPrivilege::Init(PrefKey::LifePrivilegeEndTime, PrefKey::LifePrivilegeState); }
 };
 
 }  // namespace game

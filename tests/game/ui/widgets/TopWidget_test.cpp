@@ -8,6 +8,7 @@
 #include "game/core/GameUtil.h"
 #include "game/core/ZEventSystem.h"
 #include "game/data/LocalStore.h"
+#include "game/shop/GoldPortraitPrivilege.h"
 #include "game/ui/widgets/TopWidget.h"
 #include "game/ui/widgets/WidgetFactory.h"
 #include "tests/game/ui/widgets/WidgetTestFixture.h"
@@ -134,6 +135,23 @@ TEST_F(TopWidgetTest, ReopeningRegistersEveryHandlerOnceAndClosingStopsThem) {
     game::ZEventSystem::Dispatch(game::ZEventType::OnRefreshFreeLife, {});
     EXPECT_TRUE(widgettest::IsShown(bar->GetFreeLifeHintGo()));
     EXPECT_EQ(bar->GetFreeLifeHintTmpu()->GetText(), "3");
+}
+
+// The game's own services: the border asks the gold-portrait privilege itself.
+TEST_F(TopWidgetTest, TheGoldBorderFollowsTheGoldPortraitPrivilegeFromItsGrantToTheTickThatEndsIt) {
+    game::WidgetServices::Install(nullptr);
+    TopWidget* bar = MakeBar(true);
+    game::PortraitNode* portrait = bar->GetPortraitNode();
+    ASSERT_NE(portrait, nullptr);
+    EXPECT_FALSE(widgettest::IsShown(portrait->GetGoldBorderGo()));
+    game::GoldPortraitPrivilege& gold = game::GoldPortraitPrivilege::GetInstance();
+    gold.AddDuration(0, 0, 0, 30);
+    EXPECT_TRUE(widgettest::IsShown(portrait->GetGoldBorderGo()));
+    EXPECT_FALSE(widgettest::IsShown(portrait->GetBorderGo()));
+    app.Clock().Advance(engine::TimeSpan::FromSeconds(30));
+    gold.Tick();
+    EXPECT_FALSE(widgettest::IsShown(portrait->GetGoldBorderGo()));
+    EXPECT_TRUE(widgettest::IsShown(portrait->GetBorderGo()));
 }
 
 TEST_F(TopWidgetTest, ABarWithoutPortraitIgnoresPortraitEvents) {

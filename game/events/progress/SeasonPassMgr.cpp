@@ -105,7 +105,8 @@ void SeasonPassMgr::ShowRemainingTime(engine::RichText* label) {
 int SeasonPassMgr::ReadStage() const {
     const int stored = LocalStore::GetInt(PrefKey::SeasonStage);
     const int stage = std::clamp(stored, 1, StageCount());
-    if (stage != stored)
+    // Outside a season the stage is whatever the last one left (0 before the first).
+    if (stage != stored && LocalStore::GetInt(PrefKey::SeasonState) > 0)
         engine::Log::Warning(FormatComposite("Season: stored stage {0} is outside 1..{1}; read as {2}", stored, StageCount(), stage));
     return stage;
 }
@@ -113,7 +114,8 @@ int SeasonPassMgr::ReadStage() const {
 int SeasonPassMgr::ReadCount(PrefKey key) {
     const int stored = LocalStore::GetInt(key);
     if (stored >= 0) return stored;
-    engine::Log::Warning(FormatComposite("Season: stored {0} is {1}; read as 0", std::string(EnumName(key)), stored));
+    if (LocalStore::GetInt(PrefKey::SeasonState) > 0)
+        engine::Log::Warning(FormatComposite("Season: stored {0} is {1}; read as 0", std::string(EnumName(key)), stored));
     return 0;
 }
 

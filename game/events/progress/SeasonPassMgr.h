@@ -104,7 +104,8 @@ public:
     void Tick() override {}
 
 protected:
-    // The stored stage, clamped to 1..stage count; a count, clamped to 0 or more (both logged).
+    // The stored stage, clamped to 1..stage count; a count, clamped to 0 or more (both logged
+    // while a season runs).
     int ReadStage() const;
     static int ReadCount(PrefKey key);
     static void TrackProgress(int level);

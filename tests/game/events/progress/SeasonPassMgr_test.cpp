@@ -368,6 +368,12 @@ TEST_F(SeasonPassTest, StoredValuesOutOfRangeAreClampedOnReadAndLogged) {
     EXPECT_EQ(LocalStore::GetInt(PrefKey::SeasonCollectExtra), 5);
     LocalStore::SetInt(PrefKey::SeasonStage, 99);
     EXPECT_FLOAT_EQ(mgr.GetStageProgress(), 0.5f) << "read as all stages complete";
+
+    // Before the first season the stage reads 1 quietly (the home entry reads it while hidden).
+    LocalStore::ClearAll();
+    logs.Clear();
+    EXPECT_EQ(mgr.GetClaimableCount(), 1);
+    EXPECT_EQ(logs.Count(engine::LogLevel::Warning, "Season: stored"), 0);
 }
 
 TEST_F(SeasonPassTest, ARunningSeasonWithoutAnEndIsOverUntilTheStartUpStoresOne) {

@@ -32,10 +32,9 @@ TEST(SeasonPassE2E, ASeasonStartsAtHomeAndAWonHardLevelsTicketsAreCreditedOnTheN
     HeadlessGame game(data.Path());
     game.App().Clock().SetUtcOffset(engine::TimeSpan::FromHours(-8));
     game.App().Clock().SetUtcNow(engine::DateTime(2026, 3, 10, 12, 0, 0, engine::DateTimeKind::Utc));
-    game.BeginBoot();
-    ASSERT_TRUE(game.StepUntil(
-        [&] { return game::GameFlow::CurrentState() == game::GameState::Main && !game::GameFlow::IsSwitching() && game.HomeReady(); },
-        20.0));
+    ASSERT_TRUE(game.Boot());
+    ASSERT_EQ(game::GameFlow::CurrentState(), game::GameState::Main);
+    ASSERT_TRUE(game.StepUntil([&] { return game.HomeReady(); }, 20.0, 60));
     EXPECT_EQ(LocalStore::GetInt(PrefKey::SeasonState), 1) << "the home visit started a season";
     EXPECT_EQ(LocalStore::GetInt(PrefKey::SeasonStage), 1);
     EXPECT_EQ(LocalStore::GetDateTime(PrefKey::SeasonEndTime), engine::DateTime(2026, 4, 1, 8, 0, 0));
@@ -54,7 +53,7 @@ TEST(SeasonPassE2E, ASeasonStartsAtHomeAndAWonHardLevelsTicketsAreCreditedOnTheN
     EXPECT_EQ(LocalStore::GetInt(PrefKey::SeasonStage), 1);
 
     ASSERT_NO_FATAL_FAILURE(GoHomeFromVictory(game));
-    ASSERT_TRUE(game.StepUntil([&] { return game.HomeReady(); }, 20.0));
+    ASSERT_TRUE(game.StepUntil([&] { return game.HomeReady(); }, 20.0, 60));
     EXPECT_EQ(LocalStore::GetInt(PrefKey::SeasonCollectTmp), 0);
     EXPECT_EQ(LocalStore::GetInt(PrefKey::SeasonStage), 3) << "stages 1 (1 ticket) and 2 (2 tickets) complete";
     EXPECT_EQ(LocalStore::GetInt(PrefKey::SeasonCollect), 0);

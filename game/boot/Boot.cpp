@@ -22,6 +22,9 @@
 #include "engine/ui/TemplateLibrary.h"
 #include "engine/ui/UISystem.h"
 #include "game/backend/adapter/BackendViews.h"
+#ifdef TRAYFALL_DEV
+#include "game/devtools/DevWindows.h"
+#endif
 #include "game/team/TeamPageViews.h"
 #include "game/team/TeamViews.h"
 #include "game/boot/BootFlowHost.h"
@@ -170,6 +173,9 @@ GameLauncher* Boot(engine::Application& app, const engine::DataFolder& data, boo
         ui->Templates().SetFolder(engine::AssetManager::Instance()->Root() / "ui");
 
     RegisterGameWindows();  // every window id gets its controller before the window manager is first used
+#ifdef TRAYFALL_DEV
+    RegisterDevWindows();  // a release build has no developer window
+#endif
     RegisterLevelViews();
     RegisterHomeViews();
     RegisterMainRankViews();  // the rank tab replaces its stand-in page

@@ -48,7 +48,8 @@ engine::Coroutine BootFlowHost::CloseAllWindows() { co_await UIMgr::GetInstance(
 void BootFlowHost::OpenMainWindow() { UIMgr::GetInstance().Open(UIId::Main, {}); }
 
 void BootFlowHost::OpenAlwaysOnWindows() {
-    for (UIId id : {UIId::DebugInfo, UIId::ShowFly, UIId::MissionPursuitNotice}) UIMgr::GetInstance().Open(id, {});
+    for (UIId id : UIMgr::AlwaysOnUIs())
+        if (id != UIId::Game && id != UIId::Main) UIMgr::GetInstance().Open(id, {});
 }
 
 void BootFlowHost::PlayMainMusic() { SoundMgr::GetInstance().PlayMusic(AudioName::SOUND_MAIN_BG); }

@@ -31,8 +31,8 @@ public:
     virtual void HideLoading() {}
     // UIMgr.CloseAllAnimated: ends once every window has closed.
     virtual engine::Coroutine CloseAllWindows() { co_return; }
-    // Main: the window Main with no arguments; then every state: DebugInfo, ShowFly and
-    // MissionPursuitNotice in this order.
+    // Main: the window Main with no arguments; then every state: DebugInfo (developer builds),
+    // ShowFly and MissionPursuitNotice in this order.
     virtual void OpenMainWindow() {}
     virtual void OpenAlwaysOnWindows() {}
     virtual void PlayMainMusic() {}

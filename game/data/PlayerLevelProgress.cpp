@@ -1,6 +1,6 @@
 #include "game/data/PlayerLevelProgress.h"
 
-#include "game/core/DevBuild.h"
+#include "game/data/DevSwitches.h"
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
 #include "game/level/LevelConfigMgr.h"
@@ -25,9 +25,7 @@ int PlayerLevelProgress::GetLevelFailTimes(LevelMode mode) { return PlayerData::
 
 std::optional<int> PlayerLevelProgress::GetDebugLevelVariant() {
     // A developer's back door: a release build plays the variant the failures choose.
-    if (!IsDeveloperBuild) return std::nullopt;
-    if (!LocalStore::HasKey(PrefKey::DebugLevelVarient)) return std::nullopt;
-    return LocalStore::GetInt(PrefKey::DebugLevelVarient);
+    return DevSwitches::LevelVariant();
 }
 
 }  // namespace game

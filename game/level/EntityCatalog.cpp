@@ -14,6 +14,7 @@
 #include "engine/json/Json.h"
 #include "engine/json/JsonRecord.h"
 #include "game/core/CommonExtensions.h"
+#include "game/core/DevBuild.h"
 #include "game/core/GameLog.h"
 #include "game/core/GameRandom.h"
 #include "game/core/GameUtil.h"
@@ -112,6 +113,7 @@ T ParseTableOrThrow(std::string_view name, std::string_view text) {
 fs::path DeveloperPath(std::string_view fileName) { return fs::path(EntityCatalog::DeveloperFolder) / fileName; }
 
 void EnsureDeveloperFolder() {
+    if (!IsDeveloperBuild) return;  // a release build makes no developer folder
     std::error_code ec;
     fs::create_directories(EntityCatalog::DeveloperFolder, ec);
 }
@@ -479,7 +481,8 @@ void EntityCatalog::SaveAdjustData() {
 // ---- Developer files ----
 
 void EntityCatalog::WriteTable(std::string_view name, std::string_view json) {
-    if (json.empty()) return;
+    // The developer tables are written by developer builds only (the content tool has its own).
+    if (!IsDeveloperBuild || json.empty()) return;
     fs::create_directories(DeveloperFolder);
     engine::CryptoResult bytes = ConfigCipher::EncryptText(json, name);
     if (!bytes.Ok) throw std::runtime_error("EntityCatalog: cannot encrypt the table " + std::string(name) + ": " + bytes.Error);
@@ -538,7 +541,7 @@ void EntityCatalog::MarkEntityDeleted(std::string_view id) {
 
 void EntityCatalog::SaveDeletedEntities() {
     const std::optional<IdList>& deleted = State().deleted;
-    if (!deleted) return;
+    if (!IsDeveloperBuild || !deleted) return;
     std::string text;
     for (std::size_t i = 0; i < deleted->size(); ++i) {
         if (i > 0) text += '\n';

@@ -3,7 +3,8 @@
 // table name), indexes the entities by id and by tag, resolves the random markers of level files
 // ("?" any entity, "!<tag>" an entity with the tag) by random picks, looks up the generator's
 // fail bands and keeps the per-entity placement adjustments. For the developer tools it writes
-// tables to "./Configs/<name>.bytes", keeps the delete list "./Configs/DeleteEntity.txt", reads
+// tables to "./Configs/<name>.bytes", keeps the delete list "./Configs/DeleteEntity.txt" (both
+// only in developer builds: a release build writes and makes nothing there), reads
 // the mesh statistics "./Configs/EntityMeshInfo.json" and imports designer sheets.
 //
 // Only entities whose `Type` is above 0 are in the tag index and in the random picks;

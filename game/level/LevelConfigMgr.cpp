@@ -122,7 +122,7 @@ LevelPtr LevelConfigMgr::LoadLevel(int id, int variant) {
 }
 
 void LevelConfigMgr::SaveLevel(const LevelData* level, int variant) {
-    if (!level) return;
+    if (!kReadWorkingFolder || !level) return;  // a release build writes no level file
     const std::string json = engine::JsonDump(engine::JsonWrite(*level));
     engine::CryptoResult bytes = ConfigCipher::EncryptText(json, std::to_string(level->Id));
     if (!bytes.Ok) throw std::runtime_error("LevelConfigMgr: cannot encrypt level " + std::to_string(level->Id) + ": " + bytes.Error);
@@ -130,7 +130,7 @@ void LevelConfigMgr::SaveLevel(const LevelData* level, int variant) {
 }
 
 void LevelConfigMgr::WriteLevelFile(int id, int variant, std::string_view bytes) {
-    if (bytes.empty()) return;
+    if (!kReadWorkingFolder || bytes.empty()) return;
     EnsureLevelFolder();
     const std::filesystem::path path = std::filesystem::path("Levels") / GetLevelFileName(id, variant, true);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -139,7 +139,9 @@ void LevelConfigMgr::WriteLevelFile(int id, int variant, std::string_view bytes)
     if (!out) throw std::runtime_error("LevelConfigMgr: cannot write " + path.string());
 }
 
-void LevelConfigMgr::EnsureLevelFolder() { std::filesystem::create_directories("Levels"); }
+void LevelConfigMgr::EnsureLevelFolder() {
+    if (kReadWorkingFolder) std::filesystem::create_directories("Levels");
+}
 
 LevelConfig LevelConfigMgr::GetLevelConfig() {
     LevelCatalogState& state = State();

@@ -109,7 +109,8 @@ public:
     static std::vector<std::string> CollectEntityNames(int first);
 
     // Developer writes: the level's JSON encrypted with its id, as "./Levels/<name>.bytes" (the
-    // folder is created when missing). A null level or empty bytes write nothing; a file that
+    // folder is created when missing). Developer builds only: a release build writes and makes
+    // nothing. A null level or empty bytes write nothing; a file that
     // cannot be written throws std::runtime_error (or std::filesystem::filesystem_error).
     static void SaveLevel(const LevelData* level, int variant);
     static void WriteLevelFile(int id, int variant, std::string_view bytes);

@@ -18,6 +18,7 @@
 #include "game/core/PropType.h"
 #include "game/core/ZEventSystem.h"
 #include "game/core/ZEventType.h"
+#include "game/data/DevSwitches.h"
 #include "game/data/GameFlow.h"
 #include "game/data/GameFlowHost.h"
 #include "game/data/LocalStore.h"
@@ -200,10 +201,14 @@ bool PlatformSdk::IsAdsForbiddenDevice() {
 
 std::string PlatformSdk::GetOnlineParam(std::string_view section, bool useOverride) {
     // The developer's override texts are read only by a developer build.
-    if (useOverride && IsDeveloperBuild) {
-        std::string text = PlayerData::GetOnlineParamTest(section);
+    if (useOverride) {
+        std::string text = DevSwitches::OnlineParamTest(section);
         if (!text.empty()) return text;
     }
+    return GetLiveOnlineParam(section);
+}
+
+std::string PlatformSdk::GetLiveOnlineParam(std::string_view section) {
     return NativeSdkBridge::GetRemoteConfigString(section);
 }
 

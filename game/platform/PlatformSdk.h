@@ -102,13 +102,15 @@ public:
     static DeviceTierChoice ChooseDeviceTier(const GlboalConfigData& tiers, int memory, int version);
     bool IsAdsForbiddenDevice();
     void RefreshOnlineConfig(std::optional<RemoteConfigKey> section, bool useOverride) override;
-    std::string GetOnlineParam(std::string_view section, bool useOverride);
+    std::string GetOnlineParam(std::string_view section, bool useOverride) override;
+    // The remote-configuration service's text of the section.
+    virtual std::string GetLiveOnlineParam(std::string_view section);
     void InitVibrationSupport();
     bool HasVibration() override { return vibrationSupported_; }
     void Shake() override;
 
     // Device and account queries of the native layer.
-    std::string GetUniqueId();
+    std::string GetUniqueId() override;
     std::string GetThirdPartyUserId();
     int GetSystemVersion();
     int GetDeviceMemory() override;
@@ -125,7 +127,7 @@ public:
     void ExitGame() override;
     void SetUserConsent(bool granted);
     void SetConsent(bool granted) override;
-    void ShowMediationDebugger();
+    void ShowMediationDebugger() override;
     bool IsFbLogined() override;
     std::string GetFbId();
     std::string GetFbName();

@@ -85,6 +85,14 @@ public:
     // Merges the live online configuration into the section (every section when none), with the
     // developer's override texts when useOverride is set.
     virtual void RefreshOnlineConfig(std::optional<RemoteConfigKey> /*section*/, bool /*useOverride*/) {}
+    // The section's online-configuration text: with useOverride the developer's test text when
+    // one is stored (developer builds only), else the remote-configuration service's text (empty
+    // while that service is not ready).
+    virtual std::string GetOnlineParam(std::string_view /*section*/, bool /*useOverride*/) { return {}; }
+    // The device's unique id.
+    virtual std::string GetUniqueId() { return {}; }
+    // The ad-mediation service's own debugger.
+    virtual void ShowMediationDebugger() {}
     // A short vibration, unless the device cannot or the player switched it off.
     virtual void Shake() {}
     // Ends the game ("app_exit", then the native layer quits).

@@ -7,7 +7,7 @@
 #include "game/ui/PopupWindowViews.h"
 #include "game/ui/RemoveAdsView.h"
 #include "game/ui/WindowCtrl.h"
-#include "game/ui/stubs/DevWindowViews.h"
+#include "game/ui/stubs/ChangeNameView.h"
 #include "game/views/home/HomeWindowViews.h"
 #include "game/views/home/SignView.h"
 

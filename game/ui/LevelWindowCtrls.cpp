@@ -23,10 +23,6 @@ void ForwardLevelEnd(WindowCtrl<TView>& ctrl, void (WindowCtrl<TView>::*on)(E, t
 
 }  // namespace
 
-DebugInfoCtrl::DebugInfoCtrl() {
-    On(E::OnFpsStateChange, [](DebugInfoView& v, const Args&) { v.RefreshFpsVisibility(); });
-}
-
 GameCtrl::GameCtrl() {
     On(E::OnStartGame, [](GameView& v, const Args&) { v.OnStartGame(); });
     On(E::OnRefreshGoals,
@@ -62,24 +58,6 @@ FailCtrl::FailCtrl() {
     On(E::OnVideoAdOver, [](FailView& v, const Args& a) { v.OnVideoAdOver(a.GetEnum<AdRewardReason>(0)); });
 }
 
-EditorCtrl::EditorCtrl() {
-    On(E::OnCreateGridAndSlotOver, [](EditorView& v, const Args&) { v.ReloadLevel(); });
-    On(E::OnEditorSelectEntity, [](EditorView& v, const Args& a) { v.ToggleEntity(a.GetString(0), a.GetBool(1)); });
-}
-
-EditorEntitySelectCtrl::EditorEntitySelectCtrl() {
-    OpenWith([](EditorEntitySelectView& v, const Args& a) {
-        const engine::Value* level = a.At(0);
-        v.SetLevel(level ? *level : engine::Value{}, a.GetBool(1));
-    });
-}
-
-EditorAllEntitySpriteCtrl::EditorAllEntitySpriteCtrl() = default;
-
-EditorNoticeCtrl::EditorNoticeCtrl() {
-    OpenWith([](EditorNoticeView& v, const Args& a) { v.SetText(a.GetString(0)); });
-}
-
 BackgroundCtrl::BackgroundCtrl() = default;
 
 LevelCtrl::LevelCtrl() {
@@ -99,13 +77,8 @@ LevelCtrl::LevelCtrl() {
     On(E::OnVideoAdOver, [](LevelView& v, const Args& a) { v.OnVideoAdOver(a.GetEnum<AdRewardReason>(0)); });
 }
 
-AdjustEntityCtrl::AdjustEntityCtrl() {
-    On(E::OnCaptureEntityOver, [](AdjustEntityView& v, const Args& a) { v.RefreshSnapshotMarks(a.GetString(0)); });
-}
-
 PauseCtrl::PauseCtrl() = default;
 QuitLevelCtrl::QuitLevelCtrl() = default;
-DebugCtrl::DebugCtrl() = default;
 
 GuideEntityCtrl::GuideEntityCtrl() {
     OpenWith([](GuideEntityView& v, const Args& a) { v.SetEntity(a.GetString(0)); });
@@ -147,23 +120,15 @@ UnlockPropCtrl::UnlockPropCtrl() {
 
 void RegisterLevelWindows() {
     using R = UICtrlRegistry;
-    R::RegisterWindow<DebugInfoCtrl, DebugInfoView>(UIId::DebugInfo, "DebugInfoView");
     R::RegisterWindow<GameCtrl, GameView>(UIId::Game, "GameView");
     R::RegisterWindow<VictoryCtrl, VictoryView>(UIId::Victory, "VictoryView");
     R::RegisterWindow<TimeUpCtrl, TimeUpView>(UIId::TimeUp, "TimeUpView");
     R::RegisterWindow<SlotFullCtrl, SlotFullView>(UIId::SlotFull, "SlotFullView");
     R::RegisterWindow<FailCtrl, FailView>(UIId::Fail, "FailView");
-    R::RegisterWindow<EditorCtrl, EditorView>(UIId::Editor, "EditorView");
-    R::RegisterWindow<EditorEntitySelectCtrl, EditorEntitySelectView>(UIId::EditorEntitySelect, "EditorEntitySelectView");
-    R::RegisterWindow<EditorAllEntitySpriteCtrl, EditorAllEntitySpriteView>(UIId::EditorAllEntitySprite,
-                                                                            "EditorAllEntitySpriteView");
-    R::RegisterWindow<EditorNoticeCtrl, EditorNoticeView>(UIId::EditorNotice, "EditorNoticeView");
     R::RegisterWindow<BackgroundCtrl, BackgroundView>(UIId::Background, "BackgroundView");
     R::RegisterWindow<LevelCtrl, LevelView>(UIId::Level, "LevelView");
-    R::RegisterWindow<AdjustEntityCtrl, AdjustEntityView>(UIId::AdjustEntity, "AdjustEntityView");
     R::RegisterWindow<PauseCtrl, PauseView>(UIId::Pause, "PauseView");
     R::RegisterWindow<QuitLevelCtrl, QuitLevelView>(UIId::QuitLevel, "QuitLevelView");
-    R::RegisterWindow<DebugCtrl, DebugView>(UIId::Debug, "DebugView");
     R::RegisterWindow<GuideEntityCtrl, GuideEntityView>(UIId::GuideEntity, "GuideEntityView");
     R::RegisterWindow<GuideGoalCtrl, GuideGoalView>(UIId::GuideGoal, "GuideGoalView");
     R::RegisterWindow<GuidePropCtrl, GuidePropView>(UIId::GuideProp, "GuidePropView");

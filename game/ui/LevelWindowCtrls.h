@@ -1,30 +1,22 @@
-// The controllers of the level-play windows, the developer windows, the item-placement adjust
-// window and the background window.
+// The controllers of the level-play windows and the background window. The developer windows'
+// controllers belong to the developer tools (game/devtools), which only a developer build has.
 #pragma once
 
 #include "game/ui/BackgroundView.h"
 #include "game/ui/WindowCtrl.h"
-#include "game/ui/stubs/DevWindowViews.h"
 #include "game/views/level/LevelPlayViews.h"
 
 namespace game {
 
-TRAYFALL_WINDOW_CTRL(DebugInfoCtrl, DebugInfoView);
 TRAYFALL_WINDOW_CTRL(GameCtrl, GameView);
 TRAYFALL_WINDOW_CTRL(VictoryCtrl, VictoryView);
 TRAYFALL_WINDOW_CTRL(TimeUpCtrl, TimeUpView);
 TRAYFALL_WINDOW_CTRL(SlotFullCtrl, SlotFullView);
 TRAYFALL_WINDOW_CTRL(FailCtrl, FailView);
-TRAYFALL_WINDOW_CTRL(EditorCtrl, EditorView);
-TRAYFALL_WINDOW_CTRL(EditorEntitySelectCtrl, EditorEntitySelectView);
-TRAYFALL_WINDOW_CTRL(EditorAllEntitySpriteCtrl, EditorAllEntitySpriteView);
-TRAYFALL_WINDOW_CTRL(EditorNoticeCtrl, EditorNoticeView);
 TRAYFALL_WINDOW_CTRL(BackgroundCtrl, BackgroundView);
 TRAYFALL_WINDOW_CTRL(LevelCtrl, LevelView);
-TRAYFALL_WINDOW_CTRL(AdjustEntityCtrl, AdjustEntityView);
 TRAYFALL_WINDOW_CTRL(PauseCtrl, PauseView);
 TRAYFALL_WINDOW_CTRL(QuitLevelCtrl, QuitLevelView);
-TRAYFALL_WINDOW_CTRL(DebugCtrl, DebugView);
 TRAYFALL_WINDOW_CTRL(GuideEntityCtrl, GuideEntityView);
 TRAYFALL_WINDOW_CTRL(GuideGoalCtrl, GuideGoalView);
 TRAYFALL_WINDOW_CTRL(GuidePropCtrl, GuidePropView);

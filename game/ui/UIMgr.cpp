@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TemplateLibrary.h"
 #include "game/core/CoroutineRunner.h"
+#include "game/core/DevBuild.h"
 #include "game/core/GameLog.h"
 #include "game/core/LayerCache.h"
 #include "game/core/SortingLayerCache.h"
@@ -61,8 +62,11 @@ void SetCatcher(UIViewBase* view, bool on) {
 }  // namespace
 
 const std::vector<UIId>& UIMgr::AlwaysOnUIs() {
-    static const std::vector<UIId> ids = {UIId::Game, UIId::Main, UIId::DebugInfo, UIId::ShowFly,
-                                          UIId::MissionPursuitNotice};
+    // The frame-rate overlay is a developer window: a release build has none.
+    static const std::vector<UIId> ids = IsDeveloperBuild ? std::vector<UIId>{UIId::Game, UIId::Main, UIId::DebugInfo,
+                                                                              UIId::ShowFly, UIId::MissionPursuitNotice}
+                                                          : std::vector<UIId>{UIId::Game, UIId::Main, UIId::ShowFly,
+                                                                              UIId::MissionPursuitNotice};
     return ids;
 }
 

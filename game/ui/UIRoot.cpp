@@ -15,6 +15,7 @@
 #include "engine/ui/UISystem.h"
 #include "game/core/GameLog.h"
 #include "game/core/TextLookup.h"
+#include "game/data/DevSwitches.h"
 #include "game/data/LocalStore.h"
 #include "game/platform/SDKInterface.h"
 #include "game/ui/ScreenMetrics.h"
@@ -298,7 +299,7 @@ engine::Vector2 UIRoot::GetMiddleCanvasSize() {
 }
 
 void UIRoot::RefreshSafeAreaBars() {
-    const bool show = LocalStore::GetBool(PrefKey::ShowSafeArea);
+    const bool show = DevSwitches::ShowSafeArea();
     SetActive(SafeArea, show);
     if (!show) return;
     const engine::Vector2 size = GetRootSize();

@@ -9,7 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "game/ui/UIWidget.h"
-#include "game/ui/stubs/DevWindowViews.h"
+#include "game/ui/stubs/ChangeNameView.h"
 
 namespace game {
 

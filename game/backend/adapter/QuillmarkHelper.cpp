@@ -9,12 +9,12 @@
 
 #include "engine/core/DateTime.h"
 #include "game/core/CoroutineRunner.h"
-#include "game/core/DevBuild.h"
 #include "game/core/GameLog.h"
 #include "game/core/Singleton.h"
 #include "game/core/TypeObjectPool.h"
 #include "game/core/UpdateDispatcher.h"
 #include "game/core/ZEventSystem.h"
+#include "game/data/DevSwitches.h"
 #include "game/data/LocalStore.h"
 #include "game/platform/NativeSdkBridge.h"
 #include "game/ui/UIRoot.h"
@@ -90,8 +90,9 @@ bool QuillmarkHelper::enableLog() { return GameLog::Enabled(); }
 
 std::optional<QuillmarkHelper::InitData> QuillmarkHelper::getInitData() {
     // Switching the backend is a developer's back door: a release build always uses its own.
-    if (!IsDeveloperBuild) return std::nullopt;
-    return Environment(LocalStore::GetInt(PrefKey::QuillmarkInitDataIndex));
+    const std::optional<int> index = DevSwitches::ServerIndex();
+    if (!index) return std::nullopt;
+    return Environment(*index);
 }
 
 std::string QuillmarkHelper::getCountryCode() {
@@ -128,9 +129,9 @@ void QuillmarkHelper::log(LogType level, const std::string& text) {
     else GameLog::LogError(line);
 }
 
-bool QuillmarkHelper::enableSaveData() { return !LocalStore::GetBool(PrefKey::DisableSaveData); }
+bool QuillmarkHelper::enableSaveData() { return !DevSwitches::DisableSaveData(); }
 
-bool QuillmarkHelper::enableTimeValid() { return !LocalStore::GetBool(PrefKey::DisableValidTime); }
+bool QuillmarkHelper::enableTimeValid() { return !DevSwitches::DisableValidTime(); }
 
 // ---- Saves and the pending counters ----
 

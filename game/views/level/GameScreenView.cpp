@@ -1,4 +1,3 @@
-#include "game/core/DevBuild.h"
 #include "game/views/level/GameScreenView.h"
 
 #include <algorithm>
@@ -18,6 +17,7 @@
 #include "game/core/TypeObjectPool.h"
 #include "game/core/ZEventListener.h"
 #include "game/define/ResourceNames.h"
+#include "game/data/DevSwitches.h"
 #include "game/data/GameConst.h"
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
@@ -248,10 +248,9 @@ void GameScreenView::OnStartGame() {
         default:
             break;
     }
-    if (IsDeveloperBuild && LocalStore::GetBool(PrefKey::DebugShowVarient)) {
-        const std::string forced = LocalStore::HasKey(PrefKey::DebugLevelVarient)
-                                       ? FormatComposite("[{0}]", LocalStore::GetInt(PrefKey::DebugLevelVarient))
-                                       : std::string();
+    if (DevSwitches::ShowLevelVariant()) {
+        const std::optional<int> variant = DevSwitches::LevelVariant();
+        const std::string forced = variant ? FormatComposite("[{0}]", *variant) : std::string();
         title = FormatComposite("{0}_{1}{2}", title, match.VariantIndex(), forced);
     }
     if (match.LevelMarked()) title += "*";

@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/json/Json.h"
 #include "engine/json/JsonRecord.h"
+#include "game/core/DevBuild.h"
 #include "game/core/GameLog.h"
 #include "game/core/GameRandom.h"
 #include "game/core/Singleton.h"
@@ -190,6 +191,10 @@ TEST_F(EntityCatalogTest, AdjustDataIsCreatedOnceAndSaved) {
     EXPECT_EQ(EntityCatalog::GetDefaultAdjustData(), fallback);
 
     EntityCatalog::SaveAdjustData();
+    if constexpr (!IsDeveloperBuild) {
+        EXPECT_FALSE(fs::exists(work_ / "Configs")) << "a release build writes no developer table";
+        return;
+    }
     AdjustEntityDataList saved;
     ASSERT_TRUE(engine::JsonRead(DeveloperTable("AdjustEntity"), saved));
     ASSERT_TRUE(saved.Default);
@@ -229,7 +234,8 @@ TEST_F(EntityCatalogTest, DeveloperListsAndMeshStatistics) {
     EntityCatalog::MarkEntityDeleted("family_a");
     EntityCatalog::MarkEntityDeleted("family_a");
     EntityCatalog::MarkEntityDeleted("family_c");
-    EXPECT_EQ(ReadFile(work_ / "Configs/DeleteEntity.txt"), "family_a\nfamily_c");
+    if constexpr (IsDeveloperBuild) EXPECT_EQ(ReadFile(work_ / "Configs/DeleteEntity.txt"), "family_a\nfamily_c");
+    else EXPECT_FALSE(fs::exists(work_ / "Configs/DeleteEntity.txt")) << "a release build keeps no delete list";
     WriteFile(work_ / "Configs/DeleteEntity.txt", "family_d\r\n\r\nfamily_b\r\n");
     EXPECT_EQ(EntityCatalog::GetDeletedEntities(false).size(), 2u) << "kept until a reload";
     EXPECT_EQ(EntityCatalog::GetDeletedEntities(true), (Ids{"family_d", "family_b"}));
@@ -267,6 +273,10 @@ TEST_F(EntityCatalogTest, SheetImportersRebuildTheTables) {
     WriteFile(work_ / "Configs/Entity.csv", "Name,Tag1,Tag2\napple,red,fruit\napple,green\nghost,blue\n\" pear \",green,\n");
     engine::LogCapture log;
     EntityCatalog::ImportEntitySheet();
+    if constexpr (!IsDeveloperBuild) {
+        EXPECT_FALSE(fs::exists(work_ / "Configs/Entity.bytes")) << "a release build writes no developer table";
+        return;
+    }
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "第3行，重复ID apple"), 1);
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "未找到:family_ghost"), 1);
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "无法找到的元素:\n[ghost]"), 1);

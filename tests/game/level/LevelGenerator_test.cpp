@@ -12,6 +12,7 @@
 #include "engine/assets/AssetManager.h"
 #include "engine/core/Log.h"
 #include "engine/json/Json.h"
+#include "game/core/DevBuild.h"
 #include "game/core/GameLog.h"
 #include "game/core/GameRandom.h"
 #include "game/core/Singleton.h"
@@ -305,7 +306,7 @@ TEST_F(LevelGeneratorTest, FaultsFailTheLevelAndAreLogged) {
     EXPECT_TRUE(written_.empty());
 }
 
-TEST_F(LevelGeneratorTest, TheDefaultWriterSavesTheDeveloperLevelFile) {
+TEST_F(LevelGeneratorTest, TheDefaultWriterSavesTheDeveloperLevelFileInDeveloperBuildsOnly) {
     LoadParams(Section());
     testkit::TempDir work;
     const std::filesystem::path previous = std::filesystem::current_path();
@@ -317,6 +318,10 @@ TEST_F(LevelGeneratorTest, TheDefaultWriterSavesTheDeveloperLevelFile) {
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::filesystem::current_path(previous);
     ASSERT_TRUE(ok);
+    if constexpr (!IsDeveloperBuild) {
+        EXPECT_FALSE(std::filesystem::exists(work / "Levels")) << "a release build writes no level file";
+        return;
+    }
     LevelPtr level = LevelConfigMgr::ParseLevel(12, bytes);
     ASSERT_TRUE(level) << "encrypted with the id, as the catalogue reads it";
     EXPECT_EQ(level->Id, 12);

@@ -25,7 +25,11 @@ TEST(UiTemplatesTest, EveryTemplateInAssetsUiIsValid) {
     for (game::UIId id : registered) game::UICtrlRegistry::Unregister(id);
     engine::ComponentRegistry::Instance().Register<uitest::TestWindowView>("TestWindowView");
     engine::ComponentRegistry::Instance().Register<uitest::TestOtherView>("TestOtherView");
-    const auto problems = engine::ValidateTemplateFolder(uitest::AssetsUi());
+    // The developer windows' templates (assets/ui/dev) are checked by the developer build's tests,
+    // which have their views.
+    std::vector<engine::TemplateProblem> problems;
+    for (const auto& p : engine::ValidateTemplateFolder(uitest::AssetsUi()))
+        if (p.File.rfind("dev/", 0) != 0) problems.push_back(p);
     for (const auto& p : problems) ADD_FAILURE() << p.File << ": " << p.Message;
     EXPECT_TRUE(problems.empty());
 }

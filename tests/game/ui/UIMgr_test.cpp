@@ -196,10 +196,10 @@ TEST_F(UIMgrTest, TheBackKey) {
         std::vector<UIId> after;
     };
     const Case cases[] = {
-        {"game pauses", {UIId::Game, UIId::DebugInfo}, false, false, false, false,
-         {UIId::DebugInfo, UIId::Game, UIId::Pause}},
-        {"not during a level tutorial", {UIId::Game, UIId::DebugInfo}, true, false, false, false,
-         {UIId::DebugInfo, UIId::Game}},
+        {"game pauses", {UIId::Game, UIId::ShowFly}, false, false, false, false,
+         {UIId::Game, UIId::Pause, UIId::ShowFly}},
+        {"not during a level tutorial", {UIId::Game, UIId::ShowFly}, true, false, false, false,
+         {UIId::Game, UIId::ShowFly}},
         {"home asks to quit", {UIId::Main, UIId::ShowFly}, false, false, false, false,
          {UIId::Main, UIId::Quit, UIId::ShowFly}},
         {"ignored while input is blocked", {UIId::Main, UIId::ShowFly}, false, true, false, false,

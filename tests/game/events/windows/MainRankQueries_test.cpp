@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/core/ZEventSystem.h"
-#include "game/ui/stubs/DevWindowViews.h"
+#include "game/ui/stubs/ChangeNameView.h"
 #include "game/views/home/FbWindowView.h"
 #include "tests/game/events/windows/MainRankFixture.h"
 

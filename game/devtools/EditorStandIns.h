@@ -1,5 +1,5 @@
-// The views of the developer windows and the item-placement adjust window, as far as their
-// controllers reach them; the developer tools give the operations their bodies.
+// The views of the level editor's windows and the item-placement adjust window, as far as their
+// controllers reach them; the editor gives the operations their bodies.
 #pragma once
 
 #include <string>
@@ -8,11 +8,6 @@
 #include "game/ui/MinimalView.h"
 
 namespace game {
-
-class DebugInfoView : public MinimalView {
-public:
-    virtual void RefreshFpsVisibility() {}
-};
 
 class EditorView : public MinimalView {
 public:
@@ -33,19 +28,10 @@ public:
     virtual void SetText(const std::string& /*message*/) {}
 };
 
-TRAYFALL_MINIMAL_VIEW(DebugView);
-
 class AdjustEntityView : public MinimalView {
 public:
     // An empty name marks every row.
     virtual void RefreshSnapshotMarks(const std::string& /*entityName*/) {}
-};
-
-class ChangeNameView : public MinimalView {
-public:
-    // True asks for the first name, false for a new one (a rename).
-    virtual void SetFirstInput(bool flag) { FirstInput = flag; }
-    bool FirstInput = false;
 };
 
 }  // namespace game

@@ -1,0 +1,170 @@
+// The line between developer and release builds, checked from both sides: a developer build
+// (test_game_devtools) has the developer windows and acts on the stored switches; a release build
+// (test_game_release_boundary) registers no developer window, installs none of their templates,
+// and a store carrying every switch gives it no developer power.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/ui/TemplateValidator.h"
+#include "game/backend/adapter/QuillmarkHelper.h"
+#include "game/backend/sdk/config/HttpTools.h"
+#include "game/core/CoroutineRunner.h"
+#include "game/core/DevBuild.h"
+#include "game/core/TypeObjectPool.h"
+#include "game/data/DevSwitches.h"
+#include "game/data/LocalStore.h"
+#include "game/data/PlayerData.h"
+#include "game/data/PlayerLevelProgress.h"
+#include "game/ui/LanguageView.h"
+#include "game/ui/UIMgr.h"
+#include "game/ui/UIRoot.h"
+#include "server/LocalServer.h"
+#include "tests/game/devtools/PhonePlatform.h"
+#include "tests/game/homeviews/HomePopupsFixture.h"
+#include "tests/testkit/StepUntil.h"
+#ifdef TRAYFALL_DEV
+#include "game/devtools/DevWindows.h"
+#endif
+
+namespace devtools {
+namespace {
+
+using game::DevSwitches;
+using game::IsDeveloperBuild;
+using game::LocalStore;
+using game::PrefKey;
+using game::UIId;
+
+constexpr UIId DeveloperWindows[] = {UIId::Debug,         UIId::DebugInfo,
+                                     UIId::Editor,        UIId::EditorEntitySelect,
+                                     UIId::EditorAllEntitySprite, UIId::EditorNotice,
+                                     UIId::AdjustEntity};
+
+class DevBoundaryTest : public homeviews::HomePopupsTest {
+protected:
+    DevBoundaryTest() {
+#ifdef TRAYFALL_DEV
+        game::RegisterDevWindows();
+#endif
+        UseDeveloperTemplates();
+        UseTexts({});
+        auto phone = std::make_unique<PhonePlatform>();
+        phone_ = phone.get();
+        game::SDKInterface::Install(std::move(phone));
+        game::QuillmarkBase::SetBackendUrl("http://127.0.0.1:" + std::to_string(local.Start()));
+        game::QuillmarkHelper::GetInstance().SetUserId(local.Backend().AddUser({.Uid = "", .Country = "DE"}));
+    }
+    ~DevBoundaryTest() override {
+        game::QuillmarkHelper::DestroyInstance();
+        Quillmark::HttpTools::CloseConnections();
+        local.Stop();
+        game::QuillmarkBase::SetBackendUrl({});
+    }
+    // Every switch and choice the debug panel stores, as a developer would leave them.
+    static void StoreEverySwitch() {
+        for (PrefKey key : {PrefKey::ShowFpsState, PrefKey::DisableSaveData, PrefKey::DisableValidTime,
+                            PrefKey::DebugShowVarient, PrefKey::ShowSafeArea, PrefKey::UseServerLevel})
+            LocalStore::SetBool(key, true);
+        LocalStore::SetInt(PrefKey::DebugLevelVarient, 2);
+        LocalStore::SetInt(PrefKey::QuillmarkInitDataIndex, 2);
+        game::PlayerData::SetOnlineParamTest("misc_config", R"({"victory_quit_lv":3})");
+    }
+
+    server::LocalServer local{{app.DataDir() / "backend.db"}};
+    PhonePlatform* phone_ = nullptr;
+};
+
+TEST_F(DevBoundaryTest, TheDeveloperWindowsExistOnlyInDeveloperBuilds) {
+    for (UIId id : DeveloperWindows) {
+        SCOPED_TRACE(game::EnumName(id));
+        EXPECT_EQ(Windows().GetCtrl(id) != nullptr, IsDeveloperBuild);
+        if constexpr (!IsDeveloperBuild) {
+            engine::LogCapture log;
+            EXPECT_FALSE(Windows().Open(id, {})) << "refused";
+            EXPECT_GE(log.Count(engine::LogLevel::Error), 1) << "and logged";
+            logs.Clear();
+        }
+    }
+    bool overlayAlwaysOn = false;
+    for (UIId id : game::UIMgr::AlwaysOnUIs()) overlayAlwaysOn = overlayAlwaysOn || id == UIId::DebugInfo;
+    EXPECT_EQ(overlayAlwaysOn, IsDeveloperBuild);
+
+    // The build installs the developer templates beside the others only in a developer build.
+    const std::filesystem::path built = std::filesystem::path(TRAYFALL_BUILT_ASSETS_DIR) / "ui";
+    ASSERT_TRUE(std::filesystem::exists(built / "UI_MAIN.json"));
+    for (const char* name : {"UI_DEBUG.json", "UI_DEBUG_INFO.json", "UI_EDITOR.json", "UI_ADJUST_ENTITY.json"})
+        EXPECT_EQ(std::filesystem::exists(built / name), IsDeveloperBuild) << name;
+}
+
+#ifdef TRAYFALL_DEV
+TEST_F(DevBoundaryTest, TheDeveloperTemplatesAreValid) {
+    const char* source = std::getenv("TRAYFALL_SOURCE_DIR");
+    const auto problems = engine::ValidateTemplateFolder(std::filesystem::path(source ? source : ".") / "assets/ui/dev");
+    for (const auto& p : problems) ADD_FAILURE() << p.File << ": " << p.Message;
+    EXPECT_TRUE(problems.empty());
+}
+#endif
+
+TEST_F(DevBoundaryTest, EightTapsOnTheLanguageWindowsHiddenSpot) {
+    ASSERT_TRUE(Open(UIId::Language));
+    for (int i = 0; i < 8; ++i) {
+        Tap(UIId::Language, "debug_go");
+        app.Step(8);
+    }
+    app.Step(64);
+    EXPECT_EQ(IsOpen(UIId::Debug), IsDeveloperBuild);
+    EXPECT_EQ(IsOpen(UIId::Language), !IsDeveloperBuild) << "it closes itself when it opens the panel";
+}
+
+TEST_F(DevBoundaryTest, AStoreWithEverySwitchActsOnlyInDeveloperBuilds) {
+    StoreEverySwitch();
+    EXPECT_EQ(DevSwitches::ShowFps(), IsDeveloperBuild);
+    EXPECT_EQ(DevSwitches::DisableSaveData(), IsDeveloperBuild);
+    EXPECT_EQ(DevSwitches::DisableValidTime(), IsDeveloperBuild);
+    EXPECT_EQ(DevSwitches::ShowLevelVariant(), IsDeveloperBuild);
+    EXPECT_EQ(DevSwitches::UseServerLevel(), IsDeveloperBuild);
+    EXPECT_EQ(DevSwitches::LevelVariant(), IsDeveloperBuild ? std::optional<int>(2) : std::nullopt);
+    EXPECT_EQ(DevSwitches::ServerIndex(), IsDeveloperBuild ? std::optional<int>(2) : std::nullopt);
+
+    // The readers: the level variant, the online configuration, the safe-area bars, the backend.
+    game::PlayerLevelProgress progress;
+    EXPECT_EQ(progress.GetDebugLevelVariant(), IsDeveloperBuild ? std::optional<int>(2) : std::nullopt);
+    phone_->Live["misc_config"] = R"({"victory_quit_lv":12})";
+    EXPECT_EQ(phone_->GetOnlineParam("misc_config", true),
+              IsDeveloperBuild ? R"({"victory_quit_lv":3})" : R"({"victory_quit_lv":12})");
+    game::UIRoot::GetInstance()->RefreshSafeAreaBars();
+    EXPECT_EQ(game::UIRoot::GetInstance()->SafeArea.Get()->ActiveSelf(), IsDeveloperBuild);
+
+    game::QuillmarkHelper& backend = game::QuillmarkHelper::GetInstance();
+    EXPECT_EQ(backend.enableSaveData(), !IsDeveloperBuild);
+    EXPECT_EQ(backend.enableTimeValid(), !IsDeveloperBuild);
+    EXPECT_EQ(backend.getInitData().has_value(), IsDeveloperBuild) << "a release build keeps its own backend";
+}
+
+// The saves and the clock check reach the backend in a release build whatever the store says.
+TEST_F(DevBoundaryTest, AReleaseBuildSavesAndChecksTheTimeWhateverTheStoreSays) {
+    if constexpr (IsDeveloperBuild) GTEST_SKIP() << "the switches act in a developer build (see the debug panel's tests)";
+    game::QuillmarkHelper& backend = game::QuillmarkHelper::GetInstance();
+    StoreEverySwitch();
+    backend.SaveData({game::IntDataField("CurLevel", 9)});
+    bool valid = false;
+    bool answered = false;
+    game::Pool<game::CoroutineRunner>::Get()->Run(backend.ValidateTime(false, [&](bool v) {
+        valid = v;
+        answered = true;
+    }), false);
+    EXPECT_TRUE(testkit::StepUntil(app, [&] { return answered && backend.RunningTaskCount() == 0; }));
+    EXPECT_TRUE(local.LastBody("v2/userSaveData").has_value()) << "the save was sent";
+    EXPECT_TRUE(local.LastBody("v1/queryServerTime").has_value())
+        << "the time was asked for";
+    EXPECT_TRUE(valid);
+}
+
+}  // namespace
+}  // namespace devtools

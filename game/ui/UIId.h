@@ -3,6 +3,7 @@
 // log texts print an id by its member name (EnumName).
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace game {
@@ -126,5 +127,16 @@ enum class UIId : int32_t {
 
 // The member name; the number as text for a value outside the enumeration.
 const char* EnumName(UIId id);
+
+// The developer windows: only a developer build (TRAYFALL_DEV) registers them.
+inline constexpr std::array<UIId, 7> DeveloperWindowIds = {UIId::Debug,        UIId::DebugInfo,
+                                                           UIId::Editor,       UIId::EditorEntitySelect,
+                                                           UIId::EditorAllEntitySprite, UIId::EditorNotice,
+                                                           UIId::AdjustEntity};
+inline constexpr bool IsDeveloperWindow(UIId id) {
+    for (UIId dev : DeveloperWindowIds)
+        if (dev == id) return true;
+    return false;
+}
 
 }  // namespace game

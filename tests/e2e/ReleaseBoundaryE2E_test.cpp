@@ -1,5 +1,5 @@
 // A release build run as a player runs it, with a store a developer build left behind: level one
-// won by clicks, then home. Nothing is written to the developer folders of the working folder,
+// won by clicks, then a restart home. Nothing is written to the developer folders of the working folder,
 // the home tab has no editor button, and the developer switches in the store change nothing.
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include "game/ui/UIMgr.h"
 #include "game/ui/UIRoot.h"
 #include "tests/e2e/HeadlessGame.h"
+#include "tests/e2e/LevelScenarios.h"
 #include "tests/testkit/TempDir.h"
 #include "tests/testkit/TestApp.h"
 
@@ -28,29 +29,30 @@ TEST(ReleaseBoundary, AWholeGameWritesNoDeveloperFileAndShowsNoDeveloperControl)
     const fs::path previous = fs::current_path();
     fs::current_path(work.Path());
     {
-        e2e::HeadlessGame::StoreLevel(data.Path(), 1);
-        // What a developer build's panel left in the store.
-        {
-            testkit::TestApp before;
-            LocalStore::Init(engine::DataFolder(data.Path()));
-            for (PrefKey key : {PrefKey::ShowFpsState, PrefKey::ShowSafeArea, PrefKey::DebugShowVarient})
-                LocalStore::SetBool(key, true);
-            LocalStore::SetInt(PrefKey::DebugLevelVarient, 2);
-            LocalStore::Save();
-            LocalStore::Close();
-        }
+        // What a developer build's panel left in the store of a new player.
+        testkit::TestApp before;
+        LocalStore::Init(engine::DataFolder(data.Path()));
+        for (PrefKey key : {PrefKey::ShowFpsState, PrefKey::ShowSafeArea, PrefKey::DebugShowVarient})
+            LocalStore::SetBool(key, true);
+        LocalStore::SetInt(PrefKey::DebugLevelVarient, 2);
+        LocalStore::Save();
+        LocalStore::Close();
+    }
+    {
         e2e::HeadlessGame game(data.Path());
-        game.BeginBoot();
-        ASSERT_TRUE(game.StepUntil([] { return game::GameFlow::CurrentState() == game::GameState::Game; }, 30));
-        ASSERT_TRUE(game.WaitForPlay());
+        ASSERT_NO_FATAL_FAILURE(e2e::WinLevelOneByClicks(game));
         EXPECT_FALSE(game::UIMgr::GetInstance().IsUIOpen(game::UIId::DebugInfo)) << "no frame-rate overlay";
         EXPECT_FALSE(game::UIRoot::GetInstance()->SafeArea.Get()->ActiveInHierarchy()) << "no safe-area bars";
-        game.PlayBySolver();
-        ASSERT_TRUE(game.StepUntil([&] { return game.HomeReady(); }, 60)) << "the won level comes home";
+    }
+    {
+        e2e::HeadlessGame again(data.Path());
+        ASSERT_TRUE(again.Boot());
+        ASSERT_TRUE(again.StepUntil([&] { return again.HomeReady(); }, 30)) << "past level 1 the game boots home";
         EXPECT_EQ(LocalStore::GetInt(PrefKey::CurLevel), 2);
         engine::GameObject* editor = e2e::HeadlessGame::WindowNode(
             game::UIId::Main, "main_rect/middle_rect/ui_main_home_rect/home_main_rect/home_play_rect/editor_btn");
-        EXPECT_TRUE(editor == nullptr || !editor->ActiveInHierarchy()) << "no editor button";
+        ASSERT_NE(editor, nullptr);
+        EXPECT_FALSE(editor->ActiveInHierarchy()) << "no editor button";
     }
     fs::current_path(previous);
     for (const char* folder : {"Levels", "Configs", "ScreenShot"})

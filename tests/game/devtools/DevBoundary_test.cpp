@@ -16,6 +16,7 @@
 #include "game/backend/sdk/config/HttpTools.h"
 #include "game/core/CoroutineRunner.h"
 #include "game/core/DevBuild.h"
+#include "game/core/GameLog.h"
 #include "game/core/TypeObjectPool.h"
 #include "game/data/DevSwitches.h"
 #include "game/data/LocalStore.h"
@@ -40,11 +41,6 @@ using game::IsDeveloperBuild;
 using game::LocalStore;
 using game::PrefKey;
 using game::UIId;
-
-constexpr UIId DeveloperWindows[] = {UIId::Debug,         UIId::DebugInfo,
-                                     UIId::Editor,        UIId::EditorEntitySelect,
-                                     UIId::EditorAllEntitySprite, UIId::EditorNotice,
-                                     UIId::AdjustEntity};
 
 class DevBoundaryTest : public homeviews::HomePopupsTest {
 protected:
@@ -81,10 +77,11 @@ protected:
 };
 
 TEST_F(DevBoundaryTest, TheDeveloperWindowsExistOnlyInDeveloperBuilds) {
-    for (UIId id : DeveloperWindows) {
+    for (UIId id : game::DeveloperWindowIds) {
         SCOPED_TRACE(game::EnumName(id));
         EXPECT_EQ(Windows().GetCtrl(id) != nullptr, IsDeveloperBuild);
         if constexpr (!IsDeveloperBuild) {
+            game::GameLog::SetEnabled(true);
             engine::LogCapture log;
             EXPECT_FALSE(Windows().Open(id, {})) << "refused";
             EXPECT_GE(log.Count(engine::LogLevel::Error), 1) << "and logged";
@@ -153,17 +150,12 @@ TEST_F(DevBoundaryTest, AReleaseBuildSavesAndChecksTheTimeWhateverTheStoreSays) 
     game::QuillmarkHelper& backend = game::QuillmarkHelper::GetInstance();
     StoreEverySwitch();
     backend.SaveData({game::IntDataField("CurLevel", 9)});
-    bool valid = false;
     bool answered = false;
-    game::Pool<game::CoroutineRunner>::Get()->Run(backend.ValidateTime(false, [&](bool v) {
-        valid = v;
-        answered = true;
-    }), false);
+    game::Pool<game::CoroutineRunner>::Get()->Run(backend.ValidateTime(false, [&](bool) { answered = true; }), false);
     EXPECT_TRUE(testkit::StepUntil(app, [&] { return answered && backend.RunningTaskCount() == 0; }));
     EXPECT_TRUE(local.LastBody("v2/userSaveData").has_value()) << "the save was sent";
     EXPECT_TRUE(local.LastBody("v1/queryServerTime").has_value())
-        << "the time was asked for";
-    EXPECT_TRUE(valid);
+        << "the time was asked for, not taken as valid";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/storage/DataFolder.h"
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
+#include "game/core/DevBuild.h"
 #include "game/core/GameUtil.h"
 #include "game/core/ZEventListener.h"
 #include "game/ui/BackgroundView.h"
@@ -176,6 +177,7 @@ protected:
 TEST_F(GameWindowsTest, EveryWindowOfTheTableOpensAndClosesWithEmptyArguments) {
     int opened = 0;
     for (const auto& [id, row] : game::UIConfigTable::All()) {
+        if (game::IsDeveloperWindow(id) && !game::IsDeveloperBuild) continue;  // a release build has none
         ASSERT_NE(game::UICtrlRegistry::Find(id), nullptr) << game::EnumName(id) << " has no controller";
         EXPECT_TRUE(Mgr().Open(id, {})) << game::EnumName(id);
         // Past the open animation (the shared one, or a window's own longer one), which a window
@@ -189,7 +191,7 @@ TEST_F(GameWindowsTest, EveryWindowOfTheTableOpensAndClosesWithEmptyArguments) {
         EXPECT_FALSE(IsOpen(id)) << game::EnumName(id);
         ++opened;
     }
-    EXPECT_EQ(opened, 113);
+    EXPECT_EQ(opened, game::IsDeveloperBuild ? 113 : 113 - static_cast<int>(game::DeveloperWindowIds.size()));
     for (const auto& line : logs.Lines())
         EXPECT_NE(line.level, LogLevel::Error) << line.text;
     EXPECT_EQ(logs.Count(LogLevel::Warning), 0);

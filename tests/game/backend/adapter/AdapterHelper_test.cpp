@@ -10,6 +10,7 @@
 #include "engine/ui/TemplateLibrary.h"
 #include "engine/ui/UISystem.h"
 #include "game/backend/adapter/QuillmarkHelper.h"
+#include "game/core/DevBuild.h"
 #include "game/core/GameRandom.h"
 #include "game/core/ZEventSystem.h"
 #include "game/data/BackendSession.h"
@@ -20,6 +21,7 @@ namespace adaptertest {
 namespace {
 
 using game::IntDataField;
+using game::IsDeveloperBuild;
 using game::LocalStore;
 using game::PrefKey;
 using game::QuillmarkHelper;
@@ -316,12 +318,13 @@ TEST_F(AdapterHelperTest, APendingCounterTravelsOnceAtATimeAndLosesNoPointsAdded
     EXPECT_EQ(LocalStore::GetInt(PrefKey::TeamTreasureCnt), 0);
     EXPECT_EQ(Saves(), 5) << "the record and the counter each in a save of its own";
 
-    // Nothing pending, nothing sent; saving switched off sends nothing at all.
+    // Nothing pending, nothing sent; saving switched off (a developer build's switch) sends
+    // nothing at all, and a release build does not hear the switch.
     helper.SaveDataWithCallback({IntDataField("CRScore", 0)});
     LocalStore::SetBool(PrefKey::DisableSaveData, true);
     helper.SaveDataWithCallback({IntDataField("CRScore", 2)});
     ASSERT_TRUE(SettleHelper());
-    EXPECT_EQ(Saves(), 5);
+    EXPECT_EQ(Saves(), IsDeveloperBuild ? 5 : 6);
 }
 
 TEST_F(AdapterHelperTest, TheGamesGroupSavesAndQueriesReachTheBackendThroughItsSession) {

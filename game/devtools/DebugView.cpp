@@ -294,42 +294,25 @@ void DebugView::AddSpecial(DebugSpecialProp prop, int count) {
             backend.SaveData({IntDataField("TeamTreasureCnt", count)});
             LocalStore::SetInt(PrefKey::TotalTeamTreasureCnt, LocalStore::GetInt(PrefKey::TotalTeamTreasureCnt) + count);
             break;
-        case DebugSpecialProp::SkyRace: {
-            const int stored = LocalStore::GetInt(PrefKey::SkyRaceCnt);
-            if (stored > SkyRaceTarget - 1) return;
-            const int points = std::min(stored + count, SkyRaceTarget);
-            const engine::DateTime now = engine::DateTime::UtcNow();
-            LocalStore::SetInt(PrefKey::SkyRaceCnt, points);
-            LocalStore::SetDateTime(PrefKey::SkyRaceTime, now);
-            backend.SaveGroupData(2, {IntDataField("SkyRaceCnt", points), DataTimeDataField("SkyRaceTime", now)});
+        case DebugSpecialProp::SkyRace:
+            if (!AddStageCount({PrefKey::SkyRaceCnt, PrefKey::SkyRaceTime, "SkyRaceCnt", "SkyRaceTime"}, count,
+                               SkyRaceTarget, 2))
+                return;
             SkyRaceMgr::GetInstance().QueryRank(true);
             break;
-        }
         case DebugSpecialProp::SpaceMission: {
             SpaceMissionMgr& mission = SpaceMissionMgr::GetInstance();
-            const int target = mission.GetStageTarget();
-            const int stored = LocalStore::GetInt(PrefKey::SpaceMissionCnt);
-            if (stored >= target) return;
-            const int points = std::min(stored + count, target);
-            const engine::DateTime now = engine::DateTime::UtcNow();
-            LocalStore::SetInt(PrefKey::SpaceMissionCnt, points);
-            LocalStore::SetDateTime(PrefKey::SpaceMissionTime, now);
-            backend.SaveGroupData(mission.GetGroupIndex(),
-                                  {IntDataField("SpaceMissionCnt", points), DataTimeDataField("SpaceMissionTime", now)});
+            if (!AddStageCount({PrefKey::SpaceMissionCnt, PrefKey::SpaceMissionTime, "SpaceMissionCnt", "SpaceMissionTime"},
+                               count, mission.GetStageTarget(), mission.GetGroupIndex()))
+                return;
             mission.QueryRank(true);
             break;
         }
         case DebugSpecialProp::Racing: {
             RacingMgr& racing = RacingMgr::GetInstance();
-            const int target = racing.GetStageTarget();
-            const int stored = LocalStore::GetInt(PrefKey::RacingCnt);
-            if (stored >= target) return;
-            const int points = std::min(stored + count, target);
-            const engine::DateTime now = engine::DateTime::UtcNow();
-            LocalStore::SetInt(PrefKey::RacingCnt, points);
-            LocalStore::SetDateTime(PrefKey::RacingTime, now);
-            backend.SaveGroupData(racing.GetGroupIndex(),
-                                  {IntDataField("RacingCnt", points), DataTimeDataField("RacingTime", now)});
+            if (!AddStageCount({PrefKey::RacingCnt, PrefKey::RacingTime, "RacingCnt", "RacingTime"}, count,
+                               racing.GetStageTarget(), racing.GetGroupIndex()))
+                return;
             racing.QueryRank(true);
             break;
         }
@@ -341,6 +324,18 @@ void DebugView::AddSpecial(DebugSpecialProp prop, int count) {
     UIMgr::GetInstance().Close(UIId::Debug);
     UIMgr::GetInstance().Close(UIId::Setting);
     ZEventSystem::Dispatch(ZEventType::OnDebugCollect, {});
+}
+
+bool DebugView::AddStageCount(const StageCounter& counter, int count, int target, int category) {
+    const int stored = LocalStore::GetInt(counter.Count);
+    if (stored >= target) return false;  // at its limit: nothing is changed, saved or closed
+    const int points = std::min(stored + count, target);
+    const engine::DateTime now = engine::DateTime::UtcNow();
+    LocalStore::SetInt(counter.Count, points);
+    LocalStore::SetDateTime(counter.Time, now);
+    QuillmarkHelper::GetInstance().SaveGroupData(
+        category, {IntDataField(counter.CountField, points), DataTimeDataField(counter.TimeField, now)});
+    return true;
 }
 
 // ---- Levels ----

@@ -23,7 +23,7 @@ namespace game {
 class DebugView : public DebugViewRefs {
 public:
     static constexpr float PopOffset = 50.0f;
-    // The sky race stops counting at this many points.
+    // The sky race stops counting at this many points (a count above 14 takes no more).
     static constexpr int SkyRaceTarget = 15;
 
     void OnOpen() override;
@@ -68,6 +68,15 @@ private:
     void ShowPopListAt(engine::RectTransform* anchor, const std::vector<std::string>& texts, int selected,
                        std::function<void(int)> onPick);
     void AddSpecial(DebugSpecialProp prop, int count);
+    // An event counter that stops at its stage target, stored with its time and group-saved.
+    struct StageCounter {
+        PrefKey Count;
+        PrefKey Time;
+        const char* CountField;
+        const char* TimeField;
+    };
+    // False (nothing changed) when the counter is at its target already.
+    static bool AddStageCount(const StageCounter& counter, int count, int target, int category);
     // Toggles a stored switch and returns its new value.
     static bool Toggle(PrefKey key);
 

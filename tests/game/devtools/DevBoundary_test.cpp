@@ -11,6 +11,8 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/TemplateValidator.h"
 #include "game/backend/adapter/QuillmarkHelper.h"
 #include "game/backend/sdk/config/HttpTools.h"
@@ -109,7 +111,13 @@ TEST_F(DevBoundaryTest, TheDeveloperTemplatesAreValid) {
 #endif
 
 TEST_F(DevBoundaryTest, EightTapsOnTheLanguageWindowsHiddenSpot) {
+    // A 9:16 phone, its canvas matched to the width as the game's is: 720 x 1280 units.
+    game::UIRoot::GetInstance()->GetComponent<engine::CanvasScaler>()->SetMatchWidthOrHeight(0);
+    engine::Screen::SetSize(540, 960);
+    app.Step();
     ASSERT_TRUE(Open(UIId::Language));
+    const engine::Rect spot = engine::RectTransform::Of(Node(UIId::Language, "debug_go")->transform())->ScreenRect();
+    EXPECT_TRUE(spot.x >= 0 && spot.y >= 0 && spot.XMax() <= 540 && spot.YMax() <= 960) << "a finger can reach it";
     for (int i = 0; i < 8; ++i) {
         Tap(UIId::Language, "debug_go");
         app.Step(8);

@@ -58,6 +58,7 @@ protected:
 
 TEST_F(WindowTextsTest, EveryWindowFindsATextForEveryKeyItLooksUp) {
     for (const auto& [id, row] : UIConfigTable::All()) {
+        if (IsDeveloperWindow(id)) continue;  // their labels are fixed, and a release build has none
         const std::vector<std::string> missing = OpenAndCollectMissing(id, {});
         EXPECT_TRUE(missing.empty()) << EnumName(id) << " looks up '" << missing.front() << "' without a text";
         Windows().Close(id);

@@ -1,6 +1,7 @@
 // The team tab in the opened main window with the real page, against the local backend: Ann is
 // the adapter's player, Bob her team mate. The tests reach the tab by a tap on the tab bar and
 // then act by taps and drags at screen positions.
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -150,6 +151,11 @@ protected:
         }
     }
     std::string TimeLeft() { return Page()->GetTeamHelpRequestDisableBtnTimeLeftTmpu()->GetText(); }
+    int SecondsLeft() {
+        int h = -1, m = -1, sec = -1;
+        if (std::sscanf(TimeLeft().c_str(), "%d:%d:%d", &h, &m, &sec) != 3) return -1;
+        return h * 3600 + m * 60 + sec;
+    }
 
     testkit::TempDir assetDir;
     std::unique_ptr<server::LocalServer> local;
@@ -251,7 +257,10 @@ TEST_F(TeamPageTest, ALifeRequestPostsItsLimitAndStartsAFourHourCooldownOnTheLoc
         EXPECT_EQ(feed.front().HelpMax, c.limit);
         EXPECT_FALSE(Active(page->GetTeamHelpRequestBtn()));
         EXPECT_TRUE(Active(page->GetTeamHelpRequestDisableBtn()));
-        EXPECT_TRUE(TimeLeft() == "04:00:00" || TimeLeft().rfind("03:59:5", 0) == 0) << TimeLeft();
+        // The test clock moves with every frame, and a loaded machine needs more frames for the
+        // backend: the countdown is what is left of 14400 s since the stored request time.
+        const double since = (app.Clock().Now() - LocalStore::GetDateTime(PrefKey::LastRequestLifeTime)).TotalSeconds();
+        EXPECT_NEAR(SecondsLeft(), 14400 - since, 1.5) << TimeLeft();
         Tap(page->GetTeamHelpRequestDisableBtn());
         EXPECT_EQ(notices, std::vector<std::string>{"LifeRequestCd"});
     }

@@ -1,8 +1,12 @@
 # trayfall_library(NAME SOURCES... [DEPS libs...])
-# One static library per engine module or game folder.
+# One library per engine module or game folder: static, or shared with TRAYFALL_SHARED_LIBS.
 function(trayfall_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
-  add_library(${name} STATIC ${ARG_SOURCES})
+  if(TRAYFALL_SHARED_LIBS)
+    add_library(${name} SHARED ${ARG_SOURCES})
+  else()
+    add_library(${name} STATIC ${ARG_SOURCES})
+  endif()
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 

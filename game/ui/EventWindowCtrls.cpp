@@ -180,9 +180,7 @@ MissionPursuitQuitCtrl::MissionPursuitQuitCtrl() {
     });
 }
 
-SceneBuildCtrl::SceneBuildCtrl() = default;
 NotEnoughBuildTicketCtrl::NotEnoughBuildTicketCtrl() = default;
-SceneListCtrl::SceneListCtrl() = default;
 
 void RegisterEventWindows() {
     using R = UICtrlRegistry;
@@ -229,10 +227,8 @@ void RegisterEventWindows() {
                                                                           "MissionPursuitNoticeView");
     R::RegisterWindow<MissionPursuitQuitCtrl, MissionPursuitQuitView>(UIId::MissionPursuitQuit,
                                                                       "MissionPursuitQuitView");
-    R::RegisterWindow<SceneBuildCtrl, SceneBuildView>(UIId::SceneBuild, "SceneBuildView");
     R::RegisterWindow<NotEnoughBuildTicketCtrl, NotEnoughBuildTicketView>(UIId::NotEnoughBuildTicket,
                                                                           "NotEnoughBuildTicketView");
-    R::RegisterWindow<SceneListCtrl, SceneListView>(UIId::SceneList, "SceneListView");
 }
 
 }  // namespace game

@@ -1,6 +1,5 @@
-// The controllers of the progress-event, competitive-event and team windows, and of the
-// scene-building windows that scene building does not register itself (the build window, the
-// scene list and the ticket notice).
+// The controllers of the progress-event, competitive-event and team windows, and of the one
+// scene-building window that scene building does not register itself (the ticket notice).
 #pragma once
 
 #include "game/events/windows/EventWindowViews.h"
@@ -48,9 +47,7 @@ TRAYFALL_WINDOW_CTRL(RacingInfoCtrl, RacingInfoView);
 TRAYFALL_WINDOW_CTRL(MissionPursuitIntroCtrl, MissionPursuitIntroView);
 TRAYFALL_WINDOW_CTRL(MissionPursuitNoticeCtrl, MissionPursuitNoticeView);
 TRAYFALL_WINDOW_CTRL(MissionPursuitQuitCtrl, MissionPursuitQuitView);
-TRAYFALL_WINDOW_CTRL(SceneBuildCtrl, SceneBuildView);
 TRAYFALL_WINDOW_CTRL(NotEnoughBuildTicketCtrl, NotEnoughBuildTicketView);
-TRAYFALL_WINDOW_CTRL(SceneListCtrl, SceneListView);
 
 // The two controllers that decide the back key themselves.
 class LavaActivityCtrl : public WindowCtrl<LavaActivityView> {

@@ -1,6 +1,5 @@
-// The views of the scene-building windows until scene building gives them their content: each
-// window opens and closes. The small popup for missing build tickets is complete; the story talk
-// and scene-complete windows live in game/scenebuild/scene.
+// The small popup for missing build tickets. The other scene-building windows live in
+// game/scenebuild/scene.
 #pragma once
 
 #include "engine/ui/Button.h"
@@ -12,16 +11,6 @@
 #include "game/ui/TextPopupView.h"
 
 namespace game {
-
-// The scene-build window until it shows its build tasks: no task button, never busy.
-class SceneBuildView : public MinimalView {
-public:
-    // The button of the first build task in the list; null when the list is empty.
-    virtual engine::Button* GetFirstTaskButton() { return nullptr; }
-    // True while a build plays its animation (the next task is not shown yet).
-    virtual bool IsBusy() { return false; }
-};
-TRAYFALL_MINIMAL_VIEW(SceneListView);
 
 // Sends the player to the next level to earn build tickets.
 class NotEnoughBuildTicketView : public TextPopupView {

@@ -5,8 +5,11 @@
 #include "engine/ui/ComponentRegistry.h"
 #include "engine/ui/TemplateLibrary.h"
 #include "game/core/GameLog.h"
+#include "game/scenebuild/scene/FlyingTicketEffect.h"
 #include "game/scenebuild/scene/SceneBuildTalkView.h"
+#include "game/scenebuild/scene/SceneBuildView.h"
 #include "game/scenebuild/scene/SceneCompleteView.h"
+#include "game/scenebuild/scene/SceneListView.h"
 #include "game/scenebuild/scene/SceneObjGroup.h"
 #include "game/scenebuild/scene/ScenePosExporter.h"
 #include "game/ui/UICtrlRegistry.h"
@@ -43,6 +46,11 @@ void ReadTextBox(TalkTextView& text, const json& p, TemplateContext& ctx) {
     text.mTextContent = Resolve<engine::RichText>(p, "content", ctx);
 }
 
+void ReadFlight(FlyingTicketEffect& fly, const json& p, TemplateContext& ctx) {
+    fly.mPrefab = ctx.ResolveProperty(p, "ticket");
+    fly.mPrefab_Effect = ctx.ResolveProperty(p, "effect");
+}
+
 }  // namespace
 
 void RegisterSceneBuildViews() {
@@ -56,6 +64,11 @@ void RegisterSceneBuildViews() {
     UICtrlRegistry::RegisterWindow<SceneBuildTalkCtrl, SceneBuildTalkView>(UIId::SceneBuild_Talk, "SceneBuildTalkView");
     registry.Register<SceneBuildTalkView>("SceneBuildTalkView", ReadTalkView);
     UICtrlRegistry::RegisterWindow<SceneCompleteCtrl, SceneCompleteView>(UIId::SceneComplete, "SceneCompleteView");
+    registry.Register<FlyingTicketEffect>("FlyingTicketEffect", ReadFlight);
+    registry.Register<SceneBuildTaskButton>("SceneBuildTaskButton");
+    UICtrlRegistry::RegisterWindow<SceneBuildCtrl, SceneBuildView>(UIId::SceneBuild, "SceneBuildView");
+    registry.Register<SceneListNode>("SceneListNode");
+    UICtrlRegistry::RegisterWindow<SceneListCtrl, SceneListView>(UIId::SceneList, "SceneListView");
 }
 
 void LoadSceneSkeletons() {

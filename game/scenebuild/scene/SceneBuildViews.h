@@ -3,8 +3,9 @@
 
 namespace game {
 
-// Registers the scene holder of the home tab and the story talk and scene-complete windows (a
-// later registration of a window id replaces an earlier one).
+// Registers the scene holder of the home tab and the scene-building windows: the build window,
+// the scene list, the story talk and the scene-complete window (a later registration of a window
+// id replaces an earlier one).
 void RegisterSceneBuildViews();
 
 // Registers the skeletons of the scenes' animated nodes (the asset SceneSkeletonsAddress); boot.

@@ -132,7 +132,6 @@ public:
     // Frame task: slides the home widgets away (at once when immediate, else over 0.5 s) and
     // opens the scene-build window, after the scene's opening talk the first time.
     engine::Coroutine OpenSceneBuild(bool immediate);
-    engine::Coroutine PlayStoryThenSceneBuild(std::vector<int> talkIds);
 
     // ---- Token flights of a won level ----
     // A flight's start follows the one before by this much.

@@ -15,9 +15,7 @@
 #include "game/match/MatchMgr.h"
 #include "game/scenebuild/core/MissionStatusManager.h"
 #include "game/scenebuild/core/SceneBuildWindowViews.h"
-#include "game/scenebuild/core/SceneDataManager.h"
-#include "game/scenebuild/core/TalkDataManager.h"
-#include "game/scenebuild/scene/SceneBuildTalkView.h"
+#include "game/scenebuild/scene/SceneBuildView.h"
 #include "game/ui/GameFlowUtil.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/UIRoot.h"
@@ -58,21 +56,7 @@ bool InputBlocked() {
 engine::Coroutine MainHomePage::OpenSceneBuild(bool immediate) {
     ZEventSystem::Dispatch(ZEventType::HomeWidget_Hide, {immediate});
     if (!immediate) co_await GameUtil::GetWaitForSeconds(500);
-    MissionStatusManager& scenes = MissionStatusManager::GetInstance();
-    const SceneConfig* scene = SceneDataManager::GetInstance().GetSceneData(scenes.CurSceneName());
-    if (!scene || scene->TalkIds.empty() || scenes.TalkBefore() != 0) {
-        UIMgr::GetInstance().Open(UIId::SceneBuild, {});
-        co_return;
-    }
-    scenes.SetTalkBefore(1);
-    StartCoroutine(PlayStoryThenSceneBuild(scene->TalkIds));
-}
-
-engine::Coroutine MainHomePage::PlayStoryThenSceneBuild(std::vector<int> talkIds) {
-    auto lines = std::make_shared<const TalkLines>(TalkDataManager::GetInstance().GetTalks(talkIds));
-    UIMgr::GetInstance().Open(UIId::SceneBuild_Talk, {engine::Value::Payload(lines)});
-    co_await GameFlowUtil::WaitWindowClosed(UIId::SceneBuild_Talk);
-    UIMgr::GetInstance().Open(UIId::SceneBuild, {});
+    co_await EnterSceneBuild();
 }
 
 // ---- The guide ----
@@ -110,7 +94,7 @@ engine::Coroutine MainHomePage::RunSceneGuide() {
     engine::WeakRef<SceneBuildView> scene = view;
     while (!windows.IsUIOpen(UIId::NotEnoughBuildTicket)) {
         SceneBuildView* live = scene.Get();
-        engine::Button* task = live ? live->GetFirstTaskButton() : nullptr;
+        SceneBuildTaskButton* task = live ? live->GetFirstTaskButton() : nullptr;
         if (!task) break;
         GuideParam toTask;
         toTask.Dir = GuideDir::T;
@@ -118,7 +102,7 @@ engine::Coroutine MainHomePage::RunSceneGuide() {
         toTask.ShowUI = RectOf(task);
         OpenGuide(toTask);
         co_await GameFlowUtil::WaitWindowClosed(UIId::Guide);
-        while ((scene.Get() && scene.Get()->IsBusy()) || InputBlocked()) co_await engine::NextFrame();
+        while ((scene.Get() && scene.Get()->IsBuilding()) || InputBlocked()) co_await engine::NextFrame();
         co_await GameFlowUtil::WaitWindowClosed(UIId::SceneBuild_Talk);
     }
 

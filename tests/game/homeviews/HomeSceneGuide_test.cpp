@@ -12,6 +12,7 @@
 #include "game/data/LocalStore.h"
 #include "game/scenebuild/core/MissionStatusManager.h"
 #include "game/scenebuild/core/SceneBuildWindowViews.h"
+#include "game/scenebuild/scene/SceneBuildView.h"
 #include "game/scenebuild/core/SceneDataManager.h"
 #include "game/scenebuild/core/TalkDataManager.h"
 #include "game/views/level/GuideWindowView.h"
@@ -37,6 +38,7 @@ public:
     static constexpr int BusyFrames = 20;
 
     void OnInit() override {
+        game::SceneBuildView::OnInit();
         auto* root = engine::RectTransform::Of(transform());
         for (int i = 0; i < Tasks; ++i) {
             engine::GameObject* task = engine::GameObject::CreateWith<engine::RectTransform>("task" + std::to_string(i));
@@ -45,7 +47,7 @@ public:
             rect->SetSizeDelta({160, 120});
             rect->SetAnchoredPosition({-200.0f + 200.0f * static_cast<float>(i), 100});
             task->AddComponent<engine::Image>();
-            buttons_.emplace_back(task->AddComponent<engine::Button>());
+            buttons_.emplace_back(task->AddComponent<game::SceneBuildTaskButton>());
             engine::GameObject* bg = engine::GameObject::CreateWith<engine::RectTransform>("bg");
             auto* bgRect = engine::RectTransform::Ensure(bg);
             bgRect->SetParent(rect, false);
@@ -55,12 +57,12 @@ public:
             game::ZEventListener::Get(bg)->OnClick = [this, built] { Build(built.Get()); };
         }
     }
-    engine::Button* GetFirstTaskButton() override {
+    game::SceneBuildTaskButton* GetFirstTaskButton() override {
         for (const auto& button : buttons_)
-            if (engine::Button* b = button.Get(); b && b->gameObject()->ActiveSelf()) return b;
+            if (game::SceneBuildTaskButton* b = button.Get(); b && b->gameObject()->ActiveSelf()) return b;
         return nullptr;
     }
-    bool IsBusy() override { return busy_ > 0; }
+    bool IsBuilding() const override { return busy_ > 0; }
     void OnUpdate() override {
         if (busy_ > 0) --busy_;
     }
@@ -76,7 +78,7 @@ private:
         if (task) task->SetActive(false);
         busy_ = BusyFrames;
     }
-    std::vector<engine::WeakRef<engine::Button>> buttons_;
+    std::vector<engine::WeakRef<game::SceneBuildTaskButton>> buttons_;
     int busy_ = 0;
 };
 
@@ -129,7 +131,7 @@ protected:
         ASSERT_NE(rect, nullptr);
         Input().ClickAt(CentreOf(rect));
     }
-    static engine::RectTransform* Bg(engine::Button* task) {
+    static engine::RectTransform* Bg(game::SceneBuildTaskButton* task) {
         return engine::RectTransform::Of(engine::FindNode(task->gameObject(), "bg")->transform());
     }
     FakeSceneBuildView* SceneView() { return Windows().GetView<FakeSceneBuildView>(UIId::SceneBuild); }
@@ -157,7 +159,7 @@ TEST_F(HomeSceneGuideTest, TheGuidePointsAtEachFirstTaskAndEndsOnTheTicketNotice
         ASSERT_NE(guide, nullptr) << "step " << step;
         FakeSceneBuildView* scene = SceneView();
         ASSERT_NE(scene, nullptr);
-        engine::Button* first = scene->GetFirstTaskButton();
+        game::SceneBuildTaskButton* first = scene->GetFirstTaskButton();
         ASSERT_NE(first, nullptr);
         EXPECT_EQ(guide->Param().UI.Get(), Bg(first)) << "the frame is the button's background";
         EXPECT_EQ(guide->Param().ShowUI.Get(), first->rectTransform());

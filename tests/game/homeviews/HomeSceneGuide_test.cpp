@@ -162,7 +162,7 @@ TEST_F(HomeSceneGuideTest, TheGuidePointsAtEachFirstTaskAndEndsOnTheTicketNotice
         game::SceneBuildTaskButton* first = scene->GetFirstTaskButton();
         ASSERT_NE(first, nullptr);
         EXPECT_EQ(guide->Param().UI.Get(), Bg(first)) << "the frame is the button's background";
-        EXPECT_EQ(guide->Param().ShowUI.Get(), first->rectTransform());
+        EXPECT_EQ(guide->Param().ShowUI.Get(), engine::RectTransform::Of(first->transform()));
         pointedAt.push_back(first->gameObject()->Name());
         TapRect(Bg(first));
     }

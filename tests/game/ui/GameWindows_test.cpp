@@ -188,6 +188,8 @@ TEST_F(GameWindowsTest, EveryWindowOfTheTableOpensAndClosesWithEmptyArguments) {
         EXPECT_NE(Mgr().GetCtrl(id)->GetView(), nullptr) << game::EnumName(id);
         EXPECT_TRUE(Mgr().Close(id)) << game::EnumName(id);
         app.Step();
+        // A window with a close animation (the scene-build window's bars) closes when it ends.
+        for (int i = 0; i < 300 && Mgr().GetCtrl(id)->IsBusy; ++i) app.Step();
         EXPECT_FALSE(IsOpen(id)) << game::EnumName(id);
         ++opened;
     }

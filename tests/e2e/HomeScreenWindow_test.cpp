@@ -23,10 +23,15 @@
 #include "game/data/PlayerData.h"
 #include "game/scenebuild/core/SceneDataManager.h"
 #include "game/scenebuild/core/TalkDataManager.h"
+#include "game/data/LocalStore.h"
+#include "game/scenebuild/core/MissionStatusManager.h"
 #include "game/scenebuild/scene/SceneBuildTalkView.h"
+#include "game/scenebuild/scene/SceneBuildView.h"
+#include "game/scenebuild/scene/SceneListView.h"
 #include "game/scenebuild/scene/SceneCompleteView.h"
 #include "game/scenebuild/scene/SceneObject.h"
 #include "game/ui/UIMgr.h"
+#include "game/ui/UIRoot.h"
 #include "game/ui/widgets/BubbleParams.h"
 #include "game/ui/widgets/TopWidget.h"
 #include "game/views/home/BubbleWindowViews.h"
@@ -432,6 +437,102 @@ TEST_F(HomeScreenWindowTest, TheSceneCompleteWindowShowsItsClaimAfterTheWinSound
     EXPECT_TRUE(Wait([] { return game::UIMgr::GetInstance().IsUIOpen(UIId::Awards); })) << "the awards window shows the prize";
     EXPECT_EQ(game::PlayerData::GetPropCount(game::PropType::Coin), coins + 200) << "the living room's 200 coins";
     Shot("scene_awards");
+}
+
+// The white ink inside a label's rect on the picture.
+int WhiteInk(const engine::Image2D& shot, const engine::RichText* label) {
+    const engine::Rect r = label->rectTransform()->ScreenRect();
+    int ink = 0;
+    for (int y = static_cast<int>(std::max(r.y, 0.0f)); y < static_cast<int>(r.y + r.height); ++y)
+        for (int x = static_cast<int>(std::max(r.x, 0.0f)); x < static_cast<int>(r.x + r.width); ++x) {
+            const engine::Color c = shot.GetPixel(x, y);
+            ink += c.r > 0.85f && c.g > 0.85f && c.b > 0.85f ? 1 : 0;
+        }
+    return ink;
+}
+
+TEST_F(HomeScreenWindowTest, TheBuildButtonLeadsThroughTheStoryToTheBuildWindowWhereAClickBuildsATask) {
+    game::LocalStore::SetInt(game::PrefKey::BuildTicket, 3);
+    auto* home = dynamic_cast<game::MainHomeRectViewRefs*>(Main()->GetPage(MainView::HomeTab));
+    ASSERT_NE(home, nullptr);
+    ClickAt(home->GetSceneBuildBtn()->rectTransform()->ScreenCenter());
+    game::UIMgr& windows = game::UIMgr::GetInstance();
+    auto ready = [&](UIId id) {
+        const game::UICtrlBase* ctrl = windows.GetCtrl(id);
+        return ctrl && ctrl->IsOpened && !ctrl->IsBusy;
+    };
+    ASSERT_TRUE(Wait([&] { return ready(UIId::SceneBuild_Talk); })) << "the living room's opening story";
+    game->StepUntil([] { return false; }, 1.0, 0);
+    auto* talk = windows.GetView<game::SceneBuildTalkView>(UIId::SceneBuild_Talk);
+    ClickAt(talk->GetSkipTmpu()->rectTransform()->ScreenCenter());
+    ASSERT_TRUE(Wait([&] { return ready(UIId::SceneBuild); }, 4));
+    game->StepUntil([] { return false; }, 0.4, 0);
+    auto* build = windows.GetView<game::SceneBuildView>(UIId::SceneBuild);
+    ASSERT_NE(build, nullptr);
+    engine::Image2D shot = Shot("scene_build");
+    EXPECT_EQ(build->GetTicketNumTmpu()->GetText(), "3");
+    EXPECT_GT(WhiteInk(shot, build->GetTicketNumTmpu()), 30) << "the ticket count is not drawn";
+    EXPECT_GT(WhiteInk(shot, build->GetProgressTmpu()), 30) << "the progress is not drawn";
+    EXPECT_EQ(build->GetChapterTmpu()->GetText(), "Living Room");
+    ASSERT_EQ(build->TaskButtons.size(), 3u) << "the window, the door and the lamp are open";
+    for (const auto& entry : build->TaskButtons) {
+        game::SceneBuildTaskButton* button = entry.Get();
+        ASSERT_NE(button, nullptr);
+        EXPECT_GT(WhiteInk(shot, button->GetTextNum()), 10) << button->Mission->Name << ": its cost is not drawn";
+        EXPECT_FALSE(button->GetIcon()->SpriteName().empty()) << button->Mission->Name;
+    }
+
+    game::SceneBuildTaskButton* window = build->GetFirstTaskButton();
+    ASSERT_EQ(window->Mission->Name, "window");
+    ClickAt(engine::RectTransform::Of(window->GetBG()->transform())->ScreenCenter());
+    game->StepUntil([] { return false; }, 0.25, 0);
+    Shot("scene_build_flight");
+    ASSERT_TRUE(Wait([&] { return !build->IsBuilding() && game::UIRoot::GetInstance()->GetBlockCount() == 0; }, 6));
+    game->StepUntil([] { return false; }, 0.4, 0);
+    shot = Shot("scene_build_built");
+    EXPECT_EQ(build->GetTicketNumTmpu()->GetText(), "2");
+    EXPECT_EQ(build->GetProgressTmpu()->GetText(), "1/6");
+    EXPECT_TRUE(game::SceneObject::Current()->GetNode("window")->ActiveSelf()) << "the new window stands in the room";
+
+    ClickAt(engine::RectTransform::Of(build->GetExitBtn()->transform())->ScreenCenter());
+    ASSERT_TRUE(Wait([&] { return !windows.IsUIOpen(UIId::SceneBuild); }));
+    ASSERT_TRUE(Wait([&] { return home->GetSceneBuildBtn()->gameObject()->ActiveInHierarchy() &&
+                                  home->GetSceneBuildBtn()->rectTransform()->ScreenRect().y > 0; }));
+    Shot("scene_build_home_again");
+}
+
+TEST_F(HomeScreenWindowTest, TheSceneListPlaysTheFinishedRoomAndItsGoButtonEntersTheNextRoom) {
+    game::MissionStatusManager& progress = game::MissionStatusManager::GetInstance();
+    for (const char* task : {"window", "door", "fireplace", "sofa", "lamp", "painting"}) progress.CompleteMission("room_1", task);
+    progress.SetHasGetPrize(1);
+    game::UIMgr& windows = game::UIMgr::GetInstance();
+    ASSERT_TRUE(windows.Open(UIId::SceneList, {}));
+    auto* list = windows.GetView<game::SceneListView>(UIId::SceneList);
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(Wait([&] { return windows.IsUIOpen(UIId::Guide); }, 6)) << "the guide points at the next room's go button";
+    game->StepUntil([] { return false; }, 0.6, 0);
+    engine::Image2D shot = Shot("scene_list");
+    game::SceneListNode* next = list->Rows[list->FocusIndex].Get();
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->Data.SceneName, "room_2");
+    EXPECT_GT(WhiteInk(shot, next->GetTextHelp()), 20) << "the go button's label is not drawn";
+    ClickAt(engine::RectTransform::Of(next->GetButtonHelp()->transform())->ScreenCenter());
+    ASSERT_TRUE(Wait([&] { return !windows.IsUIOpen(UIId::Guide); }));
+    ASSERT_TRUE(Wait([&] { return windows.IsUIOpen(UIId::SceneBuild_Talk); }, 4)) << "the kid's room opens with its story";
+    EXPECT_EQ(progress.CurSceneName(), "room_2");
+    game->StepUntil([] { return false; }, 1.5, 0);
+    auto* talk = windows.GetView<game::SceneBuildTalkView>(UIId::SceneBuild_Talk);
+    ClickAt(talk->GetSkipTmpu()->rectTransform()->ScreenCenter());
+    ASSERT_TRUE(Wait([&] {
+        const game::UICtrlBase* ctrl = windows.GetCtrl(UIId::SceneBuild);
+        return ctrl && ctrl->IsOpened && !ctrl->IsBusy;
+    }, 4));
+    game->StepUntil([] { return false; }, 0.4, 0);
+    Shot("scene_build_room_2");
+    auto* build = windows.GetView<game::SceneBuildView>(UIId::SceneBuild);
+    EXPECT_EQ(build->GetChapterTmpu()->GetText(), "Kid's Room");
+    EXPECT_EQ(build->GetProgressTmpu()->GetText(), "0/5");
+    EXPECT_EQ(game::SceneObject::Current()->Instance()->Name(), "room_2") << "the home tab shows the new room";
 }
 
 }  // namespace

@@ -46,6 +46,16 @@ engine::GameObject* FlyingTicketEffect::Spawn(const engine::GameObject* original
     return made;
 }
 
+engine::GameObject* FlyingTicketEffect::SpawnEffect(const engine::GameObject* original, engine::Vector3 at,
+                                                    engine::Transform* parent) {
+    engine::GameObject* effect = Spawn(original, at, parent);
+    if (!effect) return nullptr;
+    SetEffectSorting(effect, SortingLayerId, SortingOrder + EffectOrderAbove);
+    effect->transform()->SetLocalScale(Uniform(EffectScale));
+    effect->SetActive(true);
+    return effect;
+}
+
 void FlyingTicketEffect::FlyTickets(engine::Vector3 from, engine::Vector3 to, int held, int cost,
                                     engine::GameObject* target, std::function<void()> onDone) {
     From = from;
@@ -68,11 +78,7 @@ engine::Coroutine FlyingTicketEffect::FlyTicketsTask() {
     for (int i = 0; i < FlyCount; ++i) {
         if (engine::GameObject* ticket = Spawn(mPrefab.Get(), From, transform())) {
             ticket->SetActive(true);
-            if (engine::GameObject* effect = Spawn(mPrefab_Effect.Get(), {0, 0, 0}, ticket->transform())) {
-                SetEffectSorting(effect, SortingLayerId, SortingOrder + EffectOrderAbove);
-                effect->transform()->SetLocalScale(Uniform(EffectScale));
-                effect->SetActive(true);
-            }
+            SpawnEffect(mPrefab_Effect.Get(), {0, 0, 0}, ticket->transform());
             engine::WeakRef<FlyingTicketEffect> self = this;
             engine::WeakRef<engine::GameObject> flying = ticket;
             engine::Tweens::LocalMove(ticket->transform(), To, FlySeconds)
@@ -108,25 +114,18 @@ engine::Coroutine FlyingTicketEffect::ShrinkTargetTask() {
 void FlyingTicketEffect::PlayArrive(engine::Vector3 at) {
     // Timed destroys belong to the application, so a burst goes after its second also when the
     // window has closed meanwhile.
-    if (engine::GameObject* burst = Spawn(ResRef::GetPrefab(PrefabName::EFFECT_STAR_ARRIVE), at, transform())) {
-        SetEffectSorting(burst, SortingLayerId, SortingOrder + EffectOrderAbove);
-        burst->transform()->SetLocalScale(Uniform(EffectScale));
-        burst->SetActive(true);
+    if (engine::GameObject* burst = SpawnEffect(ResRef::GetPrefab(PrefabName::EFFECT_STAR_ARRIVE), at, transform()))
         engine::Object::Destroy(burst, ArriveSeconds);
-    }
     SoundMgr::GetInstance().PlaySound(AudioName::SOUND_STAR_ARRIVE, SoundGuard, 1.0f);
 }
 
 void FlyingTicketEffect::FlyStar(engine::Vector3 from, engine::Vector3 to, std::function<void()> onDone) {
-    engine::GameObject* star = Spawn(mPrefab_Effect.Get(), from, transform());
+    engine::GameObject* star = SpawnEffect(mPrefab_Effect.Get(), from, transform());
     if (!star) {
         PlayArrive(to);
         if (onDone) onDone();
         return;
     }
-    SetEffectSorting(star, SortingLayerId, SortingOrder + EffectOrderAbove);
-    star->transform()->SetLocalScale(Uniform(EffectScale));
-    star->SetActive(true);
     engine::WeakRef<FlyingTicketEffect> self = this;
     engine::WeakRef<engine::GameObject> flying = star;
     engine::Tweens::LocalMove(star->transform(), to, FlySeconds)

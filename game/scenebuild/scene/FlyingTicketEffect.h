@@ -56,8 +56,10 @@ private:
     engine::Coroutine FlyTicketsTask();
     engine::Coroutine ShrinkTargetTask();
     void OnTicketArrived();
-    // An instance of the template under this node at the point, with the effects' sorting and scale.
+    // An instance of the template under the parent at the point.
     engine::GameObject* Spawn(const engine::GameObject* original, engine::Vector3 at, engine::Transform* parent);
+    // The same, shown as an effect: in front of the window, at the effects' scale.
+    engine::GameObject* SpawnEffect(const engine::GameObject* original, engine::Vector3 at, engine::Transform* parent);
     void PlayArrive(engine::Vector3 at);
 };
 

@@ -260,9 +260,15 @@ protected:
         for (int frame = 0; frame < 5 * 64 && !ClaimShown(); ++frame) {
             const double t = frame / 64.0;
             // Between the pop-in (0.5 s) and the end of the win sound the music rests.
-            if (t > 0.6 && t < 3.4) EXPECT_TRUE(MusicPaused()) << t;
-            if (t > 3.6) EXPECT_FALSE(MusicPaused()) << t;
-            if (t < 3.4) EXPECT_FALSE(ClaimShown()) << t;
+            if (t > 0.6 && t < 3.4) {
+                EXPECT_TRUE(MusicPaused()) << t;
+            }
+            if (t > 3.6) {
+                EXPECT_FALSE(MusicPaused()) << t;
+            }
+            if (t < 3.4) {
+                EXPECT_FALSE(ClaimShown()) << t;
+            }
             largestBeforeClaim = std::max(largestBeforeClaim, ClaimTextScale());
             app.Step();
         }
@@ -341,7 +347,9 @@ TEST_F(TicketNoticeTest, ContinueClosesTheNoticeBeforeTheLevelStartOpens) {
     bool levelOpened = false;
     for (int i = 0; i < 3 * 64 && !levelOpened; ++i) {
         levelOpened = IsOpen(UIId::Level);
-        if (levelOpened) EXPECT_FALSE(IsOpen(UIId::NotEnoughBuildTicket)) << "the level start waits for the close";
+        if (levelOpened) {
+            EXPECT_FALSE(IsOpen(UIId::NotEnoughBuildTicket)) << "the level start waits for the close";
+        }
         app.Step();
     }
     EXPECT_TRUE(levelOpened);

@@ -65,6 +65,7 @@ TEST_F(SceneListTest, AFinishedRoomPlaysItsCompletionThenTheNextIsUnlockedAndThe
     EXPECT_EQ(ContentY(), 270) << "the current row half a row below the top";
     EXPECT_GT(BlockCount(), 0);
     EXPECT_EQ(Label(UIId::SceneList, "close_btn/close_tmpu"), "Close");
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(On(RowAt(i)->GetButtonSet()), game::IsDeveloperBuild) << "the jump is a developer's";
 
     StepSeconds(1.0);
     EXPECT_NEAR(RowAt(1)->GetSmallPicAfter()->FillAmount(), 1, 0.05) << "the finished picture fills in a second";

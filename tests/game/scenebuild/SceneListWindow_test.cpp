@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/DevBuild.h"
 #include "game/views/level/GuideWindowView.h"
 #include "tests/game/scenebuild/SceneBuildWindowFixture.h"
 

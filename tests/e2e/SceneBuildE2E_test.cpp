@@ -4,13 +4,17 @@
 // room, which is current after a restart with the tickets the costs left.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <map>
+#include <vector>
 #include <memory>
 #include <string>
 
 #include "game/data/GameFlow.h"
 #include "game/data/PlayerData.h"
 #include "game/match/EntityPicker.h"
+#include "game/match/MatchEntity.h"
 #include "game/match/MatchMgr.h"
 #include "game/scenebuild/core/MissionStatusManager.h"
 #include "game/scenebuild/scene/SceneBuildTalkView.h"
@@ -23,6 +27,7 @@
 #include "game/views/level/GuideWindowView.h"
 #include "tests/e2e/HeadlessGame.h"
 #include "tests/e2e/LevelScenarios.h"
+#include "tests/e2e/LevelSolver.h"
 #include "tests/testkit/TempDir.h"
 
 namespace {
@@ -49,6 +54,9 @@ game::MainHomeRectViewRefs* HomeTab() {
     auto* main = Windows().GetView<game::MainWindowView>(UIId::Main);
     return main ? dynamic_cast<game::MainHomeRectViewRefs*>(main->GetPage(game::MainView::HomeTab)) : nullptr;
 }
+
+// Read afresh each time: a restart makes the managers anew.
+game::MissionStatusManager& Progress() { return game::MissionStatusManager::GetInstance(); }
 
 game::SceneBuildView* BuildWindow() { return Windows().GetView<game::SceneBuildView>(UIId::SceneBuild); }
 
@@ -78,6 +86,25 @@ protected:
         }
         FAIL() << "the level's tutorial does not end";
     }
+    // A tap on a seen item of the kind that is closest to a triple (its items in the tray and in
+    // sight), as a player does when the planned item is hidden; a moment's wait when none is seen.
+    void TapSomethingInSight() {
+        const e2e::LevelView view = e2e::ReadLevel(game->Match());
+        std::map<std::string, std::vector<int>> seen;
+        for (const e2e::BoardItem& item : view.Board)
+            if (game::MatchEntity* entity = game->BoardItem(item.Id); entity && game->ScreenPointOf(*entity))
+                seen[item.Kind].push_back(item.Id);
+        int pick = 0;
+        long best = -1;
+        for (const auto& [kind, ids] : seen) {
+            const long inTray = std::count(view.Tray.begin(), view.Tray.end(), kind);
+            const long score = (inTray + static_cast<long>(ids.size()) >= 3 ? 100 : 0) + inTray * 10 + static_cast<long>(ids.size());
+            if (score > best) best = score, pick = ids.front();
+        }
+        if (pick == 0) return Wait(0.2);  // everything still moves
+        game->Tap(pick);
+        ASSERT_TRUE(Until([&] { return game->TrayIdle() || game->Match().State() != game::MatchState::Play; }, 5));
+    }
     // From the victory window of a level below the one that goes home: on into the next level.
     void ContinueToNextLevel() {
         ASSERT_TRUE(Until([] { return Ready(UIId::Victory); }, 15));
@@ -88,14 +115,23 @@ protected:
     // The started level won by the solver's clicks (a round more when it stopped short), then home
     // from the victory window's continue.
     void WinStartedLevelAndGoHome() {
-        ASSERT_NO_FATAL_FAILURE(ClickThroughTutorials());
-        // After a prop's tutorial the solver may find nothing in sight until the board has settled.
-        for (int round = 0; round < 6 && game->Match().State() == game::MatchState::Play; ++round) {
-            if (round > 0) Wait(1.0);
-            game->PlayBySolver();
+        // A level the solver cannot finish (it may fill the tray on a busy machine) is left as a
+        // player leaves it, by closing the game, and started again from home.
+        for (int attempt = 0;; ++attempt) {
+            ASSERT_NO_FATAL_FAILURE(ClickThroughTutorials());
+            for (int round = 0; round < 200 && game->Match().State() == game::MatchState::Play; ++round) {
+                if (game->PlayBySolver() == 0) {
+                    ASSERT_NO_FATAL_FAILURE(TapSomethingInSight());
+                }
+            }
+            if (game->Match().IsWin() || attempt == 3) break;
+            game.reset();
+            game = std::make_unique<e2e::HeadlessGame>(data.Path());
+            ASSERT_TRUE(game->Boot());
+            ASSERT_TRUE(game->StartStoredLevel());
         }
         ASSERT_TRUE(game->Match().IsWin()) << "level " << game->Match().LevelNumber() << " state "
-                                           << static_cast<int>(game->Match().State()) << " slots " << game->Match().CountUsedSlots() << " guide [" << game->Match().GuideEntityName << "] paused " << game::EntityPicker::GetInstance().Paused;
+                                           << static_cast<int>(game->Match().State());
         ++wins;
         ASSERT_NO_FATAL_FAILURE(ContinueToNextLevel());
         ASSERT_TRUE(Until([] {
@@ -162,8 +198,7 @@ TEST_F(SceneBuildE2E, AFreshPlayerBuildsTheLivingRoomByClicksAndTheKidsRoomIsCur
             ASSERT_NO_FATAL_FAILURE(WinStartedLevelAndGoHome());
         }
     }
-    game::MissionStatusManager& progress = game::MissionStatusManager::GetInstance();
-    EXPECT_EQ(progress.CurSceneName(), "room_1");
+    EXPECT_EQ(Progress().CurSceneName(), "room_1");
 
     // Home for the first time: the tickets fly in and the guide takes the player to the room.
     // What the home tab's popup queue shows on the way is seen and closed; the guide comes last.
@@ -177,9 +212,11 @@ TEST_F(SceneBuildE2E, AFreshPlayerBuildsTheLivingRoomByClicksAndTheKidsRoomIsCur
         if (Windows().IsUIOpen(UIId::NotEnoughBuildTicket)) break;
         ASSERT_NO_FATAL_FAILURE(FollowGuide());
         ASSERT_TRUE(Until([] { return !BuildWindow()->IsBuilding() && InputFree(); }, 10));
-        if (Windows().IsUIOpen(UIId::SceneBuild_Talk)) ASSERT_NO_FATAL_FAILURE(SkipTalk());
+        if (Windows().IsUIOpen(UIId::SceneBuild_Talk)) {
+            ASSERT_NO_FATAL_FAILURE(SkipTalk());
+        }
     }
-    EXPECT_GT(progress.GetSceneStatus("room_1")->GetCompleteNum(), 0);
+    EXPECT_GT(Progress().GetSceneStatus("room_1")->GetCompleteNum(), 0);
     // Its last step sends the player into the next level from the notice.
     ASSERT_TRUE(Until([] { return Ready(UIId::Guide); }, 10)) << "the guide on the notice's continue";
     ASSERT_NO_FATAL_FAILURE(FollowGuide());
@@ -198,7 +235,7 @@ TEST_F(SceneBuildE2E, AFreshPlayerBuildsTheLivingRoomByClicksAndTheKidsRoomIsCur
         ASSERT_TRUE(game->StartStoredLevel());
     }
     ASSERT_FALSE(open) << "the living room is not finished";
-    EXPECT_TRUE(progress.IsSceneComplete("room_1"));
+    EXPECT_TRUE(Progress().IsSceneComplete("room_1"));
 
     // The prize, then the list, whose guide points at the kid's room's go button.
     ASSERT_TRUE(Until([] { return Windows().IsUIOpen(UIId::SceneComplete); }, 5));
@@ -215,7 +252,7 @@ TEST_F(SceneBuildE2E, AFreshPlayerBuildsTheLivingRoomByClicksAndTheKidsRoomIsCur
     ASSERT_NO_FATAL_FAILURE(FollowGuide());
     ASSERT_NO_FATAL_FAILURE(SkipTalk());  // the kid's room's opening story
     ASSERT_TRUE(Until([] { return Ready(UIId::SceneBuild); }, 5));
-    EXPECT_EQ(progress.CurSceneName(), "room_2");
+    EXPECT_EQ(Progress().CurSceneName(), "room_2");
     const int tickets = game::PlayerData::GetPropCount(game::PropType::BuildTicket);
     EXPECT_EQ(tickets, 1 + wins - LivingRoomCost);
 

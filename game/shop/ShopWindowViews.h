@@ -17,6 +17,7 @@
 #include "game/platform/AdRewardReason.h"
 #include "game/platform/PayProduct.h"
 #include "game/ui/MinimalView.h"
+#include "game/ui/TextPopupView.h"
 #include "game/ui/UIId.h"
 
 namespace game {
@@ -54,8 +55,11 @@ public:
     virtual void OnVideoAdOver(AdRewardReason /*reason*/) {}
 };
 
-class AwardsView : public MinimalView {
+// Until the awards window is built, it shows only "tap to continue" and closes on a tap anywhere, so
+// a player who is granted something is never left behind a window that cannot be closed.
+class AwardsView : public TextPopupView {
 public:
+    AwardsView() : TextPopupView(UIId::Awards, {{"close_tmpu", "TapToContinue", {}}}, {"bg_close_go"}) {}
     virtual void SetParam(const std::vector<PropConfig>& /*awards*/, const std::string& /*titleKey*/,
                           const std::string& /*descKey*/) {}
 };

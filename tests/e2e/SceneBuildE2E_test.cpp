@@ -245,8 +245,10 @@ TEST_F(SceneBuildE2E, AFreshPlayerBuildsTheLivingRoomByClicksAndTheKidsRoomIsCur
     }, 8));
     ASSERT_TRUE(game->TapWindowNode(UIId::SceneComplete, "main_rect/claim_go"));
     ASSERT_TRUE(Until([] { return Windows().IsUIOpen(UIId::Awards) && !Windows().IsUIOpen(UIId::SceneBuild); }, 5));
-    // The awards window is still a stand-in without a button: it is closed as the shop's will be.
-    Windows().Close(UIId::Awards);
+    // The awards window closes on a tap, as a player goes on.
+    Wait(0.5);
+    ASSERT_TRUE(game->TapWindowNode(UIId::Awards, "bg_close_go"));
+    ASSERT_TRUE(Until([] { return !Windows().IsUIOpen(UIId::Awards); }, 5));
     ASSERT_TRUE(Until([] { return Ready(UIId::Guide); }, 10)) << "the list's guide";
     EXPECT_TRUE(Windows().IsUIOpen(UIId::SceneList));
     ASSERT_NO_FATAL_FAILURE(FollowGuide());

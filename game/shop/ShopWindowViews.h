@@ -17,7 +17,6 @@
 #include "game/platform/AdRewardReason.h"
 #include "game/platform/PayProduct.h"
 #include "game/ui/MinimalView.h"
-#include "game/ui/TextPopupView.h"
 #include "game/ui/UIId.h"
 
 namespace game {
@@ -55,11 +54,13 @@ public:
     virtual void OnVideoAdOver(AdRewardReason /*reason*/) {}
 };
 
-// Until the awards window is built, it shows only "tap to continue" and closes on a tap anywhere, so
-// a player who is granted something is never left behind a window that cannot be closed.
-class AwardsView : public TextPopupView {
+// Until the awards window is built, it shows only "tap to continue" and closes on a tap on its
+// backdrop, so a player who is granted something is never left behind a window that cannot be
+// closed. A template without those nodes (a test's) gives a window that shows nothing.
+class AwardsView : public MinimalView {
 public:
-    AwardsView() : TextPopupView(UIId::Awards, {{"close_tmpu", "TapToContinue", {}}}, {"bg_close_go"}) {}
+    void OnInit() override;
+    void OnRefreshTexts() override;
     virtual void SetParam(const std::vector<PropConfig>& /*awards*/, const std::string& /*titleKey*/,
                           const std::string& /*descKey*/) {}
 };

@@ -108,6 +108,7 @@ constexpr std::array<std::string_view, ZEventTypeCount> Names = {
     "OnRefreshMissionPursuitHint",
     "OnMissionPursuitAddNotice",
     "OnRefreshFestvalDeal",
+    "OnGiveTeamHelpResult",
 };
 }  // namespace
 

@@ -109,9 +109,10 @@ enum class ZEventType : int32_t {
     OnRefreshMissionPursuitHint = 98,
     OnMissionPursuitAddNotice = 99,
     OnRefreshFestvalDeal = 100,
+    OnGiveTeamHelpResult = 101,
 };
 
-inline constexpr int ZEventTypeCount = 101;
+inline constexpr int ZEventTypeCount = 102;
 
 // The member name ("OnAddProp"); a number outside the enumeration gives its decimal text.
 std::string EnumName(ZEventType eventType);

@@ -1,11 +1,16 @@
 #include "game/team/TeamPage.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
 #include "engine/core/DateTime.h"
 #include "engine/core/Time.h"
 #include "engine/ui/EventHandlers.h"
+#include "engine/ui/Utf8.h"
+#include "engine/tween/Tweens.h"
+#include "engine/tween/UiTweens.h"
+#include "game/backend/adapter/BadWordFilter.h"
 #include "game/backend/adapter/QuillmarkHelper.h"
 #include "game/core/CommonExtensions.h"
 #include "game/core/CoroutineRunner.h"
@@ -19,11 +24,15 @@
 #include "game/core/ZEventSystem.h"
 #include "game/core/ZeventHandler.h"
 #include "game/data/LocalStore.h"
+#include "game/data/PlayerData.h"
 #include "game/data/RemoteConfigMgr.h"
 #include "game/team/TeamNotice.h"
 #include "game/team/TeamTexts.h"
 #include "game/ui/UIMgr.h"
+#include "game/ui/widgets/WidgetFactory.h"
 #include "game/ui/widgets/WidgetServices.h"
+#include "game/team/TeamWindowViews.h"
+#include "game/views/home/HomeWindowViews.h"
 #include "game/views/home/MainWindowView.h"
 
 namespace game {
@@ -40,6 +49,20 @@ int TeamOpenLevel() {
 
 void Limit(engine::InputField* field, int characters) {
     if (field) field->SetCharacterLimit(characters);
+}
+
+// The component T on a new copy of a feed template (the rows bind themselves in Init).
+template <class T>
+T* MakeNode(PrefabName name, engine::Transform* parent) {
+    engine::GameObject* go = WidgetFactory::Instantiate(name, parent);
+    return go ? go->GetOrAddComponent<T>() : nullptr;
+}
+
+std::string Trim(const std::string& text) {
+    constexpr const char* Blanks = " \t\r\n";
+    const std::size_t first = text.find_first_not_of(Blanks);
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(Blanks) - first + 1);
 }
 
 constexpr const char* TabSelectMaterial = "font_en SDF - rank - tab - select";
@@ -79,9 +102,25 @@ void TeamPage::Init(GetZel getListener, DragAction onStartDrag, DragAction onDra
     for (engine::Component* input : {static_cast<engine::Component*>(GetTeamCreateNameTinput()),
                                      static_cast<engine::Component*>(GetTeamCreateDescTinput())})
         if (input) listenerGetter_(input->gameObject());
+    click(GetTeamCreateBtn(), [this] { OnCreateClick(); });
+    click(GetTeamBadgetBrowseBtn(), [this] { OnBadgeBrowseClick(); });
+    if (engine::InputField* name = GetTeamCreateNameTinput())
+        name->OnValueChanged().AddListener([this, name](const std::string& text) { FilterInput(name, text, false); });
+    if (engine::InputField* desc = GetTeamCreateDescTinput())
+        desc->OnValueChanged().AddListener([this, desc](const std::string& text) { FilterInput(desc, text, true); });
     Limit(GetTeamCreateNameTinput(), TeamNameLimit);
     Limit(GetTeamCreateDescTinput(), TeamDescLimit);
     Limit(GetTeamMsgTinput(), ChatLimit);
+    if (engine::InputField* chat = GetTeamMsgTinput()) {
+        chat->OnValueChanged().AddListener([this](const std::string& text) { OnChatInputChanged(text); });
+        chat->OnEndEdit().AddListener([this](const std::string& text) { SendChat(text); });
+    }
+    if (engine::ScrollRect* feed = GetTeamChatSr()) feed->OnValueChanged().AddListener([this](engine::Vector2) { CullFeedRows(); });
+    // A gift's result may arrive after the page closed: its coins are booked all the same.
+    ZEventSystem::Regist(ZEventType::OnGiveTeamHelpResult, this, ZeventHandler(this, [this](const engine::Args& a) {
+                             OnGiveTeamHelpResult(a.GetString(0), a.GetBool(1));
+                         }));
+    giftListening_ = true;
 
     reachable_ = GameUtil::IsNetworkReachable();
     RefreshNetworkPanels();
@@ -89,6 +128,11 @@ void TeamPage::Init(GetZel getListener, DragAction onStartDrag, DragAction onDra
 
 void TeamPage::OnDestroy() {
     Listen(false);
+    if (giftListening_) ZEventSystem::UnRegist(ZEventType::OnGiveTeamHelpResult, this);
+    giftListening_ = false;
+    for (auto& entry : feedEntries_) Pool<FeedEntry>::Release(entry);
+    feedEntries_.clear();
+    freeRows_.clear();
     if (std::shared_ptr<CoroutineRunner> task = std::move(messageTask_)) task->Stop();
     TeamPageViewRefs::OnDestroy();
 }
@@ -147,6 +191,8 @@ void TeamPage::OnRefreshTexts() {
     if (TeamStatusSelector* s = statusSelector_.Get()) s->Refresh();
     if (TeamMinLevelSelector* s = minLevelSelector_.Get()) s->Refresh();
     RefreshNoTeamTabs();
+    for (const auto& entry : feedEntries_)
+        if (entry->row) entry->row->RefreshTime();
 }
 
 void TeamPage::OnOpen() {
@@ -160,6 +206,7 @@ void TeamPage::OnOpen() {
     QueryMessages(true, true);
     RefreshMyTeam();
     RefreshLifeRequestButton();
+    RefreshFeed(true);
 }
 
 void TeamPage::OnClose() {
@@ -203,7 +250,8 @@ void TeamPage::Listen(bool on) {
     if (on == listening_) return;
     listening_ = on;
     if (!on) {
-        for (ZEventType type : {ZEventType::OnTeamStateChange, ZEventType::OnJoinTeamSuccess, ZEventType::OnRefreshTeamMsg})
+        for (ZEventType type : {ZEventType::OnTeamStateChange, ZEventType::OnJoinTeamSuccess, ZEventType::OnRefreshTeamMsg,
+                                ZEventType::OnGiveTeamHelpOver, ZEventType::OnTeamCreateSuccess})
             ZEventSystem::UnRegist(type, this);
         return;
     }
@@ -213,8 +261,15 @@ void TeamPage::Listen(bool on) {
                              QueryMessages(true, true);
                              RefreshMyTeam();
                          }));
-    ZEventSystem::Regist(ZEventType::OnRefreshTeamMsg, this,
-                         ZeventHandler(this, [this](const engine::Args&) { nextQueryTime_ = Now() + QueryInterval; }));
+    ZEventSystem::Regist(ZEventType::OnRefreshTeamMsg, this, ZeventHandler(this, [this](const engine::Args& a) {
+                             RefreshFeed(a.Size() > 0 && a.GetBool(0));
+                             nextQueryTime_ = Now() + QueryInterval;
+                         }));
+    ZEventSystem::Regist(ZEventType::OnTeamCreateSuccess, this,
+                         ZeventHandler(this, [this](const engine::Args&) { OnTeamCreateSuccess(); }));
+    ZEventSystem::Regist(ZEventType::OnGiveTeamHelpOver, this, ZeventHandler(this, [this](const engine::Args& a) {
+                             OnGiveTeamHelpOver(a.Size() > 0 ? a.GetString(0) : std::string());
+                         }));
 }
 
 // ---- Panels ----
@@ -360,6 +415,340 @@ void TeamPage::ResolveScrollDrag(engine::PointerEventData& e, engine::ScrollRect
 void TeamPage::EndScrollDrag(engine::PointerEventData& e, engine::ScrollRect* scroll) {
     if (scroll) scroll->OnEndDrag(e);
     if (stopDrag_) stopDrag_(e);
+}
+
+// ---- Create form ----
+
+void TeamPage::FilterInput(engine::InputField* field, const std::string& text, bool allowPunctuation) {
+    bool unchanged = true;
+    const std::string filtered = GameUtil::FilterChars(text, unchanged, allowPunctuation);
+    if (unchanged || !field) return;
+    // Setting the text raises the value change once more, with a text that passes.
+    field->SetText(filtered);
+    ShowTeamNotice(field->transform(), TextKey("NameCharacterNotSupport"));
+}
+
+void TeamPage::OnBadgeBrowseClick() {
+    GameUtil::PlayClickFeedback();
+    auto param = std::make_shared<SelectBadgeParam>();
+    CommonTeamBadge* badge = createBadge_.Get();
+    param->SelectBadge = badge ? badge->BadgeName() : std::string();
+    engine::WeakRef<CommonTeamBadge> weak = createBadge_;
+    param->OnSelectCallback = [weak](const BadgeInfo& chosen) {
+        if (CommonTeamBadge* shown = weak.Get()) shown->SetBadge(chosen.Name);
+    };
+    UIMgr::GetInstance().Open(UIId::SelectBadge, {engine::Value::Payload<SelectBadgeParam>(param)});
+}
+
+void TeamPage::OnCreateClick() {
+    GameUtil::PlayClickFeedback();
+    Pool<CoroutineRunner>::Get()->Run(CreateTeamTask(), false);
+}
+
+engine::Coroutine TeamPage::CreateTeamTask() {
+    engine::InputField* nameInput = GetTeamCreateNameTinput();
+    engine::InputField* descInput = GetTeamCreateDescTinput();
+    engine::Transform* at = GetTeamCreateBtn() ? GetTeamCreateBtn()->transform() : nullptr;
+    const std::string name = nameInput ? nameInput->GetText() : std::string();
+    const std::string desc = descInput ? descInput->GetText() : std::string();
+    if (engine::Utf8::Length(name) < static_cast<std::size_t>(TeamNameMinChars)) {
+        ShowTeamNotice(at, TextKey("TeamNameTooShort"));
+        co_return;
+    }
+    std::string unused;
+    if (BadWordFilter::FilterBadWords(name, unused, 1, true, false, "*")) {
+        if (nameInput) nameInput->SetText("");
+        ShowTeamNotice(at, TextKey("TeamNameHasBadWord"));
+        co_return;
+    }
+    if (!desc.empty() && BadWordFilter::FilterBadWords(desc, unused, 1, true, false, "*")) {
+        if (descInput) descInput->SetText("");
+        ShowTeamNotice(at, TextKey("TeamDescHasBadWord"));
+        co_return;
+    }
+    if (PlayerData::GetPropCount(PropType::Coin) < CreateTeamCost) {
+        if (auto* main = UIMgr::GetInstance().GetView<MainView>(UIId::Main)) main->SwitchTab(MainView::ShopTab, false);
+        co_return;
+    }
+    CommonTeamBadge* badge = createBadge_.Get();
+    TeamStatusSelector* status = statusSelector_.Get();
+    TeamMinLevelSelector* minLevel = minLevelSelector_.Get();
+    // The request is made outside the awaiting expression: no temporaries live across the wait.
+    std::string logo = badge ? badge->BadgeName() : std::string();
+    const int statusValue = status ? status->GetValue() : 0;
+    const int minLevelValue = minLevel ? minLevel->GetValue() : 0;
+    engine::Coroutine request = Adapter().CreateTeam(std::move(logo), name, desc, statusValue, minLevelValue, {}, true);
+    co_await std::move(request);
+}
+
+void TeamPage::OnTeamCreateSuccess() {
+    // The balance may have fallen while the request ran: the spend is checked again here.
+    if (PlayerData::GetPropCount(PropType::Coin) < CreateTeamCost) {
+        GameLog::LogErrorFormat("创建社团扣除金币失败，金币不足:{0}", PlayerData::GetPropCount(PropType::Coin));
+        return;
+    }
+    if (!PlayerData::AddProp(PropType::Coin, -CreateTeamCost, RewardReason::CreateTeam))
+        GameLog::LogErrorFormat("创建社团扣除金币失败:{0}", CreateTeamCost);
+}
+
+// ---- Feed ----
+
+void FeedEntry::ApplyToRow() {
+    if (!row) return;
+    row->SetMsg(message, gold);
+    row->RefreshTime();
+    row->SetPosition(position);
+}
+
+void FeedEntry::Dispose() {
+    message = TeamMsg();
+    row = nullptr;
+    height = 0;
+    position = {};
+    gold = false;
+}
+
+void TeamPage::RefreshFeed(bool scrollToBottom) { LayoutFeed(&Adapter().GetTeamMsgList(), scrollToBottom); }
+
+void TeamPage::LayoutFeed(const std::vector<TeamMsg>* messages, bool scrollToBottom) {
+    const std::size_t n = messages ? messages->size() : 0;
+    while (feedEntries_.size() > n) {
+        ReleaseFeedRow(feedEntries_.back()->row);
+        Pool<FeedEntry>::Release(feedEntries_.back());
+        feedEntries_.pop_back();
+    }
+    while (feedEntries_.size() < n) feedEntries_.push_back(Pool<FeedEntry>::Get());
+    const std::int64_t serverNow = QuillmarkBase::DateTimeToServerTime(engine::DateTime::UtcNow());
+    float y = FeedEdge;
+    for (std::size_t i = n; i-- > 0;) {
+        FeedEntry& entry = *feedEntries_[i];
+        entry.message = (*messages)[i];
+        entry.gold = serverNow < entry.message.MsgParam.GoldEndTIme;
+        if (GameLog::Enabled()) GameLog::LogFormat("GoldName {0} time {1}", entry.gold, entry.message.MsgParam.GoldEndTIme);
+        entry.position = {0, -y};
+        ReleaseFeedRow(entry.row);
+        entry.row = TakeFeedRowForMessage(entry.message.MsgType, entry.message.IsMe);
+        if (!entry.row) {
+            entry.height = 0;
+            continue;
+        }
+        entry.ApplyToRow();
+        entry.height = entry.row->GetHeight();
+        y += entry.height + FeedGap;
+        ReleaseFeedRow(entry.row);
+        entry.row = nullptr;
+    }
+    float height = n > 0 ? y + FeedEdge : 2 * FeedEdge;
+    if (engine::RectTransform* bar = GetTeamFuncRect()) height += bar->Size().y;
+    height += FeedBottomRoom;
+    feedContentHeight_ = height;
+    if (engine::RectTransform* content = GetTeamChatContentRect())
+        content->SetSizeWithCurrentAnchors(engine::RectAxis::Vertical, height);
+    if (scrollToBottom) ScrollFeedToBottom();
+    CullFeedRows();
+}
+
+void TeamPage::CullFeedRows() {
+    engine::RectTransform* content = GetTeamChatContentRect();
+    if (!content) return;
+    const float c = content->AnchoredPosition().y;
+    const float h = feedViewSize_.y;
+    for (const auto& shared : feedEntries_) {
+        FeedEntry& entry = *shared;
+        const float top = c + entry.position.y;
+        const bool inView = entry.height > 0 && top - entry.height < 0 && top > -h;
+        if (!inView) {
+            ReleaseFeedRow(entry.row);
+            entry.row = nullptr;
+            continue;
+        }
+        if (!entry.row) {
+            entry.row = TakeFeedRowForMessage(entry.message.MsgType, entry.message.IsMe);
+            entry.ApplyToRow();
+        }
+        if (entry.row) entry.row->SetPosition(entry.position);
+    }
+}
+
+void TeamPage::ScrollFeedToBottom() {
+    engine::RectTransform* content = GetTeamChatContentRect();
+    engine::ScrollRect* feed = GetTeamChatSr();
+    if (!content || !feed) return;
+    const float view = engine::RectTransform::Of(feed->transform())->Size().y;
+    content->SetAnchoredPosition({0, std::max(0.0f, feedContentHeight_ - view)});
+}
+
+ITeamMsgCell* TeamPage::TakeFeedRowForMessage(TeamMsgType type, bool isMe) {
+    switch (type) {
+        case TeamMsgType::Join:
+        case TeamMsgType::Leave:
+        case TeamMsgType::Kick:
+            return TakeFeedRow(TeamMsgCellKind::Notice);
+        case TeamMsgType::Help:
+            return TakeFeedRow(isMe ? TeamMsgCellKind::HelpSelf : TeamMsgCellKind::Help);
+        case TeamMsgType::Chat:
+            return TakeFeedRow(isMe ? TeamMsgCellKind::ChatSelf : TeamMsgCellKind::Chat);
+        default:
+            return nullptr;
+    }
+}
+
+ITeamMsgCell* TeamPage::TakeFeedRow(TeamMsgCellKind kind) {
+    for (auto it = freeRows_.rbegin(); it != freeRows_.rend(); ++it) {
+        if ((*it)->GetKind() != kind) continue;
+        ITeamMsgCell* row = *it;
+        freeRows_.erase(std::next(it).base());
+        ShowNode(row->Node(), true);
+        return row;
+    }
+    engine::RectTransform* content = GetTeamChatContentRect();
+    if (!content) return nullptr;
+    ITeamMsgCell* row = nullptr;
+    switch (kind) {
+        case TeamMsgCellKind::Help:
+            row = MakeNode<TeamHelpNode>(PrefabName::UI_MAIN_TEAM_HELP_NODE, content->transform());
+            break;
+        case TeamMsgCellKind::HelpSelf:
+            row = MakeNode<TeamHelpSelfNode>(PrefabName::UI_MAIN_TEAM_HELP_SELF_NODE, content->transform());
+            break;
+        case TeamMsgCellKind::Notice:
+            row = MakeNode<TeamNoticeNode>(PrefabName::UI_MAIN_TEAM_NOTICE_NODE, content->transform());
+            break;
+        case TeamMsgCellKind::Chat:
+            row = MakeNode<TeamChatNode>(PrefabName::UI_MAIN_TEAM_CHAT_NODE, content->transform());
+            break;
+        case TeamMsgCellKind::ChatSelf:
+            row = MakeNode<TeamChatSelfNode>(PrefabName::UI_MAIN_TEAM_CHAT_SELF_NODE, content->transform());
+            break;
+    }
+    if (!row) return nullptr;
+    row->Init([this](engine::GameObject* node) { return GetFeedRowListener(node); });
+    if (auto* help = dynamic_cast<TeamHelpNode*>(row)) help->OnGive = [this](const std::string& id) { GiveTeamHelp(id); };
+    ShowNode(row->Node(), true);
+    return row;
+}
+
+void TeamPage::ReleaseFeedRow(ITeamMsgCell* row) {
+    if (!row || std::find(freeRows_.begin(), freeRows_.end(), row) != freeRows_.end()) return;
+    ShowNode(row->Node(), false);
+    freeRows_.push_back(row);
+}
+
+ZEventListener* TeamPage::GetFeedRowListener(engine::GameObject* node) {
+    // A drag that starts on a row's button still scrolls the feed.
+    AttachScrollDrag(node, GetTeamChatSr());
+    return listenerGetter_(node);
+}
+
+// ---- Giving a life ----
+
+void TeamPage::GiveTeamHelp(const std::string& msgId) {
+    Pool<CoroutineRunner>::Get()->Run(Adapter().GiveTeamHelp(msgId, false), false);
+}
+
+std::optional<engine::Vector2> TeamPage::HelpButtonAwardPoint(const std::string& msgId) {
+    auto found = std::find_if(feedEntries_.begin(), feedEntries_.end(),
+                              [&](const auto& entry) { return entry->message.Id == msgId; });
+    if (found == feedEntries_.end()) return std::nullopt;
+    auto* row = dynamic_cast<TeamHelpNode*>((*found)->row);
+    engine::RectTransform* show = GetShowRect();
+    engine::Button* button = row ? row->GetHelpBtn() : nullptr;
+    if (!button || !show) return std::nullopt;
+    const engine::Vector2 screen = engine::RectTransform::Of(button->transform())->LocalToScreenPoint({0, 0});
+    return show->ScreenPointToLocal(screen) + engine::Vector2{0, 100};
+}
+
+void TeamPage::OnGiveTeamHelpOver(const std::string& msgId) {
+    // Where the award will rise, taken before the feed is laid out again (a filled request leaves it).
+    if (std::optional<engine::Vector2> at = HelpButtonAwardPoint(msgId)) pendingAwards_[msgId] = *at;
+    RefreshFeed(false);
+}
+
+void TeamPage::OnGiveTeamHelpResult(const std::string& msgId, bool success) {
+    auto pending = pendingAwards_.find(msgId);
+    std::optional<engine::Vector2> at;
+    if (pending != pendingAwards_.end()) {
+        at = pending->second;
+        pendingAwards_.erase(pending);
+    }
+    if (!success) {
+        GameLog::LogErrorFormat("送出生命失败，消息Id:{0}", msgId);
+        return;
+    }
+    PlayerData::AddProp(PropType::Coin, GiftCoins, RewardReason::TeamHelp);
+    if (at) ShowHelpCoinAward(*at);
+}
+
+void TeamPage::ShowHelpCoinAward(engine::Vector2 at) {
+    TeamShowCoinAward* award = TakeCoinAward();
+    if (!award) return;
+    award->SetCount(GiftCoins);
+    engine::RectTransform* rect = engine::RectTransform::Of(award->transform());
+    rect->SetAnchoredPosition(at);
+    engine::Image* coin = award->GetCoinImg();
+    engine::RichText* count = award->GetCntTmpu();
+    if (coin) coin->SetAlpha(0);
+    if (count) count->SetAlpha(0);
+    auto sequence = engine::Tweens::CreateSequence();
+    if (coin) sequence->Insert(0, engine::Tweens::Fade(coin, 1.0f, 0.2f)->SetEase(engine::Ease::OutCubic));
+    if (count) sequence->Insert(0, engine::Tweens::Fade(count, 1.0f, 0.2f)->SetEase(engine::Ease::OutCubic));
+    sequence->Insert(0, engine::Tweens::Scale(award->transform(), {1.18f, 1.18f, 1}, 0.2f)->SetEase(engine::Ease::OutSine));
+    sequence->Insert(0.2f, engine::Tweens::Scale(award->transform(), {1, 1, 1}, 0.15f)->SetEase(engine::Ease::InSine));
+    sequence->Insert(0.55f, engine::Tweens::AnchorPosY(rect, at.y + 100, 1.0f)->SetEase(engine::Ease::InQuart));
+    if (coin) sequence->Insert(0.65f, engine::Tweens::Fade(coin, 0.0f, 1.0f)->SetEase(engine::Ease::InQuart));
+    if (count) sequence->Insert(0.65f, engine::Tweens::Fade(count, 0.0f, 1.0f)->SetEase(engine::Ease::InQuart));
+    engine::WeakRef<TeamShowCoinAward> weak = award;
+    sequence->InsertCallback(1.55f, [this, weak] { ReleaseCoinAward(weak.Get()); });
+}
+
+TeamShowCoinAward* TeamPage::TakeCoinAward() {
+    while (!freeCoinAwards_.empty()) {
+        TeamShowCoinAward* award = freeCoinAwards_.front().Get();
+        freeCoinAwards_.pop_front();
+        if (!award) continue;
+        ShowNode(award, true);
+        return award;
+    }
+    engine::RectTransform* show = GetShowRect();
+    TeamShowCoinAward* award =
+        show ? MakeNode<TeamShowCoinAward>(PrefabName::UI_MAIN_TEAM_SHOW_COIN_AWARD, show->transform()) : nullptr;
+    if (award) award->BindRoot();
+    return award;
+}
+
+void TeamPage::ReleaseCoinAward(TeamShowCoinAward* award) {
+    if (!award) return;
+    for (const auto& queued : freeCoinAwards_)
+        if (queued.Get() == award) return;
+    ShowNode(award, false);
+    freeCoinAwards_.emplace_back(award);
+}
+
+// ---- Chat ----
+
+void TeamPage::OnChatInputChanged(const std::string& text) {
+    bool unchanged = true;
+    const std::string filtered = GameUtil::FilterChars(text, unchanged, true);
+    if (unchanged) return;
+    engine::InputField* field = GetTeamMsgTinput();
+    if (field) field->SetText(filtered);
+    ShowTeamNotice(field ? field->transform() : nullptr, TextKey("NameCharacterNotSupport"));
+}
+
+void TeamPage::SendChat(const std::string& text) {
+    // The text is the field's own: taken before the field is emptied.
+    const std::string trimmed = Trim(text);
+    engine::InputField* field = GetTeamMsgTinput();
+    if (field) field->SetTextWithoutNotify("");
+    if (trimmed.empty()) return;
+    bool unchanged = true;
+    GameUtil::FilterChars(trimmed, unchanged, true);
+    std::string unused;
+    if (!unchanged || BadWordFilter::FilterBadWords(trimmed, unused, 1, true, false, "*")) {
+        ShowTeamNotice(field ? field->transform() : nullptr, TextKey("TeamDescHasBadWord"));
+        return;
+    }
+    Pool<CoroutineRunner>::Get()->Run(Adapter().TeamChat(trimmed, false), false);
 }
 
 }  // namespace game

@@ -9,13 +9,20 @@
 // the main window's pages when it first moves sideways (DragDirection).
 #pragma once
 
+#include <deque>
+#include <map>
+#include <optional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/Coroutine.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Canvas.h"
+#include "game/backend/adapter/QuillmarkDefine.h"
 #include "game/team/CommonTeamBadge.h"
+#include "game/team/TeamFeedRows.h"
 #include "game/team/TeamPageViewRefs.h"
 #include "game/team/TeamSelectors.h"
 #include "game/ui/widgets/DragDirection.h"
@@ -24,6 +31,19 @@
 namespace game {
 
 class CoroutineRunner;
+
+// One feed message as laid out: where its row stands in the content and how tall it is; only an
+// entry in view holds a row.
+struct FeedEntry {
+    TeamMsg message;
+    engine::Vector2 position;
+    float height = 0;
+    ITeamMsgCell* row = nullptr;
+    bool gold = false;
+
+    void ApplyToRow();
+    void Dispose();
+};
 
 class TeamPage : public TeamPageViewRefs, public IMainPage {
 public:
@@ -62,7 +82,38 @@ public:
     void RefreshNoTeamTabs();
     void PickRandomBadge();
 
+    // The create form.
+    static constexpr int CreateTeamCost = 200;
+    static constexpr int TeamNameMinChars = 3;
+    void OnCreateClick();
+    void OnBadgeBrowseClick();
+    void OnTeamCreateSuccess();
+
+    // The feed.
+    static constexpr float FeedEdge = 15;
+    static constexpr float FeedGap = 10;
+    static constexpr float FeedBottomRoom = 117;
+    static constexpr int GiftCoins = 2;
+    void RefreshFeed(bool scrollToBottom);
+    void LayoutFeed(const std::vector<TeamMsg>* messages, bool scrollToBottom);
+    void CullFeedRows();
+    void ScrollFeedToBottom();
+    ITeamMsgCell* TakeFeedRow(TeamMsgCellKind kind);
+    ITeamMsgCell* TakeFeedRowForMessage(TeamMsgType type, bool isMe);
+    void ReleaseFeedRow(ITeamMsgCell* row);
+    ZEventListener* GetFeedRowListener(engine::GameObject* node);
+    void GiveTeamHelp(const std::string& msgId);
+    void OnGiveTeamHelpOver(const std::string& msgId);
+    void OnGiveTeamHelpResult(const std::string& msgId, bool success);
+    void ShowHelpCoinAward(engine::Vector2 at);
+    TeamShowCoinAward* TakeCoinAward();
+    void ReleaseCoinAward(TeamShowCoinAward* award);
+    void OnChatInputChanged(const std::string& text);
+    void SendChat(const std::string& text);
+
     // What the page holds (tests read these).
+    const std::vector<std::shared_ptr<FeedEntry>>& FeedEntries() const { return feedEntries_; }
+    float FeedContentHeight() const { return feedContentHeight_; }
     bool IsReachable() const { return reachable_; }
     bool IsCreateTabSelected() const { return createTabSelected_; }
     double NextQueryTime() const { return nextQueryTime_; }
@@ -80,8 +131,18 @@ private:
     void OnCreateTabClick();
     void OnJoinTabClick();
     engine::Coroutine QueryMessagesTask(bool requireSort, bool force);
+    engine::Coroutine CreateTeamTask();
+    void FilterInput(engine::InputField* field, const std::string& text, bool allowPunctuation);
+
+    std::optional<engine::Vector2> HelpButtonAwardPoint(const std::string& msgId);
 
     GetZel listenerGetter_;
+    std::vector<std::shared_ptr<FeedEntry>> feedEntries_;
+    std::vector<ITeamMsgCell*> freeRows_;
+    std::deque<engine::WeakRef<TeamShowCoinAward>> freeCoinAwards_;
+    std::map<std::string, engine::Vector2> pendingAwards_;
+    float feedContentHeight_ = 0;
+    bool giftListening_ = false;
     DragAction startDrag_, swipe_, stopDrag_;
     engine::WeakRef<engine::Canvas> canvas_;
     engine::WeakRef<CommonTeamBadge> createBadge_;

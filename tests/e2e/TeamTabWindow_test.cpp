@@ -18,6 +18,9 @@
 #include "game/team/TeamPage.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/UIRoot.h"
+#include "game/core/CoroutineRunner.h"
+#include "game/core/TypeObjectPool.h"
+#include "game/team/TeamFeedRows.h"
 #include "tests/e2e/GlWindowFixture.h"
 #include "tests/e2e/HomeWindowFixture.h"
 
@@ -99,8 +102,20 @@ TEST_F(TeamTabWindowTest, EachPanelOfTheTeamTabDrawsAndLeadsOn) {
     Click(page->GetTeamHelpRequestBtn());
     ASSERT_TRUE(Wait([&] { return helper.RunningTaskCount() == 0; }));
     ASSERT_TRUE(page->GetTeamHelpRequestDisableBtn()->gameObject()->ActiveInHierarchy());
+    // The request and a chat line stand in the feed.
+    game::Pool<game::CoroutineRunner>::Get()->Run(helper.TeamChat("Hello owls", false), false);
+    ASSERT_TRUE(Wait([&] { return helper.RunningTaskCount() == 0; }));
+    game->App().Step(4);
+    game::TeamChatNode* chat = nullptr;
+    game::TeamHelpNode* request = nullptr;
+    for (const auto& entry : page->FeedEntries()) {
+        if (auto* row = dynamic_cast<game::TeamChatNode*>(entry->row)) chat = row;
+        if (auto* row = dynamic_cast<game::TeamHelpNode*>(entry->row)) request = row;
+    }
+    ASSERT_TRUE(chat && request) << "both rows in view";
     shot = Shot("team_tab_cooldown");
-    ExpectInk(shot, {page->GetTeamHelpRequestDisableBtnTmpu(), page->GetTeamHelpRequestDisableBtnTimeLeftTmpu()});
+    ExpectInk(shot, {page->GetTeamHelpRequestDisableBtnTmpu(), page->GetTeamHelpRequestDisableBtnTimeLeftTmpu(),
+                     chat->GetContentTmpu(), chat->GetNameTxt(), request->GetRequestDescTmpu(), request->GetHelpProTmpu()});
 
     // The header's button opens the team info window.
     Click(page->GetMyTeamInfoBtn());

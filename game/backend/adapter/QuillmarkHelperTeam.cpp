@@ -177,8 +177,10 @@ void QuillmarkHelper::onGiveTeamHelpOver(const std::string& msgId) {
     Dispatch(ZEventType::OnRefreshTeamHint);
 }
 
-void QuillmarkHelper::onGiveTeamHelpResult(bool success, const std::string&) {
+void QuillmarkHelper::onGiveTeamHelpResult(bool success, const std::string& msgId) {
     if (success) TrackTeamMessage("help");
+    // The gift's coins are booked only once the backend took it (the team tab listens).
+    ZEventSystem::Dispatch(ZEventType::OnGiveTeamHelpResult, {engine::Value(msgId), engine::Value(success)});
 }
 
 void QuillmarkHelper::onSendWelfareOver() { Dispatch(ZEventType::OnRefreshTeamMsg, engine::Value(true)); }

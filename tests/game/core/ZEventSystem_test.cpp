@@ -218,7 +218,8 @@ TEST(ZEventTypeTest, IdsKeepTheirNumbersAndNames) {
     for (int i = 0; i < game::ZEventTypeCount; ++i) names.insert(game::EnumName(static_cast<ZEventType>(i)));
     EXPECT_EQ(names.size(), static_cast<std::size_t>(game::ZEventTypeCount)) << "every id has its own name";
     EXPECT_EQ(names.count("100"), 0u);
-    EXPECT_EQ(game::EnumName(static_cast<ZEventType>(101)), "101");
+    EXPECT_EQ(game::EnumName(static_cast<ZEventType>(101)), "OnGiveTeamHelpResult");
+    EXPECT_EQ(game::EnumName(static_cast<ZEventType>(102)), "102");
 }
 
 }  // namespace

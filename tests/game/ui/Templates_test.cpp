@@ -8,6 +8,7 @@
 #include "game/ui/GameWindows.h"
 #include "game/ui/UIComponents.h"
 #include "game/team/TeamViews.h"
+#include "game/team/TeamPageViews.h"
 #include "game/views/home/HomeViews.h"
 #include "tests/game/ui/UiTestWindows.h"
 
@@ -20,6 +21,7 @@ TEST(UiTemplatesTest, EveryTemplateInAssetsUiIsValid) {
     game::RegisterHomeViews();
     game::RegisterMainRankViews();
     game::RegisterTeamViews();  // the team rows are components of their templates
+    game::RegisterTeamPageViews();  // and the team feed rows
     std::vector<game::UIId> registered;
     for (const auto& entry : game::UICtrlRegistry::All()) registered.push_back(entry.first);
     for (game::UIId id : registered) game::UICtrlRegistry::Unregister(id);

@@ -726,14 +726,7 @@ void TeamPage::ReleaseCoinAward(TeamShowCoinAward* award) {
 
 // ---- Chat ----
 
-void TeamPage::OnChatInputChanged(const std::string& text) {
-    bool unchanged = true;
-    const std::string filtered = GameUtil::FilterChars(text, unchanged, true);
-    if (unchanged) return;
-    engine::InputField* field = GetTeamMsgTinput();
-    if (field) field->SetText(filtered);
-    ShowTeamNotice(field ? field->transform() : nullptr, TextKey("NameCharacterNotSupport"));
-}
+void TeamPage::OnChatInputChanged(const std::string& text) { FilterInput(GetTeamMsgTinput(), text, true); }
 
 void TeamPage::SendChat(const std::string& text) {
     // The text is the field's own: taken before the field is emptied.

@@ -177,11 +177,12 @@ TEST_F(TeamRowsTest, TheJoinListsRowOpensTheTeamInfoWindowOfItsTeam) {
 
     row->SetTeam(owls);
     Tap(row->GetViewBtn()->gameObject());
-    ASSERT_TRUE(StepWhile([&] { return !IsOpen(UIId::TeamInfo); }, 2));
+    // The backend knows no such team: the window opens for it, says so and closes. A quick
+    // backend answers within the tap's own frames, so the window may be closed already here.
+    ASSERT_TRUE(StepWhile([&] { return !IsOpen(UIId::TeamInfo) && NoticeKeys().empty(); }, 2));
     auto* info = ViewOf<game::TeamInfoView>(UIId::TeamInfo);
     ASSERT_TRUE(info);
     EXPECT_EQ(info->TeamId, "team-7");
-    // The backend knows no such team: the window says so and closes.
     ASSERT_TRUE(SettleBackend());
     EXPECT_TRUE(StepUntilClosed(UIId::TeamInfo));
     EXPECT_EQ(NoticeKeys(), std::vector<std::string>{"QueryTeamInfoFailed"});

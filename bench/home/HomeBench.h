@@ -2,7 +2,10 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/storage/DataFolder.h"
@@ -16,6 +19,26 @@
 #include "game/views/home/MainWindowView.h"
 
 namespace homebench {
+
+// Installs the fake managers of one benchmark and puts the slots back to empty, last first,
+// when the benchmark ends (so the next benchmark starts from the game's own stand-ins).
+class Installs {
+public:
+    Installs() = default;
+    Installs(const Installs&) = delete;
+    Installs& operator=(const Installs&) = delete;
+    ~Installs() {
+        for (auto it = resets_.rbegin(); it != resets_.rend(); ++it) (*it)();
+    }
+    template <class Slot, class Fake, class... A>
+    void Add(A&&... args) {
+        Slot::Install(std::make_unique<Fake>(std::forward<A>(args)...));
+        resets_.push_back([] { Slot::Install(nullptr); });
+    }
+
+private:
+    std::vector<std::function<void()>> resets_;
+};
 
 // An application with the main window open on the home tab.
 class HomeBench {

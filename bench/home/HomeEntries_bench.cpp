@@ -124,21 +124,22 @@ struct Pursuit : game::MissionPursuitMgr {
 void BM_HomeEntriesSecond(benchmark::State& state) {
     bool racing = true;
     bool shown = true;
-    game::CupRaceMgr::Install(std::make_unique<Cup>());
-    game::WinStreakManager::Install(std::make_unique<Streak>());
-    game::TeamBattleMgr::Install(std::make_unique<Battle>());
-    game::TeamTreasureMgr::Install(std::make_unique<Treasure>());
-    game::SkyRaceMgr::Install(std::make_unique<Race<game::SkyRaceMgr>>(&shown));
-    game::SpaceMissionMgr::Install(std::make_unique<Race<game::SpaceMissionMgr>>(&shown));
-    game::RacingMgr::Install(std::make_unique<Race<game::RacingMgr>>(&racing));
-    game::SeasonPassMgr::Install(std::make_unique<Season>());
-    game::EndlessTreasureMgr::Install(std::make_unique<Endless>());
-    game::WeekendGiftManager::Install(std::make_unique<Weekend>());
-    game::LavaMgr::Install(std::make_unique<Lava>());
-    game::FestivalGiftMgr::Install(std::make_unique<Festival>());
-    game::PickOneDealMgr::Install(std::make_unique<PickOne>());
-    game::MissionPursuitMgr::Install(std::make_unique<Pursuit>());
-    game::SDKInterface::Install(std::make_unique<Sdk>());
+    homebench::Installs installs;
+    installs.Add<game::CupRaceMgr, Cup>();
+    installs.Add<game::WinStreakManager, Streak>();
+    installs.Add<game::TeamBattleMgr, Battle>();
+    installs.Add<game::TeamTreasureMgr, Treasure>();
+    installs.Add<game::SkyRaceMgr, Race<game::SkyRaceMgr>>(&shown);
+    installs.Add<game::SpaceMissionMgr, Race<game::SpaceMissionMgr>>(&shown);
+    installs.Add<game::RacingMgr, Race<game::RacingMgr>>(&racing);
+    installs.Add<game::SeasonPassMgr, Season>();
+    installs.Add<game::EndlessTreasureMgr, Endless>();
+    installs.Add<game::WeekendGiftManager, Weekend>();
+    installs.Add<game::LavaMgr, Lava>();
+    installs.Add<game::FestivalGiftMgr, Festival>();
+    installs.Add<game::PickOneDealMgr, PickOne>();
+    installs.Add<game::MissionPursuitMgr, Pursuit>();
+    installs.Add<game::SDKInterface, Sdk>();
     {
         homebench::HomeBench bench("trayfall_bench_home_entries");
         game::LocalStore::SetInt(game::PrefKey::CurLevel, 100);
@@ -165,21 +166,6 @@ void BM_HomeEntriesSecond(benchmark::State& state) {
             state.SetLabel("goal <= 1 ms");
         }
     }
-    game::CupRaceMgr::Install(nullptr);
-    game::WinStreakManager::Install(nullptr);
-    game::TeamBattleMgr::Install(nullptr);
-    game::TeamTreasureMgr::Install(nullptr);
-    game::SkyRaceMgr::Install(nullptr);
-    game::SpaceMissionMgr::Install(nullptr);
-    game::RacingMgr::Install(nullptr);
-    game::SeasonPassMgr::Install(nullptr);
-    game::EndlessTreasureMgr::Install(nullptr);
-    game::WeekendGiftManager::Install(nullptr);
-    game::LavaMgr::Install(nullptr);
-    game::FestivalGiftMgr::Install(nullptr);
-    game::PickOneDealMgr::Install(nullptr);
-    game::MissionPursuitMgr::Install(nullptr);
-    game::SDKInterface::Install(nullptr);
 }
 BENCHMARK(BM_HomeEntriesSecond)->Unit(benchmark::kMicrosecond);
 

@@ -75,14 +75,15 @@ void PendTokens() {
 }
 
 void BM_FullTokenArrival(benchmark::State& state) {
-    game::CupRaceMgr::Install(std::make_unique<Cup>());
-    game::WinStreakManager::Install(std::make_unique<Streak>());
-    game::TeamBattleMgr::Install(std::make_unique<Battle>());
-    game::TeamTreasureMgr::Install(std::make_unique<Treasure>());
-    game::SkyRaceMgr::Install(std::make_unique<Race<game::SkyRaceMgr>>());
-    game::SpaceMissionMgr::Install(std::make_unique<Race<game::SpaceMissionMgr>>());
-    game::RacingMgr::Install(std::make_unique<Race<game::RacingMgr>>());
-    game::GraduateStatus::Install(std::make_unique<Graduate>());
+    homebench::Installs installs;
+    installs.Add<game::CupRaceMgr, Cup>();
+    installs.Add<game::WinStreakManager, Streak>();
+    installs.Add<game::TeamBattleMgr, Battle>();
+    installs.Add<game::TeamTreasureMgr, Treasure>();
+    installs.Add<game::SkyRaceMgr, Race<game::SkyRaceMgr>>();
+    installs.Add<game::SpaceMissionMgr, Race<game::SpaceMissionMgr>>();
+    installs.Add<game::RacingMgr, Race<game::RacingMgr>>();
+    installs.Add<game::GraduateStatus, Graduate>();
     {
         homebench::HomeBench bench("trayfall_bench_home_flights");
         LocalStore::SetInt(PrefKey::CurLevel, 100);
@@ -114,14 +115,6 @@ void BM_FullTokenArrival(benchmark::State& state) {
             state.SetLabel("goal: frame_us <= 2000");
         }
     }
-    game::CupRaceMgr::Install(nullptr);
-    game::WinStreakManager::Install(nullptr);
-    game::TeamBattleMgr::Install(nullptr);
-    game::TeamTreasureMgr::Install(nullptr);
-    game::SkyRaceMgr::Install(nullptr);
-    game::SpaceMissionMgr::Install(nullptr);
-    game::RacingMgr::Install(nullptr);
-    game::GraduateStatus::Install(nullptr);
 }
 BENCHMARK(BM_FullTokenArrival)->Unit(benchmark::kMillisecond);
 

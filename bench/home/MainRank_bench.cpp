@@ -57,7 +57,16 @@ void BM_MainRankScrollStep(benchmark::State& state) {
     {
         engine::Application app;
         game::LocalStore::Init(engine::DataFolder(data));
+        // Every way out (a skipped run too) leaves nothing behind for the next benchmark.
+        struct Teardown {
+            ~Teardown() {
+                game::UIMgr::GetInstance().CloseAllImmediatelyAndDestroy();
+                game::QuillmarkHelper::DestroyInstance();
+                game::LocalStore::Close();
+            }
+        } teardown;
         game::LocalStore::SetBool(game::PrefKey::HasInputName, true);
+        game::LocalStore::SetInt(game::PrefKey::CurLevel, 100);  // every tab open
         game::RegisterGameWindows();
         game::RegisterHomeViews();
         game::RegisterMainRankViews();
@@ -70,10 +79,16 @@ void BM_MainRankScrollStep(benchmark::State& state) {
             return;
         }
         auto* main = game::UIMgr::GetInstance().GetView<game::MainWindowView>(game::UIId::Main);
-        main->SwitchTab(game::MainView::RankTab, true);
-        app.Step(1.0f / 60);
-        auto* page = dynamic_cast<game::MainRankPage*>(main->GetPage(game::MainView::RankTab));
         engine::SyntheticInput input([&] { app.Step(1.0f / 60); });
+        // As a player: wait for the window's opening, tap the rank tab, wait for the pager.
+        auto settle = [&] {
+            for (int i = 0; i < 600 && (game::UIRoot::GetInstance()->GetBlockCount() > 0 || main->IsSwitching()); ++i)
+                app.Step(1.0f / 60);
+        };
+        settle();
+        input.ClickAt(main->GetTabNodeRect(game::MainView::RankTab)->ScreenCenter());
+        settle();
+        auto* page = dynamic_cast<game::MainRankPage*>(main->GetPage(game::MainView::RankTab));
         const int list = static_cast<int>(state.range(0));
         if (list % 2 == 1) Click(input, page->GetTeamRankTabBtn()->transform());
         if (list >= 2) Click(input, page->ScopeNodes()[2]);
@@ -99,9 +114,6 @@ void BM_MainRankScrollStep(benchmark::State& state) {
         }
         state.counters["made"] = page->NodesMade() - made;
         benchmark::DoNotOptimize(page->NodesMade());
-        game::UIMgr::GetInstance().CloseAllImmediatelyAndDestroy();
-        game::QuillmarkHelper::DestroyInstance();
-        game::LocalStore::Close();
     }
     std::filesystem::remove_all(data);
 }

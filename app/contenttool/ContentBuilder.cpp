@@ -168,6 +168,23 @@ void CollectPlatformFiles(const fs::path& contentDir, std::map<std::string, std:
     }
 }
 
+// The skeletons that interface widgets play (ui/skeletons.json), registered by the game at start.
+// Optional: without it the widgets' animations have no data.
+void CollectUiSkeletons(const fs::path& contentDir, std::map<std::string, std::string>& outputs,
+                        std::vector<std::string>& errors) {
+    const fs::path file = contentDir / "ui/skeletons.json";
+    std::error_code ec;
+    if (!fs::exists(file, ec)) return;
+    std::ifstream in(file, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in && !in.eof()) return errors.push_back(file.string() + ": cannot be read");
+    engine::JsonParseResult parsed = engine::JsonParse(text);
+    if (!parsed.Ok() || !parsed.Value.is_object() || !parsed.Value.contains("Skeletons") ||
+        !parsed.Value["Skeletons"].is_array())
+        return errors.push_back(file.string() + ": not a skeleton data file ({\"Skeletons\": [...]})");
+    outputs["Skeletons/ui_widgets.json"] = text;
+}
+
 }  // namespace
 
 ContentBuilder::ContentBuilder(fs::path contentDir, fs::path outDir)
@@ -186,6 +203,7 @@ BuildResult ContentBuilder::Build() {
     CollectOnlineParams();
     CollectTables();
     CollectPlatformFiles(contentDir_, outputs_, result_.Errors);
+    CollectUiSkeletons(contentDir_, outputs_, result_.Errors);
     CollectSceneBuildTables(contentDir_, outputs_, result_.Errors);
     if (result_.Ok()) CollectSceneTemplates(contentDir_, outputs_, result_.Errors);
     CheckEntityNames();

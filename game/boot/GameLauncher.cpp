@@ -43,6 +43,7 @@
 #include "game/scenebuild/core/TalkDataManager.h"
 #include "game/scenebuild/scene/SceneBuildViews.h"
 #include "game/scenebuild/scene/ScenePosOrderManager.h"
+#include "game/ui/GameWindows.h"
 #include "game/ui/ScreenMetrics.h"
 #include "game/ui/UIRoot.h"
 
@@ -163,6 +164,7 @@ engine::Coroutine GameLauncher::BootTask() {
     // After the overrides, which may replace the entity tables.
     EntityCatalog::PreloadAdjustData();
     LoadSceneBuildData();
+    LoadUiSkeletons();
 
     BackendSession::GetInstance().Login(false);
     BackendSession::GetInstance().SaveToBackend();

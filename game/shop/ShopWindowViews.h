@@ -54,13 +54,10 @@ public:
     virtual void OnVideoAdOver(AdRewardReason /*reason*/) {}
 };
 
-// Until the awards window is built, it shows only "tap to continue" and closes on a tap on its
-// backdrop, so a player who is granted something is never left behind a window that cannot be
-// closed. A template without those nodes (a test's) gives a window that shows nothing.
+// The window of items just received: the list, and the title and description keys (empty when
+// the opener gave none). The home screen's awards window implements it.
 class AwardsView : public MinimalView {
 public:
-    void OnInit() override;
-    void OnRefreshTexts() override;
     virtual void SetParam(const std::vector<PropConfig>& /*awards*/, const std::string& /*titleKey*/,
                           const std::string& /*descKey*/) {}
 };
@@ -126,9 +123,11 @@ class FestvalGiftView : public PayWindowView {};
 class ChristmasGiftView : public PayWindowView {};
 class FestvalDealView : public PayWindowView {};
 
+// The box that opens and spreads the items just received; the home screen's box-awards window
+// implements it.
 class CommonShowBoxAwardsView : public MinimalView {
 public:
-    std::vector<PropConfig> Awards;
+    virtual void SetAwards(const std::vector<PropConfig>& /*awards*/) {}
 };
 
 }  // namespace game

@@ -1,10 +1,16 @@
 #include "game/ui/GameWindows.h"
 
+#include <string>
+
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/SkeletonDataRegistry.h"
+#include "engine/assets/AssetManager.h"
+#include "engine/assets/AssetTypes.h"
 #include "engine/ui/ComponentRegistry.h"
 #include "engine/ui/TemplateProperties.h"
 #include "game/core/AutoRotate.h"
 #include "game/core/BlinkToggle.h"
+#include "game/core/GameLog.h"
 #include "game/core/UIRotator.h"
 #include "game/ui/EventWindowCtrls.h"
 #include "game/ui/HomeWindowCtrls.h"
@@ -46,6 +52,18 @@ void RegisterGameWindows() {
     RegisterLevelWindows();
     RegisterHomeWindows();
     RegisterEventWindows();
+}
+
+void LoadUiSkeletons() {
+    engine::AssetManager* assets = engine::AssetManager::Instance();
+    if (!assets) return;
+    engine::AssetResult<engine::TextAsset> text = assets->Load<engine::TextAsset>(UiSkeletonsAddress);
+    if (!text.Ok()) {
+        GameLog::LogWarning(std::string("Interface skeletons: ") + text.Error);
+        return;
+    }
+    engine::SkeletonDataRegistry::Instance().RegisterJson(text.Value->Text, UiSkeletonsAddress);
+    assets->Release<engine::TextAsset>(UiSkeletonsAddress);
 }
 
 }  // namespace game

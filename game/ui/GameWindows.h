@@ -7,4 +7,9 @@ namespace game {
 
 void RegisterGameWindows();
 
+// The skeletons that interface widgets play (the box of the box-awards window), from the asset
+// UiSkeletonsAddress; the boot registers them once the assets can load. A missing asset is logged.
+inline constexpr const char* UiSkeletonsAddress = "Skeletons/ui_widgets";
+void LoadUiSkeletons();
+
 }  // namespace game

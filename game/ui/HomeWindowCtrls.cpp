@@ -1,8 +1,4 @@
 #include "game/ui/HomeWindowCtrls.h"
-#include "engine/ui/RichText.h"
-#include "game/core/LocalizationMgr.h"
-#include "game/core/ZEventListener.h"
-#include "game/ui/UIMgr.h"
 
 #include <utility>
 #include <vector>
@@ -86,17 +82,6 @@ OpenBoxCtrl::OpenBoxCtrl() {
 }
 
 QuitCtrl::QuitCtrl() = default;
-
-void AwardsView::OnInit() {
-    engine::Transform* backdrop = transform()->Find("bg_close_go");
-    if (ZEventListener* listener = backdrop ? ZEventListener::Get(backdrop->gameObject()) : nullptr)
-        listener->OnClick = [] { UIMgr::GetInstance().Close(UIId::Awards); };
-}
-
-void AwardsView::OnRefreshTexts() {
-    if (engine::Transform* label = transform()->Find("close_tmpu"))
-        LocalizationMgr::SetLocalizedText(label->gameObject()->GetOrAddComponent<engine::RichText>(), "TapToContinue");
-}
 
 AwardsCtrl::AwardsCtrl() {
     OpenWith([](AwardsView& v, const Args& a) { v.SetParam(ReadPropConfigs(a, 0), a.GetString(1), a.GetString(2)); });
@@ -219,7 +204,7 @@ ChristmasGiftCtrl::ChristmasGiftCtrl() {
 ShowFlyCtrl::ShowFlyCtrl() = default;
 
 CommonShowBoxAwardsCtrl::CommonShowBoxAwardsCtrl() {
-    OpenWith([](CommonShowBoxAwardsView& v, const Args& a) { v.Awards = ReadPropConfigs(a, 0); });
+    OpenWith([](CommonShowBoxAwardsView& v, const Args& a) { v.SetAwards(ReadPropConfigs(a, 0)); });
 }
 
 FestivalDealCtrl::FestivalDealCtrl() {

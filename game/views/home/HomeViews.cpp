@@ -5,10 +5,12 @@
 #include "game/scenebuild/scene/SceneBuildViews.h"
 #include "game/scenebuild/scene/SceneObjGroup.h"
 #include "game/ui/UIMgr.h"
+#include "game/views/home/AwardsWindowView.h"
 #include "game/views/home/BubbleWindowViews.h"
 #include "game/views/home/BuildTicketCollect.h"
 #include "game/views/home/CollectActivityAward.h"
 #include "game/views/home/CollectActivityItem.h"
+#include "game/views/home/CommonShowBoxAwardsWindowView.h"
 #include "game/views/home/FbWindowView.h"
 #include "game/views/home/FreeLivesWindowView.h"
 #include "game/views/home/LeaveTeamConfirmWindowView.h"
@@ -55,6 +57,8 @@ engine::RectTransform* HomePlayTarget() {
 void RegisterHomeViews() {
     auto& registry = engine::ComponentRegistry::Instance();
     registry.Register<ShowFlyWindowView>("ShowFlyView");
+    registry.Register<AwardsWindowView>("AwardsView");
+    registry.Register<CommonShowBoxAwardsWindowView>("CommonShowBoxAwardsView");
     registry.Register<ShowBubbleWindowView>("ShowBubbleView");
     registry.Register<ShowFuncBubbleWindowView>("ShowFuncBubbleView");
     registry.Register<ShowEntryBubbleWindowView>("ShowEntryBubbleView");

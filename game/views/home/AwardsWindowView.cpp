@@ -1,0 +1,101 @@
+#include "game/views/home/AwardsWindowView.h"
+
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tweens.h"
+#include "engine/tween/UiTweens.h"
+#include "game/core/LocalizationMgr.h"
+#include "game/core/ZEventListener.h"
+#include "game/ui/UIMgr.h"
+#include "game/ui/widgets/PropQuadWidget.h"
+#include "game/ui/widgets/WidgetFactory.h"
+#include "game/views/home/BlockedSequence.h"
+
+namespace game {
+
+namespace {
+
+// An empty key shows nothing (it is not looked up).
+void SetKeyText(engine::RichText* label, const std::string& key) {
+    if (!label) return;
+    if (key.empty()) LocalizationMgr::SetText(label, "");
+    else LocalizationMgr::SetLocalizedText(label, key);
+}
+
+}  // namespace
+
+void AwardsWindowView::OnInit() {
+    AwardsViewRefs::OnInit();
+    if (ZEventListener* listener = ZEventListener::Get(GetBgCloseGo())) listener->OnClick = [this] { CloseWindow(); };
+}
+
+void AwardsWindowView::OnDestroy() {
+    if (show_) show_->Kill();
+    show_.reset();
+    tiles_.clear();
+    AwardsViewRefs::OnDestroy();
+}
+
+void AwardsWindowView::SetParam(const std::vector<PropConfig>& awards, const std::string& titleKey,
+                                const std::string& descKey) {
+    awards_ = awards;
+    titleKey_ = titleKey;
+    descKey_ = descKey;
+}
+
+void AwardsWindowView::OnRefreshTexts() {
+    LocalizationMgr::SetLocalizedText(GetCloseTmpu(), "TapToClaim");
+    SetKeyText(GetTittleTmpu(), titleKey_);
+    SetKeyText(GetDescTmpu(), descKey_);
+}
+
+void AwardsWindowView::OnOpen() { RunBlockedSequence(BuildShowSequence()); }
+
+engine::SequencePtr AwardsWindowView::BuildShowSequence() {
+    namespace T = engine::Tweens;
+    if (show_) show_->Complete();
+    engine::SequencePtr sequence = T::CreateSequence();
+    show_ = sequence;
+    engine::RichText* desc = GetDescTmpu();
+    if (desc) {
+        engine::Color color = desc->GetColor();
+        color.a = 0;
+        desc->SetColor(color);
+    }
+    engine::RectTransform* parent = GetAwardsRect();
+    while (parent && tiles_.size() < awards_.size()) {
+        auto* tile = WidgetFactory::Make<PropQuadWidget>(PrefabName::UI_PROP_QUAD_WIDGET, parent);
+        if (!tile) break;
+        tile->BindRoot();
+        tiles_.push_back(tile);
+    }
+    for (std::size_t i = 0; i < tiles_.size(); ++i) {
+        IAwardSlot* tile = tiles_[i];
+        if (i >= awards_.size()) {
+            tile->SetActive(false);
+            continue;
+        }
+        tile->SetProp(awards_[i]);
+        tile->SetActive(true);
+        engine::RectTransform* rect = tile->GetRect();
+        rect->SetLocalScale({0, 0, 0});
+        sequence->Insert(TileStep * static_cast<float>(i),
+                         T::Scale(rect, {TileScale, TileScale, TileScale}, TileGrowTime)->SetEase(engine::Ease::OutBack));
+    }
+    if (desc) sequence->Append(T::Fade(desc, 1.0f, DescFadeTime)->SetEase(engine::Ease::InSine));
+    return sequence;
+}
+
+void AwardsWindowView::OnClose() {
+    if (show_) show_->Complete();
+    show_.reset();
+    for (IAwardSlot* tile : tiles_)
+        if (engine::RectTransform* rect = tile->GetRect()) rect->SetLocalScale({0, 0, 0});
+}
+
+IAwardSlot* AwardsWindowView::Tile(int i) const {
+    return i >= 0 && i < TileCount() ? tiles_[static_cast<std::size_t>(i)] : nullptr;
+}
+
+void AwardsWindowView::CloseWindow() { UIMgr::GetInstance().Close(UIId::Awards); }
+
+}  // namespace game

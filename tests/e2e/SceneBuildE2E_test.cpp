@@ -245,8 +245,8 @@ TEST_F(SceneBuildE2E, AFreshPlayerBuildsTheLivingRoomByClicksAndTheKidsRoomIsCur
     }, 8));
     ASSERT_TRUE(game->TapWindowNode(UIId::SceneComplete, "main_rect/claim_go"));
     ASSERT_TRUE(Until([] { return Windows().IsUIOpen(UIId::Awards) && !Windows().IsUIOpen(UIId::SceneBuild); }, 5));
-    // The awards window closes on a tap, as a player goes on.
-    Wait(0.5);
+    // The awards window closes on a tap once its items have popped in (input waits for them).
+    Wait(1.0);
     ASSERT_TRUE(game->TapWindowNode(UIId::Awards, "bg_close_go"));
     ASSERT_TRUE(Until([] { return !Windows().IsUIOpen(UIId::Awards); }, 5));
     ASSERT_TRUE(Until([] { return Ready(UIId::Guide); }, 10)) << "the list's guide";

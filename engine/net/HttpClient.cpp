@@ -122,6 +122,11 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
     auto& t = *static_cast<HttpTransfer*>(user);
     const size_t length = size * count;
     if (t.Request.SaveTo.empty()) {
+        if (t.Request.MaxBodyBytes != 0 && t.Result.Body.size() + length > t.Request.MaxBodyBytes) {
+            t.LocalError = "the reply is longer than " + std::to_string(t.Request.MaxBodyBytes) + " bytes";
+            t.Result.Body.clear();
+            return CURL_WRITEFUNC_ERROR;
+        }
         t.Result.Body.append(data, length);
         return length;
     }

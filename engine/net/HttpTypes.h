@@ -76,6 +76,10 @@ struct HttpRequest {
     std::vector<HttpFilePart> Files;             // Multipart
     std::shared_ptr<HttpBodySource> Source;      // Stream (with ContentType)
 
+    // Zero means no limit. A reply body longer than this fails the transfer (Other) as soon as it
+    // passes the limit, and what came is dropped; for bodies kept in memory (not SaveTo).
+    std::size_t MaxBodyBytes = 0;
+
     // When set, the response body goes to this file instead of HttpResult::Body: when SaveWhen
     // says so, or without SaveWhen when the status is below 400. It is written beside the target
     // under a temporary name and renamed only once complete. A body that is not saved (an error

@@ -219,21 +219,25 @@ private:
 };
 
 #ifdef TRAYFALL_SERVER_PROGRAM
-// trayfall-server started as its own process (the built program, TRAYFALL_SERVER_PROGRAM), on a
-// port it picks and prints; stopped with SIGTERM.
+// A server program started as its own process (trayfall-server, TRAYFALL_SERVER_PROGRAM, unless
+// another is given), on a port it picks and prints as "(port P)"; stopped with SIGTERM.
 class Program {
 public:
-    explicit Program(const std::filesystem::path& db) {
+    explicit Program(const std::filesystem::path& db) : Program(TRAYFALL_SERVER_PROGRAM, {"--db", db.string()}) {}
+    // The program with "--port 0" and then `args`.
+    Program(const char* program, const std::vector<std::string>& args) {
         int out[2];
         if (pipe(out) != 0) return;
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
         posix_spawn_file_actions_addclose(&actions, out[0]);
-        std::string dbText = db.string();
-        const char* argv[] = {TRAYFALL_SERVER_PROGRAM, "--port", "0", "--db", dbText.c_str(), nullptr};
-        if (posix_spawn(&pid_, TRAYFALL_SERVER_PROGRAM, &actions, nullptr, const_cast<char**>(argv), environ) != 0)
-            pid_ = 0;
+        std::vector<std::string> words = {program, "--port", "0"};
+        words.insert(words.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (std::string& word : words) argv.push_back(word.data());
+        argv.push_back(nullptr);
+        if (posix_spawn(&pid_, program, &actions, nullptr, argv.data(), environ) != 0) pid_ = 0;
         posix_spawn_file_actions_destroy(&actions);
         close(out[1]);
         std::string line;

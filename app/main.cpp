@@ -20,6 +20,12 @@
 #include "game/boot/Boot.h"
 #include "game/data/GameFlow.h"
 #include "game/data/LocalStore.h"
+#ifdef TRAYFALL_DEV
+#include "engine/assets/AssetManager.h"
+#include "game/core/GlobalCoroutineHost.h"
+#include "game/devtools/LevelIconChecker.h"
+#include "game/devtools/OnlineLevelClient.h"
+#endif
 
 namespace {
 
@@ -31,6 +37,8 @@ struct Options {
     std::optional<std::string> screenshot;
     double afterSeconds = -1;
     int afterFrames = -1;
+    std::string levelServer;  // developer builds: the level server's base address
+    bool checkLevels = false;  // developer builds: check the shipped levels once booted
 };
 
 void PrintUsage() {
@@ -44,6 +52,11 @@ void PrintUsage() {
               "  --screenshot FILE   write a PNG of the window, then quit (needs the window)\n"
               "  --after SECONDS     ... SECONDS after the loading cover is gone\n"
               "  --after-frames N    ... after N frames (the default is 3)");
+#ifdef TRAYFALL_DEV
+    std::puts("developer build:\n"
+              "  --level-server URL  the level server (https://host[:port], http:// only on this machine)\n"
+              "  --check-levels      check the shipped levels, their icons and models once booted (see the log)");
+#endif
 }
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -103,6 +116,18 @@ bool Parse(int argc, char** argv, Options& o) {
             }
         } else if (a == "--after-frames") {
             if (!count("--after-frames", o.afterFrames)) return false;
+#ifdef TRAYFALL_DEV
+        } else if (a == "--level-server") {
+            const char* v = value("--level-server");
+            if (!v) return false;
+            if (!game::OnlineLevelClient::IsAllowedAddress(v)) {
+                std::fprintf(stderr, "trayfall: --level-server %s: use https://, or http:// on this machine only\n", v);
+                return false;
+            }
+            o.levelServer = v;
+        } else if (a == "--check-levels") {
+            o.checkLevels = true;
+#endif
         } else if (a == "--help" || a == "-h") {
             PrintUsage();
             std::exit(0);
@@ -177,6 +202,15 @@ int main(int argc, char** argv) {
 
     // The player's store opens on the launcher's first frame; the boot then enters the first state.
     game::Boot(app, data, options.headless, options.backend);
+#ifdef TRAYFALL_DEV
+    game::OnlineLevelClient::SetServer(options.levelServer);
+    if (options.checkLevels)
+        game::GlobalCoroutineHost::GetInstance()->StartCoroutine([]() -> engine::Coroutine {
+            co_await engine::WaitUntil([] { return game::GameFlow::CurrentState() != game::GameState::Init; });
+            engine::AssetManager* assets = engine::AssetManager::Instance();
+            if (assets) co_await game::LevelIconChecker::Run(assets->Root() / "Levels");
+        }());
+#endif
     engine::Log::Info(options.headless ? "trayfall: running headless" : "trayfall: running in a window");
 
     if (options.frames >= 0) {

@@ -24,6 +24,7 @@
 #include "game/backend/adapter/BackendViews.h"
 #ifdef TRAYFALL_DEV
 #include "game/devtools/DevWindows.h"
+#include "game/devtools/OnlineLevelClient.h"
 #endif
 #include "game/team/TeamPageViews.h"
 #include "game/team/TeamViews.h"
@@ -175,6 +176,7 @@ GameLauncher* Boot(engine::Application& app, const engine::DataFolder& data, boo
     RegisterGameWindows();  // every window id gets its controller before the window manager is first used
 #ifdef TRAYFALL_DEV
     RegisterDevWindows();  // a release build has no developer window
+    OnlineLevelClient::Install();  // nor a level server
 #endif
     RegisterLevelViews();
     RegisterHomeViews();

@@ -28,4 +28,6 @@ std::optional<int> PlayerLevelProgress::GetDebugLevelVariant() {
     return DevSwitches::LevelVariant();
 }
 
+bool PlayerLevelProgress::UseServerLevel() { return DevSwitches::UseServerLevel(); }
+
 }  // namespace game

@@ -19,6 +19,7 @@ public:
     void SetLevelVariantSum(LevelMode mode, int sum) override;
     int GetLevelFailTimes(LevelMode mode) override;
     std::optional<int> GetDebugLevelVariant() override;
+    bool UseServerLevel() override;
 };
 
 }  // namespace game

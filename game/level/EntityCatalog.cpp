@@ -612,8 +612,33 @@ std::optional<SheetRows> EntityCatalog::ReadSheet(std::string_view fileName) {
 std::optional<SheetRows> EntityCatalog::ReadSheetIn(const std::filesystem::path& folder, std::string_view fileName) {
     const fs::path csv = folder / (fs::path(fileName).stem().string() + ".csv");
     std::optional<std::string> text = ReadFileText(csv);
-    if (!text) return std::nullopt;
+    if (!text) {
+        std::error_code ec;
+        if (fs::exists(csv, ec)) GameLog::LogErrorFormat("EntityCatalog: cannot read the sheet {0}", csv.string());
+        return std::nullopt;
+    }
     return ParseCsv(*text);
+}
+
+void EntityCatalog::WriteSheet(std::string_view fileName, const SheetRows& rows) {
+    if (!IsDeveloperBuild) return;
+    std::string text;
+    for (const std::vector<std::string>& row : rows) {
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            if (c > 0) text += ',';
+            const std::string& cell = row[c];
+            if (cell.find_first_of(",\"\r\n") == std::string::npos) {
+                text += cell;
+                continue;
+            }
+            text += '"';
+            for (char ch : cell) text += ch == '"' ? std::string("\"\"") : std::string(1, ch);
+            text += '"';
+        }
+        text += "\r\n";
+    }
+    fs::create_directories(DeveloperFolder);
+    WriteFileOrThrow(DeveloperPath(fs::path(fileName).stem().string() + ".csv"), text);
 }
 
 void EntityCatalog::ImportEntitySheet() {

@@ -124,8 +124,12 @@ public:
     // cells in double quotes may hold commas, quotes doubled, line breaks); row 0 first. None when
     // the file does not exist.
     static std::optional<SheetRows> ReadSheet(std::string_view fileName);
-    // The same from the CSV export in another folder.
+    // The same from the CSV export in another folder. A file that is there but cannot be read is
+    // logged and gives none.
     static std::optional<SheetRows> ReadSheetIn(const std::filesystem::path& folder, std::string_view fileName);
+    // Writes the rows as the CSV export "./Configs/<stem>.csv" that ReadSheet reads back (cells
+    // with commas, quotes or line breaks quoted). Developer builds only; throws when it cannot.
+    static void WriteSheet(std::string_view fileName, const SheetRows& rows);
     static void ImportEntitySheet();
     static void ImportTargetsSheet();
     static void ImportFailSheet();

@@ -25,6 +25,9 @@ public:
     // The int under the local-store key `DebugLevelVarient`, none when the key is absent (and in a
     // release build, which reads no developer overrides).
     virtual std::optional<int> GetDebugLevelVariant() = 0;
+    // The local-store switch `UseServerLevel`: level loading asks the level server first. Off in
+    // a release build.
+    virtual bool UseServerLevel() { return false; }
 };
 
 }  // namespace game

@@ -18,9 +18,11 @@ public:
     void SetLevelVariantSum(LevelMode mode, int sum) override { variantSum_[Slot(mode)] = sum; }
     int GetLevelFailTimes(LevelMode mode) override { return failTimes_[Slot(mode)]; }
     std::optional<int> GetDebugLevelVariant() override { return debugVariant_; }
+    bool UseServerLevel() override { return useServerLevel_; }
 
     void SetLevelFailTimes(LevelMode mode, int times) { failTimes_[Slot(mode)] = times; }
     void SetDebugLevelVariant(std::optional<int> variant) { debugVariant_ = variant; }
+    void SetUseServerLevel(bool on) { useServerLevel_ = on; }
 
 private:
     static LevelMode Slot(LevelMode mode) { return mode == LevelMode::Try ? LevelMode::Normal : mode; }
@@ -29,6 +31,7 @@ private:
     std::map<LevelMode, int> variantSum_;
     std::map<LevelMode, int> failTimes_;
     std::optional<int> debugVariant_;
+    bool useServerLevel_ = false;
 };
 
 }  // namespace game

@@ -12,10 +12,14 @@
 #include <utility>
 
 #include "engine/json/Json.h"
+#include "game/core/CoroutineRunner.h"
+#include "game/core/FormatComposite.h"
 #include "game/core/GameLog.h"
 #include "game/core/Singleton.h"
+#include "game/core/TypeObjectPool.h"
 #include "game/level/ConfigCipher.h"
 #include "game/level/ContentAsset.h"
+#include "game/level/EntityCatalog.h"
 #include "game/level/InMemoryLevelProgress.h"
 #include "game/level/LevelLimits.h"
 
@@ -40,6 +44,7 @@ public:
     std::optional<std::vector<RepeatLevelEntry>> repeatList;
     InMemoryLevelProgress memoryProgress;
     ILevelProgressSource* progress = nullptr;
+    ILevelServer* server = nullptr;
 };
 
 LevelCatalogState& State() { return LevelCatalogState::GetInstance(); }
@@ -307,12 +312,23 @@ LevelPtr LevelConfigMgr::LoadLevelVariant(LevelMode mode, int number, bool& from
 }
 
 engine::Coroutine LevelConfigMgr::LoadLevelAsync(LevelMode mode, int number, LoadedCallback done) {
-    bool fromServer = false;
+    int fileId = number;
+    std::vector<LevelVariant> variants = LoadVariants(mode, number, fileId);
+    if (ProgressSource().UseServerLevel()) {
+        for (std::size_t v = 0; v < variants.size(); ++v) {
+            co_await FetchServerLevel(fileId, static_cast<int>(v), [&variants, v](LevelPtr level) {
+                if (level) variants[v] = {true, std::move(level)};
+            });
+        }
+    }
     int index = 0;
     bool last = false;
-    LevelPtr level = LoadLevelVariant(mode, number, fromServer, index, last);
-    if (done) done(fromServer, index, last, std::move(level));
-    co_return;
+    LevelVariant chosen;
+    if (std::optional<int> debugVariant = ProgressSource().GetDebugLevelVariant())
+        chosen = ChooseDebugVariant(*debugVariant, index, variants);
+    else
+        chosen = ChooseVariant(mode, fileId, index, last, variants);
+    if (done) done(chosen.FromServer, index, last, std::move(chosen.Level));
 }
 
 void LevelConfigMgr::ForEachLevel(const std::function<void(int id, int variant, const LevelData& level)>& visit) {
@@ -342,6 +358,200 @@ std::vector<std::string> LevelConfigMgr::CollectEntityNames(int first) {
         add(level->Items);
     }
     return names;
+}
+
+namespace {
+
+// A level from the server plays only with counts the board can clear: none below 0, every one a
+// multiple of 3. Empty when it does; otherwise the first count that does not.
+std::string CheckServerCounts(const LevelData& level) {
+    for (const auto& [list, key] : {std::pair{&level.Targets, "Targets"}, std::pair{&level.Items, "Items"}})
+        for (std::size_t i = 0; i < list->size(); ++i)
+            if ((*list)[i].Num < 0 || (*list)[i].Num % 3 != 0)
+                return std::string(key) + "[" + std::to_string(i) + "] counts " + std::to_string((*list)[i].Num);
+    return {};
+}
+
+std::string EncryptLevel(const LevelData& level) {
+    const std::string json = engine::JsonDump(engine::JsonWrite(level));
+    engine::CryptoResult bytes = ConfigCipher::EncryptText(json, std::to_string(level.Id));
+    if (!bytes.Ok) throw std::runtime_error("LevelConfigMgr: cannot encrypt level " + std::to_string(level.Id) + ": " + bytes.Error);
+    return bytes.Bytes;
+}
+
+}  // namespace
+
+void LevelConfigMgr::SetLevelServer(ILevelServer* server) { State().server = server; }
+
+ILevelServer* LevelConfigMgr::LevelServer() { return State().server; }
+
+engine::Coroutine LevelConfigMgr::FetchServerLevel(int id, int variant, std::function<void(LevelPtr)> done) {
+    ILevelServer* server = LevelServer();
+    LevelPtr level;
+    if (server) {
+        std::optional<std::string> bytes;
+        co_await server->DownloadLevel(GetLevelFileName(id, variant, true),
+                                       [&bytes](std::optional<std::string> data) { bytes = std::move(data); });
+        if (bytes) {
+            level = ParseLevel(id, *bytes);
+            if (level) {
+                if (std::string bad = CheckServerCounts(*level); !bad.empty()) {
+                    GameLog::LogErrorFormat("LevelConfigMgr: the server's level {0} is refused: {1}",
+                                            GetLevelFileName(id, variant, false), bad);
+                    level = nullptr;
+                }
+            }
+        }
+    }
+    if (done) done(std::move(level));
+}
+
+engine::Coroutine LevelConfigMgr::UploadLevel(const LevelData* level, int variant) {
+    ILevelServer* server = LevelServer();
+    if (!server || !level) co_return;
+    co_await server->UploadLevel(GetLevelFileName(level->Id, variant, true), EncryptLevel(*level));
+    if (ILevelServer* still = LevelServer()) still->ShowNotice("当前关卡上传成功!");
+}
+
+engine::Coroutine LevelConfigMgr::UploadLevelFile(std::string fileName, std::string bytes, std::function<void()> done) {
+    if (ILevelServer* server = LevelServer()) co_await server->UploadLevel(std::move(fileName), std::move(bytes));
+    if (done) done();
+}
+
+engine::Coroutine LevelConfigMgr::UploadAllLevels() {
+    if (!LevelServer()) co_return;
+    std::vector<std::filesystem::path> files;
+    std::error_code ec;
+    if (std::filesystem::is_directory("Levels", ec)) {
+        for (const auto& entry : std::filesystem::directory_iterator("Levels", ec))
+            if (entry.is_regular_file(ec) && entry.path().extension() == ".bytes") files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    // Shared with the upload tasks, which may end after this one was stopped.
+    auto inFlight = std::make_shared<int>(0);
+    auto left = std::make_shared<int>(static_cast<int>(files.size()));
+    for (const std::filesystem::path& file : files) {
+        while (*inFlight >= MaxUploadsInFlight) co_await engine::NextFrame();
+        std::optional<std::string> bytes = ReadWorkingFile(file);
+        if (!bytes) {
+            GameLog::LogErrorFormat("LevelConfigMgr: cannot read {0}; it is not uploaded", file.string());
+            --*left;
+            continue;
+        }
+        ++*inFlight;
+        Pool<CoroutineRunner>::Get()->Run(UploadLevelFile(file.filename().string(), std::move(*bytes),
+                                                          [inFlight, left] {
+                                                              --*inFlight;
+                                                              --*left;
+                                                          }),
+                                          true);
+    }
+    while (*left > 0) co_await engine::NextFrame();
+    if (ILevelServer* server = LevelServer())
+        server->ShowNotice(FormatComposite("成功上传{0}个关卡!", static_cast<int>(files.size())));
+}
+
+std::vector<std::vector<std::string>> LevelConfigMgr::BuildLevelsTable() {
+    std::size_t targets = 0;
+    std::size_t items = 0;
+    ForEachLevel([&](int, int, const LevelData& level) {
+        targets = std::max(targets, level.Targets.size());
+        items = std::max(items, level.Items.size());
+    });
+    std::vector<std::vector<std::string>> rows;
+    std::vector<std::string> header = {"ID", "Versioin", "Difficulty", "Duration", "Assist", "Ease"};
+    for (const auto& [count, key] : {std::pair{targets, "Targets"}, std::pair{items, "Items"}}) {
+        for (std::size_t n = 1; n <= count; ++n) {
+            header.push_back(std::string(key) + "_" + std::to_string(n) + "_Type");
+            header.push_back(std::string(key) + "_" + std::to_string(n) + "_Num");
+        }
+    }
+    rows.push_back(std::move(header));
+    ForEachLevel([&](int id, int variant, const LevelData& level) {
+        std::vector<std::string> row = {GetLevelFileName(id, variant, false), level.Ver, std::string(EnumName(level.Hard)),
+                                        std::to_string(level.Duration), std::to_string(level.Ratio), std::to_string(level.Fail)};
+        for (const auto& [count, list] : {std::pair{targets, &level.Targets}, std::pair{items, &level.Items}}) {
+            for (std::size_t n = 0; n < count; ++n) {
+                row.push_back(n < list->size() ? (*list)[n].Name : std::string());
+                row.push_back(std::to_string(n < list->size() ? (*list)[n].Num : 0));
+            }
+        }
+        rows.push_back(std::move(row));
+    });
+    return rows;
+}
+
+void LevelConfigMgr::ExportLevelsSheet() {
+    if (!kReadWorkingFolder) return;  // a release build writes no sheet
+    EntityCatalog::WriteSheet("Levels.xlsx", BuildLevelsTable());
+}
+
+namespace {
+
+// A cell that must hold a whole number; empty reads as `empty`.
+int SheetInt(const std::vector<std::string>& row, std::size_t index, int empty, const char* what) {
+    const std::string_view text = index < row.size() ? Trim(row[index]) : std::string_view();
+    if (text.empty()) return empty;
+    std::optional<int> value = ParseInt(text);
+    if (!value) throw std::runtime_error(std::string(what) + " '" + std::string(text) + "' is not a whole number");
+    return *value;
+}
+
+LevelHardness SheetHardness(std::string_view text) {
+    text = Trim(text);
+    if (text.empty()) return LevelHardness::Normal;
+    for (LevelHardness h : {LevelHardness::Normal, LevelHardness::Hard, LevelHardness::ExtremeHard})
+        if (text == EnumName(h) || ParseInt(text) == static_cast<int>(h)) return h;
+    throw std::runtime_error("the difficulty '" + std::string(text) + "' is none of Normal, Hard, ExtremeHard");
+}
+
+}  // namespace
+
+void LevelConfigMgr::ImportLevelsSheet() {
+    if (!kReadWorkingFolder) return;
+    std::optional<SheetRows> rows = EntityCatalog::ReadSheet("Levels.xlsx");
+    if (!rows || rows->empty()) return;
+    const std::vector<std::string>& header = rows->front();
+    const auto has = [&header](const std::string& cell) { return std::find(header.begin(), header.end(), cell) != header.end(); };
+    const auto pairs = [&has](const char* key) {
+        std::size_t n = 0;
+        while (has(std::string(key) + "_" + std::to_string(n + 1) + "_Type") && has(std::string(key) + "_" + std::to_string(n + 1) + "_Num")) ++n;
+        return n;
+    };
+    const std::size_t targets = pairs("Targets");
+    const std::size_t items = pairs("Items");
+    for (std::size_t r = 1; r < rows->size(); ++r) {
+        const std::vector<std::string>& row = (*rows)[r];
+        if (row.empty() || row[0].empty()) continue;
+        try {
+            const std::string_view first = row[0];
+            const std::size_t underscore = first.find('_');
+            const int id = ParseInt(first.substr(0, underscore)).value_or(0);
+            const int variant = underscore == std::string_view::npos ? 0 : ParseInt(first.substr(underscore + 1)).value_or(0);
+            const auto cell = [&row](std::size_t i) { return i < row.size() ? row[i] : std::string(); };
+            LevelData level;
+            level.Id = id;
+            level.Ver = cell(1);
+            level.Hard = SheetHardness(cell(2));
+            level.Duration = SheetInt(row, 3, 60, "the duration");
+            level.Ratio = SheetInt(row, 4, 0, "the assist");
+            level.Fail = SheetInt(row, 5, 0, "the ease");
+            std::size_t c = 6;
+            for (const auto& [count, list] : {std::pair{targets, &level.Targets}, std::pair{items, &level.Items}}) {
+                for (std::size_t n = 0; n < count; ++n, c += 2) {
+                    if (cell(c).empty() || cell(c + 1).empty()) continue;
+                    list->push_back({cell(c), SheetInt(row, c + 1, 0, "a count")});
+                }
+            }
+            LevelPtr stored = LoadLevel(id, variant);
+            if (!level.Equals(stored.get())) SaveLevel(&level, variant);
+        } catch (const std::exception& e) {
+            const std::string message = FormatComposite("导出第{0}行时候出现错误，msg:{1}\n{2}", static_cast<int>(r + 1),
+                                                        std::string(e.what()), "  at game::LevelConfigMgr (LevelConfigMgr.ImportLevelsSheet)");
+            GameLog::LogError(message);
+            throw std::runtime_error(message);
+        }
+    }
 }
 
 void LevelConfigMgr::SetProgressSource(ILevelProgressSource* source) { State().progress = source; }

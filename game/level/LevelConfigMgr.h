@@ -22,6 +22,7 @@
 #include "engine/core/Coroutine.h"
 #include "engine/json/JsonRecord.h"
 #include "game/level/ILevelProgressSource.h"
+#include "game/level/ILevelServer.h"
 #include "game/level/LevelRecords.h"
 
 namespace game {
@@ -97,8 +98,10 @@ public:
     // The highest existing variant at or below `stored`; index -1 (or `stored` when negative) if none.
     static LevelVariant ChooseDebugVariant(int stored, int& index, const std::vector<LevelVariant>& variants);
 
-    // Frame task: loads the variants, chooses one (the developer's fixed variant when stored) and
-    // hands it to `done`.
+    // Frame task: loads the variants, refreshes them from the level server while the developer's
+    // switch `UseServerLevel` is on (one download at a time, in variant order; a missing or
+    // refused server copy keeps the built-in variant), chooses one (the developer's fixed variant
+    // when stored) and hands it to `done`.
     static engine::Coroutine LoadLevelAsync(LevelMode mode, int number, LoadedCallback done);
     // The same at once; returns the chosen level, null when the level has no file.
     static LevelPtr LoadLevelVariant(LevelMode mode, int number, bool& fromServer, int& index, bool& last);
@@ -115,6 +118,32 @@ public:
     static void SaveLevel(const LevelData* level, int variant);
     static void WriteLevelFile(int id, int variant, std::string_view bytes);
     static void EnsureLevelFolder();
+
+    // ---- The level server (developer builds install it; see ILevelServer) ----
+    // Frame task: downloads one level file and hands its level to `done`, or null when the server
+    // has none, there is no server, or the copy is refused: a copy that does not parse, or whose
+    // counts are not all at least 0 and multiples of 3 (logged).
+    static engine::Coroutine FetchServerLevel(int id, int variant, std::function<void(LevelPtr)> done);
+    // Frame task: uploads the level's encrypted file, then shows "当前关卡上传成功!". Without a
+    // server (a release build) or a level it ends at once.
+    static engine::Coroutine UploadLevel(const LevelData* level, int variant);
+    static engine::Coroutine UploadLevelFile(std::string fileName, std::string bytes, std::function<void()> done);
+    // Frame task: uploads every "*.bytes" file of "./Levels/", at most four at a time, then shows
+    // "成功上传{0}个关卡!" with the number of files (0 when the folder is missing).
+    static engine::Coroutine UploadAllLevels();
+    static constexpr int MaxUploadsInFlight = 4;
+    static void SetLevelServer(ILevelServer* server);
+    static ILevelServer* LevelServer();
+
+    // ---- The level sheet (developer builds) ----
+    // The sheet's rows: the header, then one row per level file of ForEachLevel. Writes nothing.
+    static std::vector<std::vector<std::string>> BuildLevelsTable();
+    // BuildLevelsTable written as "./Configs/Levels.csv", the sheet ImportLevelsSheet reads.
+    static void ExportLevelsSheet();
+    // Reads "./Configs/Levels.csv" and saves every row's level that differs from the stored one.
+    // A bad row logs and throws "导出第{0}行时候出现错误，msg:{1}\n{2}"; earlier rows stay saved.
+    // Without the sheet nothing happens.
+    static void ImportLevelsSheet();
 
     // The player data registers itself here; null restores the in-memory stand-in.
     static void SetProgressSource(ILevelProgressSource* source);

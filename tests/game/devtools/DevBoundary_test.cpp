@@ -12,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/ui/RichText.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/TemplateValidator.h"
 #include "game/backend/adapter/QuillmarkHelper.h"
@@ -24,13 +25,16 @@
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
 #include "game/data/PlayerLevelProgress.h"
+#include "game/level/LevelConfigMgr.h"
 #include "game/ui/LanguageView.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/UIRoot.h"
 #include "server/LocalServer.h"
 #include "tests/game/devtools/PhonePlatform.h"
 #include "tests/game/homeviews/HomePopupsFixture.h"
+#include "tests/testkit/Files.h"
 #include "tests/testkit/StepUntil.h"
+#include "tests/testkit/TempDir.h"
 #ifdef TRAYFALL_DEV
 #include "game/devtools/DevWindows.h"
 #endif
@@ -140,6 +144,7 @@ TEST_F(DevBoundaryTest, AStoreWithEverySwitchActsOnlyInDeveloperBuilds) {
     // The readers: the level variant, the online configuration, the safe-area bars, the backend.
     game::PlayerLevelProgress progress;
     EXPECT_EQ(progress.GetDebugLevelVariant(), IsDeveloperBuild ? std::optional<int>(2) : std::nullopt);
+    EXPECT_EQ(progress.UseServerLevel(), IsDeveloperBuild);
     phone_->Live["misc_config"] = R"({"victory_quit_lv":12})";
     EXPECT_EQ(phone_->GetOnlineParam("misc_config", true),
               IsDeveloperBuild ? R"({"victory_quit_lv":3})" : R"({"victory_quit_lv":12})");
@@ -164,6 +169,40 @@ TEST_F(DevBoundaryTest, AReleaseBuildSavesAndChecksTheTimeWhateverTheStoreSays) 
     EXPECT_TRUE(local.LastBody("v2/userSaveData").has_value()) << "the save was sent";
     EXPECT_TRUE(local.LastBody("v1/queryServerTime").has_value())
         << "the time was asked for, not taken as valid";
+}
+
+// A release build has no level server: a fetch gives nothing at once, and the uploads end in
+// their first step without a notice, whatever the store and the working folder hold.
+TEST_F(DevBoundaryTest, AReleaseBuildFetchesAndUploadsNoLevelFiles) {
+    if constexpr (IsDeveloperBuild) GTEST_SKIP() << "a developer build installs the level client (see its tests)";
+    testkit::TempDir work;
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(work.Path());
+    testkit::WriteFile(work.Path() / "Levels" / "1.bytes", "level");
+    StoreEverySwitch();
+    EXPECT_EQ(game::LevelConfigMgr::LevelServer(), nullptr);
+    game::LevelData level;
+    level.Id = 1;
+    bool fetched = false;
+    game::LevelPtr got = std::make_shared<game::LevelData>();
+    std::vector<engine::Coroutine> tasks;
+    tasks.push_back(game::LevelConfigMgr::FetchServerLevel(1, 0, [&](game::LevelPtr l) {
+        fetched = true;
+        got = std::move(l);
+    }));
+    tasks.push_back(game::LevelConfigMgr::UploadLevel(&level, 0));
+    tasks.push_back(game::LevelConfigMgr::UploadAllLevels());
+    for (engine::Coroutine& task : tasks) {
+        engine::CoroutineHandle handle = app.App().Coroutines().Start(nullptr, std::move(task));
+        EXPECT_FALSE(handle.IsRunning()) << "ends in its first step";
+    }
+    EXPECT_TRUE(fetched);
+    EXPECT_EQ(got, nullptr);
+    app.Step(3);
+    for (auto* text : game::UIRoot::GetInstance()->gameObject()->GetComponentsInChildren<engine::RichText>())
+        EXPECT_FALSE(text->gameObject()->ActiveInHierarchy() && text->GetText().find("上传") != std::string::npos)
+            << text->GetText();
+    std::filesystem::current_path(previous);
 }
 
 }  // namespace

@@ -47,6 +47,7 @@ void RegisterDevWindows() {
     R::RegisterWindow<AdjustEntityCtrl, AdjustEntityView>(UIId::AdjustEntity, "AdjustEntityView");
     R::RegisterWindow<DebugCtrl, DebugView>(UIId::Debug, "DebugView");
     engine::ComponentRegistry::Instance().Register<OnlineParamNode>("OnlineParamNode");
+    engine::ComponentRegistry::Instance().Register<AdjustEntityNode>("AdjustEntityNode");
     engine::ComponentRegistry::Instance().Register<DebugServerPopNode>("DebugServerPopNode");
 }
 

@@ -3,6 +3,7 @@
 // registers none of them, so opening one is refused (and logged) by the window manager.
 #pragma once
 
+#include "game/devtools/AdjustEntityView.h"
 #include "game/devtools/DebugInfoView.h"
 #include "game/devtools/DebugView.h"
 #include "game/devtools/EditorStandIns.h"

@@ -1,5 +1,5 @@
-// The views of the level editor's windows and the item-placement adjust window, as far as their
-// controllers reach them; the editor gives the operations their bodies.
+// The views of the level editor's windows, as far as their controllers reach them; the editor
+// gives the operations their bodies.
 #pragma once
 
 #include <string>
@@ -26,12 +26,6 @@ TRAYFALL_MINIMAL_VIEW(EditorAllEntitySpriteView);
 class EditorNoticeView : public MinimalView {
 public:
     virtual void SetText(const std::string& /*message*/) {}
-};
-
-class AdjustEntityView : public MinimalView {
-public:
-    // An empty name marks every row.
-    virtual void RefreshSnapshotMarks(const std::string& /*entityName*/) {}
 };
 
 }  // namespace game

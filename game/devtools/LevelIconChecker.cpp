@@ -6,13 +6,16 @@
 #include <limits>
 #include <unordered_set>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/json/Json.h"
 #include "game/core/FormatComposite.h"
 #include "game/core/ResRef.h"
-#include "game/core/ResourceMgr.h"
 #include "game/level/ConfigCipher.h"
+#include "game/level/EntityCatalog.h"
 #include "game/level/LevelConfigMgr.h"
+#include "game/match/MatchEntity.h"
+#include "game/match/MatchEntityFactory.h"
 
 namespace game {
 
@@ -43,7 +46,8 @@ std::vector<std::string> LevelIconChecker::CollectNames(const fs::path& levelFol
         engine::JsonRead(parsed.Value, level);
         for (const auto* list : {&level.Items, &level.Targets})
             for (const LevelEntityInfo& entry : *list)
-                if (seen.insert(entry.Name).second) names.push_back(entry.Name);
+                if (!entry.Name.empty() && !EntityCatalog::IsRandomEntityName(entry.Name) && seen.insert(entry.Name).second)
+                    names.push_back(entry.Name);
     }
     return names;
 }
@@ -63,11 +67,12 @@ engine::Coroutine LevelIconChecker::Run(fs::path levelFolder) {
         if (ResRef::GetEntitySprite(name).empty()) engine::Log::Error(FormatComposite("缺少图标：{0}", name));
     engine::Log::Error(FormatComposite("检查图标完成：{0}", static_cast<int>(names.size())));
 
+    // An item's model is built from its catalogue look, as level play builds it.
     for (std::size_t k = 0; k < names.size(); ++k) {
-        ResourceMgr::BatchPtr batch = ResourceMgr::Load(names[k], false);
-        co_await batch->WaitDone();
-        for (const std::string& error : batch->Errors()) engine::Log::Error("检查模型失败：" + error);
-        ResourceMgr::Release(names[k]);
+        if (MatchEntity* model = MatchEntityFactory::Create(names[k], nullptr))
+            engine::Object::Destroy(model->gameObject());
+        else
+            engine::Log::Error(FormatComposite("检查模型失败：{0}", names[k]));
         engine::Log::Info(std::to_string(k) + " " + names[k]);
         co_await engine::NextFrame();
     }

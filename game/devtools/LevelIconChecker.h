@@ -1,7 +1,8 @@
 // LevelIconChecker: the developer's check of the shipped levels, started by the developer option
 // "--check-levels". It logs every level number from 1 to `level_max` that has no level, every
-// item or target name of the level files without an entity icon, and then loads and releases
-// each name's model, one a frame, so that a model that does not load shows in the log.
+// item or target name of the level files without an entity icon, and then builds and drops each
+// name's model from its catalogue look, one a frame, so that an item without a model shows in the
+// log. Random markers ("?", "!tag") are no entity names and are not checked.
 //
 // Its lines go to the engine log directly, whatever GameLog's switch says.
 #pragma once

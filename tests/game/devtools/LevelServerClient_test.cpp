@@ -15,8 +15,6 @@
 #include "engine/core/Log.h"
 #include "engine/ui/RichText.h"
 #include "game/core/GameLog.h"
-#include "game/core/ResourceMgr.h"
-#include "game/core/UpdateDispatcher.h"
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerLevelProgress.h"
 #include "game/devtools/LevelIconChecker.h"
@@ -45,7 +43,10 @@ std::string LevelJson(int id, int duration, int itemCount = 3, const std::string
            ",\"Hard\":1,\"Ratio\":2,\"Fail\":3,\"Items\":[{\"Name\":\"" + item + "\",\"Num\":" + std::to_string(itemCount) +
            "}],\"Targets\":[{\"Name\":\"" + target + "\",\"Num\":6}]}";
 }
-std::string Encrypted(const std::string& json, int id) { return game::ConfigCipher::EncryptText(json, std::to_string(id)).Bytes; }
+std::string Encrypted(const std::string& json, const std::string& password) {
+    return game::ConfigCipher::EncryptText(json, password).Bytes;
+}
+std::string Encrypted(const std::string& json, int id) { return Encrypted(json, std::to_string(id)); }
 
 // A server that answers every request with one status and body.
 class FixedReplyServer {
@@ -286,18 +287,16 @@ TEST_F(LevelServerClientTest, TheLevelCheckReadsPrefixedFilesAndTestsEachNameOnc
     testkit::WriteFile(folder / "mb_12_2.bytes", Encrypted(LevelJson(12, 60, 3, "cup", "cup"), 12));
     testkit::WriteFile(folder / "13.bytes", Encrypted(LevelJson(13, 60, 3, "bowl", "cup"), 13));
     testkit::WriteFile(folder / "14.bytes", "not a level");
+    testkit::WriteFile(folder / "15.bytes", Encrypted(LevelJson(15, 60, 3, "?", "!kitchen"), 15));  // random markers
     registry->AllEntitySprites.push_back(game::SpriteInfo{{"bowl"}, "bowl"});
     registry->ListsChanged();
     // Files by name: 13.bytes, then mb_12_2.bytes; items before targets.
     EXPECT_EQ(game::LevelIconChecker::CollectNames(folder), (std::vector<std::string>{"bowl", "cup"}));
 
-    // Only "bowl" has a model; the other load fails, is logged, and the check goes on.
-    testkit::WriteFile(assetDir.Path() / "bowl.txt", "model");
-    game::ResourceMgrTicker ticker;
-    game::UpdateDispatcher::Register(&ticker, game::UpdateDispatcher::DefaultPriority);
+    // Only "bowl" has a look in the catalogue; the other has no model, is logged, and the check goes on.
+    assets->RegisterBytes("Configs/Entity", Encrypted(R"({"List":[{"id":"bowl","Type":1,"Shape":"sphere","Color":"#80E080","Size":[0.8]}],"Tags":[]})", "Entity"));
     logs.Clear();
     Run(game::LevelIconChecker::Run(folder));
-    game::UpdateDispatcher::Unregister(&ticker);
     EXPECT_EQ(logs.Count(engine::LogLevel::Error, "缺少图标：cup"), 1);
     EXPECT_EQ(logs.Count(engine::LogLevel::Error, "缺少图标：bowl"), 0);
     EXPECT_TRUE(logs.Contains("检查图标完成：2"));

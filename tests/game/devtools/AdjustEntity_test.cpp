@@ -281,8 +281,9 @@ TEST_F(AdjustWindowTest, FieldsAndSlidersSetTheRigAndShowItsValues) {
     EXPECT_FLOAT_EQ(SliderValue("func_rect/pos_rect/pos_x_rect/pos_x_slider"), 1);
 
     TapSlider("func_rect/rotate_rect/rotate_y_rect/rotate_y_slider", 0.25f);
-    EXPECT_NEAR(AdjustEntityMgr::GetRotationY(), 90, 0.5);
-    EXPECT_EQ(FieldText("func_rect/rotate_rect/rotate_y_rect/rotate_y_input").substr(0, 2), "90");
+    EXPECT_FLOAT_EQ(SliderValue("func_rect/rotate_rect/rotate_y_rect/rotate_y_slider"), 0.25f);
+    EXPECT_FLOAT_EQ(AdjustEntityMgr::GetRotationY(), 90);
+    EXPECT_EQ(FieldText("func_rect/rotate_rect/rotate_y_rect/rotate_y_input"), "90.00");
 
     Type("func_rect/light_rotate_rect/light_rotate_x_rect/light_rotate_x_input", "abc");
     EXPECT_FLOAT_EQ(AdjustEntityMgr::GetLightAngleX(), 0);
@@ -300,7 +301,7 @@ TEST_F(AdjustWindowTest, FieldsAndSlidersSetTheRigAndShowItsValues) {
     auto record = EntityCatalog::GetAdjustData(AdjustEntityMgr::CurrentName(), false);
     ASSERT_NE(record, nullptr);
     EXPECT_FLOAT_EQ(record->PosX, 1);
-    EXPECT_NEAR(record->RotY, 90, 0.5);
+    EXPECT_FLOAT_EQ(record->RotY, 90);
     EXPECT_FLOAT_EQ(record->Scale, 0.5f);
 
     // Reset loads the default pose and shows it.

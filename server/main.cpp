@@ -1,21 +1,18 @@
 // trayfall-server: the local backend for several game instances on one machine.
 //   trayfall-server --port P --db FILE [--seed FILE]
 // It listens on 127.0.0.1 only, prints the bound port, and stops on SIGINT or SIGTERM.
-#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 
 #include "engine/json/Json.h"
 #include "server/LocalServer.h"
+#include "server/ProgramSignals.h"
 
 namespace {
-
-volatile std::sig_atomic_t stopRequested = 0;
-
-void OnSignal(int) { stopRequested = 1; }
 
 int Usage() {
     std::cerr << "usage: trayfall-server --port P --db FILE [--seed FILE]\n"
@@ -36,12 +33,9 @@ int main(int argc, char** argv) {
         if (i + 1 >= argc) return Usage();
         std::string value = argv[++i];
         if (arg == "--port") {
-            try {
-                options.Port = std::stoi(value);
-            } catch (const std::exception&) {
-                return Usage();
-            }
-            if (options.Port < 0 || options.Port > 65535) return Usage();
+            std::optional<int> port = server::ParsePort(value);
+            if (!port) return Usage();
+            options.Port = *port;
             havePort = true;
         } else if (arg == "--db") {
             options.Database = value;
@@ -66,11 +60,10 @@ int main(int argc, char** argv) {
             }
             local.Backend().Seed(seed.Value);
         }
-        std::signal(SIGINT, OnSignal);
-        std::signal(SIGTERM, OnSignal);
+        server::CatchStopSignals();
         int port = local.Start();
         std::cout << "trayfall-server listening on " << local.Url() << " (port " << port << ")" << std::endl;
-        while (!stopRequested) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        server::WaitForStopSignal();
         local.Stop();
         std::cout << "trayfall-server stopped" << std::endl;
         return 0;

@@ -2,19 +2,14 @@
 //   trayfall-level-server --port P --root DIR
 // It listens on 127.0.0.1 only, prints the bound port, and stops on SIGINT or SIGTERM. Start the
 // developer game with --level-server http://127.0.0.1:P to reach it.
-#include <chrono>
-#include <csignal>
 #include <iostream>
+#include <optional>
 #include <string>
-#include <thread>
 
+#include "server/ProgramSignals.h"
 #include "server/levels/LevelServer.h"
 
 namespace {
-
-volatile std::sig_atomic_t stopRequested = 0;
-
-void OnSignal(int) { stopRequested = 1; }
 
 int Usage() {
     std::cerr << "usage: trayfall-level-server --port P --root DIR\n"
@@ -33,14 +28,9 @@ int main(int argc, char** argv) {
         if (i + 1 >= argc) return Usage();
         std::string value = argv[++i];
         if (arg == "--port") {
-            try {
-                std::size_t used = 0;
-                options.Port = std::stoi(value, &used);
-                if (used != value.size()) return Usage();
-            } catch (const std::exception&) {
-                return Usage();
-            }
-            if (options.Port < 0 || options.Port > 65535) return Usage();
+            std::optional<int> port = server::ParsePort(value);
+            if (!port) return Usage();
+            options.Port = *port;
             havePort = true;
         } else if (arg == "--root") {
             options.Root = value;
@@ -52,11 +42,10 @@ int main(int argc, char** argv) {
 
     try {
         server::LevelServer levels(options);
-        std::signal(SIGINT, OnSignal);
-        std::signal(SIGTERM, OnSignal);
+        server::CatchStopSignals();
         int port = levels.Start();
         std::cout << "trayfall-level-server listening on " << levels.Url() << " (port " << port << ")" << std::endl;
-        while (!stopRequested) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        server::WaitForStopSignal();
         levels.Stop();
         std::cout << "trayfall-level-server stopped" << std::endl;
         return 0;

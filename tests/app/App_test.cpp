@@ -103,4 +103,16 @@ TEST(AppTest, BadArgumentsAreRefusedWithUsage) {
     }
 }
 
+// The developer's level options are no door into a release build: it does not know them.
+TEST(AppTest, AReleaseBuildHasNoLevelServerOrLevelCheckOption) {
+#ifdef TRAYFALL_DEV
+    GTEST_SKIP() << "a developer build has them";
+#endif
+    for (const char* option : {"--level-server http://127.0.0.1:8080", "--check-levels"}) {
+        RunResult r = RunGame(std::string("--headless --frames 1 ") + option);
+        EXPECT_EQ(r.exitCode, 2) << option;
+        EXPECT_NE(r.output.find("unknown option"), std::string::npos) << option;
+    }
+}
+
 }  // namespace

@@ -65,6 +65,12 @@ std::string Trim(const std::string& text) {
     return text.substr(first, text.find_last_not_of(Blanks) - first + 1);
 }
 
+// The bad-word test of the team texts: the first hit, gaps of one, no trimming.
+bool HasBadWord(const std::string& text) {
+    std::string unused;
+    return BadWordFilter::FilterBadWords(text, unused, 1, true, false, "*");
+}
+
 constexpr const char* TabSelectMaterial = "font_en SDF - rank - tab - select";
 constexpr const char* TabNormalMaterial = "font_en SDF - rank - tab - normal";
 
@@ -87,6 +93,11 @@ void TeamPage::Init(GetZel getListener, DragAction onStartDrag, DragAction onDra
     minLevelSelector_ = MakeTeamSelector<TeamMinLevelSelector>(selector, GetTeamCreateMinLvPosRect(), false);
 
     AttachScrollDrag(GetRecommendTeamDragGo(), GetRecommendTeamSr());
+    // The first copy of the row template gives the list its row size and waits for the first team.
+    if (TeamNode* row = TakeTeamRow()) {
+        teamRowSize_ = engine::RectTransform::Of(row->transform())->Size();
+        ReleaseTeamRow(row);
+    }
     AttachScrollDrag(GetTeamChatDragGo(), GetTeamChatSr());
 
     auto click = [this](engine::Component* node, std::function<void()> action) {
@@ -100,14 +111,37 @@ void TeamPage::Init(GetZel getListener, DragAction onStartDrag, DragAction onDra
     click(GetTeamHelpRequestDisableBtn(), [this] { OnLifeRequestCooldownClick(); });
     click(GetTeamMsgTinput(), [] { GameUtil::PlayClickFeedback(); });
     for (engine::Component* input : {static_cast<engine::Component*>(GetTeamCreateNameTinput()),
-                                     static_cast<engine::Component*>(GetTeamCreateDescTinput())})
+                                     static_cast<engine::Component*>(GetTeamCreateDescTinput()),
+                                     static_cast<engine::Component*>(GetTeamSearchTinput())})
         if (input) listenerGetter_(input->gameObject());
+    click(GetTeamSearchBtn(), [this] { OnSearchClick(); });
+    click(GetTeamSearchCancelGo() ? GetTeamSearchCancelGo()->transform() : nullptr, [this] { CancelSearch(true); });
+    click(GetShowRecommendTeamBtn(), [this] {
+        GameUtil::PlayClickFeedback();
+        LoadRecommendedTeams();
+    });
+    if (TeamStatusSelector* status = statusSelector_.Get()) {
+        click(status->GetPrevButton(), [this] {
+            if (TeamStatusSelector* s = statusSelector_.Get()) s->Prev();
+        });
+        click(status->GetNextButton(), [this] {
+            if (TeamStatusSelector* s = statusSelector_.Get()) s->Next();
+        });
+    }
+    if (TeamMinLevelSelector* minLevel = minLevelSelector_.Get()) {
+        click(minLevel->GetPrevButton(), [this] {
+            if (TeamMinLevelSelector* s = minLevelSelector_.Get()) s->Prev();
+        });
+        click(minLevel->GetNextButton(), [this] { OnMinLevelNextClick(); });
+    }
     click(GetTeamCreateBtn(), [this] { OnCreateClick(); });
     click(GetTeamBadgetBrowseBtn(), [this] { OnBadgeBrowseClick(); });
     if (engine::InputField* name = GetTeamCreateNameTinput())
         name->OnValueChanged().AddListener([this, name](const std::string& text) { FilterInput(name, text, false); });
     if (engine::InputField* desc = GetTeamCreateDescTinput())
         desc->OnValueChanged().AddListener([this, desc](const std::string& text) { FilterInput(desc, text, true); });
+    if (engine::InputField* search = GetTeamSearchTinput())
+        search->OnValueChanged().AddListener([this, search](const std::string& text) { FilterInput(search, text, false); });
     Limit(GetTeamCreateNameTinput(), TeamNameLimit);
     Limit(GetTeamCreateDescTinput(), TeamDescLimit);
     Limit(GetTeamMsgTinput(), ChatLimit);
@@ -116,6 +150,8 @@ void TeamPage::Init(GetZel getListener, DragAction onStartDrag, DragAction onDra
         chat->OnEndEdit().AddListener([this](const std::string& text) { SendChat(text); });
     }
     if (engine::ScrollRect* feed = GetTeamChatSr()) feed->OnValueChanged().AddListener([this](engine::Vector2) { CullFeedRows(); });
+    if (engine::ScrollRect* list = GetRecommendTeamSr())
+        list->OnValueChanged().AddListener([this](engine::Vector2) { CullTeamRows(); });
     // A gift's result may arrive after the page closed: its coins are booked all the same.
     ZEventSystem::Regist(ZEventType::OnGiveTeamHelpResult, this, ZeventHandler(this, [this](const engine::Args& a) {
                              OnGiveTeamHelpResult(a.GetString(0), a.GetBool(1));
@@ -133,6 +169,10 @@ void TeamPage::OnDestroy() {
     for (auto& entry : feedEntries_) Pool<FeedEntry>::Release(entry);
     feedEntries_.clear();
     freeRows_.clear();
+    for (auto& entry : teamEntries_) Pool<TeamListEntry>::Release(entry);
+    teamEntries_.clear();
+    freeTeamRows_.clear();
+    StopListTask();
     if (std::shared_ptr<CoroutineRunner> task = std::move(messageTask_)) task->Stop();
     TeamPageViewRefs::OnDestroy();
 }
@@ -157,6 +197,8 @@ void TeamPage::Relayout() {
         feedViewSize_ = {size.x, size.y + rect->AnchoredPosition().y};
         rect->SetSizeDelta(feedViewSize_);
     }
+    LayoutJoinList();
+    CullTeamRows();
 }
 
 void TeamPage::OnRefreshTexts() {
@@ -187,10 +229,12 @@ void TeamPage::OnRefreshTexts() {
     L::SetLocalizedText(GetTeamCreateaDescInputDescTmpu(), "CreateTeamDescInputDesc");
     L::SetLocalizedText(GetTeamCreateStatusDescTmpu(), "CreateTeamStatusDesc");
     L::SetLocalizedText(GetTeamCreateMinLvDescTmpu(), "CreateTeamMinLvDesc");
-    L::SetLocalizedText(GetTeamCreateTmpu(), "CreateTeamBtnDesc");
     if (TeamStatusSelector* s = statusSelector_.Get()) s->Refresh();
     if (TeamMinLevelSelector* s = minLevelSelector_.Get()) s->Refresh();
+    LayoutCreateButton();
     RefreshNoTeamTabs();
+    for (const auto& entry : teamEntries_)
+        if (entry->row) entry->row->RefreshTexts();
     for (const auto& entry : feedEntries_)
         if (entry->row) entry->row->RefreshTime();
 }
@@ -207,10 +251,12 @@ void TeamPage::OnOpen() {
     RefreshMyTeam();
     RefreshLifeRequestButton();
     RefreshFeed(true);
+    LoadRecommendedTeams();
 }
 
 void TeamPage::OnClose() {
     Listen(false);
+    StopListTask();
     ShowNode(GetAsyncGo(), false);
 }
 
@@ -251,7 +297,8 @@ void TeamPage::Listen(bool on) {
     listening_ = on;
     if (!on) {
         for (ZEventType type : {ZEventType::OnTeamStateChange, ZEventType::OnJoinTeamSuccess, ZEventType::OnRefreshTeamMsg,
-                                ZEventType::OnGiveTeamHelpOver, ZEventType::OnTeamCreateSuccess})
+                                ZEventType::OnGiveTeamHelpOver, ZEventType::OnTeamCreateSuccess,
+                                ZEventType::OnSearchTeamEmpty, ZEventType::OnLeaveTeamSuccess})
             ZEventSystem::UnRegist(type, this);
         return;
     }
@@ -267,6 +314,13 @@ void TeamPage::Listen(bool on) {
                          }));
     ZEventSystem::Regist(ZEventType::OnTeamCreateSuccess, this,
                          ZeventHandler(this, [this](const engine::Args&) { OnTeamCreateSuccess(); }));
+    ZEventSystem::Regist(ZEventType::OnSearchTeamEmpty, this, ZeventHandler(this, [this](const engine::Args&) {
+                             ShowTeamNotice(nullptr, TextKey("SearchTeamEmpty"));
+                             searching_ = false;
+                             ShowCancelSearchPanel(true);
+                         }));
+    ZEventSystem::Regist(ZEventType::OnLeaveTeamSuccess, this,
+                         ZeventHandler(this, [this](const engine::Args&) { LoadRecommendedTeams(); }));
     ZEventSystem::Regist(ZEventType::OnGiveTeamHelpOver, this, ZeventHandler(this, [this](const engine::Args& a) {
                              OnGiveTeamHelpOver(a.Size() > 0 ? a.GetString(0) : std::string());
                          }));
@@ -327,6 +381,7 @@ void TeamPage::OnJoinTabClick() {
     if (!createTabSelected_) return;
     createTabSelected_ = false;
     RefreshNoTeamTabs();
+    LoadRecommendedTeams();
 }
 
 void TeamPage::PickRandomBadge() {
@@ -455,13 +510,12 @@ engine::Coroutine TeamPage::CreateTeamTask() {
         ShowTeamNotice(at, TextKey("TeamNameTooShort"));
         co_return;
     }
-    std::string unused;
-    if (BadWordFilter::FilterBadWords(name, unused, 1, true, false, "*")) {
+    if (HasBadWord(name)) {
         if (nameInput) nameInput->SetText("");
         ShowTeamNotice(at, TextKey("TeamNameHasBadWord"));
         co_return;
     }
-    if (!desc.empty() && BadWordFilter::FilterBadWords(desc, unused, 1, true, false, "*")) {
+    if (!desc.empty() && HasBadWord(desc)) {
         if (descInput) descInput->SetText("");
         ShowTeamNotice(at, TextKey("TeamDescHasBadWord"));
         co_return;
@@ -481,6 +535,40 @@ engine::Coroutine TeamPage::CreateTeamTask() {
     co_await std::move(request);
 }
 
+void TeamPage::OnMinLevelNextClick() {
+    TeamMinLevelSelector* selector = minLevelSelector_.Get();
+    if (selector && !selector->Next()) TeamMinLevelSelector::ShowReachMaxNotice();
+}
+
+void TeamPage::LayoutCreateButton() {
+    engine::RichText* caption = GetTeamCreateTmpu();
+    engine::RichText* price = GetTeamCreatePriceTmpu();
+    engine::RectTransform* coin = GetTeamCreateCoinRect();
+    if (!caption || !price || !coin) return;
+    LocalizationMgr::SetLocalizedText(caption, "CreateTeamBtnDesc");
+    price->SetText(std::to_string(CreateTeamCost));
+    const auto fit = [](engine::RichText* label) {
+        engine::RectTransform* rect = engine::RectTransform::Of(label->transform());
+        rect->SetSizeDelta({label->PreferredWidth(), label->PreferredHeight()});
+        return rect;
+    };
+    engine::RectTransform* captionRect = fit(caption);
+    engine::RectTransform* priceRect = fit(price);
+    // The caption is never wider than 200 units.
+    const float width = captionRect->Size().x;
+    const float scale = width > 0 ? std::min(width, CreateCaptionMaxWidth) / width : 1.0f;
+    caption->transform()->SetLocalScale({scale, scale, 1});
+    const float cw = width * scale;
+    const float iw = coin->Size().x * coin->transform()->LocalScale().x;
+    const float pw = priceRect->Size().x * price->transform()->LocalScale().x;
+    constexpr float gap = 15;
+    constexpr float y = 8;
+    const float half = (cw + gap + iw + gap + pw) / 2;
+    captionRect->SetAnchoredPosition({cw / 2 - half, y});
+    coin->SetAnchoredPosition({cw + gap + iw / 2 - half, y});
+    priceRect->SetAnchoredPosition({cw + gap + iw + gap + pw / 2 - half, y});
+}
+
 void TeamPage::OnTeamCreateSuccess() {
     // The balance may have fallen while the request ran: the spend is checked again here.
     if (PlayerData::GetPropCount(PropType::Coin) < CreateTeamCost) {
@@ -490,6 +578,171 @@ void TeamPage::OnTeamCreateSuccess() {
     if (!PlayerData::AddProp(PropType::Coin, -CreateTeamCost, RewardReason::CreateTeam))
         GameLog::LogErrorFormat("创建社团扣除金币失败:{0}", CreateTeamCost);
 }
+
+// ---- Join list ----
+
+void TeamListEntry::ApplyToRow() {
+    if (!row) return;
+    row->SetTeam(team);
+    row->RefreshTexts();
+}
+
+void TeamListEntry::Dispose() {
+    team = {};
+    position = {};
+    row = nullptr;
+}
+
+void TeamPage::OnSearchClick() {
+    GameUtil::PlayClickFeedback();
+    engine::InputField* input = GetTeamSearchTinput();
+    const std::string text = input ? input->GetText() : std::string();
+    if (engine::Utf8::Length(text) < static_cast<std::size_t>(TeamNameMinChars)) {
+        ShowTeamNotice(nullptr, TextKey("TeamNameTooShort"));
+        return;
+    }
+    if (HasBadWord(text)) {
+        input->SetText("");
+        ShowTeamNotice(input->transform(), TextKey("TeamNameHasBadWord"));
+        return;
+    }
+    StartSearch(text);
+}
+
+void TeamPage::StartSearch(const std::string& name) {
+    searching_ = true;
+    StopListTask();
+    listTask_ = Pool<CoroutineRunner>::Get()->Run(TeamListTask(name), false);
+}
+
+void TeamPage::CancelSearch(bool clearInput) {
+    if (engine::InputField* input = GetTeamSearchTinput(); input && clearInput) input->SetText("");
+    searching_ = false;
+    ShowCancelSearchPanel(true);
+}
+
+void TeamPage::ShowCancelSearchPanel(bool on) {
+    ShowNode(GetTeamRecommendRect(), !on);
+    ShowNode(GetTeamCancelSearchRect(), on);
+}
+
+void TeamPage::LoadRecommendedTeams() {
+    if (!Adapter().TeamId().empty() || searching_) return;
+    StopListTask();
+    listTask_ = Pool<CoroutineRunner>::Get()->Run(TeamListTask({}), false);
+}
+
+void TeamPage::StopListTask() {
+    if (std::shared_ptr<CoroutineRunner> task = std::move(listTask_)) {
+        task->Stop();
+        SetListLoading(false);
+    }
+}
+
+engine::Coroutine TeamPage::TeamListTask(std::string name) {
+    const bool isSearch = !name.empty();
+    SetListLoading(true);
+    FillTeamList(isSearch, nullptr);
+    ShowCancelSearchPanel(false);
+    engine::Coroutine request = isSearch ? Adapter().SearchTeam(std::move(name), false) : Adapter().QueryTeam(false);
+    co_await std::move(request);
+    SetListLoading(false);
+    FillTeamList(isSearch, &Adapter().GetTeamList());
+    listTask_.reset();
+}
+
+void TeamPage::FillTeamList(bool isSearch, const std::vector<Quillmark::entry::TeamBaseInfo>* teams) {
+    ShowNode(GetTeamRecommendDescTmpu(), !isSearch);
+    ShowNode(GetRecommendTeamLineGo(), !isSearch);
+    LayoutJoinList();
+    const std::size_t n = teams ? teams->size() : 0;
+    while (teamEntries_.size() > n) {
+        ReleaseTeamRow(teamEntries_.back()->row);
+        Pool<TeamListEntry>::Release(teamEntries_.back());
+        teamEntries_.pop_back();
+    }
+    while (teamEntries_.size() < n) teamEntries_.push_back(Pool<TeamListEntry>::Get());
+    const float rowHeight = teamRowSize_.y;
+    if (engine::RectTransform* content = GetRecommendTeamContentRect()) {
+        const float count = static_cast<float>(n);
+        content->SetAnchoredPosition({0, 0});
+        content->SetSizeWithCurrentAnchors(engine::RectAxis::Vertical,
+                                           (count - 1) * ListGap + count * rowHeight + 2 * ListEdge);
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        TeamListEntry& entry = *teamEntries_[i];
+        entry.team = (*teams)[i];
+        entry.position = {0, -((rowHeight + ListGap) * static_cast<float>(i) + ListEdge)};
+        entry.ApplyToRow();
+    }
+    CullTeamRows();
+}
+
+void TeamPage::LayoutJoinList() {
+    engine::RectTransform* area = GetTeamRecommendRect();
+    engine::ScrollRect* list = GetRecommendTeamSr();
+    if (!area || !list) return;
+    const engine::Vector2 r = area->Size();
+    float offset = 0;
+    if (engine::RichText* caption = GetTeamRecommendDescTmpu(); caption && caption->gameObject()->ActiveSelf()) {
+        engine::RectTransform* rect = engine::RectTransform::Of(caption->transform());
+        rect->SetAnchoredPosition({0, 0});
+        offset = rect->Size().y;
+    }
+    if (engine::GameObject* line = GetRecommendTeamLineGo(); line && line->ActiveSelf()) {
+        engine::RectTransform* rect = engine::RectTransform::Of(line->transform());
+        rect->SetAnchoredPosition({0, -offset});
+        offset += rect->Size().y;
+    }
+    engine::RectTransform* view = engine::RectTransform::Of(list->transform());
+    view->SetAnchoredPosition({0, -offset});
+    listViewSize_ = {r.x, r.y - offset};
+    view->SetSizeDelta(listViewSize_);
+}
+
+void TeamPage::CullTeamRows() {
+    engine::RectTransform* content = GetRecommendTeamContentRect();
+    if (!content) return;
+    const float c = content->AnchoredPosition().y;
+    const float h = listViewSize_.y;
+    for (const auto& shared : teamEntries_) {
+        TeamListEntry& entry = *shared;
+        const float top = c + entry.position.y;
+        if (!(top - teamRowSize_.y < 0 && top > -h)) {
+            ReleaseTeamRow(entry.row);
+            entry.row = nullptr;
+            continue;
+        }
+        if (!entry.row) {
+            entry.row = TakeTeamRow();
+            entry.ApplyToRow();
+        }
+        if (entry.row) engine::RectTransform::Of(entry.row->transform())->SetAnchoredPosition(entry.position);
+    }
+}
+
+TeamNode* TeamPage::TakeTeamRow() {
+    if (!freeTeamRows_.empty()) {
+        TeamNode* row = freeTeamRows_.front();
+        freeTeamRows_.pop_front();
+        ShowNode(row, true);
+        return row;
+    }
+    engine::RectTransform* content = GetRecommendTeamContentRect();
+    TeamNode* row = content ? MakeNode<TeamNode>(PrefabName::UI_MAIN_TEAM_NODE, content->transform()) : nullptr;
+    if (row) row->Init([this](engine::GameObject* node) { return GetListRowListener(node); });
+    return row;
+}
+
+void TeamPage::ReleaseTeamRow(TeamNode* row) {
+    if (!row || std::find(freeTeamRows_.begin(), freeTeamRows_.end(), row) != freeTeamRows_.end()) return;
+    ShowNode(row, false);
+    freeTeamRows_.push_back(row);
+}
+
+void TeamPage::SetListLoading(bool on) { ShowNode(GetRecommendTeamShowSyncGo(), on); }
+
+ZEventListener* TeamPage::GetListRowListener(engine::GameObject* node) { return RowListener(node, GetRecommendTeamSr()); }
 
 // ---- Feed ----
 
@@ -634,9 +887,11 @@ void TeamPage::ReleaseFeedRow(ITeamMsgCell* row) {
     freeRows_.push_back(row);
 }
 
-ZEventListener* TeamPage::GetFeedRowListener(engine::GameObject* node) {
-    // A drag that starts on a row's button still scrolls the feed.
-    AttachScrollDrag(node, GetTeamChatSr());
+ZEventListener* TeamPage::GetFeedRowListener(engine::GameObject* node) { return RowListener(node, GetTeamChatSr()); }
+
+ZEventListener* TeamPage::RowListener(engine::GameObject* node, engine::ScrollRect* list) {
+    // A drag that starts on a row's button still scrolls the list.
+    AttachScrollDrag(node, list);
     return listenerGetter_(node);
 }
 
@@ -736,8 +991,7 @@ void TeamPage::SendChat(const std::string& text) {
     if (trimmed.empty()) return;
     bool unchanged = true;
     GameUtil::FilterChars(trimmed, unchanged, true);
-    std::string unused;
-    if (!unchanged || BadWordFilter::FilterBadWords(trimmed, unused, 1, true, false, "*")) {
+    if (!unchanged || HasBadWord(trimmed)) {
         ShowTeamNotice(field ? field->transform() : nullptr, TextKey("TeamDescHasBadWord"));
         return;
     }

@@ -24,6 +24,7 @@
 #include "game/team/CommonTeamBadge.h"
 #include "game/team/TeamFeedRows.h"
 #include "game/team/TeamPageViewRefs.h"
+#include "game/team/TeamRows.h"
 #include "game/team/TeamSelectors.h"
 #include "game/ui/widgets/DragDirection.h"
 #include "game/views/home/IMainPage.h"
@@ -40,6 +41,17 @@ struct FeedEntry {
     float height = 0;
     ITeamMsgCell* row = nullptr;
     bool gold = false;
+
+    void ApplyToRow();
+    void Dispose();
+};
+
+// One team of the join list: where its row stands in the content; only an entry in view holds a
+// row.
+struct TeamListEntry {
+    Quillmark::entry::TeamBaseInfo team;
+    engine::Vector2 position;
+    TeamNode* row = nullptr;
 
     void ApplyToRow();
     void Dispose();
@@ -85,9 +97,28 @@ public:
     // The create form.
     static constexpr int CreateTeamCost = 200;
     static constexpr int TeamNameMinChars = 3;
+    static constexpr float CreateCaptionMaxWidth = 200;
     void OnCreateClick();
     void OnBadgeBrowseClick();
     void OnTeamCreateSuccess();
+    void OnMinLevelNextClick();
+    void LayoutCreateButton();
+
+    // The join list.
+    static constexpr float ListEdge = 15;
+    static constexpr float ListGap = 10;
+    void OnSearchClick();
+    void StartSearch(const std::string& name);
+    void CancelSearch(bool clearInput);
+    void ShowCancelSearchPanel(bool on);
+    void LoadRecommendedTeams();
+    void FillTeamList(bool isSearch, const std::vector<Quillmark::entry::TeamBaseInfo>* teams);
+    void LayoutJoinList();
+    void CullTeamRows();
+    TeamNode* TakeTeamRow();
+    void ReleaseTeamRow(TeamNode* row);
+    void SetListLoading(bool on);
+    ZEventListener* GetListRowListener(engine::GameObject* node);
 
     // The feed.
     static constexpr float FeedEdge = 15;
@@ -114,6 +145,9 @@ public:
     // What the page holds (tests read these).
     const std::vector<std::shared_ptr<FeedEntry>>& FeedEntries() const { return feedEntries_; }
     float FeedContentHeight() const { return feedContentHeight_; }
+    const std::vector<std::shared_ptr<TeamListEntry>>& TeamEntries() const { return teamEntries_; }
+    engine::Vector2 TeamRowSize() const { return teamRowSize_; }
+    bool IsSearching() const { return searching_; }
     bool IsReachable() const { return reachable_; }
     bool IsCreateTabSelected() const { return createTabSelected_; }
     double NextQueryTime() const { return nextQueryTime_; }
@@ -132,6 +166,9 @@ private:
     void OnJoinTabClick();
     engine::Coroutine QueryMessagesTask(bool requireSort, bool force);
     engine::Coroutine CreateTeamTask();
+    engine::Coroutine TeamListTask(std::string name);
+    void StopListTask();
+    ZEventListener* RowListener(engine::GameObject* node, engine::ScrollRect* list);
     void FilterInput(engine::InputField* field, const std::string& text, bool allowPunctuation);
 
     std::optional<engine::Vector2> HelpButtonAwardPoint(const std::string& msgId);
@@ -142,6 +179,12 @@ private:
     std::deque<engine::WeakRef<TeamShowCoinAward>> freeCoinAwards_;
     std::map<std::string, engine::Vector2> pendingAwards_;
     float feedContentHeight_ = 0;
+    std::vector<std::shared_ptr<TeamListEntry>> teamEntries_;
+    std::deque<TeamNode*> freeTeamRows_;
+    engine::Vector2 teamRowSize_;
+    engine::Vector2 listViewSize_;
+    std::shared_ptr<CoroutineRunner> listTask_;
+    bool searching_ = false;
     bool giftListening_ = false;
     DragAction startDrag_, swipe_, stopDrag_;
     engine::WeakRef<engine::Canvas> canvas_;

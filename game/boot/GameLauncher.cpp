@@ -26,6 +26,7 @@
 #include "game/data/RemoteConfigMgr.h"
 #include "game/events/competitive/ActivityTickMgr.h"
 #include "game/shop/PrivilegeRegistry.h"
+#include "game/team/TeamMailPoller.h"
 #include "game/level/EntityCatalog.h"
 #include "game/platform/AdManager.h"
 #include "game/platform/AdPolicy.h"
@@ -153,6 +154,7 @@ engine::Coroutine GameLauncher::BootTask() {
     DailyResetManager::GetInstance().StartUpdate();
     AttributionEventTracker::GetInstance().StartUpdate();
     ActivityTickMgr::GetInstance().StartUpdate();
+    TeamMailPoller::GetInstance().StartUpdate();
     PrivilegeRegistry::GetInstance().RegisterAll();
     TrackRetention();
 

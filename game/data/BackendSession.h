@@ -72,6 +72,9 @@ public:
     virtual engine::Coroutine CompleteEmail(std::string /*emailId*/, std::string /*data*/, bool /*showWait*/) {
         co_return;
     }
+    // A frame task that fetches the mailbox into the cached lists (and announces it as the
+    // adapter does); it ends when the answer is in.
+    virtual engine::Coroutine QueryEmail(bool /*showWait*/) { co_return; }
     // A frame task that asks the backend to take the player out of the team (on success the
     // stored team is forgotten) and raises OnLeaveTeamSuccess at its end, whatever the answer.
     virtual engine::Coroutine LeaveTeam(bool /*showWait*/) {

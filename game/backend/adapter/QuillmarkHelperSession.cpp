@@ -42,6 +42,7 @@ public:
     engine::Coroutine CompleteEmail(std::string emailId, std::string data, bool showWait) override {
         return Helper().CompleteEmail(std::move(emailId), std::move(data), showWait);
     }
+    engine::Coroutine QueryEmail(bool showWait) override { return Helper().QueryEmail(showWait); }
     const std::vector<TeamMsg>& GetTeamMsgList() override { return Helper().GetTeamMsgList(); }
     engine::Coroutine QueryTeamMsg(bool requireSort, bool showWait) override {
         return Helper().QueryTeamMsg(requireSort, showWait);

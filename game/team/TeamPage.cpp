@@ -772,6 +772,10 @@ void TeamPage::LayoutFeed(const std::vector<TeamMsg>* messages, bool scrollToBot
     }
     while (feedEntries_.size() < n) feedEntries_.push_back(Pool<FeedEntry>::Get());
     const std::int64_t serverNow = QuillmarkBase::DateTimeToServerTime(engine::DateTime::UtcNow());
+    const int language = static_cast<int>(LocalizationMgr::CurrentLanguage());
+    // A message's height only depends on its text and the language: it is measured once. Heights
+    // of messages that left the feed are dropped; a line not yet confirmed (no id) is measured.
+    std::map<std::pair<std::string, int>, float> heights;
     float y = FeedEdge;
     for (std::size_t i = n; i-- > 0;) {
         FeedEntry& entry = *feedEntries_[i];
@@ -780,17 +784,29 @@ void TeamPage::LayoutFeed(const std::vector<TeamMsg>* messages, bool scrollToBot
         if (GameLog::Enabled()) GameLog::LogFormat("GoldName {0} time {1}", entry.gold, entry.message.MsgParam.GoldEndTIme);
         entry.position = {0, -y};
         ReleaseFeedRow(entry.row);
-        entry.row = TakeFeedRowForMessage(entry.message.MsgType, entry.message.IsMe);
-        if (!entry.row) {
+        entry.row = nullptr;
+        if (!FeedRowKind(entry.message.MsgType, entry.message.IsMe)) {
             entry.height = 0;
             continue;
         }
-        entry.ApplyToRow();
-        entry.height = entry.row->GetHeight();
+        const std::pair<std::string, int> key{entry.message.Id, language};
+        if (auto cached = feedHeights_.find(key); !key.first.empty() && cached != feedHeights_.end()) {
+            entry.height = cached->second;
+        } else {
+            entry.row = TakeFeedRowForMessage(entry.message.MsgType, entry.message.IsMe);
+            if (!entry.row) {
+                entry.height = 0;
+                continue;
+            }
+            entry.ApplyToRow();
+            entry.height = entry.row->GetHeight();
+            ReleaseFeedRow(entry.row);
+            entry.row = nullptr;
+        }
+        if (!key.first.empty()) heights[key] = entry.height;
         y += entry.height + FeedGap;
-        ReleaseFeedRow(entry.row);
-        entry.row = nullptr;
     }
+    feedHeights_ = std::move(heights);
     float height = n > 0 ? y + FeedEdge : 2 * FeedEdge;
     if (engine::RectTransform* bar = GetTeamFuncRect()) height += bar->Size().y;
     height += FeedBottomRoom;
@@ -831,19 +847,24 @@ void TeamPage::ScrollFeedToBottom() {
     content->SetAnchoredPosition({0, std::max(0.0f, feedContentHeight_ - view)});
 }
 
-ITeamMsgCell* TeamPage::TakeFeedRowForMessage(TeamMsgType type, bool isMe) {
+std::optional<TeamMsgCellKind> TeamPage::FeedRowKind(TeamMsgType type, bool isMe) {
     switch (type) {
         case TeamMsgType::Join:
         case TeamMsgType::Leave:
         case TeamMsgType::Kick:
-            return TakeFeedRow(TeamMsgCellKind::Notice);
+            return TeamMsgCellKind::Notice;
         case TeamMsgType::Help:
-            return TakeFeedRow(isMe ? TeamMsgCellKind::HelpSelf : TeamMsgCellKind::Help);
+            return isMe ? TeamMsgCellKind::HelpSelf : TeamMsgCellKind::Help;
         case TeamMsgType::Chat:
-            return TakeFeedRow(isMe ? TeamMsgCellKind::ChatSelf : TeamMsgCellKind::Chat);
+            return isMe ? TeamMsgCellKind::ChatSelf : TeamMsgCellKind::Chat;
         default:
-            return nullptr;
+            return std::nullopt;
     }
+}
+
+ITeamMsgCell* TeamPage::TakeFeedRowForMessage(TeamMsgType type, bool isMe) {
+    const std::optional<TeamMsgCellKind> kind = FeedRowKind(type, isMe);
+    return kind ? TakeFeedRow(*kind) : nullptr;
 }
 
 ITeamMsgCell* TeamPage::TakeFeedRow(TeamMsgCellKind kind) {

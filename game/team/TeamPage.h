@@ -11,6 +11,7 @@
 
 #include <deque>
 #include <map>
+#include <utility>
 #include <optional>
 #include <memory>
 #include <string>
@@ -131,6 +132,8 @@ public:
     void ScrollFeedToBottom();
     ITeamMsgCell* TakeFeedRow(TeamMsgCellKind kind);
     ITeamMsgCell* TakeFeedRowForMessage(TeamMsgType type, bool isMe);
+    // The row kind of a message; none for the kinds the feed does not show.
+    static std::optional<TeamMsgCellKind> FeedRowKind(TeamMsgType type, bool isMe);
     void ReleaseFeedRow(ITeamMsgCell* row);
     ZEventListener* GetFeedRowListener(engine::GameObject* node);
     void GiveTeamHelp(const std::string& msgId);
@@ -144,6 +147,7 @@ public:
 
     // What the page holds (tests read these).
     const std::vector<std::shared_ptr<FeedEntry>>& FeedEntries() const { return feedEntries_; }
+    std::size_t CachedFeedHeights() const { return feedHeights_.size(); }
     float FeedContentHeight() const { return feedContentHeight_; }
     const std::vector<std::shared_ptr<TeamListEntry>>& TeamEntries() const { return teamEntries_; }
     engine::Vector2 TeamRowSize() const { return teamRowSize_; }
@@ -179,6 +183,7 @@ private:
     std::deque<engine::WeakRef<TeamShowCoinAward>> freeCoinAwards_;
     std::map<std::string, engine::Vector2> pendingAwards_;
     float feedContentHeight_ = 0;
+    std::map<std::pair<std::string, int>, float> feedHeights_;
     std::vector<std::shared_ptr<TeamListEntry>> teamEntries_;
     std::deque<TeamNode*> freeTeamRows_;
     engine::Vector2 teamRowSize_;

@@ -302,6 +302,11 @@ void HeadlessGame::PressKey(engine::Key key) {
     app_.Step();
 }
 
+void HeadlessGame::TypeText(std::string_view utf8) {
+    engine::Input::Instance()->InjectText(utf8);
+    app_.Step();
+}
+
 bool HeadlessGame::TrayIdle() {
     return Match().AreSlotMovesDone() && !Match().HasPendingMatch() && Match().PendingEliminations() == 0 &&
            !Match().EliminationBusy();

@@ -100,6 +100,8 @@ public:
     bool TapWindowNode(game::UIId id, std::string_view path);
     // A key pressed and released, a frame each.
     void PressKey(engine::Key key);
+    // Text typed into the input field that has the focus, then one frame.
+    void TypeText(std::string_view utf8);
     // The tray has no move or merge in flight.
     bool TrayIdle();
     // Plays by the solver until the level leaves `Play` or the board is empty; the taps made.

@@ -5,8 +5,11 @@
 // must draw ink. The pictures are kept in the build folder (screenshots/team_tab_*.png).
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
+
+#include <SDL2/SDL.h>
 
 #include "engine/device/Device.h"
 #include "engine/ui/RectTransform.h"
@@ -21,6 +24,10 @@
 #include "game/core/CoroutineRunner.h"
 #include "game/core/TypeObjectPool.h"
 #include "game/team/TeamFeedRows.h"
+#include "game/backend/sdk/config/Constants.h"
+#include "game/backend/sdk/config/QuillmarkSdk.h"
+#include "game/backend/sdk/response/AccountResponses.h"
+#include "game/backend/sdk/response/TeamResponses.h"
 #include "tests/e2e/GlWindowFixture.h"
 #include "tests/e2e/HomeWindowFixture.h"
 
@@ -139,6 +146,91 @@ TEST_F(TeamTabWindowTest, EachPanelOfTheTeamTabDrawsAndLeadsOn) {
     ASSERT_TRUE(page->GetNoInternetGo()->ActiveInHierarchy());
     shot = Shot("team_tab_no_internet");
     ExpectInk(shot, {page->GetNoInternetDesc1Tmpu(), page->GetNoInternetDesc2Tmpu()});
+}
+
+// A player past the team level: the join panel's search, its cancel panel, the recommended teams
+// and a row's View button leading to the join.
+class TeamJoinWindowTest : public TeamTabWindowTest {
+protected:
+    TeamJoinWindowTest() { storedLevel = e2e::HeadlessGame::ShippedTeamOpenLevel + 5; }
+    // Another player of the game's own backend leads a public team of that name.
+    bool AddTeam(const std::string& device, const std::string& name) {
+        auto login = Quillmark::QuillmarkSdk::UserUidLogin(device, Quillmark::Constants::Uid_Category_Device);
+        if (!Wait([&] { return login->IsDone(); }, 10) || !login->Record() || !login->Record()->serverUserInfo) return false;
+        auto params = std::make_shared<Quillmark::entry::CreateTeamParams>();
+        params->logo = "UI_ICON_TEAM_BADGE_2";
+        params->name = name;
+        params->description = "";
+        params->status = 1;
+        params->data = "";
+        auto made = Quillmark::QuillmarkSdk::TeamCreate(login->Record()->serverUserInfo->userId.value_or(""), params);
+        return Wait([&] { return made->IsDone(); }, 10) && made->Record() && made->Record()->code == 200;
+    }
+    void Type(const engine::Component* field, const char* text) {
+        Click(field);
+        SDL_Event typed{};
+        typed.type = SDL_TEXTINPUT;
+        std::snprintf(typed.text.text, sizeof(typed.text.text), "%s", text);
+        ASSERT_EQ(SDL_PushEvent(&typed), 1) << SDL_GetError();
+        game->App().Step(3);
+    }
+    bool BackendIdle() {
+        return Wait([] { return game::QuillmarkHelper::GetInstance().RunningTaskCount() == 0; }, 5) && Settled();
+    }
+    std::vector<game::TeamNode*> Rows() {
+        std::vector<game::TeamNode*> rows;
+        for (const auto& entry : Page()->TeamEntries())
+            if (entry->row && entry->row->gameObject()->ActiveInHierarchy()) rows.push_back(entry->row);
+        return rows;
+    }
+};
+
+TEST_F(TeamJoinWindowTest, APlayerSearchesBrowsesTheRecommendationsAndJoinsByClicks) {
+    for (const char* name : {"Night Owls", "Busy Bees", "Red Foxes"})
+        ASSERT_TRUE(AddTeam(std::string("device-") + name, name)) << name;
+    ClickAt(RectOf(Main()->GetTabNodeRect(MainView::TeamTab)).Center());
+    ASSERT_TRUE(BackendIdle());
+    game::TeamPage* page = Page();
+    ASSERT_TRUE(page->GetNoTeamGo()->ActiveInHierarchy());
+
+    Type(page->GetTeamSearchTinput(), "Owl");
+    Click(page->GetTeamSearchBtn());
+    ASSERT_TRUE(BackendIdle());
+    ASSERT_EQ(Rows().size(), 1u);
+    engine::Image2D shot = Shot("team_tab_search");
+    ExpectInk(shot, {Rows()[0]->GetNameTmpu(), Rows()[0]->GetCapacityTmpu(), Rows()[0]->GetViewTmpu()});
+    EXPECT_GT(Ink(shot, RectOf(page->GetTeamSearchTinput())), 30) << "the typed name";
+
+    // The clear mark: the cancel panel and its way back to the recommendations.
+    Click(page->GetTeamSearchCancelGo()->transform());
+    ASSERT_TRUE(page->GetTeamCancelSearchRect()->gameObject()->ActiveInHierarchy());
+    shot = Shot("team_tab_cancel_search");
+    ExpectInk(shot, {page->GetTeamCancelSearchDescTmpu(), page->GetShowRecommendTeamTmpu()});
+    Click(page->GetShowRecommendTeamBtn());
+    ASSERT_TRUE(BackendIdle());
+    ASSERT_EQ(Rows().size(), 3u);
+    shot = Shot("team_tab_recommended");
+    ExpectInk(shot, {page->GetTeamRecommendDescTmpu()});
+    for (game::TeamNode* row : Rows()) {
+        ExpectInk(shot, {row->GetNameTmpu(), row->GetViewTmpu()});
+        EXPECT_GT(Ink(shot, RectOf(row->GetBadgePosRect())), 100) << "the team's badge";
+    }
+
+    // A row's View button opens the team, whose Join button takes the player in.
+    Click(Rows()[1]->GetViewBtn());
+    ASSERT_TRUE(Wait([&] { return Windows().IsUIOpen(UIId::TeamInfo); }));
+    auto* info = dynamic_cast<game::TeamInfoWindowView*>(Windows().GetCtrl(UIId::TeamInfo)->GetView());
+    ASSERT_NE(info, nullptr);
+    ASSERT_TRUE(Wait([&] { return !info->IsQueryRunning() && !Windows().GetCtrl(UIId::TeamInfo)->IsBusy; }, 5));
+    ASSERT_TRUE(Settled());
+    Click(info->GetJoinBtn());
+    ASSERT_TRUE(Wait([&] { return !Windows().IsUIOpen(UIId::TeamInfo); }, 5));
+    ASSERT_TRUE(BackendIdle());
+    ASSERT_TRUE(page->GetTeamGo()->ActiveInHierarchy());
+    EXPECT_FALSE(game::QuillmarkHelper::GetInstance().TeamId().empty());
+    game->App().StepSeconds(0.5);  // the window's dimmed background clears
+    shot = Shot("team_tab_joined");
+    ExpectInk(shot, {page->GetMyTeamNameTmpu()});
 }
 
 }  // namespace

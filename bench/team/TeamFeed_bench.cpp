@@ -6,22 +6,15 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/core/Application.h"
-#include "engine/storage/DataFolder.h"
-#include "engine/ui/UISystem.h"
-#include "game/data/LocalStore.h"
+#include "bench/home/HomeBench.h"
 #include "game/team/TeamPage.h"
 #include "game/team/TeamPageViews.h"
 #include "game/team/TeamViews.h"
-#include "game/ui/GameWindows.h"
 #include "game/ui/UIMgr.h"
-#include "game/ui/UIRoot.h"
-#include "game/views/home/HomeViews.h"
 #include "game/views/home/MainWindowView.h"
 
 namespace {
@@ -59,37 +52,20 @@ std::vector<TeamMsg> Feed(const std::string& idPrefix) {
     return messages;
 }
 
+// The home benchmarks' application with the team page's views, the main window open.
 class TeamFeedBench {
 public:
-    TeamFeedBench() : data_(std::filesystem::temp_directory_path() / "trayfall_bench_team_feed") {
-        std::filesystem::remove_all(data_);
-        std::filesystem::create_directories(data_);
-        app_ = std::make_unique<engine::Application>();
-        game::LocalStore::Init(engine::DataFolder(data_));
-        game::RegisterGameWindows();
-        game::RegisterHomeViews();
+    TeamFeedBench() : home_("trayfall_bench_team_feed") {
         game::RegisterTeamViews();
         game::RegisterTeamPageViews();
-        engine::UISystem::Instance()->Templates().SetFolder(std::filesystem::path(TRAYFALL_SOURCE_DIR) / "assets/ui");
-        game::UIRoot::Create();
-        Step();
-        if (!game::UIMgr::GetInstance().OpenImmediately(game::UIId::Main, {})) return;
-        Step();
+        if (!home_.OpenHome()) return;
         auto* main = game::UIMgr::GetInstance().GetView<game::MainWindowView>(game::UIId::Main);
-        page_ = main ? dynamic_cast<game::TeamPage*>(main->GetPage(game::MainView::TeamTab)) : nullptr;
+        page_ = dynamic_cast<game::TeamPage*>(main->GetPage(game::MainView::TeamTab));
     }
-    ~TeamFeedBench() {
-        game::UIMgr::GetInstance().CloseAllImmediatelyAndDestroy();
-        game::LocalStore::Close();
-        app_.reset();
-        std::filesystem::remove_all(data_);
-    }
-    void Step() { app_->Step(1.0f / 60); }
     game::TeamPage* Page() const { return page_; }
 
 private:
-    std::filesystem::path data_;
-    std::unique_ptr<engine::Application> app_;
+    homebench::HomeBench home_;
     game::TeamPage* page_ = nullptr;
 };
 

@@ -20,17 +20,14 @@
 #include "game/ui/UIMgr.h"
 #include "game/views/home/MainWindowView.h"
 #include "tests/e2e/HeadlessGame.h"
+#include "tests/e2e/SdkAwait.h"
+#include "tests/testkit/OpenTeamParams.h"
 #include "tests/testkit/TempDir.h"
 
 namespace {
 
 using Quillmark::QuillmarkSdk;
-
-template <class T>
-std::shared_ptr<T> Await(e2e::HeadlessGame& game, const std::shared_ptr<Quillmark::SdkTask<T>>& task) {
-    EXPECT_TRUE(game.StepUntil([&] { return task->IsDone(); }, 10.0));
-    return task->Record();
-}
+using e2e::Await;
 
 TEST(TeamFeedE2ETest, JoiningATeamShowsItsHelpRequestOnTheHomeScreensTeamHint) {
     testkit::TempDir dir;
@@ -55,13 +52,7 @@ TEST(TeamFeedE2ETest, JoiningATeamShowsItsHelpRequestOnTheHomeScreensTeamHint) {
     auto bob = Await(game, QuillmarkSdk::UserUidLogin("device-bob", Quillmark::Constants::Uid_Category_Device));
     ASSERT_TRUE(bob && bob->serverUserInfo && bob->serverUserInfo->userId);
     const std::string bobId = *bob->serverUserInfo->userId;
-    auto params = std::make_shared<Quillmark::entry::CreateTeamParams>();
-    params->logo = "badge_3";
-    params->name = "Owls";
-    params->description = "";
-    params->status = 1;
-    params->data = "";
-    auto team = Await(game, QuillmarkSdk::TeamCreate(bobId, params));
+    auto team = Await(game, QuillmarkSdk::TeamCreate(bobId, testkit::OpenTeamParams("Owls", "badge_3")));
     ASSERT_TRUE(team && team->code == 200 && team->team && team->team->id);
     auto asked = Await(game, QuillmarkSdk::TeamApplyHelps(bobId, 3, ""));
     ASSERT_TRUE(asked && asked->code == 200);

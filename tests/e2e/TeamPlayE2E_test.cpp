@@ -22,17 +22,13 @@
 #include "game/ui/widgets/TopWidget.h"
 #include "game/views/home/MainWindowView.h"
 #include "tests/e2e/HeadlessGame.h"
+#include "tests/e2e/SdkAwait.h"
 #include "tests/testkit/TempDir.h"
 
 namespace {
 
 using Quillmark::QuillmarkSdk;
-
-template <class T>
-std::shared_ptr<T> Await(e2e::HeadlessGame& game, const std::shared_ptr<Quillmark::SdkTask<T>>& task) {
-    EXPECT_TRUE(game.StepUntil([&] { return task->IsDone(); }, 10.0));
-    return task->Record();
-}
+using e2e::Await;
 
 void Tap(e2e::HeadlessGame& game, engine::Component* node) {
     ASSERT_TRUE(node && node->gameObject()->ActiveInHierarchy());

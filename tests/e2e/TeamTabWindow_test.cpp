@@ -30,6 +30,7 @@
 #include "game/backend/sdk/response/TeamResponses.h"
 #include "tests/e2e/GlWindowFixture.h"
 #include "tests/e2e/HomeWindowFixture.h"
+#include "tests/testkit/OpenTeamParams.h"
 
 namespace {
 
@@ -157,13 +158,8 @@ protected:
     bool AddTeam(const std::string& device, const std::string& name) {
         auto login = Quillmark::QuillmarkSdk::UserUidLogin(device, Quillmark::Constants::Uid_Category_Device);
         if (!Wait([&] { return login->IsDone(); }, 10) || !login->Record() || !login->Record()->serverUserInfo) return false;
-        auto params = std::make_shared<Quillmark::entry::CreateTeamParams>();
-        params->logo = "UI_ICON_TEAM_BADGE_2";
-        params->name = name;
-        params->description = "";
-        params->status = 1;
-        params->data = "";
-        auto made = Quillmark::QuillmarkSdk::TeamCreate(login->Record()->serverUserInfo->userId.value_or(""), params);
+        auto made = Quillmark::QuillmarkSdk::TeamCreate(login->Record()->serverUserInfo->userId.value_or(""),
+                                                        testkit::OpenTeamParams(name, "UI_ICON_TEAM_BADGE_2"));
         return Wait([&] { return made->IsDone(); }, 10) && made->Record() && made->Record()->code == 200;
     }
     void Type(const engine::Component* field, const char* text) {

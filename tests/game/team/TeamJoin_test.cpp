@@ -6,6 +6,7 @@
 #include "game/backend/adapter/BadWordFilter.h"
 #include "game/team/TeamInfoWindowView.h"
 #include "tests/game/team/TeamPageFixture.h"
+#include "tests/testkit/OpenTeamParams.h"
 
 namespace teampage {
 namespace {
@@ -20,13 +21,7 @@ protected:
     void AddTeam(const std::string& name) {
         const std::string leader =
             local->Backend().AddUser({.Uid = "", .Country = "DE", .Record = {{"Name", "L" + name}, {"CurLevel", 5}}});
-        auto params = std::make_shared<Quillmark::entry::CreateTeamParams>();
-        params->logo = "UI_ICON_TEAM_BADGE_2";
-        params->name = name;
-        params->description = "";
-        params->status = 1;
-        params->data = "";
-        auto task = Quillmark::QuillmarkSdk::TeamCreate(leader, params);
+        auto task = Quillmark::QuillmarkSdk::TeamCreate(leader, testkit::OpenTeamParams(name, "UI_ICON_TEAM_BADGE_2"));
         ASSERT_TRUE(testkit::StepUntil(app, [&] { return task->IsDone(); }));
         ASSERT_TRUE(task->Record() && task->Record()->code == 200) << name;
     }

@@ -26,6 +26,7 @@
 #include "game/core/TypeObjectPool.h"
 #include "game/data/LocalStore.h"
 #include "server/LocalServer.h"
+#include "tests/testkit/OpenTeamParams.h"
 #include "tests/testkit/StepUntil.h"
 #include "tests/testkit/TestApp.h"
 
@@ -235,13 +236,7 @@ protected:
     }
     // Another player's new open team with the badge "badge_2"; its id.
     std::string CreateTeamAs(const std::string& user, const std::string& name) {
-        auto params = std::make_shared<Quillmark::entry::CreateTeamParams>();
-        params->logo = "badge_2";
-        params->name = name;
-        params->description = "";
-        params->status = 1;
-        params->data = "";
-        auto reply = Await(Quillmark::QuillmarkSdk::TeamCreate(user, params));
+        auto reply = Await(Quillmark::QuillmarkSdk::TeamCreate(user, testkit::OpenTeamParams(name, "badge_2")));
         EXPECT_TRUE(reply && reply->code == 200 && reply->team);
         return reply && reply->team ? reply->team->id.value_or("") : "";
     }

@@ -36,23 +36,8 @@ void TeamEditWindowView::OnInit() {
     minLevel_ = MakeTeamSelector<TeamMinLevelSelector>(selector, GetTeamMinLvPosRect(), false);
     if (engine::InputField* field = GetDescTinput()) field->SetCharacterLimit(DescCharacterLimit);
 
-    if (TeamStatusSelector* status = status_.Get()) {
-        BindClick(status->GetPrevButton(), [this] {
-            if (TeamStatusSelector* s = status_.Get()) s->Prev();
-        });
-        BindClick(status->GetNextButton(), [this] {
-            if (TeamStatusSelector* s = status_.Get()) s->Next();
-        });
-    }
-    if (TeamMinLevelSelector* minLevel = minLevel_.Get()) {
-        BindClick(minLevel->GetPrevButton(), [this] {
-            if (TeamMinLevelSelector* s = minLevel_.Get()) s->Prev();
-        });
-        BindClick(minLevel->GetNextButton(), [this] {
-            TeamMinLevelSelector* s = minLevel_.Get();
-            if (s && !s->Next()) TeamMinLevelSelector::ShowReachMaxNotice();
-        });
-    }
+    BindTeamSelectorButtons(status_, minLevel_,
+                            [](engine::Button* button, std::function<void()> action) { BindClick(button, std::move(action)); });
     BindClick(GetBgCloseGo(), [] { Close(); });
     BindClick(GetCloseBtn(), [] {
         GameUtil::PlayClickFeedback();

@@ -120,20 +120,8 @@ void TeamPage::Init(GetZel getListener, DragAction onStartDrag, DragAction onDra
         GameUtil::PlayClickFeedback();
         LoadRecommendedTeams();
     });
-    if (TeamStatusSelector* status = statusSelector_.Get()) {
-        click(status->GetPrevButton(), [this] {
-            if (TeamStatusSelector* s = statusSelector_.Get()) s->Prev();
-        });
-        click(status->GetNextButton(), [this] {
-            if (TeamStatusSelector* s = statusSelector_.Get()) s->Next();
-        });
-    }
-    if (TeamMinLevelSelector* minLevel = minLevelSelector_.Get()) {
-        click(minLevel->GetPrevButton(), [this] {
-            if (TeamMinLevelSelector* s = minLevelSelector_.Get()) s->Prev();
-        });
-        click(minLevel->GetNextButton(), [this] { OnMinLevelNextClick(); });
-    }
+    BindTeamSelectorButtons(statusSelector_, minLevelSelector_,
+                            [&click](engine::Button* button, std::function<void()> action) { click(button, std::move(action)); });
     click(GetTeamCreateBtn(), [this] { OnCreateClick(); });
     click(GetTeamBadgetBrowseBtn(), [this] { OnBadgeBrowseClick(); });
     if (engine::InputField* name = GetTeamCreateNameTinput())
@@ -533,11 +521,6 @@ engine::Coroutine TeamPage::CreateTeamTask() {
     const int minLevelValue = minLevel ? minLevel->GetValue() : 0;
     engine::Coroutine request = Adapter().CreateTeam(std::move(logo), name, desc, statusValue, minLevelValue, {}, true);
     co_await std::move(request);
-}
-
-void TeamPage::OnMinLevelNextClick() {
-    TeamMinLevelSelector* selector = minLevelSelector_.Get();
-    if (selector && !selector->Next()) TeamMinLevelSelector::ShowReachMaxNotice();
 }
 
 void TeamPage::LayoutCreateButton() {

@@ -102,7 +102,6 @@ public:
     void OnCreateClick();
     void OnBadgeBrowseClick();
     void OnTeamCreateSuccess();
-    void OnMinLevelNextClick();
     void LayoutCreateButton();
 
     // The join list.

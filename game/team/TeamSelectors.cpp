@@ -86,4 +86,25 @@ bool TeamMinLevelSelector::Step(int delta) {
     return inRange;
 }
 
+void BindTeamSelectorButtons(engine::WeakRef<TeamStatusSelector> status, engine::WeakRef<TeamMinLevelSelector> minLevel,
+                             const std::function<void(engine::Button*, std::function<void()>)>& bind) {
+    if (TeamStatusSelector* s = status.Get()) {
+        bind(s->GetPrevButton(), [status] {
+            if (TeamStatusSelector* selector = status.Get()) selector->Prev();
+        });
+        bind(s->GetNextButton(), [status] {
+            if (TeamStatusSelector* selector = status.Get()) selector->Next();
+        });
+    }
+    if (TeamMinLevelSelector* s = minLevel.Get()) {
+        bind(s->GetPrevButton(), [minLevel] {
+            if (TeamMinLevelSelector* selector = minLevel.Get()) selector->Prev();
+        });
+        bind(s->GetNextButton(), [minLevel] {
+            TeamMinLevelSelector* selector = minLevel.Get();
+            if (selector && !selector->Next()) TeamMinLevelSelector::ShowReachMaxNotice();
+        });
+    }
+}
+
 }  // namespace game

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <array>
+#include <functional>
 
+#include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
@@ -106,5 +108,11 @@ TSelector* MakeTeamSelector(PrefabName name, engine::RectTransform* parent, bool
     selector->Init(wrap);
     return selector;
 }
+
+// Binds the four buttons of a form's two selectors with `bind`: each button steps its selector, and
+// Next of a minimum level that cannot rise shows the reach-max notice. The selectors are looked up
+// again at each click (the form may have lost them).
+void BindTeamSelectorButtons(engine::WeakRef<TeamStatusSelector> status, engine::WeakRef<TeamMinLevelSelector> minLevel,
+                             const std::function<void(engine::Button*, std::function<void()>)>& bind);
 
 }  // namespace game

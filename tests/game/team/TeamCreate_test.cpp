@@ -67,6 +67,13 @@ TEST_F(TeamCreateTest, TheFormRefusesShortNamesAndBadWordsWithoutAsking) {
     EXPECT_EQ(notices, (std::vector<std::string>{"NameCharacterNotSupport"}));
     Fill(page->GetTeamCreateNameTinput(), "abcdefghijklmn");
     EXPECT_EQ(page->GetTeamCreateNameTinput()->GetText(), "abcdefghijk");
+    // At level 9 the minimum level cannot rise above 0: the notice names the next step.
+    notices.clear();
+    auto* minLevel = page->GetTeamCreateMinLvPosRect()->gameObject()->GetComponentInChildren<game::TeamMinLevelSelector>();
+    ASSERT_NE(minLevel, nullptr);
+    Tap(minLevel->GetRightBtn());
+    EXPECT_EQ(minLevel->GetValue(), 0);
+    EXPECT_EQ(notices, (std::vector<std::string>{"TeamMinLevelReachMax 50"}));
     EXPECT_EQ(Creates(), 0);
     EXPECT_EQ(Coins(), 500);
 }

@@ -26,6 +26,7 @@
 #include "game/team/TeamBadges.h"
 #include "server/LocalServer.h"
 #include "tests/game/homeviews/MainWindowFixture.h"
+#include "tests/testkit/OpenTeamParams.h"
 #include "tests/testkit/TempDir.h"
 #include "tests/testkit/StepUntil.h"
 
@@ -111,13 +112,7 @@ protected:
     }
     // A team of the player's own; its id.
     std::string MakeTeam(const std::string& user, const std::string& name, const std::string& logo) {
-        auto params = std::make_shared<Quillmark::entry::CreateTeamParams>();
-        params->logo = logo;
-        params->name = name;
-        params->description = "";
-        params->status = 1;
-        params->data = "";
-        auto task = Quillmark::QuillmarkSdk::TeamCreate(user, params);
+        auto task = Quillmark::QuillmarkSdk::TeamCreate(user, testkit::OpenTeamParams(name, logo));
         EXPECT_TRUE(Await(task));
         EXPECT_TRUE(task->Record() && task->Record()->team) << name;
         if (!task->Record() || !task->Record()->team) return {};

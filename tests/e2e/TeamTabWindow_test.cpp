@@ -171,7 +171,10 @@ protected:
         game->App().Step(3);
     }
     bool BackendIdle() {
-        return Wait([] { return game::QuillmarkHelper::GetInstance().RunningTaskCount() == 0; }, 5) && Settled();
+        return Wait([this] {
+                   return game::QuillmarkHelper::GetInstance().RunningTaskCount() == 0 &&
+                          !Page()->GetRecommendTeamShowSyncGo()->ActiveInHierarchy();
+               }, 5) && Settled();
     }
     std::vector<game::TeamNode*> Rows() {
         std::vector<game::TeamNode*> rows;

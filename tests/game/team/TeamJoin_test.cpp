@@ -25,13 +25,24 @@ protected:
         ASSERT_TRUE(testkit::StepUntil(app, [&] { return task->IsDone(); }));
         ASSERT_TRUE(task->Record() && task->Record()->code == 200) << name;
     }
+    // The list has come in: the loading mark has gone and the backend has nothing left to answer.
+    bool ListSettled() {
+        return testkit::StepUntil(app, [this] {
+            return !Active(Page()->GetRecommendTeamShowSyncGo()) && Helper().RunningTaskCount() == 0;
+        }) && SettleBackend();
+    }
+    game::TeamPage* OpenJoinPanel() {
+        game::TeamPage* page = OpenTeamTab();
+        EXPECT_TRUE(ListSettled());
+        return page;
+    }
     void Search(game::TeamPage* page, const std::string& text) {
         page->GetTeamSearchTinput()->SetText("");
         Tap(page->GetTeamSearchTinput());
         Input().TypeText(text);
         app.Step(2);
         Tap(page->GetTeamSearchBtn());
-        ASSERT_TRUE(SettleBackend());
+        ASSERT_TRUE(ListSettled());
     }
     int Recommendations() { return logs.Count(engine::LogLevel::Info, "### Req_TeamQuery Serialize"); }
     int Searches() { return logs.Count(engine::LogLevel::Info, "### Req_TeamSearch Serialize"); }
@@ -47,7 +58,7 @@ protected:
 
 TEST_F(TeamJoinTest, TenRecommendedTeamsStackAndOnlyTheRowsInViewHoldWidgets) {
     for (int i = 0; i < 10; ++i) AddTeam("Team" + std::to_string(i));
-    game::TeamPage* page = OpenTeamTab();
+    game::TeamPage* page = OpenJoinPanel();
     ASSERT_EQ(Panel(), "no team");
     ASSERT_EQ(page->TeamEntries().size(), 10u);
     EXPECT_TRUE(Active(page->GetTeamRecommendDescTmpu()));
@@ -87,7 +98,7 @@ TEST_F(TeamJoinTest, TenRecommendedTeamsStackAndOnlyTheRowsInViewHoldWidgets) {
 TEST_F(TeamJoinTest, APlayerSearchesTapsViewAndJoinsTheTeamFound) {
     AddTeam("Owls");
     AddTeam("Bees");
-    game::TeamPage* page = OpenTeamTab();
+    game::TeamPage* page = OpenJoinPanel();
     ASSERT_EQ(Panel(), "no team");
     // Too short, a bad word, a sign outside the alphabet.
     struct Case {
@@ -131,7 +142,7 @@ TEST_F(TeamJoinTest, APlayerSearchesTapsViewAndJoinsTheTeamFound) {
 
 TEST_F(TeamJoinTest, AnEmptySearchShowsTheCancelPanelWhoseButtonBringsTheRecommendationsBack) {
     AddTeam("Owls");
-    game::TeamPage* page = OpenTeamTab();
+    game::TeamPage* page = OpenJoinPanel();
     ASSERT_EQ(ShownNames(page), (std::vector<std::string>{"Owls"}));
     ASSERT_EQ(Recommendations(), 1);
 
@@ -140,7 +151,7 @@ TEST_F(TeamJoinTest, AnEmptySearchShowsTheCancelPanelWhoseButtonBringsTheRecomme
     ASSERT_TRUE(page->IsSearching());
     Tap(page->GetNoTeamCreateTabBtn());
     Tap(page->GetNoTeamJoinTabBtn());
-    ASSERT_TRUE(SettleBackend());
+    ASSERT_TRUE(ListSettled());
     EXPECT_EQ(Recommendations(), 1);
     EXPECT_FALSE(Active(page->GetTeamRecommendDescTmpu()));
 
@@ -153,7 +164,7 @@ TEST_F(TeamJoinTest, AnEmptySearchShowsTheCancelPanelWhoseButtonBringsTheRecomme
     EXPECT_TRUE(page->TeamEntries().empty());
 
     Tap(page->GetShowRecommendTeamBtn());
-    ASSERT_TRUE(SettleBackend());
+    ASSERT_TRUE(ListSettled());
     EXPECT_EQ(Recommendations(), 2);
     EXPECT_FALSE(Active(page->GetTeamCancelSearchRect()));
     EXPECT_TRUE(Active(page->GetTeamRecommendDescTmpu()));
@@ -168,7 +179,7 @@ TEST_F(TeamJoinTest, AnEmptySearchShowsTheCancelPanelWhoseButtonBringsTheRecomme
 }
 
 TEST_F(TeamJoinTest, EachSwitchToCreatePicksAPlainBadgeAndTheButtonCentresItsPrice) {
-    game::TeamPage* page = OpenTeamTab();
+    game::TeamPage* page = OpenJoinPanel();
     std::set<std::string> seen;
     for (int i = 0; i < 8; ++i) {
         Tap(page->GetNoTeamCreateTabBtn());

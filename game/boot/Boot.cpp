@@ -41,6 +41,7 @@
 #include "game/core/PreloadList.h"
 #include "game/core/ResRef.h"
 #include "game/events/windows/MainRankViews.h"
+#include "game/events/windows/MissionPursuitViews.h"
 #include "game/match/MatchMgr.h"
 #include "game/platform/AdListener.h"
 #include "game/platform/CommodityInfoMgr.h"
@@ -181,6 +182,7 @@ GameLauncher* Boot(engine::Application& app, const engine::DataFolder& data, boo
     RegisterLevelViews();
     RegisterHomeViews();
     RegisterMainRankViews();  // the rank tab replaces its stand-in page
+    RegisterMissionPursuitViews();  // the mission pursuit windows replace their stand-in views
     RegisterBackendViews();
     RegisterTeamViews();
     RegisterTeamPageViews();  // the team tab replaces its stand-in page

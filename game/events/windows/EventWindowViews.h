@@ -137,17 +137,7 @@ public:
     virtual void TryClose() {}
 };
 
-class MissionPursuitIntroView : public TextPopupView {
-public:
-    MissionPursuitIntroView()
-        : TextPopupView(UIId::MissionPursuitIntro,
-                        {{"main_rect/tittle/tittle_tmpu", "MissionPursuitTittle", {}},
-                         {"main_rect/intro1_tmpu", "MissionPursuitIntro1", {}},
-                         {"main_rect/intro2_tmpu", "MissionPursuitIntro2", {}},
-                         {"main_rect/intro3_tmpu", "MissionPursuitIntro3", {}},
-                         {"main_rect/continue_tmpu", "TapToContinue", {}}},
-                        {"bg_close_go"}) {}
-};
+TRAYFALL_MINIMAL_VIEW(MissionPursuitIntroView);
 
 class MissionPursuitNoticeView : public MinimalView {
 public:

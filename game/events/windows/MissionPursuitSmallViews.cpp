@@ -1,0 +1,106 @@
+#include "game/events/windows/MissionPursuitSmallViews.h"
+
+#include <functional>
+#include <utility>
+
+#include "engine/tween/Sequence.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tweens.h"
+#include "game/core/GameUtil.h"
+#include "game/core/LocalizationMgr.h"
+#include "game/core/ZEventListener.h"
+#include "game/ui/UIMgr.h"
+
+namespace game {
+
+namespace {
+
+void OnClick(engine::GameObject* node, std::function<void()> click) {
+    if (ZEventListener* listener = ZEventListener::Get(node)) listener->OnClick = std::move(click);
+}
+void OnClick(engine::Component* node, std::function<void()> click) { OnClick(node ? node->gameObject() : nullptr, std::move(click)); }
+
+}  // namespace
+
+// ---- quit ----
+
+void MissionPursuitQuitWindowView::OnInit() {
+    MissionPursuitQuitViewRefs::OnInit();
+    // Only the quit button leaves (and forfeits what is left to claim); every other way out stays.
+    OnClick(GetCloseBtn(), [this] {
+        GameUtil::PlayClickFeedback();
+        Answer(false);
+    });
+    OnClick(GetBgCloseGo(), [this] { Answer(false); });
+    OnClick(GetStayBtn(), [this] {
+        GameUtil::PlayClickFeedback();
+        Answer(false);
+    });
+    OnClick(GetQuitBtn(), [this] {
+        GameUtil::PlayClickFeedback();
+        Answer(true);
+    });
+    GameUtil::AddFestivalDecoration(GetFestvalRect());
+}
+
+void MissionPursuitQuitWindowView::OnRefreshTexts() {
+    LocalizationMgr::SetLocalizedText(GetTittleTmpu(), "MissionPursuitTittle");
+    LocalizationMgr::SetLocalizedText(GetDescTmpu(), "MissionPursuitStageQuitHint");
+    LocalizationMgr::SetLocalizedText(GetStayTmpu(), "QuitStayBtn");
+    LocalizationMgr::SetLocalizedText(GetQuitTmpu(), "QuitQuitBtn");
+}
+
+engine::Coroutine MissionPursuitQuitWindowView::PlayOpenAnim() { co_await GameUtil::PlayWindowOpenAnim(GetMainRect()); }
+
+engine::Coroutine MissionPursuitQuitWindowView::PlayCloseAnim() {
+    co_await GameUtil::PlayWindowCloseAnim(GetMainRect());
+}
+
+void MissionPursuitQuitWindowView::Answer(bool leave) {
+    // The callback is taken first: a second tap while the window closes reports nothing.
+    std::function<void(bool)> callback = std::exchange(Callback, {});
+    if (callback) callback(leave);
+    UIMgr::GetInstance().Close(UIId::MissionPursuitQuit);
+}
+
+// ---- intro ----
+
+void MissionPursuitIntroWindowView::OnInit() {
+    MissionPursuitIntroViewRefs::OnInit();
+    OnClick(GetBgCloseGo(), [] { UIMgr::GetInstance().Close(UIId::MissionPursuitIntro); });
+}
+
+void MissionPursuitIntroWindowView::OnRefreshTexts() {
+    LocalizationMgr::SetLocalizedText(GetTittleTmpu(), "MissionPursuitTittle");
+    LocalizationMgr::SetLocalizedText(GetIntro1Tmpu(), "MissionPursuitIntro1");
+    LocalizationMgr::SetLocalizedText(GetIntro2Tmpu(), "MissionPursuitIntro2");
+    LocalizationMgr::SetLocalizedText(GetIntro3Tmpu(), "MissionPursuitIntro3");
+    LocalizationMgr::SetLocalizedText(GetCloseTmpu(), "TapToContinue");
+}
+
+engine::Coroutine MissionPursuitIntroWindowView::PlayOpenAnim() {
+    // Each part and when it starts to scale in.
+    const std::pair<engine::Component*, float> parts[] = {
+        {GetIntro1Rect(), 0.35f}, {GetIntro1Tmpu(), 0.45f}, {GetArrow1Rect(), 0.55f},
+        {GetIntro2Rect(), 0.65f}, {GetIntro2Tmpu(), 0.75f}, {GetArrow2Rect(), 0.85f},
+        {GetIntro3Rect(), 0.95f}, {GetIntro3Tmpu(), 1.05f}, {GetCloseTmpu(), 1.25f},
+    };
+    engine::RichText* title = GetTittleTmpu();
+    if (title) title->transform()->SetLocalScale({0, 0, 0});
+    for (const auto& [part, at] : parts)
+        if (part) part->transform()->SetLocalScale({0, 0, 0});
+    engine::SequencePtr sequence = engine::Tweens::CreateSequence();
+    sequence->AppendInterval(0.05f);
+    if (title) {
+        sequence->Insert(0.05f, engine::Tweens::Scale(title->transform(), {1.2f, 1.2f, 1.2f}, 0.3f)
+                                    ->SetEase(engine::Ease::OutCubic));
+        sequence->Insert(0.4f, engine::Tweens::Scale(title->transform(), {1, 1, 1}, 0.15f)->SetEase(engine::Ease::OutSine));
+    }
+    for (const auto& [part, at] : parts)
+        if (part)
+            sequence->Insert(at, engine::Tweens::Scale(part->transform(), {1, 1, 1}, 0.5f)->SetEase(engine::Ease::OutBack));
+    std::function<bool()> ended = [sequence] { return !sequence->IsActive(); };
+    co_await engine::WaitUntil(std::move(ended));
+}
+
+}  // namespace game

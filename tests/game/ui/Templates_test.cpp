@@ -5,6 +5,7 @@
 
 #include "engine/ui/TemplateValidator.h"
 #include "game/events/windows/MainRankViews.h"
+#include "game/events/windows/MissionPursuitViews.h"
 #include "game/ui/GameWindows.h"
 #include "game/ui/UIComponents.h"
 #include "game/team/TeamViews.h"
@@ -20,6 +21,7 @@ TEST(UiTemplatesTest, EveryTemplateInAssetsUiIsValid) {
     game::RegisterGameWindows();
     game::RegisterHomeViews();
     game::RegisterMainRankViews();
+    game::RegisterMissionPursuitViews();
     game::RegisterTeamViews();  // the team rows are components of their templates
     game::RegisterTeamPageViews();  // and the team feed rows
     std::vector<game::UIId> registered;

@@ -15,6 +15,7 @@
 #include "game/data/LocalStore.h"
 #include "game/ui/GameFlowUtil.h"
 #include "game/ui/UIConfigTable.h"
+#include "game/events/windows/MissionPursuitViews.h"
 #include "game/views/home/HomeViews.h"
 #include "tests/game/levelviews/LevelViewFixture.h"
 
@@ -32,6 +33,7 @@ class WindowTextsTest : public LevelViewTest {
 protected:
     WindowTextsTest() {
         RegisterHomeViews();
+        RegisterMissionPursuitViews();
         const std::string table = ShippedTable();
         EXPECT_FALSE(table.empty()) << "the build writes the text table into its assets";
         engine::AssetManager::Instance()->RegisterBytes("Language", table);

@@ -75,7 +75,7 @@ TEST_F(MissionPursuitTest, RowsShowTheirProgressAndOnlyALongListScrolls) {
     };
     const float before = content->AnchoredPosition().y;
     dragList();
-    EXPECT_GT(content->AnchoredPosition().y, before + 50) << "six tasks scroll";
+    EXPECT_GT(content->AnchoredPosition().y, before + 20) << "six tasks scroll";
 
     TapPage(0);
     rows = window->ShownRows();

@@ -154,3 +154,62 @@ TEST_F(MissionPursuitWindowTest, TheHomeEntryOpensTheWindowWhereTheRulesABubbleA
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MissionPursuitWindowTest, TheLastStagesClaimOpensItsBoxAndTheEndedEventAsksBeforeTheFinalPrizeIsLeft) {
+    if (!Ready()) return;
+    game::MissionPursuitMgr& pursuit = game::MissionPursuitMgr::GetInstance();
+    game->App().Clock().SetUtcNow(engine::DateTime(2026, 1, 5, 9, 0, 0, engine::DateTimeKind::Utc));
+    pursuit.TryStart();
+    ASSERT_TRUE(pursuit.IsActive());
+    // What weeks of play would have left: every task reached, the first three stages and all but
+    // the last task of stage 4 claimed.
+    for (int s = 0; s < pursuit.GetStageCount(); ++s)
+        for (const auto& task : pursuit.GetStageTasks(s)) pursuit.AddTaskProgress(task.Type, task.Count, false);
+    std::vector<game::PropConfig> paid;
+    for (int s = 0; s < pursuit.GetStageCount(); ++s) {
+        const int tasks = static_cast<int>(pursuit.GetStageTasks(s).size());
+        for (int t = 0; t < tasks - (s == 3 ? 1 : 0); ++t) ASSERT_TRUE(pursuit.ClaimTask(s, t));
+        pursuit.ClaimStage(s, paid);
+    }
+    game->App().Step(2);
+    auto* home = dynamic_cast<game::MainHomeRectViewRefs*>(Main()->GetPage(game::MainView::HomeTab));
+    Click(home->GetMissionPursuitRect());
+    ASSERT_TRUE(Wait([&] { return ReadyOpen(UIId::MissionPursuit); }));
+    game::MissionPursuitWindowView* view = View();
+    ASSERT_EQ(view->SelectedPage(), 3);
+    game::MissionPursuitTaskNode* last = view->ShownRows().back();
+    Click(last->GetRoot());
+    game->App().StepSeconds(1.45);
+    engine::Image2D shot = Shot("box_opened");
+    EXPECT_TRUE(view->GetBox(3)->IsOpened());
+    EXPECT_GT(Colour(shot, RectOf(view->GetBox(3)->GetBoxImg())), 300) << "the opened box";
+    ASSERT_TRUE(Wait([&] { return !view->IsClaimRunning(); }));
+    shot = Shot("final_claim");
+    ASSERT_TRUE(view->GetClaimFinalRect()->gameObject()->ActiveInHierarchy());
+    EXPECT_GT(Colour(shot, RectOf(view->GetClaimFinalBtn())), 2000) << "the final claim button";
+    EXPECT_EQ(view->SelectedPage(), 3);
+
+    // The event ends with the prize unclaimed: closing asks first.
+    game->App().Clock().SetUtcNow(engine::DateTime(2026, 1, 9, 8, 0, 1, engine::DateTimeKind::Utc));
+    Click(view->GetCloseBtn());
+    ASSERT_TRUE(Wait([&] { return ReadyOpen(UIId::MissionPursuitQuit); }));
+    shot = Shot("quit");
+    game::UIViewBase* quit = Windows().GetCtrl(UIId::MissionPursuitQuit)->GetView();
+    for (const char* text : {"main_rect/tittle/tittle_tmpu", "main_rect/desc_rect/desc_tmpu", "main_rect/quit_btn/quit_tmpu",
+                             "main_rect/stay_btn/stay_tmpu"})
+        EXPECT_GT(Ink(shot, engine::RectTransform::Of(quit->transform()->Find(text))->ScreenRect()), 60) << text;
+    Click(quit->transform()->Find("main_rect/stay_btn"));
+    ASSERT_TRUE(Wait([&] { return !Windows().IsUIOpen(UIId::MissionPursuitQuit); }));
+    EXPECT_TRUE(Windows().IsUIOpen(UIId::MissionPursuit));
+
+    Click(view->GetClaimFinalBtn());
+    EXPECT_TRUE(pursuit.IsFinalClaimed());
+    EXPECT_FALSE(pursuit.IsActive());
+    ASSERT_TRUE(Wait([&] { return ReadyOpen(UIId::CommonShowBoxAwards); }));
+    EXPECT_TRUE(Wait([&] { return !Windows().IsUIOpen(UIId::MissionPursuit); }));
+    Shot("final_awards");
+}
+
+}  // namespace

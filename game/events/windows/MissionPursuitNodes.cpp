@@ -16,6 +16,7 @@
 #include "game/core/ResRef.h"
 #include "game/core/ShowNode.h"
 #include "game/core/TextKey.h"
+#include "game/core/ZEventListener.h"
 #include "game/data/PropCountStr.h"
 
 namespace game {
@@ -47,6 +48,14 @@ void ReleaseEffect(std::shared_ptr<ParticleObject>& effect) {
 }
 
 }  // namespace
+
+void SetMissionPursuitClick(engine::GameObject* node, std::function<void()> click) {
+    if (ZEventListener* listener = ZEventListener::Get(node)) listener->OnClick = std::move(click);
+}
+
+void SetMissionPursuitClick(engine::Component* node, std::function<void()> click) {
+    SetMissionPursuitClick(node ? node->gameObject() : nullptr, std::move(click));
+}
 
 std::shared_ptr<ParticleObject> SpawnCanvasEffect(PrefabName name, engine::Canvas* canvas, engine::Transform* parent,
                                                   float scale) {
@@ -80,7 +89,8 @@ void MissionPursuitBoxProNode::SetSprite(const std::string& sprite) {
     engine::Image* image = GetNodeImg();
     if (!image) return;
     SetSpriteNative(image, sprite);
-    if (engine::RectTransform* root = GetRoot()) root->SetSizeDelta(engine::RectTransform::Of(image->transform())->SizeDelta());
+    if (engine::RectTransform* root = GetRoot())
+        root->SetSizeDelta(engine::RectTransform::Of(image->transform())->SizeDelta());
 }
 
 void MissionPursuitBox::Init(const BoxSpInfo& box, const EmptySprites& empty) {

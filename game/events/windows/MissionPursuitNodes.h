@@ -30,6 +30,10 @@ namespace game {
 template <class T>
 T* MakeMissionPursuitNode(PrefabName name, engine::Transform* parent);
 
+// What a tap on the node (a component's object) does; nothing for a missing node.
+void SetMissionPursuitClick(engine::GameObject* node, std::function<void()> click);
+void SetMissionPursuitClick(engine::Component* node, std::function<void()> click);
+
 // An effect of the particle pool drawn just above the canvas, hidden, under `parent` at (0, 0, 0).
 std::shared_ptr<ParticleObject> SpawnCanvasEffect(PrefabName name, engine::Canvas* canvas, engine::Transform* parent,
                                                   float scale);

@@ -8,35 +8,26 @@
 #include "engine/tween/Tweens.h"
 #include "game/core/GameUtil.h"
 #include "game/core/LocalizationMgr.h"
-#include "game/core/ZEventListener.h"
+#include "game/events/windows/MissionPursuitNodes.h"
 #include "game/ui/UIMgr.h"
 
 namespace game {
-
-namespace {
-
-void OnClick(engine::GameObject* node, std::function<void()> click) {
-    if (ZEventListener* listener = ZEventListener::Get(node)) listener->OnClick = std::move(click);
-}
-void OnClick(engine::Component* node, std::function<void()> click) { OnClick(node ? node->gameObject() : nullptr, std::move(click)); }
-
-}  // namespace
 
 // ---- quit ----
 
 void MissionPursuitQuitWindowView::OnInit() {
     MissionPursuitQuitViewRefs::OnInit();
     // Only the quit button leaves (and forfeits what is left to claim); every other way out stays.
-    OnClick(GetCloseBtn(), [this] {
+    SetMissionPursuitClick(GetCloseBtn(), [this] {
         GameUtil::PlayClickFeedback();
         Answer(false);
     });
-    OnClick(GetBgCloseGo(), [this] { Answer(false); });
-    OnClick(GetStayBtn(), [this] {
+    SetMissionPursuitClick(GetBgCloseGo(), [this] { Answer(false); });
+    SetMissionPursuitClick(GetStayBtn(), [this] {
         GameUtil::PlayClickFeedback();
         Answer(false);
     });
-    OnClick(GetQuitBtn(), [this] {
+    SetMissionPursuitClick(GetQuitBtn(), [this] {
         GameUtil::PlayClickFeedback();
         Answer(true);
     });
@@ -67,7 +58,7 @@ void MissionPursuitQuitWindowView::Answer(bool leave) {
 
 void MissionPursuitIntroWindowView::OnInit() {
     MissionPursuitIntroViewRefs::OnInit();
-    OnClick(GetBgCloseGo(), [] { UIMgr::GetInstance().Close(UIId::MissionPursuitIntro); });
+    SetMissionPursuitClick(GetBgCloseGo(), [] { UIMgr::GetInstance().Close(UIId::MissionPursuitIntro); });
 }
 
 void MissionPursuitIntroWindowView::OnRefreshTexts() {
@@ -94,11 +85,13 @@ engine::Coroutine MissionPursuitIntroWindowView::PlayOpenAnim() {
     if (title) {
         sequence->Insert(0.05f, engine::Tweens::Scale(title->transform(), {1.2f, 1.2f, 1.2f}, 0.3f)
                                     ->SetEase(engine::Ease::OutCubic));
-        sequence->Insert(0.4f, engine::Tweens::Scale(title->transform(), {1, 1, 1}, 0.15f)->SetEase(engine::Ease::OutSine));
+        sequence->Insert(0.4f,
+                         engine::Tweens::Scale(title->transform(), {1, 1, 1}, 0.15f)->SetEase(engine::Ease::OutSine));
     }
     for (const auto& [part, at] : parts)
         if (part)
-            sequence->Insert(at, engine::Tweens::Scale(part->transform(), {1, 1, 1}, 0.5f)->SetEase(engine::Ease::OutBack));
+            sequence->Insert(
+                at, engine::Tweens::Scale(part->transform(), {1, 1, 1}, 0.5f)->SetEase(engine::Ease::OutBack));
     std::function<bool()> ended = [sequence] { return !sequence->IsActive(); };
     co_await engine::WaitUntil(std::move(ended));
 }

@@ -30,11 +30,6 @@ namespace {
 
 MissionPursuitMgr& Pursuit() { return MissionPursuitMgr::GetInstance(); }
 
-void OnClick(engine::Component* node, std::function<void()> click) {
-    if (ZEventListener* listener = node ? ZEventListener::Get(node->gameObject()) : nullptr)
-        listener->OnClick = std::move(click);
-}
-
 void OpenBubble(const ShowBubbleParam& param) {
     UIMgr::GetInstance().Open(UIId::ShowBubble, {engine::Value::Payload(std::make_shared<const ShowBubbleParam>(param))});
 }
@@ -67,26 +62,26 @@ void MissionPursuitWindowView::OnInit() {
         if (!box) continue;
         box->Init(i < static_cast<int>(BoxSprites.size()) ? BoxSprites[static_cast<std::size_t>(i)] : BoxSpInfo{}, empty);
         box->GetRoot()->SetAnchoredPosition({0, 0});
-        OnClick(box->GetBoxImg(), [this, i] {
+        SetMissionPursuitClick(box->GetBoxImg(), [this, i] {
             GameUtil::PlayClickFeedback();
             ShowStageAwardBubble(i);
         });
         boxes_.push_back(box);
     }
 
-    OnClick(GetInfoBtn(), [] {
+    SetMissionPursuitClick(GetInfoBtn(), [] {
         GameUtil::PlayClickFeedback();
         UIMgr::GetInstance().Open(UIId::MissionPursuitIntro, {});
     });
-    OnClick(GetCloseBtn(), [this] {
+    SetMissionPursuitClick(GetCloseBtn(), [this] {
         GameUtil::PlayClickFeedback();
         RequestClose(false);
     });
-    OnClick(GetBoxFinalImg(), [this] {
+    SetMissionPursuitClick(GetBoxFinalImg(), [this] {
         GameUtil::PlayClickFeedback();
         ShowFinalAwardBubble();
     });
-    OnClick(GetClaimFinalBtn(), [this] { OnFinalClaim(); });
+    SetMissionPursuitClick(GetClaimFinalBtn(), [this] { OnFinalClaim(); });
 }
 
 void MissionPursuitWindowView::OnDestroy() {
@@ -169,11 +164,12 @@ int MissionPursuitWindowView::FirstIncompleteStage() {
 void MissionPursuitWindowView::BuildPages() {
     const int stages = Pursuit().GetStageCount();
     while (static_cast<int>(pages_.size()) < stages) {
-        auto* page = MakeMissionPursuitNode<MissionPursuitPageNode>(PrefabName::UI_MISSION_PURSUIT_PAGE_NODE, GetPagesRect());
+        auto* page =
+            MakeMissionPursuitNode<MissionPursuitPageNode>(PrefabName::UI_MISSION_PURSUIT_PAGE_NODE, GetPagesRect());
         if (!page) break;
         page->Init();
         const int index = static_cast<int>(pages_.size());
-        OnClick(page->GetRoot(), [this, index] {
+        SetMissionPursuitClick(page->GetRoot(), [this, index] {
             GameUtil::PlayClickFeedback();
             SelectPage(index);
         });
@@ -258,7 +254,8 @@ void MissionPursuitWindowView::PlayEntrance() {
     if (entrance_) entrance_->Kill();
     entrance_ = engine::Tweens::CreateSequence();
     const std::vector<MissionPursuitTaskNode*> rows = ShownRows();
-    for (int i = 0; i < static_cast<int>(rows.size()); ++i) rows[static_cast<std::size_t>(i)]->Entrance(entrance_, i * 0.05f);
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i)
+        rows[static_cast<std::size_t>(i)]->Entrance(entrance_, i * 0.05f);
     engine::WeakRef<MissionPursuitWindowView> self(this);
     engine::Sequence* sequence = entrance_.get();
     entrance_->OnComplete([self, sequence] {
@@ -359,7 +356,8 @@ engine::Coroutine MissionPursuitWindowView::ClaimAnim(int index, int stage, std:
         }
     } done{self};
     MissionPursuitMgr& pursuit = Pursuit();
-    MissionPursuitTaskNode* row = index < static_cast<int>(rows_.size()) ? rows_[static_cast<std::size_t>(index)] : nullptr;
+    MissionPursuitTaskNode* row =
+        index < static_cast<int>(rows_.size()) ? rows_[static_cast<std::size_t>(index)] : nullptr;
     MissionPursuitBox* box = GetBox(stage);
     engine::RectTransform* layer = GetShowRect();
     if (!row || !box || !layer) co_return;
@@ -371,7 +369,8 @@ engine::Coroutine MissionPursuitWindowView::ClaimAnim(int index, int stage, std:
     int total = 0;
     const int claimed = pursuit.GetStageProgress(stage, total);
     MissionPursuitFlyNode* fly = TakeFlyNode();
-    engine::RectTransform* icon = engine::RectTransform::Of(row->GetAwardImg() ? row->GetAwardImg()->transform() : nullptr);
+    engine::RectTransform* icon =
+        engine::RectTransform::Of(row->GetAwardImg() ? row->GetAwardImg()->transform() : nullptr);
     engine::RectTransform* segment = box->GetSegmentRect(claimed - 1);
     if (fly && icon) {
         engine::RectTransform* root = fly->GetRoot();
@@ -381,7 +380,8 @@ engine::Coroutine MissionPursuitWindowView::ClaimAnim(int index, int stage, std:
         const engine::Vector2 target = segment ? InFlyLayer(segment) : engine::Vector2(root->AnchoredPosition());
         engine::SequencePtr sequence = engine::Tweens::CreateSequence();
         sequence->Insert(0, engine::Tweens::Scale(root, {1.1f, 1.1f, 1.1f}, 0.15f)->SetEase(engine::Ease::OutSine));
-        sequence->Insert(0.15f, engine::Tweens::Scale(root, {0.95f, 0.95f, 0.95f}, 0.15f)->SetEase(engine::Ease::InOutSine));
+        sequence->Insert(0.15f,
+                         engine::Tweens::Scale(root, {0.95f, 0.95f, 0.95f}, 0.15f)->SetEase(engine::Ease::InOutSine));
         sequence->Insert(0.3f, engine::Tweens::Scale(root, {1, 1, 1}, 0.05f)->SetEase(engine::Ease::OutSine));
         sequence->Insert(0.5f, engine::Tweens::AnchorPos(root, target, 0.7f)->SetEase(engine::Ease::InCubic));
         sequence->Insert(0.5f, engine::Tweens::Scale(root, {1.35f, 1.35f, 1.35f}, 0.45f)->SetEase(engine::Ease::OutSine));
@@ -444,7 +444,8 @@ engine::Vector2 MissionPursuitWindowView::InFlyLayer(engine::RectTransform* rect
     engine::RectTransform* layer = GetShowRect();
     if (!rect || !layer) return {0, 0};
     // The rect's centre, which is where the flying pieces (centred pivots) go.
-    const engine::Vector3 centre = rect->TransformPoint(engine::Vector3(rect->GetRect().Center().x, rect->GetRect().Center().y, 0));
+    const engine::Vector2 middle = rect->GetRect().Center();
+    const engine::Vector3 centre = rect->TransformPoint(engine::Vector3(middle.x, middle.y, 0));
     return layer->InverseTransformPoint(centre).XY();
 }
 
@@ -476,8 +477,8 @@ void MissionPursuitWindowView::OnFinalClaim() {
     GameUtil::PlayClickFeedback();
     RequestClose(false);
     pursuit.CloseIfDone(false);
-    UIMgr::GetInstance().Open(UIId::CommonShowBoxAwards,
-                              {engine::Value::Payload(std::make_shared<const std::vector<PropConfig>>(std::move(awards)))});
+    auto list = std::make_shared<const std::vector<PropConfig>>(std::move(awards));
+    UIMgr::GetInstance().Open(UIId::CommonShowBoxAwards, {engine::Value::Payload(std::move(list))});
 }
 
 void MissionPursuitWindowView::RequestClose(bool force) {

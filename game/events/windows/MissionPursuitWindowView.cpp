@@ -1,5 +1,6 @@
 #include "game/events/windows/MissionPursuitWindowView.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -349,12 +350,18 @@ void MissionPursuitWindowView::OnRowClicked(int index) {
 
 engine::Coroutine MissionPursuitWindowView::ClaimAnim(int index, int stage, std::vector<PropConfig> awards) {
     engine::WeakRef<MissionPursuitWindowView> self(this);
+    // A close ends what this claim shows (its generation is then over); the view stays.
+    const int gen = claimGen_;
+    auto current = [self, gen] {
+        MissionPursuitWindowView* view = self.Get();
+        return view && view->claimGen_ == gen ? view : nullptr;
+    };
     struct Done {
-        engine::WeakRef<MissionPursuitWindowView> view;
+        std::function<MissionPursuitWindowView*()> current;
         ~Done() {
-            if (MissionPursuitWindowView* v = view.Get()) --v->claims_;
+            if (MissionPursuitWindowView* v = current()) --v->claims_;
         }
-    } done{self};
+    } done{current};
     MissionPursuitMgr& pursuit = Pursuit();
     MissionPursuitTaskNode* row =
         index < static_cast<int>(rows_.size()) ? rows_[static_cast<std::size_t>(index)] : nullptr;
@@ -379,6 +386,7 @@ engine::Coroutine MissionPursuitWindowView::ClaimAnim(int index, int stage, std:
         root->SetAnchoredPosition(InFlyLayer(icon));
         const engine::Vector2 target = segment ? InFlyLayer(segment) : engine::Vector2(root->AnchoredPosition());
         engine::SequencePtr sequence = engine::Tweens::CreateSequence();
+        flights_.push_back(sequence);
         sequence->Insert(0, engine::Tweens::Scale(root, {1.1f, 1.1f, 1.1f}, 0.15f)->SetEase(engine::Ease::OutSine));
         sequence->Insert(0.15f,
                          engine::Tweens::Scale(root, {0.95f, 0.95f, 0.95f}, 0.15f)->SetEase(engine::Ease::InOutSine));
@@ -388,10 +396,10 @@ engine::Coroutine MissionPursuitWindowView::ClaimAnim(int index, int stage, std:
         sequence->Insert(0.95f, engine::Tweens::Scale(root, {0.25f, 0.25f, 0.25f}, 0.25f)->SetEase(engine::Ease::Linear));
         std::function<bool()> ended = [sequence] { return !sequence->IsActive(); };
         co_await engine::WaitUntil(std::move(ended));
-        if (!self.Get()) co_return;
+        if (!current()) co_return;
+        std::erase(flights_, sequence);
         SoundMgr::GetInstance().PlaySound(AudioName::SOUND_MISSION_PURSUIT_BATTERY_ARRIVE, SoundGuard, 1.0f);
-        root->gameObject()->SetActive(false);
-        flyPool_.push_back(fly);
+        GiveBack(fly);
     }
     box->SetProgress(claimed, total);
     if (claimed != total) co_return;
@@ -405,11 +413,11 @@ engine::Coroutine MissionPursuitWindowView::ClaimAnim(int index, int stage, std:
     if (pursuit.AreAllStagesComplete()) {
         std::function<bool()> ended = [flown] { return *flown; };
         co_await engine::WaitUntil(std::move(ended));
-        if (MissionPursuitWindowView* view = self.Get()) view->RefreshFinalClaim();
+        if (MissionPursuitWindowView* view = current()) view->RefreshFinalClaim();
         co_return;
     }
     co_await engine::WaitForSeconds(0.3f);
-    MissionPursuitWindowView* view = self.Get();
+    MissionPursuitWindowView* view = current();
     if (!view) co_return;
     const int next = view->FirstIncompleteStage();
     if (next != view->selected_) view->SelectPage(next);
@@ -419,22 +427,23 @@ bool MissionPursuitWindowView::FlyAwards(engine::RectTransform* anchor, const st
                                          std::function<void()> done) {
     if (!anchor || awards.empty() || !GetShowRect()) return false;
     const engine::Vector2 at = InFlyLayer(anchor);
+    engine::WeakRef<MissionPursuitWindowView> self(this);
     engine::SequencePtr sequence = engine::Tweens::CreateSequence();
+    flights_.push_back(sequence);
     for (int k = 0; k < static_cast<int>(awards.size()); ++k) {
         MissionPursuitStageAward* award = TakeAwardNode();
         if (!award) continue;
         award->SetAward(awards[static_cast<std::size_t>(k)]);
         award->gameObject()->SetActive(true);
         const float x = k % 2 == 0 ? at.x - 40 : at.x + 40;
-        engine::WeakRef<MissionPursuitWindowView> self(this);
         award->Animate(sequence, x, at.y, k * 0.2f, [self, award] {
-            MissionPursuitWindowView* view = self.Get();
-            if (!view) return;
-            award->gameObject()->SetActive(false);
-            view->awardPool_.push_back(award);
+            if (MissionPursuitWindowView* view = self.Get()) view->GiveBack(award);
         });
     }
-    sequence->OnComplete([done = std::move(done)] {
+    engine::Sequence* played = sequence.get();
+    sequence->OnComplete([self, played, done = std::move(done)] {
+        if (MissionPursuitWindowView* view = self.Get())
+            std::erase_if(view->flights_, [played](const engine::SequencePtr& s) { return s.get() == played; });
         if (done) done();
     });
     return true;
@@ -450,22 +459,51 @@ engine::Vector2 MissionPursuitWindowView::InFlyLayer(engine::RectTransform* rect
 }
 
 MissionPursuitFlyNode* MissionPursuitWindowView::TakeFlyNode() {
+    MissionPursuitFlyNode* node = nullptr;
     if (!flyPool_.empty()) {
-        MissionPursuitFlyNode* node = flyPool_.front();
+        node = flyPool_.front();
         flyPool_.pop_front();
         node->gameObject()->SetActive(true);
-        return node;
+    } else {
+        node = MakeMissionPursuitNode<MissionPursuitFlyNode>(PrefabName::UI_MISSION_PURSUIT_FLY_NODE, GetShowRect());
     }
-    return MakeMissionPursuitNode<MissionPursuitFlyNode>(PrefabName::UI_MISSION_PURSUIT_FLY_NODE, GetShowRect());
+    if (node) flyingIcons_.push_back(node);
+    return node;
 }
 
 MissionPursuitStageAward* MissionPursuitWindowView::TakeAwardNode() {
+    MissionPursuitStageAward* node = nullptr;
     if (!awardPool_.empty()) {
-        MissionPursuitStageAward* node = awardPool_.front();
+        node = awardPool_.front();
         awardPool_.pop_front();
-        return node;
+    } else {
+        node = MakeMissionPursuitNode<MissionPursuitStageAward>(PrefabName::UI_MISSION_PURSUIT_STAGE_AWARD,
+                                                                GetShowRect());
     }
-    return MakeMissionPursuitNode<MissionPursuitStageAward>(PrefabName::UI_MISSION_PURSUIT_STAGE_AWARD, GetShowRect());
+    if (node) flyingAwards_.push_back(node);
+    return node;
+}
+
+void MissionPursuitWindowView::GiveBack(MissionPursuitFlyNode* node) {
+    if (std::erase(flyingIcons_, node) == 0) return;  // given back already
+    node->gameObject()->SetActive(false);
+    flyPool_.push_back(node);
+}
+
+void MissionPursuitWindowView::GiveBack(MissionPursuitStageAward* node) {
+    if (std::erase(flyingAwards_, node) == 0) return;
+    node->gameObject()->SetActive(false);
+    awardPool_.push_back(node);
+}
+
+void MissionPursuitWindowView::OnClose() {
+    // What was still flying ends with the window: the next open reads everything anew.
+    ++claimGen_;
+    claims_ = 0;
+    for (const engine::SequencePtr& flight : std::exchange(flights_, {})) flight->Kill();
+    for (MissionPursuitFlyNode* node : std::vector<MissionPursuitFlyNode*>(flyingIcons_)) GiveBack(node);
+    for (MissionPursuitStageAward* node : std::vector<MissionPursuitStageAward*>(flyingAwards_)) GiveBack(node);
+    if (entrance_) entrance_->Kill(true);
 }
 
 void MissionPursuitWindowView::OnFinalClaim() {

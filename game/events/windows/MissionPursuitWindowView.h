@@ -77,6 +77,7 @@ public:
     void OnOpen() override;
     void OnRefreshTexts() override;
     void OnUpdate() override;
+    void OnClose() override;
     engine::Coroutine PlayOpenAnim() override;
     void TryClose() override { RequestClose(false); }
 
@@ -109,6 +110,8 @@ private:
     engine::Vector2 InFlyLayer(engine::RectTransform* rect);
     MissionPursuitFlyNode* TakeFlyNode();
     MissionPursuitStageAward* TakeAwardNode();
+    void GiveBack(MissionPursuitFlyNode* node);
+    void GiveBack(MissionPursuitStageAward* node);
 
     std::vector<engine::Image*> lights_;
     int lit_ = 0;
@@ -121,7 +124,11 @@ private:
     engine::SequencePtr entrance_;
     std::deque<MissionPursuitFlyNode*> flyPool_;
     std::deque<MissionPursuitStageAward*> awardPool_;
+    std::vector<MissionPursuitFlyNode*> flyingIcons_;
+    std::vector<MissionPursuitStageAward*> flyingAwards_;
+    std::vector<engine::SequencePtr> flights_;
     int claims_ = 0;
+    int claimGen_ = 0;
 };
 
 }  // namespace game

@@ -215,6 +215,33 @@ TEST_F(MissionPursuitTest, TheClaimThatCompletesAStageOpensItsBoxFliesItsAwardsA
     EXPECT_EQ(window->ShownRows().size(), 6u);
 }
 
+TEST_F(MissionPursuitTest, AWindowClosedMidClaimOpensAgainWithNothingLeftFlying) {
+    auto data = Event();
+    for (int i = 1; i < 4; ++i) data.Stages[0].Tasks[static_cast<std::size_t>(i)].Claimed = true;
+    UseEvent(data);
+    auto* window = OpenWindow();
+    TapRow(0);  // completes stage 0
+    app.StepSeconds(0.6);
+    engine::RectTransform* layer = window->GetShowRect();
+    auto flying = [&] {
+        int shown = 0;
+        for (int i = 0; i < layer->ChildCount(); ++i) shown += layer->GetChild(i)->gameObject()->ActiveSelf() ? 1 : 0;
+        return shown;
+    };
+    ASSERT_EQ(flying(), 1) << "the stage's icon is on its way";
+    Tap(UIId::MissionPursuit, "top_func_rect/close_btn");
+    ASSERT_TRUE(StepUntilClosed(UIId::MissionPursuit));
+    OpenWindow();
+    EXPECT_EQ(flying(), 0);
+    EXPECT_FALSE(window->IsClaimRunning());
+    EXPECT_TRUE(window->GetBox(0)->IsOpened()) << "read from the manager";
+    EXPECT_EQ(window->SelectedPage(), 1);
+    app.StepSeconds(2);
+    EXPECT_EQ(flying(), 0) << "the old claim shows nothing more";
+    EXPECT_EQ(window->SelectedPage(), 1);
+    for (game::MissionPursuitTaskNode* row : window->ShownRows()) EXPECT_FLOAT_EQ(ScaleOf(row->GetMainRect()), 1.0f);
+}
+
 TEST_F(MissionPursuitTest, TheLastStagesClaimShowsTheFinalClaimWhoseTapPaysClosesTheEventAndTheWindow) {
     auto data = Event(3);
     data.Stages[3].Tasks[0].Claimed = false;

@@ -179,6 +179,10 @@ TEST_F(MissionPursuitTest, AReachedTaskIsClaimedAndItsIconFliesIntoTheBoxsBar) {
     EXPECT_EQ(emptySprite, window->BoxProLeft) << "the segment fills only when the icon arrives";
     stepTo(1.23);
     EXPECT_FALSE(fly->gameObject()->ActiveSelf()) << "back in its pool";
+    const engine::Vector2 landed = engine::RectTransform::Of(fly)->ScreenCenter();
+    const engine::Vector2 bar = segment->ScreenCenter();
+    EXPECT_NEAR(landed.x, bar.x, 1.0f) << "it landed on the box's first segment";
+    EXPECT_NEAR(landed.y, bar.y, 1.0f);
     EXPECT_EQ(segment->Find("node_img")->gameObject()->GetComponent<engine::Image>()->SpriteName(),
               window->BoxSprites[0].ProLeftSp);
     EXPECT_TRUE(SettleClaims());
@@ -206,6 +210,8 @@ TEST_F(MissionPursuitTest, TheClaimThatCompletesAStageOpensItsBoxFliesItsAwardsA
     ASSERT_EQ(awards.size(), 2u);
     const float dx = engine::RectTransform::Of(awards[1])->AnchoredPosition().x - engine::RectTransform::Of(awards[0])->AnchoredPosition().x;
     EXPECT_NEAR(dx, 80, 0.5f);
+    const float anchor = window->GetBox(0)->GetPopAwardsPosRect()->ScreenCenter().x;
+    EXPECT_NEAR(engine::RectTransform::Of(awards[0])->ScreenCenter().x, anchor - 40, 1.0f) << "out of the box's anchor";
     EXPECT_GT(awards[0]->LocalScale().x, 0.2f);
     EXPECT_LT(awards[1]->LocalScale().x, 0.2f) << "the second starts 0.2 s later";
     EXPECT_EQ(window->SelectedPage(), 0);

@@ -209,6 +209,7 @@ TEST_F(MissionPursuitWindowTest, TheLastStagesClaimOpensItsBoxAndTheEndedEventAs
     EXPECT_FALSE(pursuit.IsActive());
     ASSERT_TRUE(Wait([&] { return ReadyOpen(UIId::CommonShowBoxAwards); }));
     EXPECT_TRUE(Wait([&] { return !Windows().IsUIOpen(UIId::MissionPursuit); }));
+    game->App().StepSeconds(1.6);  // the prize's items spread above the box
     Shot("final_awards");
 }
 

@@ -3,15 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/anim/SkeletonDataRegistry.h"
 #include "engine/core/Math.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
@@ -34,14 +29,6 @@ using game::UIId;
 using game::ZEventType;
 
 constexpr float Frame = 1.0f / 64;
-
-// The box's skeleton as the game ships it.
-void RegisterShippedUiSkeletons() {
-    const char* source = std::getenv("TRAYFALL_SOURCE_DIR");
-    std::ifstream in(std::filesystem::path(source ? source : ".") / "content/ui/skeletons.json");
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    ASSERT_GT(engine::SkeletonDataRegistry::Instance().RegisterJson(text, "content/ui/skeletons.json"), 0);
-}
 
 // Degrees in (-180, 180].
 float Signed(float degrees) {

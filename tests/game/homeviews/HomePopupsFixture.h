@@ -9,12 +9,15 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/anim/SkeletonDataRegistry.h"
 #include "engine/assets/AssetManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
@@ -42,6 +45,14 @@
 #include "tests/testkit/TestApp.h"
 
 namespace homeviews {
+
+// The interface skeletons as the game ships them (the box of the box-awards window).
+inline void RegisterShippedUiSkeletons() {
+    const char* source = std::getenv("TRAYFALL_SOURCE_DIR");
+    std::ifstream in(std::filesystem::path(source ? source : ".") / "content/ui/skeletons.json");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(engine::SkeletonDataRegistry::Instance().RegisterJson(text, "content/ui/skeletons.json"), 0);
+}
 
 // What the popups asked of the platform, in order: "mail", "store", "consent", "url <address>",
 // and for each set-once property list the window's state at that moment.

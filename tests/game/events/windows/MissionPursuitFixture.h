@@ -33,6 +33,7 @@ class MissionPursuitTest : public homeviews::HomePopupsTest {
 protected:
     MissionPursuitTest() {
         game::RegisterMissionPursuitViews();
+        homeviews::RegisterShippedUiSkeletons();  // the final prize's box-awards window
         // The rows' and the banner's effects, as plain nodes.
         registry->AllPrefabs.resize(static_cast<std::size_t>(game::PrefabNameCount));
         for (game::PrefabName effect : {game::PrefabName::EFFECT_STAR_ARRIVE, game::PrefabName::EFFECT_DANGAO_UI}) {

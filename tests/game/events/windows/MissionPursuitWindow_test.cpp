@@ -10,7 +10,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "game/core/ActionWrapper.h"
 #include "game/data/PlayerData.h"
-#include "game/shop/ShopWindowViews.h"
+#include "game/views/home/CommonShowBoxAwardsWindowView.h"
 #include "tests/game/events/windows/MissionPursuitFixture.h"
 
 namespace pursuittest {
@@ -264,9 +264,9 @@ TEST_F(MissionPursuitTest, TheLastStagesClaimShowsTheFinalClaimWhoseTapPaysClose
     EXPECT_TRUE(Pursuit().IsFinalClaimed());
     EXPECT_FALSE(Pursuit().IsActive()) << "the claimed prize closes the event";
     ASSERT_TRUE(IsOpen(UIId::CommonShowBoxAwards));
-    auto* awards = Windows().GetView<game::CommonShowBoxAwardsView>(UIId::CommonShowBoxAwards);
+    auto* awards = Windows().GetView<game::CommonShowBoxAwardsWindowView>(UIId::CommonShowBoxAwards);
     ASSERT_NE(awards, nullptr);
-    EXPECT_EQ(awards->Awards, (std::vector<PropConfig>{{PropType::Coin, 1000}, {PropType::Prop4, 3}}));
+    EXPECT_EQ(awards->Awards(), (std::vector<PropConfig>{{PropType::Coin, 1000}, {PropType::Prop4, 3}}));
     EXPECT_TRUE(StepUntilClosed(UIId::MissionPursuit));
 }
 

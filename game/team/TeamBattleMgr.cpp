@@ -177,20 +177,25 @@ void TeamBattleMgr::FinishBattle(int teamPlace, int memberPlace) {
 }
 
 void TeamBattleMgr::FinishBattleWithoutId() {
-    if (querying_ || !IsEnded()) return;
-    querying_ = true;
-    Pool<CoroutineRunner>::Get()->Run(QueryThenFinish(), true);
+    if (query_->querying || !IsEnded()) return;
+    query_->querying = true;
+    Pool<CoroutineRunner>::Get()->Run(QueryThenFinish(query_), true);
 }
 
-engine::Coroutine TeamBattleMgr::QueryThenFinish() {
-    // The flag goes down with the task, also when the task is stopped before the answer.
+engine::Coroutine TeamBattleMgr::QueryThenFinish(std::weak_ptr<QueryState> state) {
+    // The flag goes down with the task, also when the task is stopped before the answer; a
+    // manager replaced meanwhile is gone with its state, and the task ends without touching it.
     struct Lower {
-        bool& flag;
-        ~Lower() { flag = false; }
-    } lower{querying_};
+        std::weak_ptr<QueryState> state;
+        ~Lower() {
+            if (std::shared_ptr<QueryState> live = state.lock()) live->querying = false;
+        }
+    } lower{state};
     co_await QuillmarkHelper::GetInstance().RefreshTeamBattle(false);
-    querying_ = false;
-    FinishBattle(-1, -1);
+    std::shared_ptr<QueryState> live = state.lock();
+    if (!live) co_return;
+    live->querying = false;
+    live->owner->FinishBattle(-1, -1);
 }
 
 engine::TimeSpan TeamBattleMgr::GetRemainingTime() {

@@ -42,6 +42,9 @@ public:
     static constexpr int HardLevelPoints = 3;
     static constexpr int ExtremeHardLevelPoints = 5;
 
+    TeamBattleMgr() = default;
+    TeamBattleMgr(const TeamBattleMgr&) = delete;
+    TeamBattleMgr& operator=(const TeamBattleMgr&) = delete;
     ~TeamBattleMgr() override = default;
 
     static TeamBattleMgr& GetInstance() { return ServiceSlot<TeamBattleMgr>::Get(); }
@@ -83,8 +86,14 @@ public:
     static void MergeAwards(std::vector<PropConfig>& list, const std::vector<PropConfig>& awards);
 
 private:
-    engine::Coroutine QueryThenFinish();
-    bool querying_ = false;
+    // The backend question of FinishBattleWithoutId: its task holds the state weakly, so a task
+    // that outlives its manager (replaced in the slot) finds it gone.
+    struct QueryState {
+        TeamBattleMgr* owner = nullptr;
+        bool querying = false;
+    };
+    static engine::Coroutine QueryThenFinish(std::weak_ptr<QueryState> state);
+    std::shared_ptr<QueryState> query_ = std::make_shared<QueryState>(QueryState{this});
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "engine/ui/ComponentRegistry.h"
 #include "game/team/ChangeTeamConfirmWindowView.h"
 #include "game/team/SelectBadgeWindowView.h"
+#include "game/team/TeamBattleWindowViews.h"
 #include "game/team/TeamEditWindowView.h"
 #include "game/team/TeamInfoWindowView.h"
 #include "game/team/TeamRows.h"
@@ -16,6 +17,7 @@ void RegisterTeamViews() {
     registry.Register<TeamEditWindowView>("TeamEditView");
     registry.Register<TeamInfoWindowView>("TeamInfoView");
     RegisterTeamRowComponents();
+    RegisterTeamBattleViews();
 }
 
 }  // namespace game

@@ -86,14 +86,18 @@ TeamBattleCtrl::TeamBattleCtrl() {
     OpenWith([](TeamBattleView& v, const Args& a) {
         v.SetArgs(a.GetEnum<TeamBattleEntryMode>(0), a.GetEnum<UIId>(1, UIId::None));
     });
-    On(E::OnQueryUserTeamDataResult, [](TeamBattleView& v, const Args& a) { v.SetQueryResult(a.GetBool(0)); });
+    On(E::OnQueryUserTeamDataResult, [](TeamBattleView& v, const Args& a) {
+        if (!a.Empty()) v.SetQueryResult(a.GetBool(0));
+    });
 }
 
 TeamBattleRankCtrl::TeamBattleRankCtrl() = default;
 
 TeamBattleFinishCtrl::TeamBattleFinishCtrl() {
     On(E::OnTeamBattleTabChange, [](TeamBattleFinishView& v, const Args&) { v.RefreshRank(); });
-    On(E::OnQueryTeamBattleResponse, [](TeamBattleFinishView& v, const Args& a) { v.SetQueryResult(a.GetBool(0)); });
+    On(E::OnQueryTeamBattleResponse, [](TeamBattleFinishView& v, const Args& a) {
+        if (!a.Empty()) v.SetQueryResult(a.GetBool(0));
+    });
 }
 
 TeamTreasureCtrl::TeamTreasureCtrl() {

@@ -143,7 +143,9 @@ void TeamBattleWindowView::ShowModeButtons() {
 
 void TeamBattleWindowView::StartQuery() {
     StopQuery();
-    queryRunner_ = Pool<CoroutineRunner>::Get()->Run(QueryRoutine(), false);
+    // Kept before it starts: a routine that ends in its first step forgets it itself.
+    queryRunner_ = Pool<CoroutineRunner>::Get();
+    queryRunner_->Run(QueryRoutine(), false);
 }
 
 void TeamBattleWindowView::StopQuery() {
@@ -285,7 +287,8 @@ void TeamBattleRankWindowView::OnInfoClick() {
 
 void TeamBattleRankWindowView::StartRefresh() {
     StopRefresh();
-    refreshRunner_ = Pool<CoroutineRunner>::Get()->Run(RefreshRoutine(), false);
+    refreshRunner_ = Pool<CoroutineRunner>::Get();
+    refreshRunner_->Run(RefreshRoutine(), false);
 }
 
 void TeamBattleRankWindowView::StopRefresh() {
@@ -404,7 +407,10 @@ engine::Coroutine TeamBattleFinishWindowView::LoadRoutine(engine::WeakRef<TeamBa
     ShowNode(view->GetBottomRect(), false);
     ShowNode(view->GetSyncRect(), true);
     auto inTime = std::make_shared<bool>(false);
-    co_await Adapter().ValidateTime(false, [inTime](bool ok) { *inTime = ok; });
+    // A named callback: a lambda made inside the awaited expression does not live through the
+    // wait with every compiler.
+    std::function<void(bool)> stored = [inTime](bool ok) { *inTime = ok; };
+    co_await Adapter().ValidateTime(false, std::move(stored));
     bool loaded = false;
     if (*inTime) {
         co_await Adapter().QueryHistoryTeamBattle(Adapter().TeamBattleId(), false);

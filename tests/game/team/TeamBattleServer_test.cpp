@@ -105,3 +105,27 @@ TEST_F(TeamBattleServerTest, WithoutAnAnswerTheBattleEndsWithoutAwards) {
 
 }  // namespace
 }  // namespace teamtest
+
+namespace teamtest {
+namespace {
+
+TEST_F(TeamBattleServerTest, AManagerReplacedWhileItAsksLeavesTheAnswerToItsSuccessor) {
+    PlayTheBattle();
+    game::TeamBattleMgr::Install(std::make_unique<game::TeamBattleMgr>());
+    const int coins = game::PlayerData::GetPropCount(PropType::Coin);
+    local->ScriptNextReply("v1/queryTeamBattleInfo", {.Delay = std::chrono::milliseconds(300)});
+    Battle().FinishBattleWithoutId();
+    game::TeamBattleMgr::Install(std::make_unique<game::TeamBattleMgr>());  // the asking one is gone
+    ASSERT_TRUE(SettleBackend());
+    app.Step(10);
+    EXPECT_TRUE(Battle().IsActive()) << "the answer finished nothing";
+    EXPECT_EQ(game::PlayerData::GetPropCount(PropType::Coin), coins);
+
+    Battle().FinishBattleWithoutId();
+    ASSERT_TRUE(StepUntil([] { return !game::TeamBattleMgr::GetInstance().IsActive(); }));
+    EXPECT_EQ(game::PlayerData::GetPropCount(PropType::Coin), coins + 6500);
+    game::TeamBattleMgr::Install(nullptr);
+}
+
+}  // namespace
+}  // namespace teamtest

@@ -58,6 +58,8 @@ void InstallGameBackend(const engine::DataFolder& data, std::string_view backend
 
 QuillmarkBase* GameBackendAdapter() { return State().sessionInstalled ? QuillmarkHelper::ExistingInstance() : nullptr; }
 
+server::LocalServer* GameOwnBackend() { return State().own.get(); }
+
 void StopGameBackend() {
     BackendState& state = State();
     if (!state.sessionInstalled && !state.own) return;

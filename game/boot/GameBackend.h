@@ -13,6 +13,10 @@ namespace engine {
 class DataFolder;
 }
 
+namespace server {
+class LocalServer;
+}
+
 namespace game {
 
 class QuillmarkBase;
@@ -23,6 +27,8 @@ void InstallGameBackend(const engine::DataFolder& data, std::string_view backend
 // The game's adapter once it started; null before the first backend call or without the game's
 // session.
 QuillmarkBase* GameBackendAdapter();
+// The game's own in-process backend while it runs one (tests set its clock and seed it), else null.
+server::LocalServer* GameOwnBackend();
 // Waits a short while for the exchanges in flight (so that a save sent just before quitting
 // arrives), removes the session, closes the client's connections and stops the game's own
 // backend. Safe to call when nothing was started.

@@ -296,7 +296,11 @@ TEST_F(TeamBattleRankWidgetTest, TeamsShowAwardsAndMedalsByPlaceAndTheTabsSwitch
 TEST_F(TeamBattleRankWidgetTest, ATeamRowOffersItsBubbleOnlyWithATeamId) {
     Records records = TeamsRecord(3, 3);
     records.battle->GlobalList[1].teamId = "";
+    records.battle->GlobalList[0].name = "<color=red>Reds</color>";
     Show(records);
+    EXPECT_EQ(static_cast<game::TeamBattleRankTeamNode*>(List().Rows()[0]->Cell)->GetNameTmpu()->DisplayedText(),
+              "<color=red>Reds</color>")
+        << "another player's markup is shown as written";
     Tap(List().Rows()[1]->Cell->GetRect()->gameObject());
     app.Step(10);
     EXPECT_FALSE(IsOpen(game::UIId::ShowFuncBubble)) << "no team id, no bubble";

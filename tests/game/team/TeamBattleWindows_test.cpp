@@ -194,6 +194,20 @@ TEST_F(TeamBattleWindowsTest, AFailedFlagQueryShowsNoInternetClosesAndOpensTheNe
     EXPECT_EQ(NoticeKeys().front(), "NoInternetPop");
 }
 
+TEST_F(TeamBattleWindowsTest, AFlagAnswerWithoutItsArgumentIsIgnored) {
+    FormAnts();
+    StartBattle();
+    local->ScriptNextReply("v1/queryUserTeamData", {.Delay = std::chrono::milliseconds(300)});
+    ASSERT_TRUE(OpenWindow(UIId::TeamBattle, {}));
+    game::ZEventSystem::Dispatch(game::ZEventType::OnQueryUserTeamDataResult, {});
+    app.Step(2);
+    EXPECT_TRUE(ViewOf<game::TeamBattleWindowView>(UIId::TeamBattle)->IsQueryRunning());
+    EXPECT_TRUE(ShowsPopup("sync_go"));
+    ASSERT_TRUE(testkit::StepUntil(app, [&] { return !Busy(UIId::TeamBattle); }));
+    EXPECT_EQ(PopupButtons(), (std::vector<std::string>{"play_btn", "play_desc_tmpu"}));
+    EXPECT_TRUE(notices.empty());
+}
+
 TEST_F(TeamBattleWindowsTest, PlayOpensTheLevelStart) {
     FormAnts();
     StartBattle();

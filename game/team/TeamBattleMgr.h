@@ -43,8 +43,9 @@ public:
     static constexpr int ExtremeHardLevelPoints = 5;
 
     TeamBattleMgr() = default;
-    TeamBattleMgr(const TeamBattleMgr&) = delete;
-    TeamBattleMgr& operator=(const TeamBattleMgr&) = delete;
+    // A copy asks on its own: a question in flight stays with the manager that asked it.
+    TeamBattleMgr(const TeamBattleMgr& other) : IActivityTick(other) {}
+    TeamBattleMgr& operator=(const TeamBattleMgr&) { return *this; }
     ~TeamBattleMgr() override = default;
 
     static TeamBattleMgr& GetInstance() { return ServiceSlot<TeamBattleMgr>::Get(); }

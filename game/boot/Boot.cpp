@@ -60,6 +60,7 @@
 #include "game/events/progress/SeasonPassMgr.h"
 #include "game/platform/NativeSdkBridge.h"
 #include "game/scenebuild/core/MissionStatusManager.h"
+#include "game/shop/PurchaseGrants.h"
 #include "game/ui/GameWindows.h"
 #include "game/ui/LanguageView.h"
 #include "game/ui/RemoveAdsView.h"
@@ -143,6 +144,16 @@ bool collectInstalled = false;
 bool missionInstalled = false;
 bool seasonInstalled = false;
 
+// A purchase whose seller was gone shows what it granted in Awards where windows are up (home or a
+// level, not during a state change); elsewhere the counters show it.
+void ShowLeftoverPurchase(const std::vector<PropConfig>& awards) {
+    const GameState state = GameFlow::CurrentState();
+    if (awards.empty() || GameFlow::IsSwitching() || (state != GameState::Main && state != GameState::Game)) return;
+    if (!UIRoot::GetInstance()) return;
+    UIMgr::GetInstance().Open(UIId::Awards,
+                              {engine::Value::Payload(std::make_shared<const std::vector<PropConfig>>(awards))});
+}
+
 void InstallProgressManagers() {
     collectInstalled = InstallManager<CollectActivityMgr>();
     missionInstalled = InstallManager<MissionPursuitMgr>();
@@ -218,6 +229,7 @@ GameLauncher* Boot(engine::Application& app, const engine::DataFolder& data, boo
     MissionStatusManager::SetPrizeWindowOpener([](std::shared_ptr<const std::vector<PropConfig>> rewards) {
         UIMgr::GetInstance().Open(UIId::Awards, {engine::Value::Payload(std::move(rewards))});
     });
+    PurchaseGrants::InstallListener(ShowLeftoverPurchase);
     // From the first scene on: the social service and, with it, the install-attribution fetch.
     SocialSdkInitializer::Instance();
     auto* launcher = go->AddComponent<GameLauncher>();
@@ -253,6 +265,7 @@ void Shutdown() {
     GameUtil::SetLifePrivilegeCheck(nullptr);
     PlatformSdk::SetNoticeHandler(nullptr);
     MissionStatusManager::SetPrizeWindowOpener(nullptr);
+    PurchaseGrants::InstallListener(nullptr);
     RemoveAdsView::PriceTextSource = nullptr;
     ExternalConfigLoader::SetMediaHandler(nullptr);
 }

@@ -26,6 +26,7 @@
 #include "game/data/RemoteConfigMgr.h"
 #include "game/events/competitive/ActivityTickMgr.h"
 #include "game/shop/PrivilegeRegistry.h"
+#include "game/shop/PurchaseGrants.h"
 #include "game/team/TeamMailPoller.h"
 #include "game/level/EntityCatalog.h"
 #include "game/platform/AdManager.h"
@@ -148,6 +149,7 @@ engine::Coroutine GameLauncher::BootTask() {
     ScreenMetrics::Init();
     LocalStore::OnLaunch();
     PlayerData::Init();
+    PurchaseGrants::GrantPaidAtStart();  // a purchase paid before the game stopped and not yet granted
     PlayTimeTracker::GetInstance().StartUpdate();
     LifeManager::GetInstance().StartUpdate();
     AdPolicy::GetInstance().StartUpdate();

@@ -35,6 +35,7 @@
 #include "game/platform/NativeAnalyticsBridge.h"
 #include "game/platform/NativeSdkBridge.h"
 #include "game/platform/RewardReason.h"
+#include "game/shop/PurchaseGrants.h"
 
 namespace game {
 
@@ -700,10 +701,12 @@ void PlatformSdk::PaySuccess(PayProduct product, std::string_view orderId) {
         case PayProduct::NewbieGift: LocalStore::SetBool(PrefKey::HasBuyNewbieGift, true); break;
         default: break;
     }
+    PurchaseGrants::MarkPaid(product);  // saved with the order id, so a paid record survives a crash
     LocalStore::Save();
     ApplyAdsRemoved();
     PlayerData::SetVariantAfterPurchase();
     ZEventSystem::Dispatch(ZEventType::OnPaySuccess, engine::Args{engine::Value(product)});
+    PurchaseGrants::AfterPaySuccess(product);
 }
 
 void PlatformSdk::RestoreRemoveAds() {

@@ -3,8 +3,9 @@
 // Purchases: Buy sends "BuyCoins" to the native layer; the native layer's OnPayOver reaches
 // PaySuccess, which records the payment (totals, user properties, attribution events, a pending
 // order), grants only what the facade itself grants (remove-ads, its 2000 coins, the life-pack and
-// newbie-gift records) and dispatches OnPaySuccess with the product last; OnOrderFinish reports
-// "order_finish". Order ids already paid are kept in the local store, so an order reported twice,
+// newbie-gift records), marks the product's purchase-grant record paid (PurchaseGrants) in the same
+// save, dispatches OnPaySuccess with the product last and then lets the boot's listener grant a
+// record no seller took; OnOrderFinish reports "order_finish". Order ids already paid are kept in the local store, so an order reported twice,
 // in this run or after a restart, is granted and counted once.
 //
 // Analytics: every TrackTA / SetTa / SetTAOnce builds its own property list, so a fill that calls

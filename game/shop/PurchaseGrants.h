@@ -1,0 +1,87 @@
+// PurchaseGrants: what a paid purchase grants, kept in the local store from the moment a seller
+// asks the store until the purchase has been granted, so each purchase grants exactly once however
+// the store's answer arrives.
+//
+// The record of a product (product, seller, reason, the items it grants, paid) is one JSON text of
+// the local store under "PurchaseGrant.<product name>"; a new purchase of the product replaces it.
+//  1. A seller (the shop window, the shop tab, an offer card or window) calls Write before it calls
+//     SDKInterface::Buy, naming itself as the seller.
+//  2. The purchase flow calls MarkPaid when the store reports the payment, in the same save as the
+//     order id, then dispatches OnPaySuccess.
+//  3. During the dispatch, the seller that wrote the record and is still shown calls
+//     GrantForSeller with its own name: it gets the items (already added and saved, the record
+//     cleared) and shows them. Every other listener of that product only refreshes; a seller whose
+//     name is not on the record gets nothing back.
+//  4. After the dispatch the purchase flow calls AfterPaySuccess: when the boot has installed its
+//     listener (InstallListener) and the record is still there (the seller was closed, or the
+//     answer came after a restart), the listener grants it and shows the items through the
+//     listener's callback, which opens Awards when a window can show.
+//  5. At start-up the boot calls GrantPaidAtStart: a record marked paid but not granted (the game
+//     stopped between the payment and the grant) is granted without a window.
+// The record is cleared before its items are added and both reach the disk in one save, so a
+// crash never grants twice. A record that cannot be read is logged and dropped, never granted.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/json/JsonRecord.h"
+#include "game/core/PropType.h"
+#include "game/platform/PayProduct.h"
+#include "game/platform/RewardReason.h"
+
+namespace game {
+
+struct PurchaseGrantRecord {
+    PayProduct Product = PayProduct::None;
+    std::string Seller;  // who asked the store, e.g. "Shop" or "MainShop"
+    RewardReason Reason = RewardReason::Shop;
+    std::vector<PropConfig> Awards;  // in the order they are shown
+    bool Paid = false;
+};
+TRAYFALL_JSON_RECORD(PurchaseGrantRecord, Product, Seller, Reason, Awards, Paid)
+
+class PurchaseGrants {
+public:
+    PurchaseGrants() = delete;
+
+    // Shows the items a leftover record granted (the boot opens Awards when it can).
+    using ShowAwards = std::function<void(const std::vector<PropConfig>& awards)>;
+
+    // The store key of a product's record.
+    static std::string KeyOf(PayProduct product);
+
+    // Stores the record (replacing any of its product) and saves. A record of product None is
+    // ignored and logged.
+    static void Write(const PurchaseGrantRecord& record);
+    // The product's record; none when there is none or it cannot be read (then it is dropped).
+    static std::optional<PurchaseGrantRecord> Read(PayProduct product);
+    // Drops the product's record and saves (a seller that cancels its own purchase).
+    static void Clear(PayProduct product);
+
+    // The purchase flow's mark: the record of the product, when there is one, is paid. Not saved:
+    // the caller's next save carries it.
+    static void MarkPaid(PayProduct product);
+
+    // The seller's grant during OnPaySuccess: when the product's record is paid and names `seller`,
+    // clears it, adds its items, saves and returns them; none otherwise.
+    static std::optional<std::vector<PropConfig>> GrantForSeller(PayProduct product, std::string_view seller);
+
+    // The purchase flow, after dispatching OnPaySuccess: the installed listener grants a paid
+    // record still left and passes its items to its callback.
+    static void AfterPaySuccess(PayProduct product);
+    // The boot's listener; an empty callback removes it.
+    static void InstallListener(ShowAwards show);
+    static bool HasListener();
+
+    // Start-up: grants every record marked paid, without a window; returns how many.
+    static int GrantPaidAtStart();
+
+private:
+    static std::vector<PropConfig> Grant(const PurchaseGrantRecord& record);
+};
+
+}  // namespace game

@@ -61,6 +61,7 @@
 #include "game/platform/NativeSdkBridge.h"
 #include "game/scenebuild/core/MissionStatusManager.h"
 #include "game/shop/PurchaseGrants.h"
+#include "game/shop/ShopViews.h"
 #include "game/ui/GameWindows.h"
 #include "game/ui/LanguageView.h"
 #include "game/ui/RemoveAdsView.h"
@@ -197,6 +198,7 @@ GameLauncher* Boot(engine::Application& app, const engine::DataFolder& data, boo
     RegisterBackendViews();
     RegisterTeamViews();
     RegisterTeamPageViews();  // the team tab replaces its stand-in page
+    RegisterShopViews();      // the shop window and the shop tab replace their stand-ins
     UIRoot::SetPopMaker([](engine::Transform* parent) -> PopWidget* {
         return WidgetFactory::Make<CommonPop>(PrefabName::UI_COMMON_POP, parent);
     });

@@ -78,13 +78,8 @@ void RegisterHomeViews() {
     registry.Register<MainStandInPage<MainTitledPageViewRefs>>("MainRankPage");
     // The team tab's own class (game/team, RegisterTeamPageViews) replaces this empty page.
     registry.Register<MainStandInPage<MainTitledPageViewRefs>>("TeamPage");
-    // The main window's other pages until their features register their own classes under these names.
-    for (const char* page : {"MainShopPage"})
-        registry.Register<MainTitledPage>(page,
-                                          [](MainTitledPage& p, const nlohmann::json& json, engine::TemplateContext&) {
-                                              if (auto key = engine::TemplateProperties::String(json, "titleKey"))
-                                                  p.TitleKey = *key;
-                                          });
+    // The shop tab's own class (game/shop, RegisterShopViews) replaces this empty page.
+    registry.Register<MainStandInPage<MainTitledPageViewRefs>>("MainShopPage");
     registry.Register<MainEntryCollect>("MainEntryCollect");
     registry.Register<MainEntryCollectCount>("MainEntryCollectCount");
     registry.Register<MainCircleProgress>("MainCircleProgress");

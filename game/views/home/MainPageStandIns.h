@@ -1,7 +1,6 @@
 // The main window's pages until their features fill them: each is a full page of its own canvas
-// that moves with the pager and hides when the pager leaves it, and does nothing else. The shop
-// and team pages show their tab's name as a title (templates UI_MAIN_SHOP_RECT, UI_MAIN_TEAM_RECT);
-// the rank page (UI_MAIN_RANK_RECT) stays empty where the rank tab's classes are not registered.
+// that moves with the pager and hides when the pager leaves it, and does nothing else, where the
+// shop, rank and team tabs' own classes are not registered.
 //
 // Each template names its page class (MainShopPage, MainRankPage, TeamPage). A
 // feature that builds a real page registers its class under that name after RegisterHomeViews,
@@ -68,13 +67,6 @@ public:
 
 private:
     UIWidget<engine::RichText> tittleTmpu_{"tittle_tmpu"};
-};
-
-// A page with a title and nothing else; the template gives the title's text key.
-class MainTitledPage : public MainStandInPage<MainTitledPageViewRefs> {
-public:
-    std::string TitleKey;
-    void OnRefreshTexts() override;
 };
 
 }  // namespace game

@@ -424,7 +424,7 @@ engine::Coroutine MainWindowView::JoinTeamRoutine() {
 }
 
 void MainWindowView::RefreshShopHint() {
-    SetActive(GetShopHintGo(), ShopCatalog::GetInstance().GetFreeCoinWaitSeconds() <= 0);
+    SetActive(GetShopHintGo(), ShopCatalog::GetFreeCoinWaitSeconds() <= 0);
 }
 
 void MainWindowView::RefreshTeamHint() {

@@ -83,12 +83,6 @@ public:
     void SaveData(const game::SaveFields& fields) override { Saves.push_back(fields); }
 };
 
-class FakeShop : public game::ShopCatalog {
-public:
-    double Wait = 100;
-    double GetFreeCoinWaitSeconds() override { return Wait; }
-};
-
 class FakeSdk : public game::SDKInterface {
 public:
     bool VideoReady = false;
@@ -208,7 +202,7 @@ protected:
         const char* source = std::getenv("TRAYFALL_SOURCE_DIR");
         engine::UISystem::Instance()->Templates().SetFolder(std::filesystem::path(source ? source : ".") / "assets/ui");
         adapter = Install<game::BackendSession, FakeAdapter>();
-        shop = Install<game::ShopCatalog, FakeShop>();
+        SetShopWait(3600);
         sdk = Install<game::SDKInterface, FakeSdk>();
         Install<game::MissionPursuitMgr, IdlePursuit>();
         Install<game::SeasonPassMgr, IdleSeason>();
@@ -222,7 +216,6 @@ protected:
         // The real page classes are back for the next suite.
         game::RegisterHomeViews();
         game::BackendSession::Install(nullptr);
-        game::ShopCatalog::Install(nullptr);
         game::SDKInterface::Install(nullptr);
         game::MissionPursuitMgr::Install(nullptr);
         game::SeasonPassMgr::Install(nullptr);
@@ -279,6 +272,10 @@ protected:
             game::LocalStore::SetBool(key, true);
         game::LocalStore::SetInt(PrefKey::GuideSceneNum, 1);
     }
+    // The shop's free coins can be taken in `seconds` (0: now).
+    static void SetShopWait(double seconds) {
+        game::LocalStore::SetDateTime(game::PrefKey::ShopFreeCoinTime, engine::DateTime::Now().AddSeconds(seconds));
+    }
     RecordingPage* Shop() { return dynamic_cast<RecordingPage*>(Main()->GetPage(game::MainView::ShopTab)); }
     RecordingPage* Rank() { return dynamic_cast<RecordingPage*>(Main()->GetPage(game::MainView::RankTab)); }
 
@@ -296,7 +293,6 @@ protected:
 
     testkit::TestApp app;
     FakeAdapter* adapter = nullptr;
-    FakeShop* shop = nullptr;
     FakeSdk* sdk = nullptr;
     std::vector<std::string> journal;
     engine::LogCapture logs;

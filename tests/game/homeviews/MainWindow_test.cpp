@@ -233,7 +233,7 @@ TEST_F(MainWindowHintTest, HintsRefreshFromTheFrameHookAtMostOnceASecond) {
     EXPECT_FALSE(Main()->GetShopHintGo()->ActiveSelf());
 
     adapter->Msgs = {Help(false, false)};
-    shop->Wait = 0;
+    SetShopWait(0);
     app.StepSeconds(0.5);
     EXPECT_FALSE(HintShown()) << "less than a second since the last refresh";
     EXPECT_FALSE(Main()->GetShopHintGo()->ActiveSelf());
@@ -241,7 +241,7 @@ TEST_F(MainWindowHintTest, HintsRefreshFromTheFrameHookAtMostOnceASecond) {
     EXPECT_TRUE(HintShown());
     EXPECT_EQ(HintText(), "1");
     EXPECT_TRUE(Main()->GetShopHintGo()->ActiveSelf()) << "the free coins can be taken";
-    shop->Wait = 30;
+    SetShopWait(30);
     game::ZEventSystem::Dispatch(ZEventType::OnRefreshShopHint, {});
     EXPECT_FALSE(Main()->GetShopHintGo()->ActiveSelf()) << "its event refreshes it at once";
 }

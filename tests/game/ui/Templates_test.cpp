@@ -9,6 +9,7 @@
 #include "game/ui/GameWindows.h"
 #include "game/ui/UIComponents.h"
 #include "game/team/TeamViews.h"
+#include "game/shop/ShopViews.h"
 #include "game/team/TeamPageViews.h"
 #include "game/views/home/HomeViews.h"
 #include "tests/game/ui/UiTestWindows.h"
@@ -24,6 +25,7 @@ TEST(UiTemplatesTest, EveryTemplateInAssetsUiIsValid) {
     game::RegisterMissionPursuitViews();
     game::RegisterTeamViews();  // the team rows are components of their templates
     game::RegisterTeamPageViews();  // and the team feed rows
+    game::RegisterShopViews();      // the shop list's nodes
     std::vector<game::UIId> registered;
     for (const auto& entry : game::UICtrlRegistry::All()) registered.push_back(entry.first);
     for (game::UIId id : registered) game::UICtrlRegistry::Unregister(id);

@@ -36,6 +36,7 @@
 #include "game/boot/LaunchScreens.h"
 #include "game/boot/NativeScreen.h"
 #include "game/boot/ResourceRegistry.h"
+#include "game/core/FormatComposite.h"
 #include "game/core/GameUtil.h"
 #include "game/core/LocalizationMgr.h"
 #include "game/core/PreloadList.h"
@@ -149,8 +150,12 @@ bool seasonInstalled = false;
 // level, not during a state change); elsewhere the counters show it.
 void ShowLeftoverPurchase(const std::vector<PropConfig>& awards) {
     const GameState state = GameFlow::CurrentState();
-    if (awards.empty() || GameFlow::IsSwitching() || (state != GameState::Main && state != GameState::Game)) return;
-    if (!UIRoot::GetInstance()) return;
+    if (awards.empty() || GameFlow::IsSwitching() || (state != GameState::Main && state != GameState::Game) ||
+        !UIRoot::GetInstance()) {
+        engine::Log::Info(FormatComposite("Boot: a leftover purchase was granted without a window (state {0})",
+                                          EnumName(state)));
+        return;
+    }
     UIMgr::GetInstance().Open(UIId::Awards,
                               {engine::Value::Payload(std::make_shared<const std::vector<PropConfig>>(awards))});
 }

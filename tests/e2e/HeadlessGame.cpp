@@ -36,6 +36,8 @@
 #include "game/match/MatchMgr.h"
 #include "game/platform/AttributionEventTracker.h"
 #include "game/platform/PlayTimeTracker.h"
+#include "game/platform/SDKInterface.h"
+#include "game/shop/PurchaseGrants.h"
 #include "game/ui/GameFlowUtil.h"
 #include "game/ui/ScreenNative.h"
 #include "game/ui/UICtrlBase.h"
@@ -61,6 +63,9 @@ HeadlessGame::~HeadlessGame() {
     game::MatchHost::Install(nullptr);
     game::AttributionEventTracker::Install(nullptr);
     game::PlayTimeTracker::Install(nullptr);
+    // The next game of the process installs its own purchase facade on its own device listener.
+    game::SDKInterface::Install(nullptr);
+    game::PurchaseGrants::InstallListener(nullptr);
     game::StopGameBackend();
     game::UIServices::Install(nullptr);
     game::GameFlow::Reset();

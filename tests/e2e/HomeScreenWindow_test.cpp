@@ -147,7 +147,17 @@ TEST_F(HomeScreenWindowTest, TheTabBarLeadsThroughEveryPageAndBackHome) {
     EXPECT_GT(ink, 20) << "the home tab's label is blank";
 
     TapTab(MainView::ShopTab);
-    EXPECT_GT(PageShare(Shot("shop"), PageColour(MainView::ShopTab)), 0.5f) << "the shop page";
+    // The shop page: its background and the panels of its gift nodes.
+    const engine::Image2D shop = Shot("shop");
+    auto* shopPage = dynamic_cast<engine::Component*>(Main()->GetPage(MainView::ShopTab))->gameObject();
+    float shopShare = PageShare(shop, PageColour(MainView::ShopTab));
+    for (const char* gift : {"ui_shop_gift_node_widget", "ui_shop_gift_node_purple"}) {
+        const std::string path = std::string("shop_rect/ui_shop_widget/shop_sr/viewport/content_rect/") + gift + "/bg_img";
+        engine::GameObject* panel = engine::FindNode(shopPage, path);
+        ASSERT_NE(panel, nullptr) << path;
+        shopShare += PageShare(shop, panel->GetComponent<engine::Image>()->GetColor());
+    }
+    EXPECT_GT(shopShare, 0.5f) << "the shop page";
     SwipeLeft();
     EXPECT_EQ(Main()->CurrentTab(), MainView::RankTab);
     // The rank page's first visit asks for the player's name; the player closes that window.

@@ -19,6 +19,7 @@
 #include "game/ui/UIMgr.h"
 #include "game/views/home/MainWindowView.h"
 #include "tests/e2e/HeadlessGame.h"
+#include "tests/e2e/ShopScenarios.h"
 #include "tests/testkit/TempDir.h"
 
 namespace e2e {
@@ -52,38 +53,7 @@ protected:
         engine::ComponentRegistry::Instance().Register<RecordingAwards>("AwardsView");
         return game.StepUntil([&] { return game.HomeReady(); }, 20.0, 60);
     }
-    static game::MainWindowView* Main() { return game::UIMgr::GetInstance().GetView<game::MainWindowView>(UIId::Main); }
-    static engine::RectTransform* RectOf(engine::GameObject* node) {
-        return node ? engine::RectTransform::Of(node->transform()) : nullptr;
-    }
     static int Count(PropType type) { return game::PlayerData::GetPropCount(type); }
-
-    // Drags the list slowly until the node is well inside it, then taps the node.
-    static bool TapInList(HeadlessGame& game, game::ShopWidget& list, engine::GameObject* node) {
-        engine::RectTransform* target = RectOf(node);
-        engine::RectTransform* area = RectOf(list.GetShopSr() ? list.GetShopSr()->gameObject() : nullptr);
-        for (int i = 0; target && area && i < 16; ++i) {
-            const engine::Rect view = area->ScreenRect();
-            const float y = target->ScreenCenter().y;
-            if (y > view.y + 60 && y < view.y + view.height - 60) {
-                game.ClickAt(target->ScreenCenter());
-                return true;
-            }
-            const float x = view.x + view.width / 2, from = view.y + view.height * 0.3f;
-            const float to = y < view.y + view.height / 2 ? from + 250 : from - 250;
-            game.PressAt({x, from});
-            for (int k = 1; k <= 20; ++k) game.MoveTo({x, from + (to - from) * static_cast<float>(k) / 20});
-            for (int k = 0; k < 10; ++k) game.MoveTo({x, to});
-            game.ReleaseAt({x, to});
-            game.StepUntil([] { return false; }, 1.0, 2);
-        }
-        return false;
-    }
-    static engine::GameObject* BuyButton(game::ShopWidget& list, PayProduct product) {
-        for (game::IProductCell* cell : list.Cells())
-            if (cell->GetProduct().Pay == product) return cell->GetBuyButton();
-        return nullptr;
-    }
 };
 
 const std::vector<PropConfig> Gift4 = {{PropType::Coin, 25000}, {PropType::InfinityLife, 21600}, {PropType::Prop2, 6},
@@ -95,19 +65,15 @@ TEST_F(ShopE2E, APlayerBuysGift4OnTheShopTabAndSeesItsAwards) {
     HeadlessGame::StoreLevel(data.Path(), 12, StartCoins);
     HeadlessGame game(data.Path());
     ASSERT_TRUE(BootHome(game));
-    game.ClickAt(Main()->GetTabNodeRect(game::MainView::ShopTab)->ScreenCenter());
-    ASSERT_TRUE(game.StepUntil([] { return Main()->CurrentTab() == game::MainView::ShopTab && !Main()->IsSwitching(); }, 3.0));
-    auto* page = dynamic_cast<game::MainShopPage*>(Main()->GetPage(game::MainView::ShopTab));
-    ASSERT_NE(page, nullptr) << "the shop tab is the shop's own page";
-    game::ShopWidget* list = page->GetShopWidget();
-    ASSERT_NE(list, nullptr);
+    game::ShopWidget* list = OpenShopTab(game);
+    ASSERT_NE(list, nullptr) << "the shop tab is the shop's own page";
 
     const int lives = Count(PropType::Life);
     std::vector<int> held;
     const PropType props[] = {PropType::Prop1, PropType::Prop2, PropType::Prop3, PropType::Prop4, PropType::PreProp1,
                               PropType::PreProp2};
     for (PropType type : props) held.push_back(Count(type));
-    ASSERT_TRUE(TapInList(game, *list, BuyButton(*list, PayProduct::GiftPackage4)));
+    ASSERT_TRUE(TapBuy(game, *list, PayProduct::GiftPackage4));
     ASSERT_TRUE(game.StepUntil([] { return HeadlessGame::WindowOpen(UIId::Awards); }, 5.0)) << "the store's answer";
     ASSERT_EQ(RecordingAwards::Shown.size(), 1u);
     EXPECT_EQ(RecordingAwards::Shown[0], Gift4);
@@ -133,7 +99,7 @@ TEST_F(ShopE2E, AShopWindowClosedBeforeTheStoreAnswersIsGrantedOnceAtHome) {
     EXPECT_FALSE(game::NativeSdkBridge::BannerShown) << "no banner over the shop";
     auto* window = game::UIMgr::GetInstance().GetView<game::ShopWindowView>(UIId::Shop);
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(TapInList(game, *window->GetShopWidget(), BuyButton(*window->GetShopWidget(), PayProduct::GiftPackage4)));
+    ASSERT_TRUE(TapBuy(game, *window->GetShopWidget(), PayProduct::GiftPackage4));
     ASSERT_TRUE(game.TapWindowNode(UIId::Shop, "top_bg_img/close_btn"));
     ASSERT_TRUE(game.StepUntil([] { return !HeadlessGame::WindowOpen(UIId::Shop); }, 2.0));
     EXPECT_EQ(game::NativeSdkBridge::BannerShown, bannerAtHome) << "the home's banner is back as it was";

@@ -183,6 +183,22 @@ TEST_F(ShopListTest, BoughtRowsAreGrantedOnceWithTheirAwardsAndTheListSwapsTheNe
     EXPECT_FALSE(list->RemoveAdNode()->gameObject()->ActiveSelf());
 }
 
+TEST_F(ShopListTest, TheSeasonNodeOpensTheBuyPassWindowWithTheShopsPlacement) {
+    SwitchedSeason::Active = true;
+    game::ShopWidget* list = OpenShopTab();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->SeasonNode()->gameObject()->ActiveSelf());
+    Input().ClickAt(CentreOf(RectOf(list->SeasonNode()->GetActivateBtn())));
+    ASSERT_TRUE(Windows().IsUIOpen(UIId::BuyPass));
+    EXPECT_EQ(Windows().GetView<game::BuyPassView>(UIId::BuyPass)->Source, game::AdPlacement::Main);
+    Windows().CloseImmediately(UIId::BuyPass);
+
+    // Bought meanwhile (the node still shows until the next relayout): the tap opens nothing.
+    LocalStore::SetBool(PrefKey::SeasonPassState, true);
+    Input().ClickAt(CentreOf(RectOf(list->SeasonNode()->GetActivateBtn())));
+    EXPECT_FALSE(Windows().IsUIOpen(UIId::BuyPass));
+}
+
 TEST_F(ShopListTest, BadPurchaseReportsGrantNothing) {
     game::ShopWidget* list = OpenShopTab();
     ASSERT_NE(list, nullptr);

@@ -61,6 +61,7 @@
 #include "game/events/progress/SeasonPassMgr.h"
 #include "game/platform/NativeSdkBridge.h"
 #include "game/scenebuild/core/MissionStatusManager.h"
+#include "game/shop/OfferWindowViews.h"
 #include "game/shop/PurchaseGrants.h"
 #include "game/shop/ShopViews.h"
 #include "game/ui/GameWindows.h"
@@ -198,6 +199,7 @@ GameLauncher* Boot(engine::Application& app, const engine::DataFolder& data, boo
 #endif
     RegisterLevelViews();
     RegisterHomeViews();
+    RegisterOfferWindowViews();  // the offer windows replace their stand-in views
     RegisterMainRankViews();  // the rank tab replaces its stand-in page
     RegisterMissionPursuitViews();  // the mission pursuit windows replace their stand-in views
     RegisterBackendViews();

@@ -76,41 +76,15 @@ void CommonShowCoin::ShowCoins(engine::Vector3 screenPos, int count, bool block)
     for (int i = 0; i < static_cast<int>(shares.size()); ++i) {
         ShowCoinNode* node = GetCoinNode();
         if (!node) break;
-        const engine::Vector2 p0(start.x + xOffsets_[static_cast<size_t>(i)] + static_cast<float>(GameRandom::Range(-10, 10)),
-                                 start.y + static_cast<float>(GameRandom::Range(-20, 20)));
-        const engine::Vector2 control(p0.x + (end.x - p0.x) * 0.35f, start.y - 200);
         const int share = shares[static_cast<size_t>(i)];
-        auto* rect = engine::RectTransform::Of(node->transform());
-        engine::Image* image = node->GetCoinImg();
-        rect->SetAnchoredPosition(p0);
-        CommonExtensions::SetAlphaClamped(image, 0.0f);
-        rect->SetLocalScale({0, 0, 0});
-
-        const float appear = CoinGap * static_cast<float>(i);
         engine::WeakRef<ShowCoinNode> weakNode = node;
-        burst->InsertCallback(appear, [weakNode] {
-            if (ShowCoinNode* n = weakNode.Get()) n->gameObject()->SetActive(true);
-        });
-        if (image) burst->Insert(appear, engine::Tweens::Fade(image, 1.0f, CoinGap)->SetEase(engine::Ease::Linear));
-        burst->Insert(appear, engine::Tweens::Scale(rect, {1, 1, 1}, CoinGap)->SetEase(engine::Ease::Linear));
-
-        auto progress = std::make_shared<float>(0.0f);
-        auto fly = engine::Tweens::To([progress] { return *progress; }, [progress](float p) { *progress = p; }, 1.0f,
-                                      FlySeconds);
-        fly->SetEase(engine::Ease::InCubic);
-        engine::WeakRef<engine::RectTransform> weakRect = rect;
-        fly->OnUpdate([weakRect, progress, p0, control, end] {
-            if (engine::RectTransform* r = weakRect.Get())
-                r->SetAnchoredPosition(GameUtil::QuadraticBezier(*progress, p0, control, end));
-        });
-        fly->OnComplete([self, weakNode, weakBar, share] {
+        InsertCoinFlight(*burst, node, i, start, xOffsets_[static_cast<size_t>(i)], end, [self, weakNode, weakBar, share] {
             if (CommonShowCoin* owner = self.Get()) owner->ReleaseCoinNode(weakNode.Get());
             if (TopWidget* b = weakBar.Get()) {
                 b->AnimateCountBy(PropType::Coin, share);
                 b->ShakeCounter(PropType::Coin);
             }
         });
-        burst->Insert(appear + CoinGap, fly);
     }
 
     runningBursts_.push_back({burst, block});
@@ -126,6 +100,38 @@ void CommonShowCoin::ShowCoins(engine::Vector3 screenPos, int count, bool block)
         if (block)
             if (UIRoot* ui = UIRoot::GetInstance()) ui->UnblockInput();
     });
+}
+
+void CommonShowCoin::InsertCoinFlight(engine::Sequence& burst, ShowCoinNode* node, int i, engine::Vector2 start,
+                                      float offset, engine::Vector2 end, std::function<void()> landed) {
+    const engine::Vector2 p0(start.x + offset + static_cast<float>(GameRandom::Range(-10, 10)),
+                             start.y + static_cast<float>(GameRandom::Range(-20, 20)));
+    const engine::Vector2 control(p0.x + (end.x - p0.x) * 0.35f, start.y - 200);
+    auto* rect = engine::RectTransform::Of(node->transform());
+    engine::Image* image = node->GetCoinImg();
+    rect->SetAnchoredPosition(p0);
+    CommonExtensions::SetAlphaClamped(image, 0.0f);
+    rect->SetLocalScale({0, 0, 0});
+
+    const float appear = CoinGap * static_cast<float>(i);
+    engine::WeakRef<ShowCoinNode> weakNode = node;
+    burst.InsertCallback(appear, [weakNode] {
+        if (ShowCoinNode* n = weakNode.Get()) n->gameObject()->SetActive(true);
+    });
+    if (image) burst.Insert(appear, engine::Tweens::Fade(image, 1.0f, CoinGap)->SetEase(engine::Ease::Linear));
+    burst.Insert(appear, engine::Tweens::Scale(rect, {1, 1, 1}, CoinGap)->SetEase(engine::Ease::Linear));
+
+    auto progress = std::make_shared<float>(0.0f);
+    auto fly = engine::Tweens::To([progress] { return *progress; }, [progress](float p) { *progress = p; }, 1.0f,
+                                  FlySeconds);
+    fly->SetEase(engine::Ease::InCubic);
+    engine::WeakRef<engine::RectTransform> weakRect = rect;
+    fly->OnUpdate([weakRect, progress, p0, control, end] {
+        if (engine::RectTransform* r = weakRect.Get())
+            r->SetAnchoredPosition(GameUtil::QuadraticBezier(*progress, p0, control, end));
+    });
+    fly->OnComplete(std::move(landed));
+    burst.Insert(appear + CoinGap, fly);
 }
 
 void CommonShowCoin::StopAll() {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -40,6 +41,11 @@ public:
     // The coins each flying coin carries: min(count, 12) shares adding up to count, the larger
     // ones first; none for count <= 0.
     static std::vector<int> CoinShares(int count);
+    // Coin i of a burst on the sequence: placed near start (the horizontal offset plus a jitter of
+    // -10..9, -20..19), unseen; it appears at 0.1 i s, then flies 0.8 s along a curve to end and
+    // calls `landed`. Points are local to the coin's parent.
+    static void InsertCoinFlight(engine::Sequence& burst, ShowCoinNode* node, int i, engine::Vector2 start, float offset,
+                                 engine::Vector2 end, std::function<void()> landed);
 
     ShowCoinNode* GetCoinNode();
     void ReleaseCoinNode(ShowCoinNode* node);

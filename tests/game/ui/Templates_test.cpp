@@ -6,6 +6,7 @@
 #include "engine/ui/TemplateValidator.h"
 #include "game/events/windows/MainRankViews.h"
 #include "game/events/windows/MissionPursuitViews.h"
+#include "game/shop/OfferWindowViews.h"
 #include "game/ui/GameWindows.h"
 #include "game/ui/UIComponents.h"
 #include "game/team/TeamViews.h"
@@ -21,6 +22,7 @@ TEST(UiTemplatesTest, EveryTemplateInAssetsUiIsValid) {
     // Only the view names are wanted here; the controllers stay each window test's own choice.
     game::RegisterGameWindows();
     game::RegisterHomeViews();
+    game::RegisterOfferWindowViews();
     game::RegisterMainRankViews();
     game::RegisterMissionPursuitViews();
     game::RegisterTeamViews();  // the team rows are components of their templates

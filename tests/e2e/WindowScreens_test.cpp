@@ -49,7 +49,7 @@ const std::set<UIId>& LevelWindows() {
     static const std::set<UIId> ids = {UIId::Level,       UIId::Pause,       UIId::QuitLevel,   UIId::Victory,
                                        UIId::Fail,        UIId::TimeUp,      UIId::SlotFull,    UIId::UnlockProp,
                                        UIId::GameClaimProp, UIId::PropAd,    UIId::GuideEntity, UIId::GuideGoal,
-                                       UIId::GuideProp,   UIId::GuidePreProp};
+                                       UIId::GuideProp,   UIId::GuidePreProp, UIId::BuyProp};
     return ids;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/GameUtil.h"
 #include "game/data/GameConst.h"
 #include "game/ui/UIConfigTable.h"
 #include "game/ui/UICtrlBase.h"
@@ -205,6 +206,13 @@ engine::Args NeutralArgs(UIId id) {
             args.Push(engine::Value(game::GameConst::PropUnlockKinds[0]));
             args.Push(engine::Value(1));
             break;
+        case UIId::BuyProp: {
+            const game::PropType kind = game::GameConst::PropUnlockKinds[0];
+            args.Push(engine::Value(kind));
+            args.Push(engine::Value(game::GameUtil::GetPropBuyCount(kind)));
+            args.Push(engine::Value(game::GameUtil::GetPropBuyPrice(kind)));
+            break;
+        }
         case UIId::GameClaimProp:
             args.Push(engine::Value(engine::ValueList{engine::Value(game::GameConst::PropUnlockKinds[0])}));
             break;

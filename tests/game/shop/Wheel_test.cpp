@@ -79,14 +79,29 @@ TEST_F(WheelTest, ACoinSpinGrantsTheDrawnPrizeAtOnceTurnsClockwiseAndStopsOnItsS
 
         float last = Angle();
         float lastTurn = 0;
+        float peakTurn = 0;
+        // From the first frame at 150 degrees a second or less after the top speed: the wheel's
+        // angle then, and how far it turned afterwards.
+        float easeFrom = -1;
+        float eased = 0;
         int frames = 0;
         for (; frames < 64 * 20; ++frames) {
             app.Step();
             const float turn = std::fmod(last - Angle() + 360.0f, 360.0f);
             if (turn == 0) break;  // at rest
             ASSERT_LT(turn, 180.0f) << "clockwise, every frame, frame " << frames;
+            peakTurn = std::max(peakTurn, turn);
+            if (easeFrom >= 0) eased += turn;
+            else if (peakTurn * 64 > 600 && turn * 64 <= 150) easeFrom = Angle();
             lastTurn = turn;
             last = Angle();
+        }
+        ASSERT_GE(easeFrom, 0);
+        // The remaining angle down to the slot, a full turn more when that is above 360 degrees.
+        const float remaining = easeFrom + 45.0f * static_cast<float>(c.slot);
+        EXPECT_NEAR(eased, remaining, lastTurn + 0.05f) << "from " << easeFrom;
+        if (c.slot == 7) {
+            EXPECT_GT(remaining, 360) << "this case takes the extra turn";
         }
         EXPECT_GT(frames, 64 * 2) << "a spin lasts seconds";
         app.Step(2);

@@ -148,3 +148,46 @@ TEST_F(GetCoinTest, NoCoinsCloseAtOnceAndNoTargetClosesAfterTheSound) {
 
 }  // namespace
 }  // namespace offers
+
+namespace offers {
+namespace {
+
+class RemoveAdsTest : public OfferWindowsTest {
+protected:
+    // Opens the window with that refusal text: the refusal's scale, and whether it was wider than 400.
+    float RefusalScale(const std::string& refusal, bool& wide) {
+        UseTexts({{"RemoveAdsRefuse", refusal}, {"RemoveAdsTittle", "Remove ads"}, {"Coins", "Coins"},
+                  {"RemoveAdsDesc1", "Get {0}"}, {"RemoveAdsDesc2", "Forever"}, {"RemoveAdsBtn", "Buy {0}"}});
+        EXPECT_TRUE(Open(UIId::RemoveAds));
+        engine::GameObject* refuse = Node(UIId::RemoveAds, "main_rect/continue_tmpu");
+        auto* rect = engine::RectTransform::Of(refuse->transform());
+        const float width = refuse->GetComponent<engine::RichText>()->PreferredWidth();
+        EXPECT_FLOAT_EQ(rect->SizeDelta().x, width) << "sized to its text";
+        wide = width > 400;
+        return rect->LocalScale().x * width;
+    }
+};
+
+TEST_F(RemoveAdsTest, ALongRefusalIsScaledDownToFourHundredAndOnlyItsOwnPurchaseClosesIt) {
+    bool wide = false;
+    EXPECT_FLOAT_EQ(RefusalScale(std::string(60, 'W'), wide), 400);
+    EXPECT_TRUE(wide);
+    EXPECT_EQ(Node(UIId::RemoveAds, "main_rect/festval_rect")->transform()->ChildCount(), 1) << "the festival decoration";
+
+    game::ZEventSystem::Dispatch(game::ZEventType::OnPaySuccess, {game::PayProduct::RemoveAds});
+    app.Step(5);
+    EXPECT_TRUE(IsOpen(UIId::RemoveAds)) << "the pack without coins, bought elsewhere";
+    game::ZEventSystem::Dispatch(game::ZEventType::OnPaySuccess, {game::PayProduct::RemoveAdsAward});
+    EXPECT_TRUE(StepUntilClosed(UIId::RemoveAds));
+}
+
+TEST_F(RemoveAdsTest, AShortRefusalKeepsItsSize) {
+    bool wide = true;
+    const float shown = RefusalScale("No", wide);
+    EXPECT_FALSE(wide);
+    EXPECT_FLOAT_EQ(engine::RectTransform::Of(Node(UIId::RemoveAds, "main_rect/continue_tmpu")->transform())->LocalScale().x, 1);
+    EXPECT_LT(shown, 400);
+}
+
+}  // namespace
+}  // namespace offers

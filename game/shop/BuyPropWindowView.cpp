@@ -10,6 +10,7 @@
 #include "game/data/PlayerData.h"
 #include "game/platform/AdPlacement.h"
 #include "game/platform/SDKInterface.h"
+#include "game/shop/OfferWindowViews.h"
 #include "game/ui/UIMgr.h"
 
 namespace game {
@@ -23,11 +24,7 @@ void BuyPropWindowView::OnInit() {
             CloseWindow();
         };
     if (ZEventListener* listener = ZEventListener::Get(GetBuyBtn())) listener->OnClick = [this] { BuyWithCoins(); };
-    if (ZEventListener* listener = ZEventListener::Get(GetVideoBtn()))
-        listener->OnClick = [] {
-            GameUtil::PlayClickFeedback();
-            SDKInterface::GetInstance().PlayVideo(AdRewardReason::buy_prop);
-        };
+    BindVideoButton(GetVideoBtn(), AdRewardReason::buy_prop);
     GameUtil::AddFestivalDecoration(GetFestvalRect());
 }
 

@@ -1,6 +1,11 @@
 #include "game/shop/OfferWindowViews.h"
 
+#include <string>
+
 #include "engine/ui/ComponentRegistry.h"
+#include "game/core/GameUtil.h"
+#include "game/core/ZEventListener.h"
+#include "game/platform/SDKInterface.h"
 #include "game/shop/BuyPropWindowView.h"
 #include "game/shop/CrownLvWindowView.h"
 #include "game/shop/GetCoinWindowView.h"
@@ -16,6 +21,20 @@ void RegisterOfferWindowViews() {
     registry.Register<WheelWindowView>("WheelView");
     registry.Register<GetCoinWindowView>("GetCoinView");
     registry.Register<CrownLvWindowView>("CrownLvView");
+}
+
+void BindVideoButton(engine::Component* button, AdRewardReason reason) {
+    if (ZEventListener* listener = ZEventListener::Get(button))
+        listener->OnClick = [reason] {
+            GameUtil::PlayClickFeedback();
+            SDKInterface::GetInstance().PlayVideo(reason);
+        };
+}
+
+void TrackVideoButtonShown(AdRewardReason reason) {
+    SDKInterface::GetInstance().TrackTA("ad_show_button", [reason](TaProperties& properties) {
+        properties.emplace_back("view_reason", engine::Value(std::string(EnumName(reason))));
+    });
 }
 
 }  // namespace game

@@ -2,8 +2,16 @@
 // lucky wheel, the coin burst and the crown level. Each registers under its stand-in's view name.
 #pragma once
 
+#include "engine/core/Component.h"
+#include "game/platform/AdRewardReason.h"
+
 namespace game {
 
 void RegisterOfferWindowViews();
+
+// A tap on the button gives click feedback and asks for a rewarded video for the reason.
+void BindVideoButton(engine::Component* button, AdRewardReason reason);
+// The analytics event "ad_show_button" with the reason as its "view_reason".
+void TrackVideoButtonShown(AdRewardReason reason);
 
 }  // namespace game

@@ -13,20 +13,11 @@
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
 #include "game/platform/SDKInterface.h"
+#include "game/shop/OfferWindowViews.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/widgets/WidgetFactory.h"
 
 namespace game {
-
-namespace {
-
-void TrackButtonShown() {
-    SDKInterface::GetInstance().TrackTA("ad_show_button", [](TaProperties& properties) {
-        properties.emplace_back("view_reason", engine::Value(std::string("video_coin")));
-    });
-}
-
-}  // namespace
 
 int VideoCoinWindowView::StoredStage() {
     return std::clamp(LocalStore::GetInt(PrefKey::VideoCoinStage), 0, StageCount);
@@ -62,11 +53,7 @@ void VideoCoinWindowView::OnInit() {
             GameUtil::PlayClickFeedback();
             UIMgr::GetInstance().Close(UIId::VideoCoin);
         };
-    if (ZEventListener* listener = ZEventListener::Get(GetAdBtn()))
-        listener->OnClick = [] {
-            GameUtil::PlayClickFeedback();
-            SDKInterface::GetInstance().PlayVideo(AdRewardReason::video_coin);
-        };
+    BindVideoButton(GetAdBtn(), AdRewardReason::video_coin);
 }
 
 void VideoCoinWindowView::OnDestroy() { VideoCoinViewRefs::OnDestroy(); }
@@ -84,7 +71,7 @@ void VideoCoinWindowView::OnOpen() {
     Refresh();
     if (TopWidget* bar = topBar_.Get()) bar->OnOpen();
     SDKInterface::GetInstance().HideBanner();
-    TrackButtonShown();
+    TrackVideoButtonShown(AdRewardReason::video_coin);
 }
 
 void VideoCoinWindowView::OnClose() {

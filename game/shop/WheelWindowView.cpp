@@ -18,6 +18,7 @@
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
 #include "game/platform/SDKInterface.h"
+#include "game/shop/OfferWindowViews.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/widgets/WidgetFactory.h"
 
@@ -63,11 +64,7 @@ void WheelWindowView::OnInit() {
     ShowLamps();
     LocalizationMgr::SetText(GetPriceTmpu(), std::to_string(SpinPrice));
     if (ZEventListener* listener = ZEventListener::Get(GetSpinBtn())) listener->OnClick = [this] { SpinForCoins(); };
-    if (ZEventListener* listener = ZEventListener::Get(GetVideoBtn()))
-        listener->OnClick = [] {
-            GameUtil::PlayClickFeedback();
-            SDKInterface::GetInstance().PlayVideo(AdRewardReason::lucky_wheel);
-        };
+    BindVideoButton(GetVideoBtn(), AdRewardReason::lucky_wheel);
     if (ZEventListener* listener = ZEventListener::Get(GetCloseBtn()))
         listener->OnClick = [] {
             GameUtil::PlayClickFeedback();
@@ -97,10 +94,7 @@ void WheelWindowView::OnSetUISize() {
 
 void WheelWindowView::OnOpen() {
     videoReadyAtOpen_ = SDKInterface::GetInstance().IsVideoReady(AdRewardReason::lucky_wheel);
-    if (videoReadyAtOpen_)
-        SDKInterface::GetInstance().TrackTA("ad_show_button", [](TaProperties& properties) {
-            properties.emplace_back("view_reason", engine::Value(std::string("lucky_wheel")));
-        });
+    if (videoReadyAtOpen_) TrackVideoButtonShown(AdRewardReason::lucky_wheel);
     ShowNode(GetVideoRect(), videoReadyAtOpen_);
     if (engine::RectTransform* spin = GetSpinBtn())
         spin->SetAnchoredPosition(videoReadyAtOpen_ ? spinBtnPos_ : engine::Vector2(0, spinBtnPos_.y));

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "game/data/GameFlow.h"
+#include "game/data/GameFlowHost.h"
 #include "game/shop/VideoCoinWindowView.h"
 #include "tests/game/shop/OfferWindowsFixture.h"
 
@@ -109,6 +112,30 @@ TEST_F(VideoCoinTest, FiveVideosPayTheStagesIntoTheWindowsBarAndTheFifthClosesIt
     EXPECT_EQ(sdk.shownButtons.size(), 2u) << "the button is reported at every opening";
     Tap(UIId::VideoCoin, "top_rect/close_btn");
     EXPECT_TRUE(StepUntilClosed(UIId::VideoCoin));
+}
+
+TEST_F(VideoCoinTest, ClosingShowsTheBannerAgainOnlyWhereTheGameStateShowsOne) {
+    struct BannerHost : game::GameFlowHost {
+        bool ShouldShowBanner() override { return true; }
+    };
+    for (bool banner : {false, true}) {
+        SCOPED_TRACE(banner);
+        if (banner) {
+            game::GameFlowHost::Install(std::make_unique<BannerHost>());
+            app.App().Scenes().RegisterScene("Main", [](engine::Scene&) {});
+            game::GameFlow::ChangeState(game::GameState::Main, {});
+            ASSERT_TRUE(StepWhile([] { return game::GameFlow::IsSwitching(); }, 3));
+            ASSERT_TRUE(game::GameFlow::BannerShown());
+        }
+        sdk.bannerHides = sdk.bannerShows = 0;
+        ASSERT_TRUE(Open(UIId::VideoCoin));
+        EXPECT_EQ(sdk.bannerHides, 1);
+        Tap(UIId::VideoCoin, "top_rect/close_btn");
+        ASSERT_TRUE(StepUntilClosed(UIId::VideoCoin));
+        EXPECT_EQ(sdk.bannerShows, banner ? 1 : 0);
+    }
+    game::GameFlowHost::Install(nullptr);
+    game::GameFlow::Reset();
 }
 
 TEST_F(VideoCoinTest, AStoredStageOutsideTheDayIsTakenAsTheNearestStage) {

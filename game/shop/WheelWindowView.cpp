@@ -108,7 +108,7 @@ engine::Coroutine WheelWindowView::PlayCloseAnim() { co_await GameUtil::PlayWind
 void WheelWindowView::OnClose() {
     if (!spinning_) return;
     // Closed mid-spin (the back key): the prize is the player's already; the wheel just stops.
-    StopAllCoroutines();
+    StopCoroutine(spinTask_);
     SoundMgr::GetInstance().StopSound(AudioName::SOUND_SPIN);
     ShowNode(GetSpinBtn(), true);
     ShowNode(GetCloseBtn(), true);
@@ -149,14 +149,14 @@ void WheelWindowView::SpinForCoins() {
         UIMgr::GetInstance().Open(UIId::Shop, {});
         return;
     }
-    StartCoroutine(SpinAndGrant());
+    spinTask_ = StartCoroutine(SpinAndGrant());
 }
 
 void WheelWindowView::OnVideoAdOver(AdRewardReason reason) {
     if (reason != AdRewardReason::lucky_wheel) return;
     LocalStore::SetDateTime(PrefKey::WheelAdTime, GameUtil::GetNow().AddSeconds(VideoCooldownSeconds));
     RefreshCooldown();
-    if (!spinning_) StartCoroutine(SpinAndGrant());
+    if (!spinning_) spinTask_ = StartCoroutine(SpinAndGrant());
 }
 
 engine::Coroutine WheelWindowView::SpinAndGrant() {

@@ -110,6 +110,7 @@ private:
     engine::Vector2 spinBtnPos_;
     bool videoReadyAtOpen_ = false;
     bool spinning_ = false;
+    engine::CoroutineHandle spinTask_;
 };
 
 }  // namespace game

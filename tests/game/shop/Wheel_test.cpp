@@ -119,6 +119,28 @@ TEST_F(WheelTest, ACoinSpinGrantsTheDrawnPrizeAtOnceTurnsClockwiseAndStopsOnItsS
     }
 }
 
+TEST_F(WheelTest, APrizeStaysWithThePlayerWhenTheWheelIsLeftMidSpin) {
+    game::ScopedRandomSource draws(std::make_shared<FixedDraws>(0, 700.0f));
+    SetCoins(500);
+    ASSERT_TRUE(Open(UIId::Wheel));
+    Tap(UIId::Wheel, "main_rect/spin_btn");
+    app.StepSeconds(1);
+    ASSERT_TRUE(Window()->Spinning());
+    PressBack();
+    ASSERT_TRUE(StepUntilClosed(UIId::Wheel));
+    EXPECT_EQ(Coins(), 5000) << "the 5000 coins of slot 0";
+    EXPECT_TRUE(RecAwardsView::Opened.empty());
+    app.Step(10);
+
+    ASSERT_TRUE(Open(UIId::Wheel));
+    EXPECT_FALSE(Window()->Spinning());
+    EXPECT_TRUE(Shown(UIId::Wheel, "main_rect/spin_btn"));
+    EXPECT_TRUE(Shown(UIId::Wheel, "main_rect/close_btn"));
+    const float still = Angle();
+    app.Step(10);
+    EXPECT_EQ(Angle(), still) << "the wheel stopped with the window";
+}
+
 TEST_F(WheelTest, WithoutFiveHundredCoinsTheSpinOpensTheShopAndSpendsNothing) {
     SetCoins(499);
     ASSERT_TRUE(Open(UIId::Wheel));

@@ -20,6 +20,7 @@
 #include "game/views/home/MainPageStandIns.h"
 #include "game/views/home/MainSettingPage.h"
 #include "game/views/home/MainWindowView.h"
+#include "game/views/home/OpenBoxWindowView.h"
 #include "game/views/home/RateWindowView.h"
 #include "game/views/home/SelectPortraitWindowView.h"
 #include "game/views/home/SettingWindowView.h"
@@ -59,6 +60,7 @@ void RegisterHomeViews() {
     registry.Register<ShowFlyWindowView>("ShowFlyView");
     registry.Register<AwardsWindowView>("AwardsView");
     registry.Register<CommonShowBoxAwardsWindowView>("CommonShowBoxAwardsView");
+    registry.Register<OpenBoxWindowView>("OpenBoxView");
     registry.Register<ShowBubbleWindowView>("ShowBubbleView");
     registry.Register<ShowFuncBubbleWindowView>("ShowFuncBubbleView");
     registry.Register<ShowEntryBubbleWindowView>("ShowEntryBubbleView");

@@ -41,6 +41,8 @@
 #include "game/core/LocalizationMgr.h"
 #include "game/core/PreloadList.h"
 #include "game/core/ResRef.h"
+#include "game/events/windows/EndlessTreasureSale.h"
+#include "game/events/windows/EndlessTreasureWindowView.h"
 #include "game/events/windows/MainRankViews.h"
 #include "game/events/windows/MissionPursuitViews.h"
 #include "game/match/MatchMgr.h"
@@ -202,6 +204,7 @@ GameLauncher* Boot(engine::Application& app, const engine::DataFolder& data, boo
     RegisterOfferWindowViews();  // the offer windows replace their stand-in views
     RegisterMainRankViews();  // the rank tab replaces its stand-in page
     RegisterMissionPursuitViews();  // the mission pursuit windows replace their stand-in views
+    RegisterEndlessTreasureViews();
     RegisterBackendViews();
     RegisterTeamViews();
     RegisterTeamPageViews();  // the team tab replaces its stand-in page
@@ -239,6 +242,7 @@ GameLauncher* Boot(engine::Application& app, const engine::DataFolder& data, boo
         UIMgr::GetInstance().Open(UIId::Awards, {engine::Value::Payload(std::move(rewards))});
     });
     PurchaseGrants::InstallListener(ShowLeftoverPurchase);
+    EndlessTreasureSale::InstallListener(ShowLeftoverPurchase);
     // From the first scene on: the social service and, with it, the install-attribution fetch.
     SocialSdkInitializer::Instance();
     auto* launcher = go->AddComponent<GameLauncher>();
@@ -275,6 +279,7 @@ void Shutdown() {
     PlatformSdk::SetNoticeHandler(nullptr);
     MissionStatusManager::SetPrizeWindowOpener(nullptr);
     PurchaseGrants::InstallListener(nullptr);
+    EndlessTreasureSale::RemoveListener();
     RemoveAdsView::PriceTextSource = nullptr;
     ExternalConfigLoader::SetMediaHandler(nullptr);
 }

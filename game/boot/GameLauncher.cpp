@@ -25,6 +25,7 @@
 #include "game/data/PlayerData.h"
 #include "game/data/RemoteConfigMgr.h"
 #include "game/events/competitive/ActivityTickMgr.h"
+#include "game/events/windows/EndlessTreasureSale.h"
 #include "game/shop/PrivilegeRegistry.h"
 #include "game/shop/PurchaseGrants.h"
 #include "game/team/TeamMailPoller.h"
@@ -149,6 +150,7 @@ engine::Coroutine GameLauncher::BootTask() {
     ScreenMetrics::Init();
     LocalStore::OnLaunch();
     PlayerData::Init();
+    EndlessTreasureSale::ClaimPaidAtStart();  // a paid stage claims itself before leftovers are granted
     PurchaseGrants::GrantPaidAtStart();  // a purchase paid before the game stopped and not yet granted
     PlayTimeTracker::GetInstance().StartUpdate();
     LifeManager::GetInstance().StartUpdate();

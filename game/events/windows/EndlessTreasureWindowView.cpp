@@ -19,6 +19,7 @@
 #include "game/data/GameFlow.h"
 #include "game/data/LocalStore.h"
 #include "game/data/PropCountStr.h"
+#include "game/events/windows/EndlessTreasure2WindowView.h"
 #include "game/events/windows/EndlessTreasureSale.h"
 #include "game/platform/CommodityInfoMgr.h"
 #include "game/platform/SDKInterface.h"
@@ -419,6 +420,7 @@ engine::Coroutine EndlessTreasureWindowView::AdvanceTask(int claimed) {
 void RegisterEndlessTreasureViews() {
     auto& registry = engine::ComponentRegistry::Instance();
     registry.Register<EndlessTreasureWindowView>("EndlessTreasureView");
+    registry.Register<EndlessTreasure2WindowView>("EndlessTreasure2View");
 }
 
 }  // namespace game

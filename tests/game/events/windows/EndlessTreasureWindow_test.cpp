@@ -1,11 +1,13 @@
-// The endless treasure's card window on its shipped templates with a table of stages, driven by
-// taps at screen positions: which stages the cards show, free and paid claims, the scroll, the
-// locked card, and a purchase that completes after the window closed.
+// The endless treasure's card and chain windows on their shipped templates with a table of stages,
+// driven by taps at screen positions: which stages they show, free and paid claims, the scroll or
+// the chain's move, the locked card or wrong node, and a purchase that completes after the window
+// closed.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -17,6 +19,7 @@
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
 #include "game/events/competitive/EndlessTreasureMgr.h"
+#include "game/events/windows/EndlessTreasure2WindowView.h"
 #include "game/events/windows/EndlessTreasureSale.h"
 #include "game/events/windows/EndlessTreasureWindowView.h"
 #include "game/platform/CommodityInfoMgr.h"
@@ -107,9 +110,32 @@ protected:
     }
     ~EndlessTreasureWindowTest() override { game::EndlessTreasureSale::RemoveListener(); }
 
-    void UseStages(int count, int stored) {
-        game::EndlessTreasureMgr::Install(std::make_unique<FakeEndless>(Table(count)));
+    void UseStages(int count, int stored) { UseTable(Table(count), stored); }
+    void UseTable(std::vector<EndlessTreasureStage> table, int stored) {
+        game::EndlessTreasureMgr::Install(std::make_unique<FakeEndless>(std::move(table)));
         game::LocalStore::SetInt(PrefKey::EndlessTreasureStage, stored);
+    }
+    game::EndlessTreasure2WindowView* Chain() {
+        return Windows().GetView<game::EndlessTreasure2WindowView>(UIId::EndlessTreasure2);
+    }
+    bool OpenChain() {
+        return Windows().Open(UIId::EndlessTreasure2, {}) &&
+               StepWhile([&] { return Blocks() > 0 || Windows().GetCtrl(UIId::EndlessTreasure2)->IsBusy; }, 3);
+    }
+    std::vector<int> ChainStages() {
+        std::vector<int> stages;
+        for (const auto& node : Chain()->Nodes())
+            if (game::EndlessTreasure2Node* shown = node.Get(); shown && shown->gameObject()->ActiveInHierarchy())
+                stages.push_back(shown->Stage());
+        return stages;
+    }
+    // The notices on screen.
+    std::vector<std::string> Notices() {
+        std::vector<std::string> texts;
+        engine::RectTransform* root = game::UIRoot::GetInstance()->NoticeRoot.Get();
+        for (engine::RichText* label : root->gameObject()->GetComponentsInChildren<engine::RichText>())
+            if (label->gameObject()->ActiveInHierarchy()) texts.push_back(label->GetText());
+        return texts;
     }
     game::EndlessTreasureWindowView* View() { return Windows().GetView<game::EndlessTreasureWindowView>(UIId::EndlessTreasure); }
     int Stored() { return game::LocalStore::GetInt(PrefKey::EndlessTreasureStage); }
@@ -328,6 +354,112 @@ TEST_F(EndlessTreasureWindowTest, APurchaseCompletedAfterTheWindowClosedClaimsIt
     EXPECT_EQ(Stored(), 4);
     EXPECT_TRUE(game::PurchaseGrants::Read(PayProduct::EndlessTreasure2).has_value())
         << "the paid record stays for the purchase flow to grant";
+}
+
+TEST_F(EndlessTreasureWindowTest, TheChainShowsSixStagesFromTheStoredOneOrItsLastSix) {
+    struct Case {
+        int Count, Stored;
+        std::vector<int> Shown;
+    };
+    for (const Case& c : {Case{12, 3, {3, 4, 5, 6, 7, 8}}, Case{12, 7, {6, 7, 8, 9, 10, 11}},
+                          Case{12, 12, {6, 7, 8, 9, 10, 11}}, Case{4, 1, {0, 1, 2, 3}}, Case{12, -1, {}},
+                          Case{12, 13, {}}}) {
+        SCOPED_TRACE(std::to_string(c.Count) + " stages, stored " + std::to_string(c.Stored));
+        UseStages(c.Count, c.Stored);
+        ASSERT_TRUE(OpenChain());
+        EXPECT_EQ(ChainStages(), c.Shown);
+        for (std::size_t i = 0; i < c.Shown.size(); ++i) {
+            game::EndlessTreasure2Node* node = Chain()->NodeOf(c.Shown[i]);
+            const engine::Vector2 at = engine::RectTransform::Of(node->transform())->AnchoredPosition();
+            EXPECT_EQ(at.x, Chain()->PositionOf(static_cast<int>(i) + 1).x) << i;
+            EXPECT_EQ(at.y, Chain()->PositionOf(static_cast<int>(i) + 1).y) << i;
+            const int k = c.Shown[i];
+            EXPECT_EQ(node->GetCompleteGo()->gameObject()->ActiveSelf(), k < c.Stored) << k;
+            EXPECT_EQ(node->GetPayBtn()->gameObject()->ActiveSelf(), k >= c.Stored) << k;
+            EXPECT_EQ(node->GetLockGo()->gameObject()->ActiveSelf(), k > c.Stored) << k;
+        }
+        ASSERT_TRUE(Windows().Close(UIId::EndlessTreasure2));
+        ASSERT_TRUE(StepUntilClosed(UIId::EndlessTreasure2));
+    }
+}
+
+TEST_F(EndlessTreasureWindowTest, AChainNodeLaysItsAwardsOutInCentredRows) {
+    struct Case {
+        int Awards;
+        std::vector<int> Rows;
+        float Scale;
+    };
+    const Case cases[] = {{4, {2, 2}, 0.6f}, {5, {3, 2}, 0.6f}, {6, {3, 3}, 0.8f}, {2, {2}, 0.8f}};
+    std::vector<EndlessTreasureStage> table;
+    for (const Case& c : cases) table.push_back({PayProduct::None, std::vector<PropConfig>(c.Awards, {PropType::Coin, 5})});
+    UseTable(table, 0);
+    ASSERT_TRUE(OpenChain());
+    for (int k = 0; k < static_cast<int>(std::size(cases)); ++k) {
+        SCOPED_TRACE(cases[k].Awards);
+        game::EndlessTreasure2Node* node = Chain()->NodeOf(k);
+        ASSERT_NE(node, nullptr);
+        std::map<float, std::vector<float>> rows;  // y -> xs, top row last
+        for (int i = 0; i < cases[k].Awards; ++i) {
+            auto* rect = engine::RectTransform::Of(node->Cell(i)->transform());
+            rows[rect->AnchoredPosition().y].push_back(rect->AnchoredPosition().x);
+            EXPECT_FLOAT_EQ(rect->LocalScale().x, cases[k].Scale);
+        }
+        std::vector<int> counts;
+        for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+            counts.push_back(static_cast<int>(it->second.size()));
+            EXPECT_NEAR(it->second.front() + it->second.back(), 0, 1e-3) << "each row is centred";
+        }
+        EXPECT_EQ(counts, cases[k].Rows);
+        EXPECT_NEAR(rows.begin()->first + rows.rbegin()->first, 0, 1e-3) << "the rows are centred";
+    }
+}
+
+TEST_F(EndlessTreasureWindowTest, AChainClaimMovesTheChainOnAndTheLastSixOnlyFlyTheirAwards) {
+    UseStages(12, 4);
+    ASSERT_TRUE(OpenChain());
+    int* refreshes = CountEvents(ZEventType::OnRefreshEndlessTreasure);
+    int* mains = CountEvents(ZEventType::OnRefreshMain);
+    const int coins = game::PlayerData::GetPropCount(PropType::Coin);
+    Tap(Chain()->NodeOf(4)->GetPayBtn()->gameObject());
+    EXPECT_EQ(Stored(), 5);
+    EXPECT_EQ(game::PlayerData::GetPropCount(PropType::Coin), coins + 500);
+    EXPECT_EQ(Blocks(), 1) << "the move holds the input once";
+    ASSERT_TRUE(StepWhile([&] { return Blocks() > 0; }, 3));
+    EXPECT_EQ(ChainStages(), (std::vector<int>{5, 6, 7, 8, 9, 10}));
+
+    // Stage 7 of 12 is one of the last six: bought, it flies its awards and nothing moves.
+    game::LocalStore::SetInt(PrefKey::EndlessTreasureStage, 7);
+    ASSERT_TRUE(Windows().Close(UIId::EndlessTreasure2));
+    ASSERT_TRUE(StepUntilClosed(UIId::EndlessTreasure2));
+    ASSERT_TRUE(OpenChain());
+    const engine::Vector2 before = engine::RectTransform::Of(Chain()->NodeOf(8)->transform())->AnchoredPosition();
+    Tap(Chain()->NodeOf(7)->GetPayBtn()->gameObject());
+    EXPECT_EQ(sent.Buys, std::vector<std::string>{"EndlessTreasure4 Endless"});
+    Pay(PayProduct::EndlessTreasure1);  // not this stage's product
+    EXPECT_EQ(Stored(), 7);
+    Pay(PayProduct::EndlessTreasure4);
+    EXPECT_EQ(Stored(), 8);
+    for (int i = 0; i < 20; ++i) {
+        app.Step();
+        const engine::Vector2 at = engine::RectTransform::Of(Chain()->NodeOf(8)->transform())->AnchoredPosition();
+        EXPECT_EQ(at.y, before.y);
+    }
+    ASSERT_TRUE(StepWhile([&] { return Blocks() > 0; }, 3));
+    EXPECT_EQ(ChainStages(), (std::vector<int>{6, 7, 8, 9, 10, 11}));
+    EXPECT_TRUE(Chain()->NodeOf(7)->GetCompleteGo()->gameObject()->ActiveSelf());
+    EXPECT_TRUE(sent.Collects.empty()) << "the chain sends no analytics";
+    EXPECT_EQ(*refreshes, 0);
+    EXPECT_EQ(*mains, 0);
+}
+
+TEST_F(EndlessTreasureWindowTest, TappingAChainNodeOtherThanTheCurrentOneShowsANotice) {
+    UseTexts({{"EnergyGiftWrongStage", "Claim the current pack first"}});
+    UseStages(12, 3);
+    ASSERT_TRUE(OpenChain());
+    Tap(Chain()->NodeOf(5)->GetPayBtn()->gameObject());
+    EXPECT_EQ(Notices(), std::vector<std::string>{"Claim the current pack first"});
+    EXPECT_EQ(Stored(), 3);
+    EXPECT_TRUE(sent.Buys.empty());
 }
 
 }  // namespace

@@ -127,7 +127,7 @@ TEST_F(OpenBoxWindowTest, TheRollIsGrantedAtTheOpenTapAndTheItemsFanOutAboveTheB
         EXPECT_EQ(Counts(roll), Plus(before, roll));
         EXPECT_EQ(View()->Rolled(), roll);
         ASSERT_EQ(View()->TileCount(), static_cast<int>(c.Count));
-        const engine::Vector2 origin{0, 35};
+        const engine::Vector2 origin = PosOf("content_rect/awards_rect") + engine::Vector2{0, 35};
         for (int i = 0; i < static_cast<int>(c.Count); ++i) EXPECT_FLOAT_EQ(View()->Tile(i)->GetRect()->LocalScale().x, 0);
 
         // Tile i starts growing 0.25 + 0.05 i after the tap; a second tap meanwhile grants nothing.

@@ -26,47 +26,20 @@
 #include "game/shop/PurchaseGrants.h"
 #include "game/ui/PopParam.h"
 #include "game/ui/WindowArgs.h"
+#include "tests/game/events/windows/EndlessTreasureFakes.h"
 #include "tests/game/homeviews/HomePopupsFixture.h"
 
 namespace {
 
 using game::EndlessTreasureStage;
+using testfakes::FakeEndless;
+using testfakes::Table;
 using game::PayProduct;
 using game::PrefKey;
 using game::PropConfig;
 using game::PropType;
 using game::UIId;
 using game::ZEventType;
-
-// Odd stages are sold (EndlessTreasure1 to 5 in turn), even ones are free; stage k grants
-// 100 (k + 1) coins and, from stage 1 on, k + 1 more award kinds (at most four awards).
-std::vector<EndlessTreasureStage> Table(int count) {
-    const PayProduct products[] = {PayProduct::EndlessTreasure1, PayProduct::EndlessTreasure2, PayProduct::EndlessTreasure3,
-                                   PayProduct::EndlessTreasure4, PayProduct::EndlessTreasure5};
-    const PropType kinds[] = {PropType::Prop1, PropType::Prop2, PropType::Prop3};
-    std::vector<EndlessTreasureStage> stages;
-    for (int k = 0; k < count; ++k) {
-        EndlessTreasureStage stage;
-        stage.Product = k % 2 == 1 ? products[(k / 2) % 5] : PayProduct::None;
-        stage.Awards.push_back({PropType::Coin, 100 * (k + 1)});
-        for (int i = 0; i < std::min(k, 3); ++i) stage.Awards.push_back({kinds[i], 1});
-        stages.push_back(stage);
-    }
-    return stages;
-}
-
-class FakeEndless : public game::EndlessTreasureMgr {
-public:
-    explicit FakeEndless(std::vector<EndlessTreasureStage> stages) : stages_(std::move(stages)) {}
-    bool IsActive() override { return true; }
-    int GetStageCount() override { return static_cast<int>(stages_.size()); }
-    const EndlessTreasureStage* GetStage(int index) override {
-        return index >= 0 && index < GetStageCount() ? &stages_[static_cast<std::size_t>(index)] : nullptr;
-    }
-
-private:
-    std::vector<EndlessTreasureStage> stages_;
-};
 
 struct Sent {
     std::vector<std::pair<int, float>> Collects;  // "endless_treasure": level, price

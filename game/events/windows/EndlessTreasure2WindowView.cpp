@@ -4,50 +4,31 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/Time.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ComponentRegistry.h"
-#include "game/core/CommonExtensions.h"
 #include "game/core/CoroutineRunner.h"
 #include "game/core/GameUtil.h"
 #include "game/core/LocalizationMgr.h"
 #include "game/core/TypeObjectPool.h"
 #include "game/core/ZEventListener.h"
 #include "game/core/ZEventSystem.h"
-#include "game/data/GameFlow.h"
 #include "game/data/LocalStore.h"
-#include "game/data/PropCountStr.h"
 #include "game/events/competitive/EndlessTreasureMgr.h"
+#include "game/events/windows/EndlessTreasureParts.h"
 #include "game/events/windows/EndlessTreasureSale.h"
 #include "game/platform/CommodityInfoMgr.h"
-#include "game/platform/SDKInterface.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/UIRoot.h"
 #include "game/ui/widgets/WidgetFactory.h"
 
 namespace game {
 
-namespace {
-
-void SetScale(engine::Transform* t, float s) {
-    if (t) t->SetLocalScale({s, s, 1});
-}
-
-void SetAlpha(engine::Graphic* g, float a) {
-    if (!g) return;
-    engine::Color c = g->GetColor();
-    c.a = a;
-    g->SetColor(c);
-}
-
-void SetShown(engine::Component* c, bool shown) {
-    if (c) c->gameObject()->SetActive(shown);
-}
-
-}  // namespace
+using endless::SetAlpha;
+using endless::SetScale;
+using endless::SetShown;
 
 void EndlessTreasure2NodeAward::SetAward(const PropConfig& award) {
     award_ = award;
@@ -55,8 +36,7 @@ void EndlessTreasure2NodeAward::SetAward(const PropConfig& award) {
         image->SetSprite(GameUtil::GetPropSprite(award.Type, false));
         image->SetNativeSize();
     }
-    const std::string text = GetCountStr(award);
-    LocalizationMgr::SetText(GetCountTmpu(), CommonExtensions::IsInfinityType(award.Type) ? text : "x" + text);
+    LocalizationMgr::SetText(GetCountTmpu(), endless::CountText(award));
 }
 
 void EndlessTreasure2Node::OnDestroy() {
@@ -194,24 +174,18 @@ void EndlessTreasure2WindowView::OnRefreshTexts() {
 }
 
 void EndlessTreasure2WindowView::OnOpen() {
-    SDKInterface::GetInstance().HideBanner();
+    endless::HideBanner();
     BuildChain();
-    EndlessTreasureMgr::GetInstance().ShowRemainingTime(GetTimeLeftTmpu());
-    lastCountdown_ = engine::Time::UnscaledTime();
+    countdown_.Start(GetTimeLeftTmpu());
 }
 
 void EndlessTreasure2WindowView::OnClose() {
     if (sequence_) sequence_->Complete();
     sequence_.reset();
-    if (GameFlow::BannerShown()) SDKInterface::GetInstance().ShowBanner();
+    endless::RestoreBanner();
 }
 
-void EndlessTreasure2WindowView::OnUpdate() {
-    const double now = engine::Time::UnscaledTime();
-    if (now - lastCountdown_ < 1.0) return;
-    lastCountdown_ = now;
-    EndlessTreasureMgr::GetInstance().ShowRemainingTime(GetTimeLeftTmpu());
-}
+void EndlessTreasure2WindowView::OnUpdate() { countdown_.Tick(GetTimeLeftTmpu()); }
 
 engine::Coroutine EndlessTreasure2WindowView::PlayOpenAnim() { return GameUtil::PlayWindowOpenAnim(GetMainRect()); }
 engine::Coroutine EndlessTreasure2WindowView::PlayCloseAnim() { return GameUtil::PlayWindowCloseAnim(GetMainRect()); }

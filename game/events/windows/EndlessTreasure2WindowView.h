@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "game/core/PropType.h"
+#include "game/events/windows/EndlessTreasureParts.h"
 #include "game/events/windows/EventWindowViews.h"
 #include "game/ui/UIBindings.h"
 #include "game/ui/UINodeRefs.h"
@@ -136,7 +137,7 @@ private:
     std::vector<engine::WeakRef<EndlessTreasure2Node>> nodes_;
     std::vector<engine::WeakRef<EndlessTreasure2Node>> pool_;
     std::vector<engine::WeakRef<engine::RectTransform>> positions_;
-    double lastCountdown_ = -10;
+    endless::Countdown countdown_;
     engine::SequencePtr sequence_;
 };
 

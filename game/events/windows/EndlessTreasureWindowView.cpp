@@ -3,26 +3,22 @@
 #include <algorithm>
 #include <memory>
 
-#include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ComponentRegistry.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
-#include "game/core/CommonExtensions.h"
 #include "game/core/CoroutineRunner.h"
 #include "game/core/GameUtil.h"
 #include "game/core/LocalizationMgr.h"
 #include "game/core/TypeObjectPool.h"
 #include "game/core/ZEventListener.h"
 #include "game/core/ZEventSystem.h"
-#include "game/data/GameFlow.h"
 #include "game/data/LocalStore.h"
-#include "game/data/PropCountStr.h"
 #include "game/events/windows/EndlessTreasure2WindowView.h"
+#include "game/events/windows/EndlessTreasureParts.h"
 #include "game/events/windows/EndlessTreasureSale.h"
 #include "game/platform/CommodityInfoMgr.h"
-#include "game/platform/SDKInterface.h"
 #include "game/ui/PopParam.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/UIRoot.h"
@@ -30,24 +26,9 @@
 
 namespace game {
 
-namespace {
-
-void SetScale(engine::Transform* t, float s) {
-    if (t) t->SetLocalScale({s, s, 1});
-}
-
-void SetAlpha(engine::Graphic* g, float a) {
-    if (!g) return;
-    engine::Color c = g->GetColor();
-    c.a = a;
-    g->SetColor(c);
-}
-
-void SetShown(engine::Component* c, bool shown) {
-    if (c) c->gameObject()->SetActive(shown);
-}
-
-}  // namespace
+using endless::SetAlpha;
+using endless::SetScale;
+using endless::SetShown;
 
 // The award cell.
 
@@ -66,8 +47,7 @@ void EndlessTreasureAwardNode::SetAward(const PropConfig& award) {
     }
     const engine::Vector2 at = rect->AnchoredPosition();
     rect->SetAnchoredPosition({award.Type == PropType::Coin ? 0.0f : countX_, at.y});
-    const std::string text = GetCountStr(award);
-    count->SetText(CommonExtensions::IsInfinityType(award.Type) ? text : "x" + text);
+    count->SetText(endless::CountText(award));
 }
 
 // The stage card.
@@ -190,23 +170,17 @@ void EndlessTreasureWindowView::OnRefreshTexts() {
 
 void EndlessTreasureWindowView::OnOpen() {
     FillSlots();
-    EndlessTreasureMgr::GetInstance().ShowRemainingTime(GetTimeLeftTmpu());
-    lastCountdown_ = engine::Time::UnscaledTime();
-    SDKInterface::GetInstance().HideBanner();
+    countdown_.Start(GetTimeLeftTmpu());
+    endless::HideBanner();
 }
 
 void EndlessTreasureWindowView::OnClose() {
     if (sequence_) sequence_->Complete();
     sequence_.reset();
-    if (GameFlow::BannerShown()) SDKInterface::GetInstance().ShowBanner();
+    endless::RestoreBanner();
 }
 
-void EndlessTreasureWindowView::OnUpdate() {
-    const double now = engine::Time::UnscaledTime();
-    if (now - lastCountdown_ < 1.0) return;
-    lastCountdown_ = now;
-    EndlessTreasureMgr::GetInstance().ShowRemainingTime(GetTimeLeftTmpu());
-}
+void EndlessTreasureWindowView::OnUpdate() { countdown_.Tick(GetTimeLeftTmpu()); }
 
 void EndlessTreasureWindowView::SetSlot(StageSlot& slot, int stage, int stored) {
     EndlessTreasureStageNode* card = slot.Card.Get();

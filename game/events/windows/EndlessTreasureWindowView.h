@@ -17,6 +17,7 @@
 #include "engine/ui/RichText.h"
 #include "game/core/PropType.h"
 #include "game/events/competitive/EndlessTreasureMgr.h"
+#include "game/events/windows/EndlessTreasureParts.h"
 #include "game/events/windows/EventWindowViews.h"
 #include "game/ui/UIBindings.h"
 #include "game/ui/UINodeRefs.h"
@@ -148,7 +149,7 @@ private:
     StageSlot spare_;
     engine::Vector2 cardSize_{640, 230};
     std::deque<engine::WeakRef<EndlessTreasureAwardNode>> flyPool_;
-    double lastCountdown_ = -10;
+    endless::Countdown countdown_;
     engine::SequencePtr sequence_;
 };
 

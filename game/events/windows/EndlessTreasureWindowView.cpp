@@ -11,6 +11,7 @@
 #include "game/core/CoroutineRunner.h"
 #include "game/core/GameUtil.h"
 #include "game/core/LocalizationMgr.h"
+#include "game/core/TextKey.h"
 #include "game/core/TypeObjectPool.h"
 #include "game/core/ZEventListener.h"
 #include "game/core/ZEventSystem.h"
@@ -111,7 +112,7 @@ void EndlessTreasureStageNode::OnPayClicked() {
     if (locked_) {
         auto pop = std::make_shared<PopParam>();
         if (engine::RectTransform* pay = GetPayBtn()) pop->PosTrans = pay;
-        pop->Content = "EndlessLockDesc";
+        pop->Content = TextKey("EndlessLockDesc");
         pop->Translate = true;
         ZEventSystem::Dispatch(ZEventType::OnMainPop, {engine::Value::Payload<PopParam>(pop)});
         return;

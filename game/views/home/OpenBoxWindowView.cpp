@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
@@ -18,7 +19,6 @@
 #include "game/ui/UIRoot.h"
 #include "game/ui/widgets/PropQuadWidget.h"
 #include "game/ui/widgets/WidgetFactory.h"
-#include "game/views/home/BlockedSequence.h"
 
 namespace game {
 
@@ -61,6 +61,7 @@ void OpenBoxWindowView::OnInit() {
 
 void OpenBoxWindowView::OnDestroy() {
     KillSequences();
+    Release();
     ClearBox();
     tiles_.clear();
     OpenBoxViewRefs::OnDestroy();
@@ -74,7 +75,31 @@ void OpenBoxWindowView::OnRefreshTexts() {
 
 void OpenBoxWindowView::OnOpen() {
     retried_ = false;
-    RunBlockedSequence(BuildAppearSequence());
+    RunHeld(BuildAppearSequence());
+}
+
+void OpenBoxWindowView::Hold() {
+    if (holding_) return;
+    holding_ = true;
+    if (UIRoot* root = UIRoot::GetInstance()) root->BlockInput();
+}
+
+void OpenBoxWindowView::Release() {
+    if (!holding_) return;
+    holding_ = false;
+    if (UIRoot* root = UIRoot::GetInstance()) root->UnblockInput();
+}
+
+void OpenBoxWindowView::RunHeld(engine::SequencePtr sequence) {
+    Hold();
+    Pool<CoroutineRunner>::Get()->Run(ReleaseAfter(std::move(sequence)), false);
+}
+
+engine::Coroutine OpenBoxWindowView::ReleaseAfter(engine::SequencePtr sequence) {
+    engine::WeakRef<OpenBoxWindowView> self = this;
+    co_await sequence->AwaitCompletion();
+    // A sequence replaced by the next step leaves the input to that step.
+    if (OpenBoxWindowView* view = self.Get(); view && view->sequence_ == sequence) view->Release();
 }
 
 void OpenBoxWindowView::KillSequences() {
@@ -141,7 +166,7 @@ void OpenBoxWindowView::OnOpenClicked() {
     // The picks are the player's from here on, whatever happens to the window.
     rolled_ = GameUtil::RandomPropsFromGroups(GroupsOf(kind_));
     for (const PropConfig& award : rolled_) PlayerData::AddProp(award.Type, award.Count, RewardReason::OpenBox);
-    RunBlockedSequence(BuildOpenSequence());
+    RunHeld(BuildOpenSequence());
 }
 
 engine::SequencePtr OpenBoxWindowView::BuildOpenSequence() {
@@ -227,35 +252,32 @@ engine::SequencePtr OpenBoxWindowView::FadeOut() {
 
 engine::Coroutine OpenBoxWindowView::RetryRoutine() {
     engine::WeakRef<OpenBoxWindowView> self = this;
-    engine::WeakRef<UIRoot> root = UIRoot::GetInstance();
-    if (UIRoot* blocker = root.Get()) blocker->BlockInput();
+    Hold();
     engine::SequencePtr fade = FadeOut();
     co_await fade->AwaitCompletion();
     OpenBoxWindowView* view = self.Get();
-    if (view && view->sequence_ == fade) {
-        view->retried_ = true;
-        for (IAwardSlot* tile : view->tiles_) tile->SetActive(false);
-        view->ClearBox();
-        engine::SequencePtr appear = view->BuildAppearSequence();
-        co_await appear->AwaitCompletion();
-    }
-    if (UIRoot* blocker = root.Get()) blocker->UnblockInput();
+    if (!view || view->sequence_ != fade) co_return;  // closed meanwhile: the close released the input
+    view->retried_ = true;
+    for (IAwardSlot* tile : view->tiles_) tile->SetActive(false);
+    view->ClearBox();
+    view->RunHeld(view->BuildAppearSequence());
 }
 
 engine::Coroutine OpenBoxWindowView::CloseRoutine() {
     engine::WeakRef<OpenBoxWindowView> self = this;
-    engine::WeakRef<UIRoot> root = UIRoot::GetInstance();
-    if (UIRoot* blocker = root.Get()) blocker->BlockInput();
+    Hold();
     engine::SequencePtr fade = FadeOut();
     co_await fade->AwaitCompletion();
-    if (UIRoot* blocker = root.Get()) blocker->UnblockInput();
     // A window closed meanwhile (and perhaps opened again) is not closed by this claim.
     OpenBoxWindowView* view = self.Get();
-    if (view && view->sequence_ == fade) UIMgr::GetInstance().Close(UIId::OpenBox);
+    if (!view || view->sequence_ != fade) co_return;
+    view->Release();
+    UIMgr::GetInstance().Close(UIId::OpenBox);
 }
 
 void OpenBoxWindowView::OnClose() {
     KillSequences();
+    Release();
     for (IAwardSlot* tile : tiles_) tile->SetActive(false);
     ClearBox();
 }

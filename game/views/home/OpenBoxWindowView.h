@@ -96,6 +96,11 @@ private:
     engine::Coroutine CloseRoutine();
     engine::SequencePtr FadeOut();
     void ClearBox();
+    // The input waits from a step's start to its end, and at once again when the window closes.
+    void Hold();
+    void Release();
+    void RunHeld(engine::SequencePtr sequence);
+    engine::Coroutine ReleaseAfter(engine::SequencePtr sequence);
     void KillSequences();
 
     OpenBoxKind kind_ = OpenBoxKind::Star;
@@ -104,6 +109,7 @@ private:
     engine::WeakRef<engine::GameObject> box_;
     std::vector<IAwardSlot*> tiles_;
     engine::SequencePtr sequence_;
+    bool holding_ = false;
 };
 
 }  // namespace game

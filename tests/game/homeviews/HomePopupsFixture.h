@@ -81,14 +81,6 @@ private:
     PlatformCalls* calls_;
 };
 
-// The skeletons of the interface's widgets as the game ships them.
-inline void RegisterShippedUiSkeletons() {
-    const char* source = std::getenv("TRAYFALL_SOURCE_DIR");
-    std::ifstream in(std::filesystem::path(source ? source : ".") / "content/ui/skeletons.json");
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    ASSERT_GT(engine::SkeletonDataRegistry::Instance().RegisterJson(text, "content/ui/skeletons.json"), 0);
-}
-
 class HomePopupsTest : public ::testing::Test {
 protected:
     static constexpr int ScreenWidth = 720;

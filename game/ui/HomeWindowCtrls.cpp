@@ -3,7 +3,6 @@
 #include <utility>
 #include <vector>
 
-#include "game/ui/PlainSignDayNode.h"
 #include "game/ui/UICtrlRegistry.h"
 #include "game/ui/WindowArgs.h"
 
@@ -213,9 +212,6 @@ FestivalDealCtrl::FestivalDealCtrl() {
 
 void RegisterHomeWindows() {
     using R = UICtrlRegistry;
-    // The sign-in day cards until the progress events register their own under these names.
-    engine::ComponentRegistry::Instance().Register<PlainSignDayNode>("SignDay");
-    engine::ComponentRegistry::Instance().Register<PlainSignDayNode>("SignDayWide");
     R::RegisterWindow<MainCtrl, MainView>(UIId::Main, "MainView");
     R::RegisterWindow<BuyPropCtrl, BuyPropView>(UIId::BuyProp, "BuyPropView");
     R::RegisterWindow<ShopCtrl, ShopView>(UIId::Shop, "ShopView");

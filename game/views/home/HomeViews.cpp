@@ -11,6 +11,7 @@
 #include "game/views/home/CollectActivityAward.h"
 #include "game/views/home/CollectActivityItem.h"
 #include "game/views/home/CommonShowBoxAwardsWindowView.h"
+#include "game/views/home/SignDayNodes.h"
 #include "game/views/home/FbWindowView.h"
 #include "game/views/home/FreeLivesWindowView.h"
 #include "game/views/home/LeaveTeamConfirmWindowView.h"
@@ -88,6 +89,7 @@ void RegisterHomeViews() {
     registry.Register<CollectActivityItem>("CollectActivityItem");
     registry.Register<CollectActivityAward>("CollectActivityAward");
     registry.Register<BuildTicketCollect>("BuildTicketCollect");
+    RegisterSignDayNodes();
     RegisterSceneBuildViews();
     UnlockPropWindowView::SetHomeTargetFinder(HomePlayTarget);
 }

@@ -9,6 +9,7 @@
 #include "game/data/LifeManager.h"
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
+#include "game/views/home/SignDayNodes.h"
 #include "tests/game/homeviews/HomePopupsFixture.h"
 
 namespace homeviews {
@@ -24,16 +25,30 @@ protected:
     static std::string Card(int day) { return "main_rect/pos" + std::to_string(day) + "_rect/" + CardName(day); }
     static std::string CardName(int day) { return day == 7 ? "ui_sign_node_seven" : "ui_sign_node"; }
 
-    // What the card of each day shows: 'p' a signed day (dimmed, claimed mark), 'c' today's card
-    // (gold frame), 'f' a day ahead (neither).
+    // What the card of each day shows: 'p' a signed day (past background and collected mark, no
+    // border), 'c' today's card (today's border with its glow), 'f' a day ahead (the future
+    // border, no glow).
     std::string Looks() {
         std::string looks;
         for (int day = 1; day <= 7; ++day) {
-            const bool past = Shown(UIId::Sign, Card(day) + "/past_go") && Shown(UIId::Sign, Card(day) + "/mark_go");
-            const bool cur = Shown(UIId::Sign, Card(day) + "/cur_go");
-            looks += past && !cur ? 'p' : cur && !past ? 'c' : !past && !cur ? 'f' : '?';
+            const std::string card = Card(day);
+            const bool border = Shown(UIId::Sign, card + "/border_img");
+            const bool past = Shown(UIId::Sign, card + "/bg_img") && Shown(UIId::Sign, card + "/mark_go");
+            const std::string sprite = Sprite(card + "/border_img");
+            const bool glow = day == 7 ? Shown(UIId::Sign, card + "/border_img/current_go")
+                                       : Shown(UIId::Sign, card + "/border_img/Image_light_go");
+            char look = '?';
+            if (past && !border) look = 'p';
+            else if (!past && border && glow && sprite == "ui_panel_common") look = 'c';
+            else if (!past && border && !glow && sprite == "ui_bar_track") look = 'f';
+            looks += look;
         }
         return looks;
+    }
+    std::string Sprite(const std::string& path) {
+        engine::GameObject* node = Node(UIId::Sign, path);
+        engine::Image* image = node ? node->GetComponent<engine::Image>() : nullptr;
+        return image ? image->SpriteName() : "";
     }
     void Store(int curSign, bool signed_) {
         LocalStore::SetInt(PrefKey::CurSign, curSign);
@@ -50,7 +65,7 @@ protected:
 };
 
 TEST_F(SignWindowTest, EachCardShowsItsDayAndAwardsAndTheDayStateOfTheStore) {
-    UseTexts({{"SignNodeDayDesc", "Day {0}"}, {"SignDay7Desc", "Big reward"}});
+    UseTexts({{"SignNodeDayDesc", "Day {0}"}, {"SignDay7Desc", "Big reward"}, {"SignNodeCollect", "Collect"}});
     Store(3, false);
     ASSERT_TRUE(Open(UIId::Sign));
     EXPECT_EQ(Looks(), "ppcffff");
@@ -60,10 +75,13 @@ TEST_F(SignWindowTest, EachCardShowsItsDayAndAwardsAndTheDayStateOfTheStore) {
         std::vector<std::string> counts;
         std::vector<std::string> icons;
     } cards[] = {{1, {"15m"}, {"UI_ICON_SIGN_INFINITY_LIFE"}}, {4, {"200"}, {"UI_ICON_SIGN_COIN2"}},
-                 {6, {"400"}, {"UI_ICON_SIGN_COIN1"}},         {7, {"2", "2"}, {"UI_ICON_SIGN_1", "UI_ICON_SIGN_4_TIME"}}};
+                 {6, {"400"}, {"UI_ICON_SIGN_COIN1"}},
+                 // The wide card has one tile: day 7 shows the first of its two awards.
+                 {7, {"2"}, {"UI_ICON_SIGN_1"}}};
     for (const auto& c : cards) {
         SCOPED_TRACE(c.day);
-        EXPECT_EQ(Label(UIId::Sign, Card(c.day) + "/day_tmpu"), "Day " + std::to_string(c.day));
+        const std::string day = c.day == 7 ? "/border_img/current_go/day_current_tmpu" : "/border_img/day_tmpu";
+        EXPECT_EQ(Label(UIId::Sign, Card(c.day) + day), "Day " + std::to_string(c.day));
         engine::GameObject* awards = Node(UIId::Sign, Card(c.day) + "/ui_sign_awards_pos_rect");
         ASSERT_NE(awards, nullptr);
         std::vector<std::string> counts, icons;
@@ -75,9 +93,33 @@ TEST_F(SignWindowTest, EachCardShowsItsDayAndAwardsAndTheDayStateOfTheStore) {
         EXPECT_EQ(counts, c.counts);
         EXPECT_EQ(icons, c.icons);
     }
-    EXPECT_TRUE(Shown(UIId::Sign, Card(7) + "/desc_tmpu"));
-    EXPECT_EQ(Label(UIId::Sign, Card(7) + "/desc_tmpu"), "Big reward");
-    EXPECT_FALSE(Shown(UIId::Sign, Card(1) + "/desc_tmpu"));
+    EXPECT_EQ(Label(UIId::Sign, Card(1) + "/border_img/desc_tmpu"), "Big reward");
+    EXPECT_EQ(Label(UIId::Sign, Card(7) + "/desc_tmpu"), "");
+    // The collect label takes today's colour on today's card and the future colour ahead.
+    EXPECT_EQ(Label(UIId::Sign, Card(3) + "/border_img/collect_tmpu"), "Collect");
+    const auto colour = [this](int day) {
+        return Node(UIId::Sign, Card(day) + "/border_img/collect_tmpu")->GetComponent<engine::Text>()->GetColor();
+    };
+    EXPECT_NE(colour(3), colour(4));
+    EXPECT_EQ(colour(4), colour(7));
+}
+
+TEST_F(SignWindowTest, ACardGivenFewerAwardsHidesTheExtraTiles) {
+    ASSERT_TRUE(Open(UIId::Sign));
+    auto* card = Node(UIId::Sign, Card(2))->GetComponent<game::SignDay>();
+    ASSERT_NE(card, nullptr);
+    const auto shownTiles = [this] {
+        std::vector<std::string> icons;
+        for (engine::Transform* tile : Node(UIId::Sign, Card(2) + "/ui_sign_awards_pos_rect")->transform()->Children())
+            if (tile->gameObject()->ActiveInHierarchy())
+                icons.push_back(tile->Find("prop_img")->gameObject()->GetComponent<engine::Image>()->SpriteName());
+        return icons;
+    };
+    card->SetDay(2, {{PropType::Prop2, 1}, {PropType::Life, 1}, {PropType::Coin, 5}});
+    // A coin outside days 4 and 6 has no sign-in picture.
+    EXPECT_EQ(shownTiles(), (std::vector<std::string>{"UI_ICON_SIGN_2", "UI_ICON_SIGN_LIFE", ""}));
+    card->SetDay(2, {{PropType::Prop3, 1}});
+    EXPECT_EQ(shownTiles(), (std::vector<std::string>{"UI_ICON_SIGN_3"}));
 }
 
 TEST_F(SignWindowTest, TodaysCardGrantsItsAwardOnceAndTurnsToSigned) {

@@ -45,6 +45,7 @@
 #include "game/events/windows/EndlessTreasureWindowView.h"
 #include "game/events/windows/MainRankViews.h"
 #include "game/events/windows/MissionPursuitViews.h"
+#include "game/events/windows/ProgressEventViews.h"
 #include "game/match/MatchMgr.h"
 #include "game/platform/AdListener.h"
 #include "game/platform/CommodityInfoMgr.h"
@@ -205,6 +206,7 @@ GameLauncher* Boot(engine::Application& app, const engine::DataFolder& data, boo
     RegisterMainRankViews();  // the rank tab replaces its stand-in page
     RegisterMissionPursuitViews();  // the mission pursuit windows replace their stand-in views
     RegisterEndlessTreasureViews();
+    RegisterProgressEventViews();  // the collect activity's windows replace their stand-ins
     RegisterBackendViews();
     RegisterTeamViews();
     RegisterTeamPageViews();  // the team tab replaces its stand-in page

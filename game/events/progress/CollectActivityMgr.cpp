@@ -6,6 +6,7 @@
 #include "game/core/FormatComposite.h"
 #include "game/core/GameLog.h"
 #include "game/core/ResRef.h"
+#include "game/core/TextKey.h"
 #include "game/data/BackendSession.h"
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
@@ -53,7 +54,7 @@ std::vector<CollectActivityTaskData> DuckStages() {
 }  // namespace
 
 CollectActivityMgr::CollectActivityMgr() {
-    activities_.push_back({"CollectActivity1", "CollectActivityDesc1", "family_rubberduck_yellow",
+    activities_.push_back({TextKey("CollectActivity1"), TextKey("CollectActivityDesc1"), "family_rubberduck_yellow",
                            SpriteName::UI_COMMON_COLLECT_ACTIVITY_ENTITY_DUCK, SpriteName::UI_COMMON_LOSE_COLLECT_DUCK,
                            DuckStages()});
 }

@@ -35,23 +35,25 @@ void CollectActivityItem::SetSorting(int sortingLayerId, int order) {
 }
 
 void CollectActivityItem::ShowIdleEffect(bool show) {
-    ShowEffect(idleEffect_, PrefabName::EFFECT_COLLECT_ACTIVITY_IDLE, IdleOrderOffset, show);
+    ShowEffect(idleEffect_, PrefabName::EFFECT_COLLECT_ACTIVITY_IDLE, transform(), sortingLayer_,
+               sortingOrder_ + IdleOrderOffset, show);
 }
 
 void CollectActivityItem::ShowTrailEffect(bool show) {
-    ShowEffect(trailEffect_, PrefabName::EFFECT_COLLECT_ACTIVITY_TRAIL, TrailOrderOffset, show);
+    ShowEffect(trailEffect_, PrefabName::EFFECT_COLLECT_ACTIVITY_TRAIL, transform(), sortingLayer_,
+               sortingOrder_ + TrailOrderOffset, show);
 }
 
-void CollectActivityItem::ShowEffect(engine::WeakRef<engine::GameObject>& effect, PrefabName name, int orderOffset,
-                                     bool show) {
+void CollectActivityItem::ShowEffect(engine::WeakRef<engine::GameObject>& effect, PrefabName name,
+                                     engine::Transform* parent, int sortingLayerId, int order, bool show) {
     if (show && !effect) {
         engine::GameObject* prefab = ResRef::GetPrefab(name);
         if (!prefab) {
             GameLog::LogError("CollectActivityItem.ShowEffect failed: no effect " + EnumName(name));
             return;
         }
-        engine::GameObject* copy = engine::GameObject::Instantiate(*prefab, transform());
-        ApplyEffectSorting(copy, sortingLayer_, sortingOrder_ + orderOffset);
+        engine::GameObject* copy = engine::GameObject::Instantiate(*prefab, parent);
+        ApplyEffectSorting(copy, sortingLayerId, order);
         effect = copy;
     }
     if (engine::GameObject* go = effect.Get()) go->SetActive(show);

@@ -48,14 +48,17 @@ public:
     // Puts the effect and everything under it on the "UI" layer and sorts the renderer of each of
     // its particle systems at the layer and order. Nothing for null.
     static void ApplyEffectSorting(engine::GameObject* effect, int sortingLayerId, int order);
+    // Shows or hides an effect of the collect activity kept in `effect`, making it from its
+    // template under `parent` (sorted at the layer and order) on its first showing; hiding what
+    // was never shown makes nothing.
+    static void ShowEffect(engine::WeakRef<engine::GameObject>& effect, PrefabName name, engine::Transform* parent,
+                           int sortingLayerId, int order, bool show);
 
     engine::Canvas* GetCanvas() const { return canvas_.Get(); }
     engine::GameObject* GetIdleEffect() const { return idleEffect_.Get(); }
     engine::GameObject* GetTrailEffect() const { return trailEffect_.Get(); }
 
 private:
-    void ShowEffect(engine::WeakRef<engine::GameObject>& effect, PrefabName name, int orderOffset, bool show);
-
     engine::WeakRef<engine::Canvas> canvas_;
     engine::WeakRef<engine::GameObject> idleEffect_;
     engine::WeakRef<engine::GameObject> trailEffect_;

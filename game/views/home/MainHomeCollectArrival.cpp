@@ -15,6 +15,7 @@
 #include "game/core/ShowNode.h"
 #include "game/core/SoundMgr.h"
 #include "game/data/LocalStore.h"
+#include "game/events/progress/AwardShowMode.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/UIRoot.h"
 #include "game/views/home/MainHomePage.h"
@@ -28,7 +29,6 @@ namespace T = engine::Tweens;
 constexpr float ArrivalSpeed = 1200;
 constexpr float DimAlpha = 0.75f;
 constexpr float BarSecondsPerFill = 1.5f;
-enum class AwardShowMode : int { SingleShow = 0, SingleClaim = 1, MultiAward = 2 };
 
 engine::WaitAwaiter UntilClosed(std::vector<UIId> ids) {
     return engine::WaitUntil([ids = std::move(ids)] {

@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/core/CommonExtensions.h"
 #include "game/core/DevBuild.h"
 #include "game/core/ZEventSystem.h"
 #include "game/data/LocalStore.h"
@@ -221,7 +222,7 @@ TEST_F(HomePageTest, TheCollectPanelIsLockedUpToLevelElevenThenFollowsTheActivit
 
     // Running at stage 1 with nothing collected: the bar is 6 % full, the stage's award shows.
     collect->Running = true;
-    collect->Tasks = {{10, {PropType::Coin, 50}, false}, {5, {PropType::Prop1, 2}, true}};
+    collect->Tasks = {{10, {PropType::Coin, 50}, false}, {5, {PropType::Coin, 10000}, true}};
     LocalStore::SetInt(PrefKey::CollectStage, 1);
     LocalStore::SetInt(PrefKey::CollectPro, 0);
     RefreshHome();
@@ -229,8 +230,9 @@ TEST_F(HomePageTest, TheCollectPanelIsLockedUpToLevelElevenThenFollowsTheActivit
     EXPECT_FALSE(home->GetCollectActivityLockRect()->gameObject()->ActiveSelf());
     EXPECT_FLOAT_EQ(home->GetCollectActivityPro()->FillAmount(), 0.06f);
     EXPECT_EQ(home->GetCollectActivityTmpu()->GetText(), "0/5");
-    EXPECT_EQ(home->CollectAwardIcon()->GetAward(), (game::PropConfig{PropType::Prop1, 2}));
-    EXPECT_TRUE(home->CollectAwardIcon()->GetAwardMoreGo()->ActiveSelf());
+    EXPECT_EQ(home->CollectAwardIcon()->GetAward(), (game::PropConfig{PropType::Coin, 10000}));
+    EXPECT_EQ(home->CollectAwardIcon()->GetAwardCountTmpu()->GetText(),
+              game::CommonExtensions::WrapFontMaterial("10000", "font_en SDF - red - outline"));
     EXPECT_FLOAT_EQ(MainHomePage::CollectBarFill(4, 5), 0.8f * 0.94f + 0.06f);
 
     // A stage beyond the tasks leaves what the panel shows.
@@ -239,7 +241,7 @@ TEST_F(HomePageTest, TheCollectPanelIsLockedUpToLevelElevenThenFollowsTheActivit
     RefreshHome();
     EXPECT_EQ(home->GetCollectActivityTmpu()->GetText(), "0/5");
     EXPECT_FLOAT_EQ(home->GetCollectActivityPro()->FillAmount(), 0.06f);
-    EXPECT_EQ(home->CollectAwardIcon()->GetAward(), (game::PropConfig{PropType::Prop1, 2}));
+    EXPECT_EQ(home->CollectAwardIcon()->GetAward(), (game::PropConfig{PropType::Coin, 10000}));
 
     // The award shows and hides on the event; without an argument it hides.
     ZEventSystem::Dispatch(ZEventType::OnActivityCollectShowAward, {false});

@@ -1,0 +1,39 @@
+#include "game/events/windows/ProgressEventViews.h"
+
+#include "engine/ui/ComponentRegistry.h"
+#include "engine/ui/TemplateProperties.h"
+#include "game/events/windows/CollectActivityClaimWindow.h"
+#include "game/events/windows/CollectActivityNodes.h"
+#include "game/events/windows/CollectActivityWindows.h"
+
+namespace game {
+
+namespace {
+
+namespace P = engine::TemplateProperties;
+
+void ReadSprite(const nlohmann::json& json, const char* key, std::string& into) {
+    if (auto v = P::String(json, key)) into = *v;
+}
+
+}  // namespace
+
+void RegisterProgressEventViews() {
+    auto& registry = engine::ComponentRegistry::Instance();
+    registry.Register<CollectActivityWindowView>("CollectActivityView");
+    registry.Register<CollectActivityInfoWindowView>("CollectActivityInfoView");
+    registry.Register<CollectActivityClaimWindowView>("CollectActivityClaimView");
+    registry.Register<CollectActivityNode>("CollectActivityNode");
+    registry.Register<CollectActivityBigDot>(
+        "CollectActivityBigDot", [](CollectActivityBigDot& dot, const nlohmann::json& p, engine::TemplateContext&) {
+            ReadSprite(p, "lockSp", dot.LockSp);
+            ReadSprite(p, "unlockSp", dot.UnlockSp);
+        });
+    registry.Register<CollectActivitySmallDot>(
+        "CollectActivitySmallDot", [](CollectActivitySmallDot& dot, const nlohmann::json& p, engine::TemplateContext&) {
+            ReadSprite(p, "lightSprite", dot.LightSprite);
+            ReadSprite(p, "darkSprite", dot.DarkSprite);
+        });
+}
+
+}  // namespace game

@@ -1,0 +1,10 @@
+// Registers the progress events' window views and widgets under the names their templates use,
+// replacing the stand-ins: the collect activity's track, info and claim windows with the track's
+// widgets.
+#pragma once
+
+namespace game {
+
+void RegisterProgressEventViews();
+
+}  // namespace game

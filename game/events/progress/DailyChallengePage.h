@@ -1,7 +1,7 @@
-// DailyChallengePage: what the main window needs of the daily-challenge calendar page when a
-// template puts it among the main window's pages: rebuilding its calendar when the window opens
-// after a completed challenge. No page of the shipped templates is one until the daily challenge
-// is built; the main window then only changes its start tab.
+// IDailyChallengePage: what the main window and the home tab need of the daily-challenge calendar
+// page when a template puts it among the main window's pages: drawing the month with the bar one
+// day behind, and the progress animation after a completed challenge. With the shipped templates
+// no page is one (the team page holds its place); the main window then only changes its start tab.
 #pragma once
 
 #include "engine/core/Coroutine.h"
@@ -9,14 +9,15 @@
 namespace game {
 
 // Implemented beside IMainPage by the page component; the window finds it by a cast.
-class DailyChallengePage {
+class IDailyChallengePage {
 public:
-    virtual ~DailyChallengePage() = default;
-    // month: -1 for the month of the last completed challenge.
-    virtual void ShowCalendar(int month) = 0;
+    virtual ~IDailyChallengePage() = default;
+    // Draws the shown month; the bar and boxes count `offset` days more than the days shown as
+    // completed (-1 before the progress animation).
+    virtual void ShowCalendar(int offset) = 0;
     // Frame task after a completed challenge: the month bar fills over 0.5 s and a newly reached
     // milestone award is granted.
-    virtual engine::Coroutine PlayMonthProgress() { co_return; }
+    virtual engine::Coroutine PlayChallengeProgress() = 0;
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "game/events/windows/CollectActivityClaimWindow.h"
 #include "game/events/windows/CollectActivityNodes.h"
 #include "game/events/windows/CollectActivityWindows.h"
+#include "game/events/windows/DailyChallengePage.h"
 
 namespace game {
 
@@ -34,6 +35,16 @@ void RegisterProgressEventViews() {
             ReadSprite(p, "lightSprite", dot.LightSprite);
             ReadSprite(p, "darkSprite", dot.DarkSprite);
         });
+    registry.Register<DailyChallengePage>("DailyChallengePage");
+    registry.Register<CalendarNode>("CalendarNode");
+    registry.Register<CalendarLine>("CalendarLine", [](CalendarLine& line, const nlohmann::json& p, engine::TemplateContext&) {
+        ReadSprite(p, "normalLine", line.NormalLine);
+        ReadSprite(p, "darkLine", line.DarkLine);
+    });
+    registry.Register<CalendarAward>("CalendarAward", [](CalendarAward& box, const nlohmann::json& p, engine::TemplateContext&) {
+        ReadSprite(p, "idleSprite", box.IdleSprite);
+        ReadSprite(p, "openSprite", box.OpenSprite);
+    });
 }
 
 }  // namespace game

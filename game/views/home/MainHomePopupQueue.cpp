@@ -183,7 +183,7 @@ engine::Coroutine MainHomePage::PlayChallengeDayDone() {
         UIInputHold hold;
         main->SwitchTab(ChallengeTab, false);
     }
-    if (auto* challenge = dynamic_cast<DailyChallengePage*>(page)) co_await challenge->PlayMonthProgress();
+    if (auto* challenge = dynamic_cast<IDailyChallengePage*>(page)) co_await challenge->PlayChallengeProgress();
 }
 
 void MainHomePage::ShowEntryHint() {

@@ -358,7 +358,7 @@ void MainWindowView::OnOpen() {
     if (engine::Canvas* canvas = CaptureCanvas()) canvas->SetEnabled(false);
     int start = HomeTab;
     if (LocalStore::GetInt(PrefKey::CompleteChallengeYear) > 0) {
-        if (auto* challenge = dynamic_cast<DailyChallengePage*>(GetPage(TeamTab))) challenge->ShowCalendar(-1);
+        if (auto* challenge = dynamic_cast<IDailyChallengePage*>(GetPage(TeamTab))) challenge->ShowCalendar(-1);
         start = TeamTab;
     }
     SwitchTab(start, true);

@@ -22,10 +22,11 @@ using game::UIId;
 using game::ZEventType;
 
 // A daily-challenge page in the team tab's place, as a template could put one there.
-class CalendarPage : public game::MainStandInPage<game::MainTitledPageViewRefs>, public game::DailyChallengePage {
+class CalendarPage : public game::MainStandInPage<game::MainTitledPageViewRefs>, public game::IDailyChallengePage {
 public:
     static inline std::vector<int> Months;
-    void ShowCalendar(int month) override { Months.push_back(month); }
+    void ShowCalendar(int offset) override { Months.push_back(offset); }
+    engine::Coroutine PlayChallengeProgress() override { co_return; }
 };
 
 class MainWindowOpenTest : public MainWindowTest {};

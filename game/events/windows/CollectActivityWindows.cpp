@@ -35,8 +35,9 @@ void OnClick(engine::GameObject* target, std::function<void()> click) {
 
 void ShowEntityIcon(engine::Image* icon) {
     if (!icon) return;
-    icon->SetSprite(ResRef::GetSprite(CollectActivityMgr::GetInstance().GetSpName()));
-    icon->SetNativeSize();
+    const std::string sprite = ResRef::GetSprite(CollectActivityMgr::GetInstance().GetSpName());
+    icon->SetSprite(sprite);
+    if (!sprite.empty()) icon->SetNativeSize();
 }
 
 engine::Vector2 SizeOf(engine::Component* widget) {

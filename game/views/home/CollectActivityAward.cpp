@@ -83,9 +83,10 @@ std::string CollectActivityAward::CountTextOf(const PropConfig& award) {
 void CollectActivityAward::SetAward(const PropConfig& award, bool more) {
     award_ = award;
     if (engine::Image* icon = GetAwardImg()) {
-        const std::optional<SpriteName> sprite = IconOf(award.Type, more);
-        icon->SetSprite(sprite ? ResRef::GetSprite(*sprite) : std::string());
-        if (sprite) icon->SetNativeSize();
+        const std::optional<SpriteName> kind = IconOf(award.Type, more);
+        const std::string sprite = kind ? ResRef::GetSprite(*kind) : std::string();
+        icon->SetSprite(sprite);
+        if (!sprite.empty()) icon->SetNativeSize();
     }
     if (engine::RichText* label = GetAwardCountTmpu()) label->SetText(CountTextOf(award));
 }

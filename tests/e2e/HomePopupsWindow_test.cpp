@@ -116,21 +116,27 @@ TEST_F(HomePopupsWindowTest, TheSignInCalendarFramesTodaysCardAndMarksItOnceClai
     LocalStore::SetBool(PrefKey::HasSigned, false);
     const int prop1 = game::PlayerData::GetPropCount(game::PropType::Prop1);
     auto slot = [](int day) { return "main_rect/pos" + std::to_string(day) + "_rect"; };
-    // The card with the strips above and below it, where its frame shows.
+    // The strips just above and below the card, where only its frame shows (the award icons
+    // inside may be golden themselves).
     auto around = [&](int day) {
         const engine::Rect r = ScreenRect(UIId::Sign, slot(day));
-        return engine::Rect{r.x, r.y - 6, r.width, r.height + 12};
+        return std::vector<engine::Rect>{{r.x, r.y - 6, r.width, 6}, {r.x, r.y + r.height, r.width, 6}};
+    };
+    auto framePixels = [&](const engine::Image2D& shot, int day) {
+        int n = 0;
+        for (const engine::Rect& strip : around(day)) n += Pixels(shot, strip, Frame);
+        return n;
     };
     Open(UIId::Sign);
     engine::Image2D shot = Shot("sign");
-    EXPECT_GT(Pixels(shot, around(3), Frame), 300) << "today's card has its gold frame";
-    EXPECT_EQ(Pixels(shot, around(4), Frame), 0);
+    EXPECT_GT(framePixels(shot, 3), 300) << "today's card has its gold frame";
+    EXPECT_EQ(framePixels(shot, 4), 0);
     EXPECT_GT(Pixels(shot, ScreenRect(UIId::Sign, slot(1)), Green), 300) << "day 1 shows its claimed mark";
     EXPECT_EQ(Pixels(shot, ScreenRect(UIId::Sign, slot(3)), Green), 0);
 
     Click(UIId::Sign, slot(3));
     shot = Shot("sign_claimed");
-    EXPECT_EQ(Pixels(shot, around(3), Frame), 0);
+    EXPECT_EQ(framePixels(shot, 3), 0);
     EXPECT_GT(Pixels(shot, ScreenRect(UIId::Sign, slot(3)), Green), 300) << "day 3 is marked claimed";
     EXPECT_EQ(game::PlayerData::GetPropCount(game::PropType::Prop1), prop1 + 1);
     EXPECT_TRUE(Windows().IsUIOpen(UIId::Sign));

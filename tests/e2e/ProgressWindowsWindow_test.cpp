@@ -12,6 +12,11 @@
 #include "game/data/LocalStore.h"
 #include "game/events/windows/CollectActivityClaimWindow.h"
 #include "game/events/windows/CollectActivityWindows.h"
+#include "game/events/windows/DailyChallengePage.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/TemplateLibrary.h"
+#include "game/core/GameUtil.h"
+#include "game/ui/UIRoot.h"
 #include "game/ui/UIMgr.h"
 #include "game/views/home/MainHomePage.h"
 #include "tests/e2e/GlWindowFixture.h"
@@ -116,6 +121,41 @@ TEST_F(ProgressWindowsTest, TheSignEntryOpensTheDayCards) {
     EXPECT_EQ(e2e::CountPixels(shot, label(today + 1), green), 0);
     EXPECT_GT(e2e::CountPixels(shot, label(today), green), 10)
         << "today's collect label in its colour";
+}
+
+// The shipped main window keeps the team page in the place a challenge page could take, so the
+// page is drawn here on a canvas of its own over the home screen, the way a page template shows it.
+TEST_F(ProgressWindowsTest, TheChallengePageDrawsTheMonthAndSelectsAMissedDayByAClick) {
+    if (!Ready()) return;
+    engine::GameObject* go = engine::TemplateLibrary::Current()->Instantiate(
+        "UI_MAIN_TASK_RECT", game::UIRoot::GetInstance()->RootTransform.Get());
+    auto* page = go->GetComponent<game::DailyChallengePage>();
+    ASSERT_NE(page, nullptr);
+    // Above the main window, as the page would be in the main window's place; unlocked.
+    auto* canvas = go->GetOrAddComponent<engine::Canvas>();
+    engine::Canvas* main = Main()->GetCanvas();
+    canvas->SetOverrideSorting(true);
+    game::GameUtil::SetSortingLayerId(canvas, main->SortingLayerIndex());
+    canvas->SetSortingOrder(main->SortingOrder() + 100);
+    LocalStore::SetInt(PrefKey::CurLevel, 30);
+    page->Init({}, {}, {}, {});
+    const engine::Vector2 size = game::UIRoot::GetInstance()->RootTransform.Get()->Size();
+    page->SetLayout(size, size);
+    page->OnRefreshTexts();
+    page->OnOpen();
+    page->SetVisible(true);
+    engine::Image2D shot = Shot("progress_challenge_page");
+    const int today = engine::DateTime::Now().Day();
+    ASSERT_EQ(page->SelectedDay(), today);
+    EXPECT_FALSE(page->GetChallengeLockRect()->gameObject()->ActiveInHierarchy());
+    EXPECT_GT(Ink(shot, page->GetPlayTmpu()), 20) << "today's play panel";
+    if (today > 1) {
+        ClickOn(page->Cells()[0].Get());
+        EXPECT_EQ(page->SelectedDay(), 1) << "the missed 1st is selected by its click";
+        shot = Shot("progress_challenge_missed");
+        EXPECT_TRUE(page->GetAdPlayRect()->gameObject()->ActiveInHierarchy());
+    }
+    page->OnClose();
 }
 
 }  // namespace

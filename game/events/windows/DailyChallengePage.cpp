@@ -92,6 +92,12 @@ void CalendarLine::SetDark(bool dark) {
     if (engine::Image* line = GetLineImg()) line->SetSprite(dark ? DarkLine : NormalLine);
 }
 
+void CalendarAward::Init() {
+    InitBindings(transform());
+    // A box without its skeleton shows its pictures instead of the skeleton's stand-in drawing.
+    if (engine::SkeletonAnimation* box = GetBoxSg(); box && !box->HasSkeleton()) box->SetEnabled(false);
+}
+
 void CalendarAward::SetLevel(int level) {
     skin_ = FormatComposite("level{0}", level);
     animation_.clear();

@@ -131,7 +131,7 @@ public:
     std::string IdleSprite;
     std::string OpenSprite;
 
-    void Init() { InitBindings(transform()); }
+    void Init();
     void SetLevel(int level);
     // The end pose of "open" (reached) or "idle" at once.
     void SetReached(bool reached);

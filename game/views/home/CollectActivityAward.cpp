@@ -58,11 +58,7 @@ void CollectActivityAward::Init() {
 void CollectActivityAward::SetSorting(int sortingLayerId, int order) {
     sortingLayer_ = sortingLayerId;
     sortingOrder_ = order;
-    if (engine::Canvas* canvas = canvas_.Get()) {
-        canvas->SetOverrideSorting(true);
-        GameUtil::SetSortingLayerId(canvas, sortingLayerId);
-        canvas->SetSortingOrder(order + CanvasOrderOffset);
-    }
+    CollectActivityItem::SortCanvas(canvas_.Get(), sortingLayerId, order + CanvasOrderOffset);
 }
 
 void CollectActivityAward::SetCanvasEnabled(bool enabled) {

@@ -27,11 +27,14 @@ void CollectActivityItem::SetItem(SpriteName sprite, int count) {
 void CollectActivityItem::SetSorting(int sortingLayerId, int order) {
     sortingLayer_ = sortingLayerId;
     sortingOrder_ = order;
-    if (engine::Canvas* canvas = canvas_.Get()) {
-        canvas->SetOverrideSorting(true);
-        GameUtil::SetSortingLayerId(canvas, sortingLayerId);
-        canvas->SetSortingOrder(order + CanvasOrderOffset);
-    }
+    SortCanvas(canvas_.Get(), sortingLayerId, order + CanvasOrderOffset);
+}
+
+void CollectActivityItem::SortCanvas(engine::Canvas* canvas, int sortingLayerId, int order) {
+    if (!canvas) return;
+    canvas->SetOverrideSorting(true);
+    GameUtil::SetSortingLayerId(canvas, sortingLayerId);
+    canvas->SetSortingOrder(order);
 }
 
 void CollectActivityItem::ShowIdleEffect(bool show) {

@@ -48,6 +48,8 @@ public:
     // Puts the effect and everything under it on the "UI" layer and sorts the renderer of each of
     // its particle systems at the layer and order. Nothing for null.
     static void ApplyEffectSorting(engine::GameObject* effect, int sortingLayerId, int order);
+    // The canvas sorts on its own at the layer and order. Nothing for null.
+    static void SortCanvas(engine::Canvas* canvas, int sortingLayerId, int order);
     // Shows or hides an effect of the collect activity kept in `effect`, making it from its
     // template under `parent` (sorted at the layer and order) on its first showing; hiding what
     // was never shown makes nothing.

@@ -16,6 +16,7 @@
 #include "game/data/RemoteConfigMgr.h"
 #include "game/events/windows/DailyChallengePage.h"
 #include "game/events/windows/ProgressEventViews.h"
+#include "game/views/home/AwardsWindowView.h"
 #include "game/views/level/LevelPlayViews.h"
 #include "tests/game/homeviews/HomePopupsFixture.h"
 
@@ -236,7 +237,10 @@ TEST_F(ChallengePageTest, TheThirdDayFillsTheBarOpensTheFirstBoxAndPaysItOnce) {
     EXPECT_EQ(page->Boxes()[0].Get()->Animation(), "open");
     EXPECT_EQ(page->Boxes()[1].Get()->Animation(), "idle");
     EXPECT_EQ(PlayerData::GetPropCount(game::PropType::Coin), coins + 250);
-    EXPECT_TRUE(IsOpen(UIId::Awards));
+    ASSERT_TRUE(IsOpen(UIId::Awards));
+    auto* awards = Windows().GetView<game::AwardsWindowView>(UIId::Awards);
+    ASSERT_NE(awards, nullptr);
+    EXPECT_EQ(awards->Awards(), (std::vector<game::PropConfig>{{game::PropType::InfinityLife, 1800}, {game::PropType::Coin, 250}}));
     EXPECT_EQ(Cell(17)->State(), CalendarDayState::Complete) << "the day now shows as done";
     EXPECT_EQ(game::UIRoot::GetInstance()->GetBlockCount(), 0);
 

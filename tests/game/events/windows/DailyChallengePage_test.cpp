@@ -242,6 +242,7 @@ TEST_F(ChallengePageTest, TheThirdDayFillsTheBarOpensTheFirstBoxAndPaysItOnce) {
     ASSERT_NE(awards, nullptr);
     EXPECT_EQ(awards->Awards(), (std::vector<game::PropConfig>{{game::PropType::InfinityLife, 1800}, {game::PropType::Coin, 250}}));
     EXPECT_EQ(Cell(17)->State(), CalendarDayState::Complete) << "the day now shows as done";
+    app.StepSeconds(1.5);  // the awards window pops its items in
     EXPECT_EQ(game::UIRoot::GetInstance()->GetBlockCount(), 0);
 
     // Replayed, the milestone pays nothing more; bad stored dates do nothing.

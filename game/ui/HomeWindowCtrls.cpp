@@ -5,6 +5,7 @@
 
 #include "game/ui/UICtrlRegistry.h"
 #include "game/ui/WindowArgs.h"
+#include "game/views/home/SignDayNodes.h"
 
 namespace game {
 
@@ -212,6 +213,8 @@ FestivalDealCtrl::FestivalDealCtrl() {
 
 void RegisterHomeWindows() {
     using R = UICtrlRegistry;
+    // The sign-in window's day cards, which it makes from their templates.
+    RegisterSignDayNodes();
     R::RegisterWindow<MainCtrl, MainView>(UIId::Main, "MainView");
     R::RegisterWindow<BuyPropCtrl, BuyPropView>(UIId::BuyProp, "BuyPropView");
     R::RegisterWindow<ShopCtrl, ShopView>(UIId::Shop, "ShopView");

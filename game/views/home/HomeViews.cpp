@@ -24,7 +24,6 @@
 #include "game/views/home/RateWindowView.h"
 #include "game/views/home/SelectPortraitWindowView.h"
 #include "game/views/home/SettingWindowView.h"
-#include "game/views/home/SignDayNodes.h"
 #include "game/views/home/ShowFlyWindowView.h"
 #include "game/views/home/UpdateWindowView.h"
 #include "game/views/level/UnlockPropWindowView.h"
@@ -89,7 +88,6 @@ void RegisterHomeViews() {
     registry.Register<CollectActivityItem>("CollectActivityItem");
     registry.Register<CollectActivityAward>("CollectActivityAward");
     registry.Register<BuildTicketCollect>("BuildTicketCollect");
-    RegisterSignDayNodes();
     RegisterSceneBuildViews();
     UnlockPropWindowView::SetHomeTargetFinder(HomePlayTarget);
 }

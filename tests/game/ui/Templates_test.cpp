@@ -6,6 +6,7 @@
 #include "engine/ui/TemplateValidator.h"
 #include "game/events/windows/MainRankViews.h"
 #include "game/events/windows/MissionPursuitViews.h"
+#include "game/events/windows/ProgressEventViews.h"
 #include "game/shop/OfferWindowViews.h"
 #include "game/ui/GameWindows.h"
 #include "game/ui/UIComponents.h"
@@ -25,6 +26,7 @@ TEST(UiTemplatesTest, EveryTemplateInAssetsUiIsValid) {
     game::RegisterOfferWindowViews();
     game::RegisterMainRankViews();
     game::RegisterMissionPursuitViews();
+    game::RegisterProgressEventViews();  // the collect windows' widgets and the challenge page
     game::RegisterTeamViews();  // the team rows are components of their templates
     game::RegisterTeamPageViews();  // and the team feed rows
     game::RegisterShopViews();      // the shop list's nodes

@@ -28,7 +28,9 @@ protected:
         game = std::make_unique<e2e::HeadlessGame>(data.Path());
         ASSERT_TRUE(game->Boot());
         ASSERT_EQ(game::GameFlow::CurrentState(), game::GameState::Main);
-        ASSERT_TRUE(game->StepUntil([&] { return Main() && !Windows().GetCtrl(UIId::Main)->IsBusy; }, 2));
+        // The home tab's queue has run (what it shows on the way, such as a new collect activity's
+        // rules at this level, is closed as a player would).
+        ASSERT_TRUE(game->StepUntil([&] { return game->HomeReady(); }, 20.0));
         home = dynamic_cast<game::MainHomeRectViewRefs*>(Main()->GetPage(game::MainView::HomeTab));
         ASSERT_NE(home, nullptr);
     }

@@ -117,6 +117,10 @@ protected:
         Install<game::SeasonPassMgr, SwitchedSeason>();
         LocalStore::SetDateTime(PrefKey::AppInstallTime, game::GameUtil::GetNow());
         LocalStore::SetInt(PrefKey::CurLevel, 12);
+        // Level 12 unlocks the collect activity: a run already going keeps its greeting (which
+        // covers the screen) out of the home tab's queue.
+        LocalStore::SetInt(PrefKey::CollectActivityState, 1);
+        LocalStore::SetDateTime(PrefKey::CollectEndTime, game::GameUtil::GetNow().AddDays(3));
         LocalStore::SetBool(PrefKey::HasSigned, true);
         game::ZEventSystem::Regist(game::ZEventType::OnAddProp, this,
                                    game::ZeventHandler(this, [this](const engine::Args&) { ++addPropEvents; }));

@@ -78,25 +78,12 @@ bool ShowCollectStage(engine::Image* bar, engine::RichText* text, CollectActivit
 
 // ---- Track window ----
 
-template <class T>
-T* CollectActivityWindowView::Take(std::vector<engine::WeakRef<T>>& made, std::size_t index, PrefabName name,
-                                   engine::RectTransform* parent) {
-    while (made.size() <= index) {
-        engine::GameObject* copy = parent ? WidgetFactory::Instantiate(name, parent) : nullptr;
-        if (!copy) return nullptr;
-        T* widget = copy->GetOrAddComponent<T>();
-        widget->Init();
-        made.emplace_back(widget);
-    }
-    return made[index].Get();
-}
-
 void CollectActivityWindowView::OnInit() {
     CollectActivityViewRefs::OnInit();
     // The first of each kind gives the sizes of the row layout and stays for reuse.
-    nodeSize_ = SizeOf(Take(nodes_, 0, PrefabName::UI_COLLECT_ACTIVITY_NODE, GetActivityContentNodeRect()));
-    bigDotSize_ = SizeOf(Take(bigDots_, 0, PrefabName::UI_COLLECT_ACTIVITY_BIG_DOT, GetActivityContentDotRect()));
-    smallDotSize_ = SizeOf(Take(smallDots_, 0, PrefabName::UI_COLLECT_ACTIVITY_SMALL_DOT, GetActivityContentDotRect()));
+    nodeSize_ = SizeOf(WidgetFactory::TakeInit(nodes_, 0, PrefabName::UI_COLLECT_ACTIVITY_NODE, GetActivityContentNodeRect()));
+    bigDotSize_ = SizeOf(WidgetFactory::TakeInit(bigDots_, 0, PrefabName::UI_COLLECT_ACTIVITY_BIG_DOT, GetActivityContentDotRect()));
+    smallDotSize_ = SizeOf(WidgetFactory::TakeInit(smallDots_, 0, PrefabName::UI_COLLECT_ACTIVITY_SMALL_DOT, GetActivityContentDotRect()));
     for (auto& node : nodes_) ShowNode(node.Get(), false);
     for (auto& dot : bigDots_) ShowNode(dot.Get(), false);
     for (auto& dot : smallDots_) ShowNode(dot.Get(), false);
@@ -165,12 +152,12 @@ void CollectActivityWindowView::Refresh() {
     for (int i = 0; i < n; ++i) {
         const auto index = static_cast<std::size_t>(i);
         const CollectStageState state = CollectStageStateOf(i, stage);
-        if (CollectActivityNode* node = Take(nodes_, index, PrefabName::UI_COLLECT_ACTIVITY_NODE, GetActivityContentNodeRect())) {
+        if (CollectActivityNode* node = WidgetFactory::TakeInit(nodes_, index, PrefabName::UI_COLLECT_ACTIVITY_NODE, GetActivityContentNodeRect())) {
             ShowNode(node, true);
             Place(node, {0, -(rowTop(i) + NodeTop)});
             node->SetData(tasks[index].Awards, tasks[index].AwardMore, state);
         }
-        if (CollectActivityBigDot* dot = Take(bigDots_, index, PrefabName::UI_COLLECT_ACTIVITY_BIG_DOT, GetActivityContentDotRect())) {
+        if (CollectActivityBigDot* dot = WidgetFactory::TakeInit(bigDots_, index, PrefabName::UI_COLLECT_ACTIVITY_BIG_DOT, GetActivityContentDotRect())) {
             ShowNode(dot, true);
             Place(dot, {0, -(rowTop(i) + pitch_ / 2 - bigDotSize_.y / 2)});
             dot->SetState(state, i + 1);
@@ -178,7 +165,7 @@ void CollectActivityWindowView::Refresh() {
     }
     for (int k = 0; k < 2 * n; ++k) {
         CollectActivitySmallDot* dot =
-            Take(smallDots_, static_cast<std::size_t>(k), PrefabName::UI_COLLECT_ACTIVITY_SMALL_DOT, GetActivityContentDotRect());
+            WidgetFactory::TakeInit(smallDots_, static_cast<std::size_t>(k), PrefabName::UI_COLLECT_ACTIVITY_SMALL_DOT, GetActivityContentDotRect());
         if (!dot) break;
         const int c = k / 2;
         dot->transform()->SetAsFirstSibling();

@@ -43,8 +43,6 @@ public:
 
 private:
     void Close();
-    template <class T>
-    T* Take(std::vector<engine::WeakRef<T>>& made, std::size_t index, PrefabName name, engine::RectTransform* parent);
 
     engine::Vector2 nodeSize_{};
     engine::Vector2 bigDotSize_{};

@@ -54,18 +54,6 @@ int UnlockLevel() {
     return RemoteConfigMgr::GetInstance().GetValue(RemoteConfigKey::misc_config, {"daliy_challenge"}).GetInt();
 }
 
-template <class T>
-T* Take(std::vector<engine::WeakRef<T>>& made, std::size_t index, PrefabName name, engine::RectTransform* parent) {
-    while (made.size() <= index) {
-        engine::GameObject* copy = parent ? WidgetFactory::Instantiate(name, parent) : nullptr;
-        if (!copy) return nullptr;
-        T* widget = copy->GetOrAddComponent<T>();
-        widget->Init();
-        made.emplace_back(widget);
-    }
-    return made[index].Get();
-}
-
 }  // namespace
 
 // ---- Cells, lines, boxes ----
@@ -130,11 +118,11 @@ void DailyChallengePage::Init(GetZel getListener, DragAction, DragAction, DragAc
     canvasOn_ = canvas_.Get()->Enabled();
     challengeSize_ = SizeOf(GetChallengeRect());
     // The first cell and line give the grid's sizes and stay for reuse.
-    if (CalendarNode* cell = Take(cells_, 0, PrefabName::UI_MAIN_TASK_CALENDAR_NODE_WIDGET, GetCalendarNodesRect())) {
+    if (CalendarNode* cell = WidgetFactory::TakeInit(cells_, 0, PrefabName::UI_MAIN_TASK_CALENDAR_NODE_WIDGET, GetCalendarNodesRect())) {
         cellSize_ = SizeOf(cell);
         ShowNode(cell, false);
     }
-    if (CalendarLine* line = Take(lines_, 0, PrefabName::UI_MAIN_TASK_CALENDAR_LINE, GetCalendarLinesRect())) {
+    if (CalendarLine* line = WidgetFactory::TakeInit(lines_, 0, PrefabName::UI_MAIN_TASK_CALENDAR_LINE, GetCalendarLinesRect())) {
         lineThickness_ = SizeOf(line).x;
         ShowNode(line, false);
     }
@@ -149,7 +137,7 @@ void DailyChallengePage::Init(GetZel getListener, DragAction, DragAction, DragAc
     hook(GetPlayRect(), [this] { OnPlay(); });
     const auto& milestones = GameConst::DailyChallengeAwards();
     for (std::size_t i = 0; i < GameConst::DailyChallengeAwardDays.size(); ++i) {
-        CalendarAward* box = Take(boxes_, i, PrefabName::UI_MAIN_TASK_CALENDAR_AWARD, GetCalendarProRect());
+        CalendarAward* box = WidgetFactory::TakeInit(boxes_, i, PrefabName::UI_MAIN_TASK_CALENDAR_AWARD, GetCalendarProRect());
         if (!box) break;
         box->SetLevel(static_cast<int>(i) + 1);
         engine::WeakRef<CalendarAward> ref = box;
@@ -355,7 +343,7 @@ void DailyChallengePage::DrawCalendar(int offset) {
     // 9. Lines: R + 1 across, 8 down.
     const std::size_t lineCount = static_cast<std::size_t>(rows + 9);
     for (std::size_t i = 0; i < lineCount; ++i) {
-        CalendarLine* line = Take(lines_, i, PrefabName::UI_MAIN_TASK_CALENDAR_LINE, GetCalendarLinesRect());
+        CalendarLine* line = WidgetFactory::TakeInit(lines_, i, PrefabName::UI_MAIN_TASK_CALENDAR_LINE, GetCalendarLinesRect());
         if (!line) break;
         ShowNode(line, true);
         engine::RectTransform* rect = RectOf(line);
@@ -380,7 +368,7 @@ void DailyChallengePage::DrawCalendar(int offset) {
     const bool thisMonth = year_ == now.Year() && month_ == now.Month();
     for (int n = 1; n <= d; ++n) {
         CalendarNode* cell =
-            Take(cells_, static_cast<std::size_t>(n - 1), PrefabName::UI_MAIN_TASK_CALENDAR_NODE_WIDGET, GetCalendarNodesRect());
+            WidgetFactory::TakeInit(cells_, static_cast<std::size_t>(n - 1), PrefabName::UI_MAIN_TASK_CALENDAR_NODE_WIDGET, GetCalendarNodesRect());
         if (!cell) break;
         CalendarDayState state = CalendarDayState::Future;
         if (PlayerData::IsChallengeShown(year_, month_, n)) state = CalendarDayState::Complete;

@@ -4,7 +4,11 @@
 // becomes the widget's binding root.
 #pragma once
 
+#include <cstddef>
+#include <vector>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "game/define/ResourceNames.h"
@@ -26,6 +30,22 @@ public:
         T* widget = go->GetOrAddComponent<T>();
         widget->InitRoot(engine::RectTransform::Ensure(go));
         return widget;
+    }
+
+    // The `index`-th widget of a list its owner keeps: copies of the template are made under
+    // `parent` (each `Init`-ed once) until the list is that long. Null when the template or the
+    // parent is missing.
+    template <class T>
+    static T* TakeInit(std::vector<engine::WeakRef<T>>& made, std::size_t index, PrefabName name,
+                       engine::RectTransform* parent) {
+        while (made.size() <= index) {
+            engine::GameObject* copy = parent ? Instantiate(name, parent) : nullptr;
+            if (!copy) return nullptr;
+            T* widget = copy->GetOrAddComponent<T>();
+            widget->Init();
+            made.emplace_back(widget);
+        }
+        return made[index].Get();
     }
 };
 

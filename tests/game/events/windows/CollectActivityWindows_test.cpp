@@ -216,8 +216,11 @@ TEST_F(CollectWindowsTest, AFinishedTrackMarksEveryStageAndLeavesTheHeaderAndScr
                 EXPECT_EQ(dot->GetImage()->SpriteName(), dot->UnlockSp);
                 EXPECT_FALSE(Shown(dot->GetLightGo()));
             }
-            for (const auto& dot : track->SmallDots())
-                if (Shown(dot.Get())) EXPECT_EQ(dot.Get()->GetImage()->SpriteName(), dot.Get()->LightSprite);
+            for (const auto& dot : track->SmallDots()) {
+                if (Shown(dot.Get())) {
+                    EXPECT_EQ(dot.Get()->GetImage()->SpriteName(), dot.Get()->LightSprite);
+                }
+            }
         }
         Tap(track->GetCloseBtn());
         app.StepSeconds(1);

@@ -37,14 +37,6 @@ protected:
         Wait([] { return false; }, 0.5);
         ASSERT_TRUE(Wait([&] { return !Windows().GetCtrl(id)->IsBusy && game::UIRoot::GetInstance()->GetBlockCount() == 0; }));
     }
-    engine::Rect ScreenRect(engine::GameObject* node) {
-        EXPECT_NE(node, nullptr);
-        return node ? engine::RectTransform::Of(node->transform())->ScreenRect() : engine::Rect{};
-    }
-    engine::Rect ScreenRect(UIId id, const std::string& path) {
-        engine::Transform* node = Windows().GetCtrl(id)->GetView()->transform()->Find(path);
-        return ScreenRect(node ? node->gameObject() : nullptr);
-    }
     // Pixels of the rect that differ from the picture around it (the colour just left of it).
     static int Drawn(const engine::Image2D& shot, engine::Rect r) {
         const engine::Color around = shot.GetPixel(static_cast<int>(r.x) - 4, static_cast<int>(r.y + r.height / 2));

@@ -53,16 +53,7 @@ protected:
     bool Closed(UIId id) {
         return Wait([&] { return !Windows().IsUIOpen(id); });
     }
-    engine::GameObject* Node(UIId id, const std::string& path) {
-        game::UIViewBase* view = Windows().GetCtrl(id)->GetView();
-        engine::Transform* node = view ? view->transform()->Find(path) : nullptr;
-        return node ? node->gameObject() : nullptr;
-    }
-    engine::Rect ScreenRect(UIId id, const std::string& path) {
-        engine::GameObject* node = Node(id, path);
-        EXPECT_NE(node, nullptr) << path;
-        return node ? engine::RectTransform::Of(node->transform())->ScreenRect() : engine::Rect{};
-    }
+    engine::GameObject* Node(UIId id, const std::string& path) { return WindowNode(id, path); }
 
     void Click(UIId id, const std::string& path) { ClickAt(ScreenRect(id, path).Center()); }
     engine::Image2D Shot(const std::string& name) { return HomeWindowFixture::Shot("popup_" + name); }

@@ -17,6 +17,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/sdl/SdlWindow.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "game/data/GameFlow.h"
 #include "game/ui/UIMgr.h"
@@ -71,6 +72,24 @@ protected:
     void ClickAt(engine::Vector2 at) {
         ClickWindowAt(*window, [this](int frames) { game->App().Step(frames); }, at);
         game->App().Step(3);
+    }
+
+    // A node of an open window by its path below the window's root; null when there is none.
+    static engine::GameObject* WindowNode(game::UIId id, const std::string& path) {
+        game::UICtrlBase* ctrl = game::UIMgr::GetInstance().GetCtrl(id);
+        game::UIViewBase* view = ctrl ? ctrl->GetView() : nullptr;
+        engine::Transform* node = view ? view->transform()->Find(path) : nullptr;
+        return node ? node->gameObject() : nullptr;
+    }
+    // Where a node stands on screen (pixels from the bottom-left); a missing node fails the test.
+    static engine::Rect ScreenRect(engine::GameObject* node) {
+        EXPECT_NE(node, nullptr);
+        return node ? engine::RectTransform::Of(node->transform())->ScreenRect() : engine::Rect{};
+    }
+    static engine::Rect ScreenRect(game::UIId id, const std::string& path) {
+        engine::GameObject* node = WindowNode(id, path);
+        EXPECT_NE(node, nullptr) << path;
+        return node ? engine::RectTransform::Of(node->transform())->ScreenRect() : engine::Rect{};
     }
 
     // One frame, then the window's pixels, kept as screenshots/<name>.png in the build folder.

@@ -34,14 +34,6 @@ protected:
     bool Idle(UIId id) {
         return Wait([&] { return !Windows().GetCtrl(id)->IsBusy && game::UIRoot::GetInstance()->GetBlockCount() == 0; });
     }
-    engine::Rect ScreenRect(engine::GameObject* node) {
-        EXPECT_NE(node, nullptr);
-        return node ? engine::RectTransform::Of(node->transform())->ScreenRect() : engine::Rect{};
-    }
-    engine::Rect ScreenRect(UIId id, const std::string& path) {
-        engine::Transform* node = Windows().GetCtrl(id)->GetView()->transform()->Find(path);
-        return ScreenRect(node ? node->gameObject() : nullptr);
-    }
     void Click(engine::GameObject* node) { ClickAt(ScreenRect(node).Center()); }
     // The week's offer runs; the home screen shows its entry.
     void RunWeek(UIId window, int stored) {

@@ -319,6 +319,11 @@ bool HeadlessGame::TrayIdle() {
 
 int HeadlessGame::PlayBySolver(int maxTaps) {
     int taps = 0;
+    // A pick that finds nothing to tap (items still tumbling, the one pickable item hidden behind
+    // another for a moment) is tried again after the heap settles a little; only a run of such
+    // misses ends the play.
+    constexpr int MaxMisses = 10;
+    int misses = 0;
     while (taps < maxTaps && Match().State() == game::MatchState::Play) {
         if (!StepUntil([this] { return TrayIdle() || Match().State() != game::MatchState::Play; }, 5.0)) break;
         if (Match().State() != game::MatchState::Play) break;
@@ -339,7 +344,12 @@ int HeadlessGame::PlayBySolver(int maxTaps) {
                 for (e2e::BoardItem& seen : view.Board)
                     if (seen.Id == choice) seen.Uncovered = false;
         }
-        if (id == 0 || !Tap(id)) break;
+        if (id == 0 || !Tap(id)) {
+            if (++misses > MaxMisses) break;
+            StepUntil([] { return false; }, 0.3, 0);
+            continue;
+        }
+        misses = 0;
         ++taps;
         app_.Step();
     }

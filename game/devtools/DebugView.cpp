@@ -23,6 +23,7 @@
 #include "game/data/PlayerData.h"
 #include "game/data/RemoteConfigKey.h"
 #include "game/define/ResourceNames.h"
+#include "game/devtools/DecimalInt.h"
 #include "game/events/competitive/RacingMgr.h"
 #include "game/events/competitive/SkyRaceMgr.h"
 #include "game/events/competitive/SpaceMissionMgr.h"
@@ -41,20 +42,6 @@ namespace {
 constexpr const char* DefaultServerName = "默认";
 constexpr const char* StoredUserIdKey = "Quillmark_UserId";
 constexpr float ParamRowGap = 5;
-
-// A decimal int, blanks around it allowed; none for anything else.
-std::optional<int> ParseInt(const std::string& text) {
-    const size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return std::nullopt;
-    const size_t last = text.find_last_not_of(" \t\r\n");
-    const char* begin = text.data() + first;
-    const char* end = text.data() + last + 1;
-    if (*begin == '+') ++begin;
-    int value = 0;
-    const auto [at, error] = std::from_chars(begin, end, value);
-    if (error != std::errc() || at != end) return std::nullopt;
-    return value;
-}
 
 void SetLabel(engine::Text* label, const std::string& text) {
     if (label) label->SetText(text);
@@ -253,7 +240,7 @@ void DebugView::AddItem() {
     if (addItemIndex_ < 0 || addItemIndex_ >= static_cast<int>(entries.size())) return;
     const DebugAddItemEntry entry = entries[static_cast<size_t>(addItemIndex_)];
     engine::InputField* input = GetAddPropInput();
-    const int count = ParseInt(input ? input->GetText() : std::string()).value_or(0);
+    const int count = ParseDecimalInt(input ? input->GetText() : std::string()).value_or(0);
     switch (entry.Kind) {
         case DebugAddKind::None: return;
         case DebugAddKind::Prop: {
@@ -341,7 +328,7 @@ bool DebugView::AddStageCount(const StageCounter& counter, int count, int target
 // ---- Levels ----
 
 void DebugView::UnlockLevel(const std::string& text) {
-    const std::optional<int> level = ParseInt(text);
+    const std::optional<int> level = ParseDecimalInt(text);
     if (!level || *level < 2) return;
     const int n = *level;
     LocalStore::SetInt(PrefKey::CurLevel, n);
@@ -352,7 +339,7 @@ void DebugView::UnlockLevel(const std::string& text) {
 }
 
 void DebugView::PlayLevel(const std::string& text) {
-    const std::optional<int> level = ParseInt(text);
+    const std::optional<int> level = ParseDecimalInt(text);
     if (!level) return;
     Pool<CoroutineRunner>::Get()->Run(MatchMgr::GetInstance().StartNormalLevel(false, *level, std::nullopt), false);
 }

@@ -49,6 +49,12 @@ void RegisterDevWindows() {
     engine::ComponentRegistry::Instance().Register<OnlineParamNode>("OnlineParamNode");
     engine::ComponentRegistry::Instance().Register<AdjustEntityNode>("AdjustEntityNode");
     engine::ComponentRegistry::Instance().Register<DebugServerPopNode>("DebugServerPopNode");
+    engine::ComponentRegistry::Instance().Register<EditorEntityNode>("EditorEntityNode");
+    engine::ComponentRegistry::Instance().Register<EditorEntityAddNode>("EditorEntityAddNode");
+    engine::ComponentRegistry::Instance().Register<EditorLevelVarient>("EditorLevelVarient");
+    engine::ComponentRegistry::Instance().Register<EditorEntitySelectCategoryNode>("EditorEntitySelectCategoryNode");
+    engine::ComponentRegistry::Instance().Register<EditorEntitySelectNode>("EditorEntitySelectNode");
+    engine::ComponentRegistry::Instance().Register<EditorEntitySelectTabNode>("EditorEntitySelectTabNode");
 }
 
 }  // namespace game

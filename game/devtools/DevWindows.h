@@ -6,7 +6,8 @@
 #include "game/devtools/AdjustEntityView.h"
 #include "game/devtools/DebugInfoView.h"
 #include "game/devtools/DebugView.h"
-#include "game/devtools/EditorStandIns.h"
+#include "game/devtools/EditorPickerViews.h"
+#include "game/devtools/EditorView.h"
 #include "game/ui/WindowCtrl.h"
 
 namespace game {

@@ -4,8 +4,10 @@
 #include "engine/ui/EventSystem.h"
 #include "game/core/ParticleMgr.h"
 #include "game/core/SoundMgr.h"
+#include "engine/ui/TemplateLibrary.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/UIRoot.h"
+#include "game/ui/UIViewBase.h"
 
 namespace game {
 
@@ -45,6 +47,20 @@ void MatchHost::BlockInput() {
 void MatchHost::UnblockInput() {
     if (UIRoot* root = UIRoot::GetInstance()) root->UnblockInput();
 }
+
+namespace {
+// The height of a bar of the open editor window, 0 without the window or the bar.
+float EditorBarHeight(const char* path) {
+    UIViewBase* view = UIMgr::GetInstance().GetView<UIViewBase>(UIId::Editor);
+    engine::GameObject* bar = view ? engine::FindNode(view->gameObject(), path) : nullptr;
+    engine::RectTransform* rect = bar ? engine::RectTransform::Of(bar->transform()) : nullptr;
+    return rect ? rect->Size().y : 0.0f;
+}
+}  // namespace
+
+float MatchHost::GetEditorTopBarHeight() { return EditorBarHeight("top_rect"); }
+
+float MatchHost::GetEditorBottomBarHeight() { return EditorBarHeight("bottom_rect"); }
 
 float MatchHost::GetMiddleCanvasHeight() {
     UIRoot* root = UIRoot::GetInstance();

@@ -50,8 +50,9 @@ public:
     // GameFlow.ChangeState(Game); the flow's scene entry then calls MatchMgr::EnterGameScene.
     virtual void ChangeToGameState() {}
     // The heights of the level editor's top and bottom bars, in middle-canvas units.
-    virtual float GetEditorTopBarHeight() { return 0.0f; }
-    virtual float GetEditorBottomBarHeight() { return 0.0f; }
+    // 0 while the window is not loaded (a release build has none).
+    virtual float GetEditorTopBarHeight();
+    virtual float GetEditorBottomBarHeight();
     // SDKInterface.IsVideoReady: a rewarded video may play for the placement ("prop_ad").
     virtual bool IsVideoReady(std::string_view /*placement*/) { return false; }
 

@@ -61,24 +61,26 @@ void Run(engine::Coroutine task) { Pool<CoroutineRunner>::Get()->Run(std::move(t
 
 bool ShowEntityIcon(engine::Image* image, engine::Text* label, const std::string& name) {
     const std::string sprite = ResRef::GetEntitySprite(name);
-    engine::UISystem* ui = engine::UISystem::Find();
-    const engine::SpriteInfo* info = ui && !sprite.empty() ? ui->Sprites().Find(sprite) : nullptr;
-    if (info && info->Size.x > 0 && info->Size.y > 0) {
-        SetLabel(label, {});
+    if (sprite.empty()) {
+        SetLabel(label, name);
         if (image) {
-            const float scale = std::min(IconBox / info->Size.x, IconBox / info->Size.y);
-            image->SetSprite(sprite);
-            if (auto* rect = engine::RectTransform::Of(image->transform())) rect->SetSizeDelta(info->Size * scale);
-            image->gameObject()->SetActive(true);
+            image->SetSprite({});
+            image->gameObject()->SetActive(false);
         }
-        return true;
+        return false;
     }
-    SetLabel(label, name);
+    SetLabel(label, {});
     if (image) {
-        image->SetSprite({});
-        image->gameObject()->SetActive(false);
+        // A picture whose size the catalogue does not know is drawn square.
+        engine::UISystem* ui = engine::UISystem::Find();
+        const engine::SpriteInfo* info = ui ? ui->Sprites().Find(sprite) : nullptr;
+        engine::Vector2 size{IconBox, IconBox};
+        if (info && info->Size.x > 0 && info->Size.y > 0) size = info->Size * std::min(IconBox / info->Size.x, IconBox / info->Size.y);
+        image->SetSprite(sprite);
+        if (auto* rect = engine::RectTransform::Of(image->transform())) rect->SetSizeDelta(size);
+        image->gameObject()->SetActive(true);
     }
-    return false;
+    return true;
 }
 
 // ---- Rows ----

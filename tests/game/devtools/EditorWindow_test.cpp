@@ -90,6 +90,24 @@ TEST_F(EditorWindowTest, TheEditorStandsOverTheDroppedLevel) {
             for (int x = 0; x < dropped.Width(); x += 2)
                 changed += e2e::ColorDistance(dropped.GetPixel(x, y), empty.GetPixel(x, y)) > 0.1f ? 1 : 0;
         EXPECT_GT(changed, 2000) << "the dropped items show on the board";
+
+        // The picker over the editor, then the sprite grid: pictures for a person to look at, and
+        // their grids drawn (light cells on the dark window).
+        engine::Transform* goals = e2e::HeadlessGame::WindowNode(UIId::Editor, "top_rect/goals_rect")->transform();
+        game.ClickAt(engine::RectTransform::Of(goals->GetChild(goals->ChildCount() - 1))->ScreenCenter());
+        ASSERT_TRUE(game.StepUntil([] { return game::UIMgr::GetInstance().IsUIOpen(UIId::EditorEntitySelect); }, 5));
+        game.StepUntil([] { return false; }, 1, 0);
+        const engine::Image2D picker = game.CaptureWindow();
+        picker.WritePng(folder / "editor_picker.png");
+        const engine::Rect cells =
+            engine::RectTransform::Of(e2e::HeadlessGame::WindowNode(UIId::EditorEntitySelect, "items_sr")->transform())->ScreenRect();
+        EXPECT_GT(e2e::PixelsNear(picker, cells, {0.92f, 0.93f, 0.96f, 1}, 0.05f), 5000) << "the entity cells";
+        ASSERT_TRUE(game.TapWindowNode(UIId::EditorEntitySelect, "top_rect/close_btn"));
+        ASSERT_TRUE(game.StepUntil([&] { return !game::UIMgr::GetInstance().IsUIOpen(UIId::EditorEntitySelect) && ready(); }, 5));
+        ASSERT_TRUE(game.TapWindowNode(UIId::Editor, "top_rect/top_info_rect/all_entity_sprite_btn"));
+        ASSERT_TRUE(game.StepUntil([] { return game::UIMgr::GetInstance().IsUIOpen(UIId::EditorAllEntitySprite); }, 5));
+        game.StepUntil([] { return false; }, 1, 0);
+        game.CaptureWindow().WritePng(folder / "editor_sprites.png");
     }
     std::filesystem::current_path(previous);
 }

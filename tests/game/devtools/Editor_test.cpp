@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "game/core/LocalizationMgr.h"
 #include "game/core/SoundMgr.h"
 #include "game/data/GameFlow.h"
 #include "game/data/PlayerData.h"
@@ -126,12 +127,15 @@ TEST_F(EditorLevelsTest, VariantsAreShownChosenAddedAndRepaired) {
     EXPECT_EQ(VariantLabels(), (std::vector<std::string>{"+", "0*", "1", "2"}));
     EXPECT_EQ(TextOf("top_rect/top_info_rect/level_txt"), "Level 312");
 
+    game::LocalStore::SetInt(game::PrefKey::CurrentLanguage, static_cast<int>(game::LanguageId::Japanese));
     Tap(VariantButton("2"));
     EXPECT_EQ(TextOf("top_rect/top_info_rect/level_txt"), "Level 312_2");
     EXPECT_EQ(VariantLabels(), (std::vector<std::string>{"+", "0", "1", "2*"}));
     EXPECT_EQ(Saved(312, 2)->Id, 312) << "the wrong id is repaired and saved";
     ASSERT_TRUE(Open(UIId::EditorNotice));
     EXPECT_EQ(TextOf(UIId::EditorNotice, "main_rect/notice_rect/desc_txt"), "关卡312修复ID完成");
+    EXPECT_EQ(TextOf(UIId::EditorNotice, "main_rect/tittle/tittle_txt"), "提示") << "whatever the language";
+    EXPECT_EQ(TextOf(UIId::EditorNotice, "main_rect/ok_btn/ok_txt"), "好");
     EXPECT_FALSE(game::UIMgr::GetInstance().Open(UIId::EditorNotice, {"again"})) << "a second notice is refused";
     EXPECT_EQ(TextOf(UIId::EditorNotice, "main_rect/notice_rect/desc_txt"), "关卡312修复ID完成");
     Tap(UIId::EditorNotice, "main_rect/ok_btn");
@@ -275,6 +279,19 @@ TEST_F(EditorLevelsTest, TryPlaysTheVariantAndCloseGoesHome) {
 }
 
 // ---- Generate ----
+
+TEST_F(EditorLevelsTest, GenerateSwapsEachTargetWithTheFirstItemSharingATag) {
+    UseLevelRange(400);
+    // apple and carrot share "theme_garden", donut and grape "theme_party"; the carrot comes first.
+    WriteLevel(345, 0, Level(345, Entries({{Apple, 3}, {Donut, 6}}), Entries({{"family_carrot_orange", 9}, {"family_grape_purple", 12}})));
+    ASSERT_TRUE(OpenEditor());
+    ASSERT_NO_FATAL_FAILURE(LoadNumber("345"));
+    Tap(InfoPath("generate_btn"));
+    auto saved = Saved(345, 0);
+    EXPECT_EQ(Names(saved->Targets), (std::vector<std::string>{"family_carrot_orange:3", "family_grape_purple:6"}));
+    EXPECT_EQ(Names(saved->Items), (std::vector<std::string>{"family_apple_red:9", "family_donut_pink:12"}));
+    EXPECT_EQ(Editor()->TargetRows().at(0)->Entry().Name, "family_carrot_orange") << "the rows follow";
+}
 
 TEST(EditorGenerate, SwapsTargetsWithItemsOfASharedTagOrAtRandom) {
     testkit::TestApp app;

@@ -17,6 +17,7 @@
 #include "game/core/TypeObjectPool.h"
 #include "game/core/ZEventListener.h"
 #include "game/devtools/AdjustEntityMgr.h"
+#include "game/devtools/DevWidgets.h"
 #include "game/level/EntityCatalog.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/widgets/WidgetFactory.h"
@@ -28,10 +29,6 @@ namespace {
 std::string F2(float value) {
     std::string text = fmt::format("{:.2f}", value);
     return text == "-0.00" ? "0.00" : text;
-}
-
-void BindClick(engine::GameObject* node, std::function<void()> action) {
-    if (ZEventListener* listener = ZEventListener::Get(node)) listener->OnClick = std::move(action);
 }
 
 void Show(engine::InputField* input, engine::Slider* slider, float value, float sliderValue) {
@@ -218,12 +215,7 @@ void AdjustEntityView::OnUpdate() {
 
 // ---- The list ----
 
-std::vector<AdjustEntityNode*> AdjustEntityView::Rows() const {
-    std::vector<AdjustEntityNode*> rows;
-    for (const auto& ref : rows_)
-        if (AdjustEntityNode* row = ref.Get()) rows.push_back(row);
-    return rows;
-}
+std::vector<AdjustEntityNode*> AdjustEntityView::Rows() const { return LiveRows(rows_); }
 
 bool AdjustEntityView::NameBefore(const std::string& a, const std::string& b) {
     const auto fold = [](const std::string& text) {

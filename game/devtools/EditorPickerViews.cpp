@@ -11,6 +11,7 @@
 #include "game/core/ZEventListener.h"
 #include "game/core/ZEventSystem.h"
 #include "game/data/LocalStore.h"
+#include "game/devtools/DevWidgets.h"
 #include "game/devtools/EditorView.h"
 #include "game/level/EntityCatalog.h"
 #include "game/ui/UIMgr.h"
@@ -21,10 +22,6 @@
 namespace game {
 
 namespace {
-
-void BindClick(engine::GameObject* node, std::function<void()> action) {
-    if (ZEventListener* listener = ZEventListener::Get(node)) listener->OnClick = std::move(action);
-}
 
 void Show(engine::GameObject* node, bool shown) {
     if (node) node->SetActive(shown);
@@ -40,14 +37,6 @@ void Grow(std::vector<engine::WeakRef<T>>& made, std::size_t count, PrefabName n
         if (dragTo) GameUtil::ForwardDragToScroll(ZEventListener::Get(node->gameObject()), dragTo);
         made.emplace_back(node);
     }
-}
-
-template <class T>
-std::vector<T*> Alive(const std::vector<engine::WeakRef<T>>& made, std::size_t shown) {
-    std::vector<T*> out;
-    for (std::size_t i = 0; i < made.size() && i < shown; ++i)
-        if (T* node = made[i].Get()) out.push_back(node);
-    return out;
 }
 
 int Columns(float width, float step) { return std::max(1, static_cast<int>(std::floor((width - 10 + 5) / step))); }
@@ -272,10 +261,10 @@ void EditorEntitySelectView::ImportEntityList() {
     }
 }
 
-std::vector<EditorEntitySelectNode*> EditorEntitySelectView::EntityCells() const { return Alive(entityCells_, shownEntities_); }
-std::vector<EditorEntitySelectNode*> EditorEntitySelectView::SelectedCells() const { return Alive(selectedCells_, shownSelected_); }
+std::vector<EditorEntitySelectNode*> EditorEntitySelectView::EntityCells() const { return LiveRows(entityCells_, shownEntities_); }
+std::vector<EditorEntitySelectNode*> EditorEntitySelectView::SelectedCells() const { return LiveRows(selectedCells_, shownSelected_); }
 std::vector<EditorEntitySelectCategoryNode*> EditorEntitySelectView::CategoryRows() const {
-    return Alive(categoryRows_, shownCategories_);
+    return LiveRows(categoryRows_, shownCategories_);
 }
 
 // ---- The sprite grid ----

@@ -22,6 +22,7 @@
 #include "game/data/GameFlow.h"
 #include "game/data/LocalStore.h"
 #include "game/devtools/DecimalInt.h"
+#include "game/devtools/DevWidgets.h"
 #include "game/level/EntityCatalog.h"
 #include "game/level/LevelLimits.h"
 #include "game/level/LevelConfigMgr.h"
@@ -40,10 +41,6 @@ constexpr float IconBox = 70;
 constexpr float RowWidth = 70;
 constexpr float RowHeight = 100;
 constexpr float RowGap = 5;
-
-void BindClick(engine::GameObject* node, std::function<void()> action) {
-    if (ZEventListener* listener = ZEventListener::Get(node)) listener->OnClick = std::move(action);
-}
 
 void SetLabel(engine::Text* label, const std::string& text) {
     if (label) label->SetText(text);
@@ -304,12 +301,7 @@ void EditorView::RefreshVariantMarks() {
         if (button->gameObject()->ActiveSelf()) button->SetSelected(button->Variant() >= 0 && button->Variant() == variantIndex_);
 }
 
-std::vector<EditorLevelVarient*> EditorView::VariantButtons() const {
-    std::vector<EditorLevelVarient*> out;
-    for (const auto& ref : variantButtons_)
-        if (EditorLevelVarient* b = ref.Get()) out.push_back(b);
-    return out;
-}
+std::vector<EditorLevelVarient*> EditorView::VariantButtons() const { return LiveRows(variantButtons_); }
 
 bool EditorView::SaveLevelFile(const LevelData& level, int variant) {
     try {
@@ -418,19 +410,9 @@ void EditorView::RefreshMeshTotals() {
 
 // ---- Rows ----
 
-std::vector<EditorEntityNode*> EditorView::TargetRows() const {
-    std::vector<EditorEntityNode*> out;
-    for (const auto& ref : targetRows_)
-        if (EditorEntityNode* r = ref.Get()) out.push_back(r);
-    return out;
-}
+std::vector<EditorEntityNode*> EditorView::TargetRows() const { return LiveRows(targetRows_); }
 
-std::vector<EditorEntityNode*> EditorView::ItemRows() const {
-    std::vector<EditorEntityNode*> out;
-    for (const auto& ref : itemRows_)
-        if (EditorEntityNode* r = ref.Get()) out.push_back(r);
-    return out;
-}
+std::vector<EditorEntityNode*> EditorView::ItemRows() const { return LiveRows(itemRows_); }
 
 void EditorView::RefreshTargetRows() { RefreshRows(true); }
 void EditorView::RefreshItemRows() { RefreshRows(false); }

@@ -23,6 +23,7 @@
 #include "game/match/MatchBoard.h"
 #include "game/match/MatchEntity.h"
 #include "game/ui/UIRoot.h"
+#include "tests/game/devtools/DevNotices.h"
 #include "tests/game/devtools/PhonePlatform.h"
 #include "tests/game/homeviews/HomePopupsFixture.h"
 #include "tests/testkit/Files.h"
@@ -80,11 +81,6 @@ protected:
     static engine::Vector3 SlotPosition(int slot) {
         const engine::Vector2 at = game::MatchBoard::SlotLayouts()[static_cast<std::size_t>(slot - 1)].EntityPos;
         return {-at.x, -at.y, 0};
-    }
-    bool NoticeShown(const std::string& text) {
-        for (auto* label : game::UIRoot::GetInstance()->gameObject()->GetComponentsInChildren<engine::RichText>())
-            if (label->gameObject()->ActiveInHierarchy() && label->GetText() == text) return true;
-        return false;
     }
     // The PNG's width and height from its header.
     static std::pair<int, int> PngSize(const std::string& bytes) {

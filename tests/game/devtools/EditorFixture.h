@@ -22,17 +22,11 @@
 #include "game/ui/UIMgr.h"
 #include "game/ui/UIRoot.h"
 #include "tests/e2e/HeadlessGame.h"
+#include "tests/game/devtools/DevNotices.h"
 #include "tests/testkit/Files.h"
 #include "tests/testkit/TempDir.h"
 
 namespace devtools {
-
-// Whether a floating notice of the UI root shows the text.
-inline bool NoticeShown(const std::string& text) {
-    for (auto* label : game::UIRoot::GetInstance()->gameObject()->GetComponentsInChildren<engine::RichText>())
-        if (label->gameObject()->ActiveInHierarchy() && label->GetText() == text) return true;
-    return false;
-}
 
 class EditorTest : public ::testing::Test {
 protected:

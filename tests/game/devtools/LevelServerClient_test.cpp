@@ -25,6 +25,7 @@
 #include "game/ui/UIRoot.h"
 #include "server/levels/LevelServer.h"
 #include "tests/game/homeviews/HomePopupsFixture.h"
+#include "tests/game/devtools/DevNotices.h"
 #include "tests/testkit/Files.h"
 #include "tests/testkit/StepUntil.h"
 #include "tests/testkit/TempDir.h"
@@ -98,11 +99,6 @@ protected:
     void Run(engine::Coroutine routine) {
         engine::CoroutineHandle task = app.App().Coroutines().Start(nullptr, std::move(routine));
         ASSERT_TRUE(testkit::StepUntil(app, [&] { return !task.IsRunning(); }));
-    }
-    bool NoticeShown(const std::string& text) {
-        for (auto* label : game::UIRoot::GetInstance()->gameObject()->GetComponentsInChildren<engine::RichText>())
-            if (label->gameObject()->ActiveInHierarchy() && label->GetText() == text) return true;
-        return false;
     }
     std::vector<std::string> LocalLevelFiles() {
         std::vector<std::string> names;

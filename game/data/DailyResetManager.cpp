@@ -61,7 +61,7 @@ void DailyResetManager::RegisterGameResets() {
         LocalStore::SetInt(PrefKey::SkyRaceCycleDay, 0);
         LocalStore::SetInt(PrefKey::SpaceMissionCycleDay, 0);
     });
-    Register([] { LavaMgr::GetInstance().ResetOpenFlags(); }, true, 8, 0, 0);
+    Register(LavaMgr::ResetOpenFlags, true, LavaMgr::DailyResetHourUtc, 0, 0);
     local([] { LocalStore::DeleteKey(PrefKey::MissionPersuitHasPoped); });
     local([] { LocalStore::SetInt(PrefKey::ShopFreeCoinCount, 0); });
 }

@@ -288,7 +288,7 @@ void MatchMgr::CreditWonLevel(bool& lavaShown, bool& cupCredited) {
     }
 
     if (WinStreakManager::GetInstance().IsActive()) {
-        const int stage = LocalStore::GetInt(PrefKey::WinStreakStage);
+        const int stage = WinStreakManager::GetStage();
         if (stage == 0 && LocalStore::GetInt(PrefKey::LastWinStreakStage) > 0) LocalStore::SetInt(PrefKey::LastWinStreakStage, 0);
         const int next = std::min(stage + 1, WinStreakManager::MaxStage);
         if (next != stage) {

@@ -10,8 +10,7 @@ bool LevelLossStakes::IsLavaOpen() { return LavaMgr::GetInstance().IsOpen(); }
 
 bool LevelLossStakes::IsWinStreakActive() { return WinStreakManager::GetInstance().IsActive(); }
 
-// Without the stage table only its last box is known.
-bool LevelLossStakes::HasUnclaimedWinStreakBox(int stage) { return stage == WinStreakManager::MaxStage; }
+bool LevelLossStakes::HasUnclaimedWinStreakBox(int stage) { return WinStreakManager::GetInstance().TryGetStageAwards(stage); }
 
 bool LevelLossStakes::IsMissionPursuitActive() { return MissionPursuitMgr::GetInstance().IsActive(); }
 

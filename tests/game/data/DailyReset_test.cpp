@@ -38,7 +38,13 @@ protected:
         for (const DailyValue& v : LocalDailyValues) LocalStore::SetInt(v.key, v.dirty);
         LocalStore::SetBool(PrefKey::MissionPersuitHasPoped, true);
         LocalStore::SetStringList({"1_1d_item1_act"}, PrefKey::AdjustEventDaily);
+        LocalStore::SetBool(PrefKey::LavaActivityHasOpened, true);
+        LocalStore::SetBool(PrefKey::LavaHasPopped, true);
         calls = ServiceCalls{};
+    }
+    // The lava reset at 08:00 UTC ran: the entry may open and pop again.
+    static bool LavaReset() {
+        return !LocalStore::GetBool(PrefKey::LavaActivityHasOpened) && !LocalStore::GetBool(PrefKey::LavaHasPopped);
     }
     // How many of the local resets left their values reset (all or none is what the tests expect).
     int LocalResetsRun() {
@@ -70,7 +76,7 @@ TEST_F(DailyResetTest, TheFirstCheckAfterInstallationRunsEveryReset) {
     Mgr().StartUpdate();
     app.StepSeconds(1.5);
     EXPECT_EQ(LocalResetsRun(), AllLocal);
-    EXPECT_EQ(calls.lavaResets, 1);
+    EXPECT_TRUE(LavaReset());
     EXPECT_EQ(LocalStore::GetInt(PrefKey::CurSign), 1) << "never signed";
     EXPECT_EQ(LocalStore::GetDateTime(PrefKey::TimeResetCheckTime), DateTime::Now());
     EXPECT_EQ(LocalStore::GetDateTime(PrefKey::TimeResetCheckTimeUtc), DateTime::UtcNow());
@@ -78,7 +84,7 @@ TEST_F(DailyResetTest, TheFirstCheckAfterInstallationRunsEveryReset) {
     Dirty();
     app.StepSeconds(1.5);
     EXPECT_EQ(LocalResetsRun(), 0);
-    EXPECT_EQ(calls.lavaResets, 0);
+    EXPECT_FALSE(LavaReset());
 }
 
 TEST_F(DailyResetTest, LocalMidnightRunsTheLocalResetsOnce) {
@@ -89,7 +95,7 @@ TEST_F(DailyResetTest, LocalMidnightRunsTheLocalResetsOnce) {
     Dirty();
     CheckAt(DateTime(2026, 3, 10, 0, 0, 1));
     EXPECT_EQ(LocalResetsRun(), AllLocal);
-    EXPECT_EQ(calls.lavaResets, 0) << "08:00 UTC is 03:00 local";
+    EXPECT_FALSE(LavaReset()) << "08:00 UTC is 03:00 local";
     Dirty();
     CheckAt(DateTime(2026, 3, 10, 0, 0, 5));
     EXPECT_EQ(LocalResetsRun(), 0);
@@ -102,16 +108,17 @@ TEST_F(DailyResetTest, TheUniversalResetFollowsEightOClockUtc) {
     CheckAt(DateTime(2026, 3, 10, 15, 59, 58));
     Dirty();
     CheckAt(DateTime(2026, 3, 10, 16, 0, 1));
-    EXPECT_EQ(calls.lavaResets, 1);
+    EXPECT_TRUE(LavaReset());
     EXPECT_EQ(LocalResetsRun(), 0);
+    Dirty();
     CheckAt(DateTime(2026, 3, 10, 16, 0, 5));
-    EXPECT_EQ(calls.lavaResets, 1);
+    EXPECT_FALSE(LavaReset());
 
     // Closed from after 08:00 UTC until before it two days later: two 08:00s passed.
-    calls = ServiceCalls{};
+    Dirty();
     LastCheckedAt(DateTime(2026, 3, 11, 18, 0, 0));
     CheckAt(DateTime(2026, 3, 13, 15, 0, 0));
-    EXPECT_EQ(calls.lavaResets, 1);
+    EXPECT_TRUE(LavaReset());
 }
 
 TEST_F(DailyResetTest, SignInStepAtMidnight) {
@@ -142,7 +149,7 @@ TEST_F(DailyResetTest, ClosedForDaysRunsEachResetOnce) {
     CheckAt(DateTime(2026, 6, 4, 9, 0, 0));
     EXPECT_EQ(LocalResetsRun(), AllLocal);
     EXPECT_EQ(calls.refreshSign, 1);
-    EXPECT_EQ(calls.lavaResets, 1);
+    EXPECT_TRUE(LavaReset());
     EXPECT_EQ(LocalStore::GetInt(PrefKey::CurSign), 1);
 }
 

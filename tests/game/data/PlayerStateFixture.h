@@ -1,7 +1,7 @@
 // A fresh player state for each test: a headless app with its manual clock and temporary data
 // folder, the local store opened there, and recording stand-ins for the services the player data
-// calls (analytics, attribution, cloud save, play time, lava event). Bus events of the player
-// data are recorded too.
+// calls (analytics, attribution, cloud save, play time). Bus events of the player data are
+// recorded too.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -19,7 +19,6 @@
 #include "game/core/Singleton.h"
 #include "game/core/ZEventSystem.h"
 #include "game/data/LocalStore.h"
-#include "game/events/competitive/LavaMgr.h"
 #include "game/platform/AttributionEventTracker.h"
 #include "game/platform/PlayTimeTracker.h"
 #include "game/platform/SDKInterface.h"
@@ -40,7 +39,6 @@ struct ServiceCalls {
     std::vector<std::string> once;           // TrackOnce
     std::vector<IntDataField> cloudFields;   // SaveData
     int playTimeResets = 0;
-    int lavaResets = 0;
     std::vector<engine::Args> addPropEvents;
     int refreshSign = 0;
     int refreshVideoCoin = 0;
@@ -125,15 +123,6 @@ private:
     ServiceCalls& calls_;
 };
 
-class RecordingLava : public LavaMgr {
-public:
-    explicit RecordingLava(ServiceCalls& calls) : calls_(calls) {}
-    void ResetOpenFlags() override { ++calls_.lavaResets; }
-
-private:
-    ServiceCalls& calls_;
-};
-
 class PlayerStateTest : public ::testing::Test {
 protected:
     explicit PlayerStateTest(float frameSeconds = 1.0f / 60.0f) : app(frameSeconds) {
@@ -144,7 +133,6 @@ protected:
         AttributionEventTracker::Install(std::make_unique<RecordingTracker>(calls));
         BackendSession::Install(std::make_unique<RecordingBackend>(calls));
         PlayTimeTracker::Install(std::make_unique<RecordingPlayTime>(calls));
-        LavaMgr::Install(std::make_unique<RecordingLava>(calls));
         ZEventSystem::Regist(ZEventType::OnAddProp, this,
                              ZeventHandler(this, [this](const engine::Args& args) { calls.addPropEvents.push_back(args); }));
         ZEventSystem::Regist(ZEventType::OnRefreshSign, this,
@@ -161,7 +149,6 @@ protected:
         AttributionEventTracker::Install(nullptr);
         BackendSession::Install(nullptr);
         PlayTimeTracker::Install(nullptr);
-        LavaMgr::Install(nullptr);
         GameUtil::SetLifePrivilegeCheck({});
         GameLog::SetEnabled(false);
         ResetSingletonsForTests();

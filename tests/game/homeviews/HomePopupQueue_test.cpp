@@ -51,7 +51,7 @@ public:
     bool Active = false, Starts = false, Awards = false;
     int Ends = 0;
     bool IsActive() override { return Active; }
-    bool TryGetStageAwards(int) override { return Awards; }
+    bool TryGetStageAwards(int, const std::vector<game::PropConfig>*&) override { return Awards; }
     void EndIfDone() override { ++Ends; }
     void StartIfDue() override { Active = Active || Starts; }
 };

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,6 +29,8 @@
 #include "game/core/TypeObjectPool.h"
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
+#include "game/events/competitive/LavaMgr.h"
+#include "game/events/competitive/WinStreakManager.h"
 #include "game/events/progress/MissionPursuitMgr.h"
 #include "game/events/progress/SeasonPassMgr.h"
 #include "game/team/TeamBattleMgr.h"
@@ -183,6 +186,17 @@ public:
     void TryStartTeamTreasure() override {}
 };
 
+// The lava entry pops whenever a run can be joined, and the win streak starts by the weekday:
+// these never offer or start.
+class IdleLava : public game::LavaMgr {
+public:
+    std::optional<bool> GetEntryState() override { return std::nullopt; }
+};
+class IdleStreak : public game::WinStreakManager {
+public:
+    void StartIfDue() override {}
+};
+
 class MainWindowTest : public ::testing::Test {
 protected:
     explicit MainWindowTest(bool shopTopBar = true) : app(1.0f / 64) {
@@ -208,6 +222,8 @@ protected:
         Install<game::SeasonPassMgr, IdleSeason>();
         Install<game::TeamBattleMgr, IdleBattle>();
         Install<game::TeamTreasureMgr, IdleTreasure>();
+        Install<game::LavaMgr, IdleLava>();
+        Install<game::WinStreakManager, IdleStreak>();
         game::UIRoot::Create();
         app.Step();
     }
@@ -221,6 +237,8 @@ protected:
         game::SeasonPassMgr::Install(nullptr);
         game::TeamBattleMgr::Install(nullptr);
         game::TeamTreasureMgr::Install(nullptr);
+        game::LavaMgr::Install(nullptr);
+        game::WinStreakManager::Install(nullptr);
         game::ResetSingletonsForTests();
         game::LocalStore::Close();
         game::GameLog::SetEnabled(false);

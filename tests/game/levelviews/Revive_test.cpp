@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/assets/AssetManager.h"
+#include "game/events/competitive/WinStreakManager.h"
 #include "game/events/progress/MissionPursuitMgr.h"
 #include "game/events/progress/SeasonPassMgr.h"
 #include "game/shop/ReviveOfferCards.h"
@@ -464,6 +465,31 @@ TEST_F(ReviveTest, TheMissionRowShowsTheRunningEventsWinStreakTask) {
     EXPECT_TRUE(Shown(UIId::TimeUp, rows + "mission_win_streak_act_rect"));
     EXPECT_EQ(Text(UIId::TimeUp, rows + "mission_win_streak_act_rect/pro_bg/mission_win_streak_pro_tmpu"), "2/3");
     MissionPursuitMgr::Install(nullptr);
+}
+
+// Only the win streak at stake, with its boxes from the manager.
+class StreakOnlyStakes : public MissionOnlyStakes {
+public:
+    bool IsMissionPursuitActive() override { return false; }
+    bool IsWinStreakActive() override { return true; }
+};
+
+TEST_F(ReviveTest, TheStreakRowAimsAtTheNextBoxStillWaiting) {
+    LevelLossStakes::Install(std::make_unique<StreakOnlyStakes>());
+    app.Clock().SetUtcNow(engine::DateTime(2026, 1, 12, 9, 0, 0, engine::DateTimeKind::Utc));
+    WinStreakManager::GetInstance().StartIfDue();
+    ASSERT_TRUE(WinStreakManager::GetInstance().IsActive());
+    LocalStore::SetInt(PrefKey::WinStreakStage, 6);
+    const std::string streak = "main_rect/inner/act_rect/act_content_rect/win_streak_act_rect/pro_bg/win_streak_pro_tmpu";
+    Lose();
+    ASSERT_NE(OpenWindow<TimeUpWindowView>(UIId::TimeUp), nullptr);
+    EXPECT_EQ(Text(UIId::TimeUp, streak), "6/8");
+    CloseNow(UIId::TimeUp);
+
+    PlayerData::SetWinStreakStageClaimed(8);
+    Lose();
+    ASSERT_NE(OpenWindow<TimeUpWindowView>(UIId::TimeUp), nullptr);
+    EXPECT_EQ(Text(UIId::TimeUp, streak), "6/11") << "a received box is passed over";
 }
 
 TEST_F(ReviveTest, TheCupRowHighlightsTheCurrentMultiplier) {

@@ -316,6 +316,66 @@ INSTANTIATE_TEST_SUITE_P(Cases, MatchTicketTest,
                                            TicketCase{"NormalLost", LevelMode::Normal, false, 0}),
                          [](const ::testing::TestParamInfo<TicketCase>& info) { return std::string(info.param.name); });
 
+// The lava run and the win streak with their real managers, through a whole level of each mode.
+struct RunCase {
+    const char* name;
+    LevelMode mode;
+    bool win;
+    int lavaStage;  // after the level; -1: the run ended
+    int streakStage;
+    int streakSteps;
+};
+
+void PrintTo(const RunCase& c, std::ostream* out) { *out << c.name; }
+
+class MatchEventRunTest : public MatchFinishTest, public ::testing::WithParamInterface<RunCase> {
+protected:
+    MatchEventRunTest() {
+        LavaMgr::Install(std::make_unique<LavaMgr>());
+        WinStreakManager::Install(std::make_unique<WinStreakManager>());
+        app.Clock().SetUtcNow(engine::DateTime(2026, 1, 12, 9, 0, 0, engine::DateTimeKind::Utc));  // a Monday
+    }
+};
+
+TEST_P(MatchEventRunTest, OnlyAWonOrLostNormalLevelMovesTheLavaRunAndTheStreak) {
+    const RunCase& c = GetParam();
+    const LevelData level = AppleLevel(c.mode == LevelMode::Challenge ? PlayerData::GetChallengeLevelId(2026, 1, 1) : 12);
+    WriteLevel(level);
+    LocalStore::SetInt(PrefKey::Life, 3);
+    LocalStore::SetInt(PrefKey::CurLevel, 12);
+    LavaMgr& lava = LavaMgr::GetInstance();
+    ASSERT_TRUE(lava.Join());
+    lava.AdvanceStage();
+    lava.AdvanceStage();
+    WinStreakManager& streak = WinStreakManager::GetInstance();
+    streak.StartIfDue();
+    ASSERT_TRUE(streak.IsActive());
+    LocalStore::SetInt(PrefKey::WinStreakStage, 5);
+    switch (c.mode) {
+        case LevelMode::Challenge: Run(Mgr().StartChallengeLevel(true, 2026, 1, 1, std::nullopt)); break;
+        case LevelMode::Try: Mgr().StartTryLevel(level, 0); break;
+        default: Run(Mgr().StartNormalLevel(true, 12, std::nullopt)); break;
+    }
+    ASSERT_TRUE(StepUntilSettled(20.0));
+    ASSERT_EQ(Mgr().GetLevelMode(), c.mode);
+    if (c.win) Win();
+    else Mgr().FinishLevel(false, false, false);
+
+    EXPECT_EQ(lava.IsOpen(), c.lavaStage >= 0);
+    if (c.lavaStage >= 0) EXPECT_EQ(LocalStore::GetInt(PrefKey::LavaActivityStage), c.lavaStage);
+    else EXPECT_GT(lava.GetCooldownRemaining(), engine::TimeSpan::FromMinutes(29));
+    EXPECT_EQ(LocalStore::GetInt(PrefKey::WinStreakStage), c.streakStage);
+    EXPECT_EQ(world.missions[MissionTaskKind::WinStreakStep], c.streakSteps);
+    EXPECT_EQ(EventsNamed("end_win_streak").size(), c.streakStage == 0 ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MatchEventRunTest,
+                         ::testing::Values(RunCase{"NormalWon", LevelMode::Normal, true, 3, 6, 1},
+                                           RunCase{"ChallengeWon", LevelMode::Challenge, true, 2, 5, 0},
+                                           RunCase{"TryWon", LevelMode::Try, true, 2, 5, 0},
+                                           RunCase{"NormalLost", LevelMode::Normal, false, -1, 0, 0}),
+                         [](const ::testing::TestParamInfo<RunCase>& info) { return std::string(info.param.name); });
+
 TEST_F(MatchFinishTest, CountersStopAtTheirCaps) {
     SetMiscConfig(R"({"drop_ab_test_rate":0,"free_revive_lv":5,"crown_open_lv":1})");
     world.skyRaceJoined = true;

@@ -35,6 +35,7 @@
 #include "game/ui/widgets/BubbleParams.h"
 #include "game/ui/widgets/TopWidget.h"
 #include "game/views/home/BubbleWindowViews.h"
+#include "game/events/competitive/WinStreakManager.h"
 #include "game/views/home/MainHomeRectViewRefs.h"
 #include "game/views/home/MainWindowView.h"
 #include "tests/e2e/GlWindowFixture.h"
@@ -268,6 +269,60 @@ TEST_F(HomeEntriesWindowTest, TheLocalEntriesDrawOnTheirColumnsAndAClickOpensThe
     game->App().Step(3);
     Click(home->GetSignRect());
     ASSERT_TRUE(Wait([&] { return opened(UIId::Sign); })) << "no daily rewards";
+}
+
+// A player past the lava and win-streak levels on a Monday morning (UTC): the visit home started
+// the streak and offered the lava run; both entries draw with their countdowns and open their
+// windows.
+class HomeEventEntriesWindowTest : public HomeScreenWindowTest {
+protected:
+    HomeEventEntriesWindowTest() {
+        storedLevel = 38;
+        bootUtc = engine::DateTime(2026, 1, 12, 9, 0, 0, engine::DateTimeKind::Utc);
+    }
+};
+
+TEST_F(HomeEventEntriesWindowTest, TheLavaAndWinStreakEntriesDrawTheirCountdownsAndOpenTheirWindows) {
+    if (!Ready()) return;
+    ASSERT_TRUE(game::WinStreakManager::GetInstance().IsActive());
+    auto* home = dynamic_cast<game::MainHomeRectViewRefs*>(Main()->GetPage(MainView::HomeTab));
+    ASSERT_NE(home, nullptr);
+    game->App().Step(70);  // the next once-a-second countdown
+    engine::Image2D shot = Shot("event_entries");
+    struct Entry {
+        engine::RectTransform* rect;
+        engine::RichText* countdown;
+        UIId opens;
+    };
+    for (const Entry& e : {Entry{home->GetLavaRect(), home->GetLavaDescTmpu(), UIId::Lava},
+                           Entry{home->GetWinStreakRect(), home->GetWinStreakTmpu(), UIId::WinStreak}}) {
+        const std::string name = e.rect->gameObject()->Name();
+        ASSERT_TRUE(e.rect->gameObject()->ActiveInHierarchy()) << name;
+        const engine::Rect r = e.rect->ScreenRect();
+        const engine::Color bg = engine::FindNode(e.rect->gameObject(), "bg")->GetComponent<engine::Image>()->GetColor();
+        int hits = 0;
+        for (int y = static_cast<int>(r.y + r.height * 0.75f); y < static_cast<int>(r.y + r.height * 0.95f); ++y)
+            for (int x = static_cast<int>(r.x) + 1; x < static_cast<int>(r.x + r.width * 0.15f); ++x)
+                hits += ColorDistance(shot.GetPixel(x, y), bg) <= 0.06f ? 1 : 0;
+        EXPECT_GT(hits, 10) << name << " is not drawn";
+        // Light text on the entry's dark strip.
+        const engine::Rect label = engine::RectTransform::Of(e.countdown->transform())->ScreenRect();
+        EXPECT_GT(e2e::CountPixels(shot, label, [](engine::Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b > 0.7f; }), 20)
+            << name << " shows no countdown";
+
+        Click(e.rect);
+        ASSERT_TRUE(Wait([&] {
+            const game::UICtrlBase* ctrl = game::UIMgr::GetInstance().GetCtrl(e.opens);
+            return ctrl && ctrl->IsOpened && !ctrl->IsBusy;
+        })) << name << " opened nothing";
+        ASSERT_TRUE(game::UIMgr::GetInstance().CloseImmediately(e.opens));
+        game->App().Step(3);
+    }
+    EXPECT_EQ(home->GetWinStreakTmpu()->GetText(), "2d 22h") << "until Thursday 08:00 UTC";
+    // The run's bar sits above the countdown's strip, not over its text.
+    const engine::Rect bar = engine::RectTransform::Of(home->GetLavaPro()->transform())->ScreenRect();
+    const engine::Rect strip = engine::RectTransform::Of(home->GetLavaDescTmpu()->transform())->ScreenRect();
+    EXPECT_GE(bar.y, strip.y + strip.height);
 }
 
 // The three bubbles drawn at entries of the home tab: the award tooltip above the wheel (tiles and

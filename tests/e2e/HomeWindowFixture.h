@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/input/Input.h"
@@ -33,6 +34,8 @@ class HomeWindowFixture : public ::testing::Test {
 protected:
     // The level the player has reached; a derived fixture's constructor may set another.
     int storedLevel = 6;
+    // The UTC time the game boots at; none: the manual clock's own start.
+    std::optional<engine::DateTime> bootUtc;
 
     static void SetUpTestSuite() {
         display_ = std::make_unique<XvfbDisplay>();
@@ -48,6 +51,7 @@ protected:
         if (!display_->Available()) GTEST_SKIP() << display_->Reason();
         HeadlessGame::StoreLevel(data.Path(), storedLevel);
         game = std::make_unique<HeadlessGame>(data.Path());
+        if (bootUtc) game->App().Clock().SetUtcNow(*bootUtc);
         engine::SdlWindow::Options options;
         options.vsync = false;
         options.fitDisplay = false;

@@ -45,6 +45,8 @@
 #include "game/ui/UIRoot.h"
 #include "game/views/home/HomeWindowViews.h"
 #include "game/views/home/MainHomePage.h"
+#include "game/views/home/MainHomeRectViewRefs.h"
+#include "game/views/home/MainWindowView.h"
 #include "game/ui/UIServices.h"
 
 namespace e2e {
@@ -289,6 +291,11 @@ engine::GameObject* HeadlessGame::WindowNode(game::UIId id, std::string_view pat
 bool HeadlessGame::WindowOpen(game::UIId id) {
     const game::UICtrlBase* ctrl = game::UIMgr::GetInstance().GetCtrl(id);
     return ctrl && ctrl->IsOpened;
+}
+
+game::MainHomeRectViewRefs* HeadlessGame::HomeTab() {
+    auto* main = game::UIMgr::GetInstance().GetView<game::MainWindowView>(game::UIId::Main);
+    return main ? dynamic_cast<game::MainHomeRectViewRefs*>(main->GetPage(game::MainView::HomeTab)) : nullptr;
 }
 
 bool HeadlessGame::TapWindowNode(game::UIId id, std::string_view path) {

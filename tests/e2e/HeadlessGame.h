@@ -25,6 +25,7 @@ class GameObject;
 }
 
 namespace game {
+class MainHomeRectViewRefs;
 class MatchEntity;
 class MatchMgr;
 }  // namespace game
@@ -96,6 +97,8 @@ public:
     // The node at `path` of an open window's view, or null.
     static engine::GameObject* WindowNode(game::UIId id, std::string_view path);
     static bool WindowOpen(game::UIId id);
+    // The main window's home tab; null while the main window is not open.
+    static game::MainHomeRectViewRefs* HomeTab();
     // Clicks the centre of that node; false when the window is not open or the node is not shown.
     bool TapWindowNode(game::UIId id, std::string_view path);
     // A key pressed and released, a frame each.

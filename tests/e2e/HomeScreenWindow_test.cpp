@@ -128,6 +128,17 @@ protected:
 
     // Clicks at the widget's centre.
     void Click(const engine::RectTransform* rect) { ClickAt(rect->ScreenCenter()); }
+
+    // The pixels of an entry's own colour beside its icon (its lower left corner).
+    static int EntryColourHits(const engine::Image2D& shot, const engine::RectTransform* entry) {
+        const engine::Rect r = entry->ScreenRect();
+        const engine::Color bg = engine::FindNode(entry->gameObject(), "bg")->GetComponent<engine::Image>()->GetColor();
+        int hits = 0;
+        for (int y = static_cast<int>(r.y + r.height * 0.75f); y < static_cast<int>(r.y + r.height * 0.95f); ++y)
+            for (int x = static_cast<int>(r.x) + 1; x < static_cast<int>(r.x + r.width * 0.15f); ++x)
+                hits += ColorDistance(shot.GetPixel(x, y), bg) <= 0.06f ? 1 : 0;
+        return hits;
+    }
 };
 
 TEST_F(HomeScreenWindowTest, TheTabBarLeadsThroughEveryPageAndBackHome) {
@@ -246,13 +257,7 @@ TEST_F(HomeEntriesWindowTest, TheLocalEntriesDrawOnTheirColumnsAndAClickOpensThe
         ASSERT_TRUE(e.rect->gameObject()->ActiveInHierarchy()) << name;
         const engine::Rect r = e.rect->ScreenRect();
         EXPECT_EQ(r.x + r.width / 2 < middle, e.left) << name;
-        // The entry's own colour beside its icon.
-        const engine::Color bg = engine::FindNode(e.rect->gameObject(), "bg")->GetComponent<engine::Image>()->GetColor();
-        int hits = 0;
-        for (int y = static_cast<int>(r.y + r.height * 0.75f); y < static_cast<int>(r.y + r.height * 0.95f); ++y)
-            for (int x = static_cast<int>(r.x) + 1; x < static_cast<int>(r.x + r.width * 0.15f); ++x)
-                hits += ColorDistance(shot.GetPixel(x, y), bg) <= 0.06f ? 1 : 0;
-        EXPECT_GT(hits, 10) << name << " is not drawn";
+        EXPECT_GT(EntryColourHits(shot, e.rect), 10) << name << " is not drawn";
     }
     // Past the first chest's level and nothing claimed: the chest offers its claim.
     EXPECT_TRUE(home->GetLevelChestClaimBtn()->gameObject()->ActiveInHierarchy());
@@ -298,13 +303,7 @@ TEST_F(HomeEventEntriesWindowTest, TheLavaAndWinStreakEntriesDrawTheirCountdowns
                            Entry{home->GetWinStreakRect(), home->GetWinStreakTmpu(), UIId::WinStreak}}) {
         const std::string name = e.rect->gameObject()->Name();
         ASSERT_TRUE(e.rect->gameObject()->ActiveInHierarchy()) << name;
-        const engine::Rect r = e.rect->ScreenRect();
-        const engine::Color bg = engine::FindNode(e.rect->gameObject(), "bg")->GetComponent<engine::Image>()->GetColor();
-        int hits = 0;
-        for (int y = static_cast<int>(r.y + r.height * 0.75f); y < static_cast<int>(r.y + r.height * 0.95f); ++y)
-            for (int x = static_cast<int>(r.x) + 1; x < static_cast<int>(r.x + r.width * 0.15f); ++x)
-                hits += ColorDistance(shot.GetPixel(x, y), bg) <= 0.06f ? 1 : 0;
-        EXPECT_GT(hits, 10) << name << " is not drawn";
+        EXPECT_GT(EntryColourHits(shot, e.rect), 10) << name << " is not drawn";
         // Light text on the entry's dark strip.
         const engine::Rect label = engine::RectTransform::Of(e.countdown->transform())->ScreenRect();
         EXPECT_GT(e2e::CountPixels(shot, label, [](engine::Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b > 0.7f; }), 20)

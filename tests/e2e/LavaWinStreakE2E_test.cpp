@@ -28,11 +28,6 @@ namespace {
 using game::LocalStore;
 using game::PrefKey;
 
-game::MainHomeRectViewRefs* HomeTab() {
-    auto* main = game::UIMgr::GetInstance().GetView<game::MainWindowView>(game::UIId::Main);
-    return main ? dynamic_cast<game::MainHomeRectViewRefs*>(main->GetPage(game::MainView::HomeTab)) : nullptr;
-}
-
 bool Shown(engine::RectTransform* rect) { return rect && rect->gameObject()->ActiveInHierarchy(); }
 
 // The label shows the time span, as written within the last two seconds (the entries write their
@@ -62,12 +57,12 @@ TEST(LavaWinStreakE2E, AMondayVisitStartsTheStreakOffersTheLavaRunAndAWonLevelLi
     EXPECT_TRUE(LocalStore::GetBool(PrefKey::LavaHasPopped)) << "the lava entry was offered";
     EXPECT_EQ(lava.GetEntryState(), std::optional<bool>(false));
     game.App().Step(70);  // past the next once-a-second countdown
-    ASSERT_NE(HomeTab(), nullptr);
-    EXPECT_TRUE(Shown(HomeTab()->GetWinStreakRect()));
-    EXPECT_EQ(HomeTab()->GetWinStreakTmpu()->GetText(), "2d 22h") << "until Thursday 08:00 UTC";
-    EXPECT_TRUE(Shown(HomeTab()->GetLavaRect()));
-    EXPECT_TRUE(ShowsCountdown(HomeTab()->GetLavaDescTmpu(), lava.GetTimeToDailyReset()))
-        << HomeTab()->GetLavaDescTmpu()->GetText() << ": until the next 08:00 UTC";
+    ASSERT_NE(HeadlessGame::HomeTab(), nullptr);
+    EXPECT_TRUE(Shown(HeadlessGame::HomeTab()->GetWinStreakRect()));
+    EXPECT_EQ(HeadlessGame::HomeTab()->GetWinStreakTmpu()->GetText(), "2d 22h") << "until Thursday 08:00 UTC";
+    EXPECT_TRUE(Shown(HeadlessGame::HomeTab()->GetLavaRect()));
+    EXPECT_TRUE(ShowsCountdown(HeadlessGame::HomeTab()->GetLavaDescTmpu(), lava.GetTimeToDailyReset()))
+        << HeadlessGame::HomeTab()->GetLavaDescTmpu()->GetText() << ": until the next 08:00 UTC";
 
     ASSERT_TRUE(game.StartStoredLevel());
     ASSERT_TRUE(game.WaitForPlay());
@@ -77,15 +72,15 @@ TEST(LavaWinStreakE2E, AMondayVisitStartsTheStreakOffersTheLavaRunAndAWonLevelLi
 
     ASSERT_NO_FATAL_FAILURE(GoHomeFromVictory(game));
     ASSERT_TRUE(game.StepUntil([&] { return game.HomeReady(); }, 20.0, 60));
-    ASSERT_TRUE(game.StepUntil([&] { return HomeTab()->GetWinStreakStageTmpu()->GetText() == "1"; }, 5.0))
+    ASSERT_TRUE(game.StepUntil([&] { return HeadlessGame::HomeTab()->GetWinStreakStageTmpu()->GetText() == "1"; }, 5.0))
         << "the streak's step flew into its entry";
     EXPECT_TRUE(streak.IsActive()) << "stage 1 has no box: the queue only checked the end";
 
     // The lava windows' join button will call this; the entry then counts the run down.
     ASSERT_TRUE(lava.Join());
     game.App().Step(70);
-    EXPECT_TRUE(ShowsCountdown(HomeTab()->GetLavaDescTmpu(), lava.GetRemainingTime()))
-        << HomeTab()->GetLavaDescTmpu()->GetText() << ": the run's time left";
+    EXPECT_TRUE(ShowsCountdown(HeadlessGame::HomeTab()->GetLavaDescTmpu(), lava.GetRemainingTime()))
+        << HeadlessGame::HomeTab()->GetLavaDescTmpu()->GetText() << ": the run's time left";
 }
 
 }  // namespace

@@ -21,11 +21,6 @@ namespace {
 using game::LocalStore;
 using game::PrefKey;
 
-game::MainHomeRectViewRefs* HomeTab() {
-    auto* main = game::UIMgr::GetInstance().GetView<game::MainWindowView>(game::UIId::Main);
-    return main ? dynamic_cast<game::MainHomeRectViewRefs*>(main->GetPage(game::MainView::HomeTab)) : nullptr;
-}
-
 TEST(SeasonPassE2E, ASeasonStartsAtHomeAndAWonHardLevelsTicketsAreCreditedOnTheNextVisit) {
     testkit::TempDir data;
     HeadlessGame::StoreLevel(data.Path(), 25);  // a Hard level
@@ -38,10 +33,10 @@ TEST(SeasonPassE2E, ASeasonStartsAtHomeAndAWonHardLevelsTicketsAreCreditedOnTheN
     EXPECT_EQ(LocalStore::GetInt(PrefKey::SeasonState), 1) << "the home visit started a season";
     EXPECT_EQ(LocalStore::GetInt(PrefKey::SeasonStage), 1);
     EXPECT_EQ(LocalStore::GetDateTime(PrefKey::SeasonEndTime), engine::DateTime(2026, 4, 1, 8, 0, 0));
-    ASSERT_NE(HomeTab(), nullptr);
-    EXPECT_TRUE(HomeTab()->GetSeasonRect()->gameObject()->ActiveInHierarchy()) << "the home entry shows the season";
-    EXPECT_EQ(HomeTab()->GetSeasonHintTmpu()->GetText(), "1") << "stage 0's free award waits";
-    EXPECT_EQ(HomeTab()->GetSeasonProTmpu()->GetText(), "21d 19h") << "with its time left, from the start on";
+    ASSERT_NE(HeadlessGame::HomeTab(), nullptr);
+    EXPECT_TRUE(HeadlessGame::HomeTab()->GetSeasonRect()->gameObject()->ActiveInHierarchy()) << "the home entry shows the season";
+    EXPECT_EQ(HeadlessGame::HomeTab()->GetSeasonHintTmpu()->GetText(), "1") << "stage 0's free award waits";
+    EXPECT_EQ(HeadlessGame::HomeTab()->GetSeasonProTmpu()->GetText(), "21d 19h") << "with its time left, from the start on";
 
     ASSERT_TRUE(game.StartStoredLevel());
     ASSERT_TRUE(game.WaitForPlay());
@@ -58,7 +53,7 @@ TEST(SeasonPassE2E, ASeasonStartsAtHomeAndAWonHardLevelsTicketsAreCreditedOnTheN
     EXPECT_EQ(LocalStore::GetInt(PrefKey::SeasonStage), 3) << "stages 1 (1 ticket) and 2 (2 tickets) complete";
     EXPECT_EQ(LocalStore::GetInt(PrefKey::SeasonCollect), 0);
     game.App().Step(2);
-    EXPECT_EQ(HomeTab()->GetSeasonHintTmpu()->GetText(), "3") << "three free awards to claim";
+    EXPECT_EQ(HeadlessGame::HomeTab()->GetSeasonHintTmpu()->GetText(), "3") << "three free awards to claim";
 }
 
 }  // namespace

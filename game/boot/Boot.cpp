@@ -41,6 +41,10 @@
 #include "game/core/LocalizationMgr.h"
 #include "game/core/PreloadList.h"
 #include "game/core/ResRef.h"
+#include "game/events/competitive/EndlessTreasureMgr.h"
+#include "game/events/competitive/FestivalGiftMgr.h"
+#include "game/events/competitive/FestvalDecorate.h"
+#include "game/events/competitive/PickOneDealMgr.h"
 #include "game/events/windows/EndlessTreasureSale.h"
 #include "game/events/windows/EndlessTreasureWindowView.h"
 #include "game/events/windows/MainRankViews.h"
@@ -170,6 +174,27 @@ void InstallProgressManagers() {
     seasonInstalled = InstallManager<SeasonPassMgr>();
 }
 
+bool endlessInstalled = false;
+bool festivalInstalled = false;
+bool pickOneInstalled = false;
+
+// The endless treasure, the festival gift and the pick-one sale; the festival decoration of every
+// window follows the festival gift's state.
+void InstallOfferEventManagers() {
+    endlessInstalled = InstallManager<EndlessTreasureMgr>();
+    festivalInstalled = InstallManager<FestivalGiftMgr>();
+    pickOneInstalled = InstallManager<PickOneDealMgr>();
+    GameUtil::SetFestivalDecorationInit(FestvalDecorate::InitOn);
+}
+
+void RemoveOfferEventManagers() {
+    GameUtil::SetFestivalDecorationInit({});
+    if (endlessInstalled) EndlessTreasureMgr::Install(nullptr);
+    if (festivalInstalled) FestivalGiftMgr::Install(nullptr);
+    if (pickOneInstalled) PickOneDealMgr::Install(nullptr);
+    endlessInstalled = festivalInstalled = pickOneInstalled = false;
+}
+
 }  // namespace
 
 GameLauncher* Boot(engine::Application& app, const engine::DataFolder& data, bool headless,
@@ -182,6 +207,7 @@ GameLauncher* Boot(engine::Application& app, const engine::DataFolder& data, boo
     InstallPlatformServices();
     InstallGameBackend(data, backendUrl);
     InstallProgressManagers();
+    InstallOfferEventManagers();
     GameFlowHost::Install(std::make_unique<BootFlowHost>());
     MatchHost::Install(std::make_unique<GameMatchHost>());
     UIServices::Install(std::make_unique<FlowUIServices>());
@@ -273,6 +299,7 @@ void Shutdown() {
     if (missionInstalled) MissionPursuitMgr::Install(nullptr);
     if (seasonInstalled) SeasonPassMgr::Install(nullptr);
     collectInstalled = missionInstalled = seasonInstalled = false;
+    RemoveOfferEventManagers();
     DestroySingletons();
     UIRoot::SetPopMaker(nullptr);
     LanguageView::SetRowMaker(nullptr);

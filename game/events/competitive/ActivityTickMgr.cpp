@@ -1,20 +1,28 @@
 #include "game/events/competitive/ActivityTickMgr.h"
 
 #include "engine/core/Time.h"
+#include "game/events/competitive/EndlessTreasureMgr.h"
+#include "game/events/competitive/LavaMgr.h"
+#include "game/events/competitive/PickOneDealMgr.h"
 #include "game/events/progress/MissionPursuitMgr.h"
 #include "game/events/progress/SeasonPassMgr.h"
 #include "game/shop/GoldPortraitPrivilege.h"
 #include "game/shop/LifePrivilege.h"
+#include "game/shop/WeekendGiftManager.h"
 
 namespace game {
 
 void ActivityTickMgr::StartUpdate() {
     UpdatableSingleton<ActivityTickMgr>::StartUpdate();
     if (!managers_.empty()) return;  // the list is filled once
-    managers_.push_back([]() -> IActivityTick& { return SeasonPassMgr::GetInstance(); });
-    managers_.push_back([]() -> IActivityTick& { return MissionPursuitMgr::GetInstance(); });
-    managers_.push_back([]() -> IActivityTick& { return LifePrivilege::GetInstance(); });
-    managers_.push_back([]() -> IActivityTick& { return GoldPortraitPrivilege::GetInstance(); });
+    managers_.push_back(&TickOf<EndlessTreasureMgr>);
+    managers_.push_back(&TickOf<SeasonPassMgr>);
+    managers_.push_back(&TickOf<WeekendGiftManager>);
+    managers_.push_back(&TickOf<PickOneDealMgr>);
+    managers_.push_back(&TickOf<LavaMgr>);
+    managers_.push_back(&TickOf<MissionPursuitMgr>);
+    managers_.push_back(&TickOf<LifePrivilege>);
+    managers_.push_back(&TickOf<GoldPortraitPrivilege>);
 }
 
 void ActivityTickMgr::Tick() {

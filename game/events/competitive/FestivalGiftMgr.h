@@ -1,13 +1,21 @@
-// FestivalGiftMgr: the festival activity and its gift offer as the home tab asks them: whether the
-// activity is on (its marks on the home tab), whether the gift is on sale and how long it still
-// runs. Until the events folder installs the real manager, no festival runs.
+// FestivalGiftMgr: the one-time festival gift offer. From StartDate to EndDate (UTC) the festival
+// activity is on: the home screen shows the gift entry and window (a free gift and three paid
+// ones) and many popup windows carry the festival decoration. One purchase ends the offer for the
+// player for good. The state switches only when UpdateState runs (the home screen calls it each
+// time it is shown); each switch is stored in ChristmasActivityState and announced with
+// OnFestvalActivityStateChange, then OnRefreshFestvalGift. The bought flag is
+// ChristmasGiftBuyState. The boot installs the manager in its slot; tests may install a subclass.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <utility>
+#include <vector>
 
+#include "engine/core/DateTime.h"
 #include "engine/ui/RichText.h"
-#include "game/data/ServiceSlot.h"
+#include "game/core/PropType.h"
+#include "game/platform/PayProduct.h"
 
 namespace game {
 
@@ -15,19 +23,28 @@ class FestivalGiftMgr {
 public:
     virtual ~FestivalGiftMgr() = default;
 
-    static FestivalGiftMgr& GetInstance() { return ServiceSlot<FestivalGiftMgr>::Get(); }
-    static void Install(std::unique_ptr<FestivalGiftMgr> manager) {
-        ServiceSlot<FestivalGiftMgr>::Install(std::move(manager));
-    }
+    static FestivalGiftMgr& GetInstance();
+    static void Install(std::unique_ptr<FestivalGiftMgr> manager);
 
-    // Starts or ends the activity by its schedule (the home tab calls it on open).
-    virtual void UpdateState() {}
-    virtual bool IsActive() { return false; }
-    virtual bool IsGiftOnSale() { return false; }
-    // Seconds the gift is still on sale; 0 or less when it is not.
-    virtual double GetRemainingSeconds() { return 0; }
+    // The offer runs in [StartDate, EndDate) on the UTC clock.
+    static const engine::DateTime StartDate;
+    static const engine::DateTime EndDate;
+    // What each gift grants, in order (the timed kinds in seconds).
+    static const std::map<PayProduct, std::vector<PropConfig>>& GiftAwards();
+
+    // Starts or ends the activity by its dates (the home tab calls it on open).
+    virtual void UpdateState();
+    virtual bool IsActive();
+    virtual bool HasBoughtGift();
+    virtual bool IsGiftOnSale();
+    // EndDate minus the UTC now (negative once past, also before UpdateState switched it off).
+    virtual engine::TimeSpan GetRemainingTime();
+    // Seconds of GetRemainingTime.
+    virtual double GetRemainingSeconds();
     // Writes the gift's time left into the label.
-    virtual void ShowRemainingTime(engine::RichText* /*label*/) {}
+    virtual void ShowRemainingTime(engine::RichText* label);
+    // A gift was bought: the offer is off sale for good.
+    virtual void MarkGiftBought();
 };
 
 }  // namespace game

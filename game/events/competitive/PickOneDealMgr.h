@@ -1,45 +1,100 @@
-// PickOneDealMgr: the festival's pick-one offer and its deal pack as the home tab asks them:
-// whether the offer runs and sells, the deal chosen by the player's total pay, and their
-// countdowns. Until the events folder installs the real manager, no offer runs.
+// PickOneDealMgr: the limited-time festival sale, from SaleStart to SaleEnd on the device's local
+// clock, for players at or above the unlock level (gift "pickone_gift" "lv"). During it two offers
+// show: the pick-one offer (window ChristmasGift: four packs chosen by whether the player ever
+// paid, one of which may be bought, which takes the offer off sale) and the festival deal (window
+// FestvalDeal: one pack chosen by the player's total pay). The home screen's popup queue ends and
+// starts the sale (EndIfOver, then StartIfDue); the ticker's call does nothing.
+//
+// The state lives in the local store (PickOneActivityState, PickOneActivityEndTime,
+// PickOneActivityBuyTimes, FestvalDealHasPoped); TotalPay and CurLevel are only read. The boot
+// installs the manager in its slot; tests may install a subclass. Main thread only.
 #pragma once
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
+#include "engine/core/DateTime.h"
 #include "engine/ui/RichText.h"
-#include "game/data/ServiceSlot.h"
+#include "game/core/IActivityTick.h"
+#include "game/core/PropType.h"
+#include "game/platform/PayProduct.h"
 
 namespace game {
+
+// A pack of the sale: its product, the discount shown on it and its items (the timed kinds in
+// seconds).
+struct DealPack {
+    PayProduct Product = PayProduct::None;
+    int DiscountPercent = 80;
+    std::vector<PropConfig> Items;
+
+    // The amount of the first item of that type: "15m", "1h", "1h30m" for the timed kinds, the
+    // count for coins, "x4" for any other; empty when the pack holds none.
+    std::string GetItemAmountText(PropType type) const;
+};
 
 // The deal pack of the festival deal entry, as far as the entry shows it.
 struct FestivalDealPack {
     int Discount = 0;  // percent off
 };
 
-class PickOneDealMgr {
+class PickOneDealMgr : public IActivityTick {
 public:
-    virtual ~PickOneDealMgr() = default;
+    PickOneDealMgr();
+    ~PickOneDealMgr() override = default;
 
-    static PickOneDealMgr& GetInstance() { return ServiceSlot<PickOneDealMgr>::Get(); }
-    static void Install(std::unique_ptr<PickOneDealMgr> manager) {
-        ServiceSlot<PickOneDealMgr>::Install(std::move(manager));
+    static PickOneDealMgr& GetInstance();
+    static void Install(std::unique_ptr<PickOneDealMgr> manager);
+
+    // PickOne1 to PickOne6, in order.
+    static const std::vector<DealPack>& PickOnePacks();
+
+    // The sale's window on the local clock.
+    engine::DateTime SaleStart;
+    engine::DateTime SaleEnd;
+    // FestvalDeal1 to FestvalDeal3, in order.
+    std::vector<DealPack> FestivalDeals;
+
+    // Nothing: the popup queue starts and ends the sale.
+    void Tick() override {}
+
+    // The sale runs.
+    virtual bool IsActive();
+    // A pick-one pack was bought in the running sale.
+    virtual bool HasBought();
+    // The sale runs and no pick-one pack was bought.
+    virtual bool IsOnSale();
+    // The sale's end minus the local now.
+    virtual engine::TimeSpan GetRemainingTime();
+    // The sale's end check and start check.
+    virtual void EndIfOver();
+    virtual void StartIfDue();
+    // The four packs offered: never paid PickOne1, 3, 4, 5; paid PickOne2, 3, 4, 6.
+    std::vector<DealPack> GetPickOnePacks() const;
+    // The pick-one pack of that product; null when none.
+    const DealPack* GetPickOnePack(PayProduct product) const;
+    // The festival deal for the stored total pay, and for a given one: up to 4.98 FestvalDeal1,
+    // up to 14.98 FestvalDeal2, then FestvalDeal3 (in cents, halves rounded to even).
+    const DealPack& GetFestivalDealByPay() const;
+    const DealPack& FestivalDealFor(double totalPay) const;
+    // The festival deal entry's pack for a total pay.
+    virtual std::optional<FestivalDealPack> GetFestivalDealByPay(double totalPay) {
+        return FestivalDealPack{FestivalDealFor(totalPay).DiscountPercent};
     }
-
-    // The offer runs.
-    virtual bool IsActive() { return false; }
-    // The offer runs and nothing of it was bought.
-    virtual bool IsOnSale() { return false; }
-    // The offer's end check and start check.
-    virtual void EndIfOver() {}
-    virtual void StartIfDue() {}
-    // The deal pack for a total pay; none without one.
-    virtual std::optional<FestivalDealPack> GetFestivalDealByPay(double /*totalPay*/) { return std::nullopt; }
     // A deal was bought since the app started (the deal window marks it).
-    virtual bool IsDealBoughtThisRun() { return false; }
-    // The pick-one offer's time left, and the deal's.
-    virtual void ShowPickOneTimeText(engine::RichText* /*label*/) {}
-    virtual void ShowRemainingTime(engine::RichText* /*label*/) {}
+    virtual bool IsDealBoughtThisRun() { return dealBoughtThisRun_; }
+    void MarkDealBoughtThisRun() { dealBoughtThisRun_ = true; }
+    // The pick-one entry's text: the offer's title while 3 days or more are left, then the
+    // countdown, then the finished text.
+    virtual void ShowPickOneTimeText(engine::RichText* label);
+    // The countdown, or the finished text once the time is up.
+    virtual void ShowRemainingTime(engine::RichText* label);
+
+private:
+    bool dealBoughtThisRun_ = false;
 };
 
 }  // namespace game

@@ -1,0 +1,141 @@
+#include "game/events/competitive/PickOneDealMgr.h"
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "game/core/CommonExtensions.h"
+#include "game/core/GameUtil.h"
+#include "game/core/LocalizationMgr.h"
+#include "game/core/ZEventSystem.h"
+#include "game/data/LocalStore.h"
+#include "game/data/RemoteConfigMgr.h"
+#include "game/data/ServiceSlot.h"
+
+namespace game {
+
+namespace {
+
+using P = PropType;
+
+DealPack Pack(PayProduct product, std::vector<PropConfig> items) { return DealPack{product, 80, std::move(items)}; }
+
+std::vector<PropConfig> WithProps(int coins, int props, std::vector<PropConfig> timed) {
+    std::vector<PropConfig> items{{P::Coin, coins}, {P::Prop1, props}, {P::Prop2, props}, {P::Prop3, props}, {P::Prop4, props}};
+    items.insert(items.end(), timed.begin(), timed.end());
+    return items;
+}
+
+void DispatchStateChange() {
+    ZEventSystem::Dispatch(ZEventType::OnPickOneActivityStateChange, {});
+    ZEventSystem::Dispatch(ZEventType::OnRefreshFestvalDeal, {});
+}
+
+}  // namespace
+
+std::string DealPack::GetItemAmountText(PropType type) const {
+    for (const PropConfig& item : Items) {
+        if (item.Type != type) continue;
+        if (CommonExtensions::IsInfinityType(type)) {
+            const int hours = item.Count / 3600;
+            const int minutes = item.Count / 60 % 60;
+            if (item.Count < 3600) return fmt::format("{}m", minutes);
+            if (minutes == 0) return fmt::format("{}h", hours);
+            return fmt::format("{}h{}m", hours, minutes);
+        }
+        if (type == PropType::Coin) return std::to_string(item.Count);
+        return fmt::format("x{}", item.Count);
+    }
+    return {};
+}
+
+const std::vector<DealPack>& PickOneDealMgr::PickOnePacks() {
+    static const std::vector<DealPack> packs = {
+        Pack(PayProduct::PickOne1, {{P::Coin, 2000}, {P::InfinityLife, 3600}, {P::InfinityPreProp1, 900}, {P::InfinityPreProp2, 900}}),
+        Pack(PayProduct::PickOne2, {{P::Coin, 5000}, {P::InfinityLife, 7200}, {P::InfinityPreProp1, 1800}, {P::InfinityPreProp2, 1800}}),
+        Pack(PayProduct::PickOne3, {{P::Coin, 10000}, {P::InfinityLife, 14400}, {P::InfinityPreProp1, 2700}, {P::InfinityPreProp2, 2700}}),
+        Pack(PayProduct::PickOne4, WithProps(25000, 4, {{P::InfinityLife, 21600}, {P::InfinityPreProp1, 3600}, {P::InfinityPreProp2, 3600}})),
+        Pack(PayProduct::PickOne5, WithProps(37000, 4, {{P::InfinityLife, 39600}, {P::InfinityPreProp1, 7200}, {P::InfinityPreProp2, 7200}})),
+        Pack(PayProduct::PickOne6, WithProps(40000, 4, {{P::InfinityLife, 43200}, {P::InfinityPreProp1, 8100}, {P::InfinityPreProp2, 8100}})),
+    };
+    return packs;
+}
+
+PickOneDealMgr::PickOneDealMgr()
+    : SaleStart(2025, 5, 31, 0, 0, 0, engine::DateTimeKind::Local),
+      SaleEnd(2025, 6, 15, 23, 59, 59, engine::DateTimeKind::Local),
+      FestivalDeals{
+          Pack(PayProduct::FestvalDeal1, WithProps(5000, 2, {{P::InfinityLife, 3600}, {P::InfinityPreProp1, 3600}})),
+          Pack(PayProduct::FestvalDeal2, WithProps(10000, 3, {{P::InfinityLife, 7200}, {P::InfinityPreProp1, 7200}})),
+          Pack(PayProduct::FestvalDeal3, WithProps(37000, 4, {{P::InfinityLife, 21600}, {P::InfinityPreProp1, 21600}})),
+      } {}
+
+PickOneDealMgr& PickOneDealMgr::GetInstance() { return ServiceSlot<PickOneDealMgr>::Get(); }
+void PickOneDealMgr::Install(std::unique_ptr<PickOneDealMgr> manager) {
+    ServiceSlot<PickOneDealMgr>::Install(std::move(manager));
+}
+
+bool PickOneDealMgr::IsActive() { return LocalStore::GetInt(PrefKey::PickOneActivityState) > 0; }
+bool PickOneDealMgr::HasBought() { return LocalStore::GetInt(PrefKey::PickOneActivityBuyTimes) > 0; }
+bool PickOneDealMgr::IsOnSale() { return IsActive() && !HasBought(); }
+
+engine::TimeSpan PickOneDealMgr::GetRemainingTime() {
+    return LocalStore::GetDateTime(PrefKey::PickOneActivityEndTime) - GameUtil::GetNow();
+}
+
+void PickOneDealMgr::StartIfDue() {
+    if (IsActive()) return;
+    const int level = RemoteConfigMgr::GetInstance().GetValue(RemoteConfigKey::gift, {"pickone_gift", "lv"}).GetInt();
+    if (LocalStore::GetInt(PrefKey::CurLevel) < level) return;
+    const engine::DateTime now = GameUtil::GetNow();
+    if (now < SaleStart || now >= SaleEnd) return;
+    LocalStore::SetInt(PrefKey::PickOneActivityState, 1);
+    LocalStore::SetDateTime(PrefKey::PickOneActivityEndTime, SaleEnd);
+    LocalStore::SetInt(PrefKey::PickOneActivityBuyTimes, 0);
+    LocalStore::SetBool(PrefKey::FestvalDealHasPoped, false);
+    DispatchStateChange();
+}
+
+void PickOneDealMgr::EndIfOver() {
+    if (!IsActive() || GameUtil::GetNow() <= LocalStore::GetDateTime(PrefKey::PickOneActivityEndTime)) return;
+    LocalStore::SetInt(PrefKey::PickOneActivityState, 0);
+    DispatchStateChange();
+}
+
+std::vector<DealPack> PickOneDealMgr::GetPickOnePacks() const {
+    const std::vector<DealPack>& all = PickOnePacks();
+    const bool neverPaid = !(LocalStore::GetFloat(PrefKey::TotalPay) > 0);
+    if (neverPaid) return {all[0], all[2], all[3], all[4]};
+    return {all[1], all[2], all[3], all[5]};
+}
+
+const DealPack* PickOneDealMgr::GetPickOnePack(PayProduct product) const {
+    for (const DealPack& pack : PickOnePacks())
+        if (pack.Product == product) return &pack;
+    return nullptr;
+}
+
+const DealPack& PickOneDealMgr::GetFestivalDealByPay() const {
+    return FestivalDealFor(LocalStore::GetFloat(PrefKey::TotalPay));
+}
+
+const DealPack& PickOneDealMgr::FestivalDealFor(double totalPay) const {
+    const double cents = std::nearbyint(totalPay * 100.0);  // the default rounding: halves to even
+    if (cents <= 498) return FestivalDeals[0];
+    if (cents <= 1498) return FestivalDeals[1];
+    return FestivalDeals[2];
+}
+
+void PickOneDealMgr::ShowPickOneTimeText(engine::RichText* label) {
+    const engine::TimeSpan left = GetRemainingTime();
+    if (left >= engine::TimeSpan(3, 0, 0, 0)) LocalizationMgr::SetLocalizedText(label, "PickOneTittle");
+    else ShowRemainingTime(label);
+}
+
+void PickOneDealMgr::ShowRemainingTime(engine::RichText* label) {
+    const double seconds = GetRemainingTime().TotalSeconds();
+    if (seconds > 0) GameUtil::SetCountdownText(label, static_cast<float>(seconds));
+    else LocalizationMgr::SetLocalizedText(label, "ActivityFinishDesc");
+}
+
+}  // namespace game

@@ -81,7 +81,7 @@ void CalendarLine::SetDark(bool dark) {
 }
 
 void CalendarAward::Init() {
-    InitBindings(transform());
+    InitRoot();
     // A box without its skeleton shows its pictures instead of the skeleton's stand-in drawing.
     if (engine::SkeletonAnimation* box = GetBoxSg(); box && !box->HasSkeleton()) box->SetEnabled(false);
 }

@@ -18,68 +18,16 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "game/events/progress/DailyChallengePage.h"
+#include "game/events/progress/ProgressViewRefs.h"
 #include "game/platform/AdRewardReason.h"
 #include "game/ui/UIBindings.h"
 #include "game/ui/UINodeRefs.h"
 #include "game/views/home/IMainPage.h"
 
-#define TRAYFALL_CHALLENGE "middle_rect/challenge_rect"
-#define TRAYFALL_CHALLENGE_AWARDS TRAYFALL_CHALLENGE "/awards_rect"
-#define TRAYFALL_CHALLENGE_CALENDAR TRAYFALL_CHALLENGE "/calendar_rect"
-#define TRAYFALL_CHALLENGE_WEEK TRAYFALL_CHALLENGE_CALENDAR "/week_rect"
-
-// clang-format off
-#define TRAYFALL_DAILY_CHALLENGE_PAGE_BINDINGS(X) \
-    X(TaskBgRect, engine::RectTransform, "task_bg_rect") \
-    X(TaskTittleTmpu, engine::RichText, "task_tittle_tmpu") \
-    X(ChallengeRect, engine::RectTransform, TRAYFALL_CHALLENGE) \
-    X(ChallengeLockRect, engine::RectTransform, TRAYFALL_CHALLENGE "/challenge_lock_rect") \
-    X(ChallengeLockTmpu, engine::RichText, TRAYFALL_CHALLENGE "/challenge_lock_rect/challenge_lock_tmpu") \
-    X(AwardsRect, engine::RectTransform, TRAYFALL_CHALLENGE_AWARDS) \
-    X(CalendarDateTmpu, engine::RichText, TRAYFALL_CHALLENGE_AWARDS "/calendar_date_tmpu") \
-    X(CalendarMonthPreBtn, engine::RectTransform, TRAYFALL_CHALLENGE_AWARDS "/calendar_month_pre_btn") \
-    X(CalendarMonthNextBtn, engine::RectTransform, TRAYFALL_CHALLENGE_AWARDS "/calendar_month_next_btn") \
-    X(CalendarProRect, engine::RectTransform, TRAYFALL_CHALLENGE_AWARDS "/calendar_pro_rect") \
-    X(CalendarPro, engine::Image, TRAYFALL_CHALLENGE_AWARDS "/calendar_pro_rect/calendar_pro") \
-    X(CalendarRect, engine::RectTransform, TRAYFALL_CHALLENGE_CALENDAR) \
-    X(WeekRect, engine::RectTransform, TRAYFALL_CHALLENGE_WEEK) \
-    X(MondayDescTmpu, engine::RichText, TRAYFALL_CHALLENGE_WEEK "/monday_desc_tmpu") \
-    X(TuesdayDescTmpu, engine::RichText, TRAYFALL_CHALLENGE_WEEK "/tuesday_desc_tmpu") \
-    X(WednesdayDescTmpu, engine::RichText, TRAYFALL_CHALLENGE_WEEK "/wednesday_desc_tmpu") \
-    X(ThursdayDescTmpu, engine::RichText, TRAYFALL_CHALLENGE_WEEK "/thursday_desc_tmpu") \
-    X(FridayDescTmpu, engine::RichText, TRAYFALL_CHALLENGE_WEEK "/friday_desc_tmpu") \
-    X(SaturdayDescTmpu, engine::RichText, TRAYFALL_CHALLENGE_WEEK "/saturday_desc_tmpu") \
-    X(SundayDescTmpu, engine::RichText, TRAYFALL_CHALLENGE_WEEK "/sunday_desc_tmpu") \
-    X(CalendarPosRect, engine::RectTransform, TRAYFALL_CHALLENGE_CALENDAR "/calendar_pos_rect") \
-    X(CalendarLinesRect, engine::RectTransform, TRAYFALL_CHALLENGE_CALENDAR "/calendar_pos_rect/calendar_lines_rect") \
-    X(CalendarNodesRect, engine::RectTransform, TRAYFALL_CHALLENGE_CALENDAR "/calendar_pos_rect/calendar_nodes_rect") \
-    X(PlayRect, engine::RectTransform, TRAYFALL_CHALLENGE_CALENDAR "/play_rect") \
-    X(PlayTmpu, engine::RichText, TRAYFALL_CHALLENGE_CALENDAR "/play_rect/play_tmpu") \
-    X(AdPlayRect, engine::RectTransform, TRAYFALL_CHALLENGE_CALENDAR "/ad_play_rect") \
-    X(AdPlayTmpu, engine::RichText, TRAYFALL_CHALLENGE_CALENDAR "/ad_play_rect/ad_play_tmpu")
-
-#define TRAYFALL_CALENDAR_AWARD_BINDINGS(X) \
-    X(BoxSg, engine::SkeletonAnimation, "box_sg") \
-    X(AwardTmpu, engine::RichText, "award_tmpu") \
-    X(ShowBubblePosRect, engine::RectTransform, "show_bubble_pos_rect")
-#define TRAYFALL_CALENDAR_LINE_BINDINGS(X) \
-    X(LineImg, engine::Image, "line_img")
-#define TRAYFALL_CALENDAR_NODE_BINDINGS(X) \
-    X(DateTmpu, engine::RichText, "date_tmpu") \
-    X(CompleteGo, engine::GameObject, "complete_go") \
-    X(SelectGo, engine::GameObject, "select_go")
-// clang-format on
 
 namespace game {
 
 enum class CalendarDayState : int { None = 0, Complete = 1, Miss = 2, Future = 3 };
-
-class CalendarNodeViewRefs : public engine::Behaviour {
-    TRAYFALL_UI_BINDINGS(TRAYFALL_CALENDAR_NODE_BINDINGS)
-
-public:
-    void OnDestroy() override { ClearBindings(); }
-};
 
 // A day cell.
 class CalendarNode : public CalendarNodeViewRefs {
@@ -89,7 +37,7 @@ public:
     static constexpr int SelectedColor = 0xFDFEEC;
     static constexpr int FutureColor = 0xA05538;
 
-    void Init() { InitBindings(transform()); }
+    void Init() { InitRoot(); }
     void Set(int day, CalendarDayState state, bool selected);
     int Day() const { return day_; }
     CalendarDayState State() const { return state_; }
@@ -101,27 +49,13 @@ private:
     bool selected_ = false;
 };
 
-class CalendarLineViewRefs : public engine::Behaviour {
-    TRAYFALL_UI_BINDINGS(TRAYFALL_CALENDAR_LINE_BINDINGS)
-
-public:
-    void OnDestroy() override { ClearBindings(); }
-};
-
 class CalendarLine : public CalendarLineViewRefs {
 public:
     std::string NormalLine;
     std::string DarkLine;
 
-    void Init() { InitBindings(transform()); }
+    void Init() { InitRoot(); }
     void SetDark(bool dark);
-};
-
-class CalendarAwardViewRefs : public engine::Behaviour {
-    TRAYFALL_UI_BINDINGS(TRAYFALL_CALENDAR_AWARD_BINDINGS)
-
-public:
-    void OnDestroy() override { ClearBindings(); }
 };
 
 // A milestone box: its skin "level{n}", its pose (closed or open) and its label.
@@ -145,17 +79,6 @@ private:
 
     std::string skin_;
     std::string animation_;
-};
-
-class DailyChallengePageViewRefs : public UINodeRefs {
-    TRAYFALL_UI_BINDINGS(TRAYFALL_DAILY_CHALLENGE_PAGE_BINDINGS)
-
-public:
-    void InitRoot() {
-        UINodeRefs::InitRoot(engine::RectTransform::Ensure(gameObject()));
-        InitBindings(transform());
-    }
-    void OnDestroy() override { ClearBindings(); }
 };
 
 class DailyChallengePage : public DailyChallengePageViewRefs, public IMainPage, public IDailyChallengePage {

@@ -60,7 +60,7 @@ void SignAward::Set(const std::string& sprite, const std::string& text) {
 void SignDay::SetDay(int day, const std::vector<PropConfig>& awards) {
     day_ = day;
     while (tiles_.size() < awards.size()) {
-        SignAward* tile = MakeTile(GetAwardsPosRect());
+        SignAward* tile = MakeTile(GetUiSignAwardsPosRect());
         if (!tile) break;
         tiles_.emplace_back(tile);
     }
@@ -94,7 +94,7 @@ void SignDay::OnDestroy() {
 void SignDayWide::SetDay(int day, const std::vector<PropConfig>& awards) {
     day_ = day;
     if (awards.empty()) return;
-    if (!tile_) tile_ = MakeTile(GetAwardsPosRect());
+    if (!tile_) tile_ = MakeTile(GetUiSignAwardsPosRect());
     // The wide card has room for one tile: it shows the first award of the day and leaves the
     // rest of the list to the window that grants it.
     ShowAward(tile_.Get(), day, awards.front());

@@ -16,49 +16,15 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "game/events/progress/ISignDayNode.h"
+#include "game/events/progress/ProgressViewRefs.h"
 #include "game/ui/UIBindings.h"
 
-// clang-format off
-#define TRAYFALL_SIGN_AWARD_BINDINGS(X) \
-    X(PropImg, engine::Image, "prop_img") \
-    X(CountTmpu, engine::RichText, "count_tmpu")
-#define TRAYFALL_SIGN_DAY_BINDINGS(X) \
-    X(BgImg, engine::Image, "bg_img") \
-    X(DayPastTmpu, engine::RichText, "bg_img/day_past_tmpu") \
-    X(AwardsPosRect, engine::RectTransform, "ui_sign_awards_pos_rect") \
-    X(BorderImg, engine::Image, "border_img") \
-    X(CollectTmpu, engine::RichText, "border_img/collect_tmpu") \
-    X(ImageLightGo, engine::GameObject, "border_img/Image_light_go") \
-    X(DescTmpu, engine::RichText, "border_img/desc_tmpu") \
-    X(DayTmpu, engine::RichText, "border_img/day_tmpu") \
-    X(MarkGo, engine::GameObject, "mark_go")
-#define TRAYFALL_SIGN_DAY_WIDE_BINDINGS(X) \
-    X(BgImg, engine::Image, "bg_img") \
-    X(DayPastTmpu, engine::RichText, "bg_img/day_past_tmpu") \
-    X(AwardsPosRect, engine::RectTransform, "ui_sign_awards_pos_rect") \
-    X(BorderImg, engine::Image, "border_img") \
-    X(CurrentGo, engine::GameObject, "border_img/current_go") \
-    X(DayCurrentTmpu, engine::RichText, "border_img/current_go/day_current_tmpu") \
-    X(FutureGo, engine::GameObject, "border_img/future_go") \
-    X(DayFutureTmpu, engine::RichText, "border_img/future_go/day_future_tmpu") \
-    X(CollectTmpu, engine::RichText, "border_img/collect_tmpu") \
-    X(DayTmpu, engine::RichText, "day_tmpu") \
-    X(DescTmpu, engine::RichText, "desc_tmpu") \
-    X(MarkGo, engine::GameObject, "mark_go")
-// clang-format on
 
 namespace game {
 
-class SignAwardViewRefs : public engine::Behaviour {
-    TRAYFALL_UI_BINDINGS(TRAYFALL_SIGN_AWARD_BINDINGS)
-
-public:
-    void OnDestroy() override { ClearBindings(); }
-};
-
 class SignAward : public SignAwardViewRefs {
 public:
-    void BindRoot() { InitBindings(transform()); }
+    void BindRoot() { InitRoot(); }
     // The icon at its native size (none for an empty name) and the count text.
     void Set(const std::string& sprite, const std::string& text);
 };
@@ -72,19 +38,11 @@ struct SignDayLook {
     engine::Color FutureTxtColor{1, 1, 1, 1};
 };
 
-class SignDayViewRefs : public engine::Behaviour, public ISignDayNode {
-    TRAYFALL_UI_BINDINGS(TRAYFALL_SIGN_DAY_BINDINGS)
-};
-
-class SignDayWideViewRefs : public engine::Behaviour, public ISignDayNode {
-    TRAYFALL_UI_BINDINGS(TRAYFALL_SIGN_DAY_WIDE_BINDINGS)
-};
-
 class SignDay : public SignDayViewRefs {
 public:
     SignDayLook Look;
 
-    void BindRoot() override { InitBindings(transform()); }
+    void BindRoot() override { InitRoot(); }
     void SetDay(int day, const std::vector<PropConfig>& awards) override;
     void OnRefreshTexts() override;
     void SetState(ProgressNodeState state) override;
@@ -103,7 +61,7 @@ class SignDayWide : public SignDayWideViewRefs {
 public:
     SignDayLook Look;
 
-    void BindRoot() override { InitBindings(transform()); }
+    void BindRoot() override { InitRoot(); }
     void SetDay(int day, const std::vector<PropConfig>& awards) override;
     void OnRefreshTexts() override;
     void SetState(ProgressNodeState state) override;

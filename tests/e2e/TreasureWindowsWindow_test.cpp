@@ -9,6 +9,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/core/DateTime.h"
+#include "game/core/CommonExtensions.h"
+#include "game/core/GameUtil.h"
 #include "game/core/ZEventSystem.h"
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
@@ -21,7 +24,6 @@
 #include "game/views/home/OpenBoxWindowView.h"
 #include "tests/e2e/GlWindowFixture.h"
 #include "tests/e2e/HomeWindowFixture.h"
-#include "tests/game/events/windows/EndlessTreasureFakes.h"
 
 namespace {
 
@@ -35,9 +37,22 @@ protected:
         return Wait([&] { return !Windows().GetCtrl(id)->IsBusy && game::UIRoot::GetInstance()->GetBlockCount() == 0; });
     }
     void Click(engine::GameObject* node) { ClickAt(ScreenRect(node).Center()); }
-    // The week's offer runs; the home screen shows its entry.
+    // This week's offer runs until next Monday in the look asked for (the date picks it in the
+    // game); the home screen shows its entry.
+    class WeekIn : public game::EndlessTreasureMgr {
+    public:
+        explicit WeekIn(UIId window) : window_(window) {}
+        UIId GetWeekWindowId() override { return window_; }
+
+    private:
+        UIId window_;
+    };
     void RunWeek(UIId window, int stored) {
-        game::EndlessTreasureMgr::Install(std::make_unique<testfakes::FakeEndless>(testfakes::Table(10), window));
+        game::EndlessTreasureMgr::Install(std::make_unique<WeekIn>(window));
+        const engine::DateTime monday =
+            game::CommonExtensions::GetWeekDayInWeek(game::GameUtil::GetNow(), engine::DayOfWeek::Monday, 0, 0, 0);
+        game::LocalStore::SetInt(game::PrefKey::EndLessTreasureState, 1);
+        game::LocalStore::SetDateTime(game::PrefKey::EndlessTreasureEndTime, monday.AddDays(7));
         game::LocalStore::SetInt(game::PrefKey::EndlessTreasureStage, stored);
         game::ZEventSystem::Dispatch(game::ZEventType::OnRefreshEndlessTreasure, {});
         game->App().Step(3);
@@ -70,10 +85,13 @@ TEST_F(TreasureWindowsWindowTest, TheEndlessTreasureEntryOpensTheWeeksWindow) {
     struct Case {
         UIId Window;
         const char* Title;
+        const char* Countdown;
+        const char* Close;
         const char* Name;
     };
-    for (const Case& c : {Case{UIId::EndlessTreasure, "pic/tittle_tmpu", "treasure_endless_cards"},
-                          Case{UIId::EndlessTreasure2, "main_rect/tittle/tittle_tmpu", "treasure_endless_chain"}}) {
+    for (const Case& c : {Case{UIId::EndlessTreasure, "pic/tittle_tmpu", "time_left/time_left_tmpu", "close_btn", "treasure_endless_cards"},
+                          Case{UIId::EndlessTreasure2, "main_rect/tittle/tittle_tmpu", "main_rect/time_left/time_left_tmpu",
+                               "main_rect/close_btn", "treasure_endless_chain"}}) {
         SCOPED_TRACE(c.Name);
         RunWeek(c.Window, 2);
         ASSERT_TRUE(Home()->GetEndlessTreasureRect()->gameObject()->ActiveInHierarchy());
@@ -82,6 +100,12 @@ TEST_F(TreasureWindowsWindowTest, TheEndlessTreasureEntryOpensTheWeeksWindow) {
         ASSERT_TRUE(Idle(c.Window));
         const engine::Image2D shot = Shot(c.Name);
         EXPECT_GT(e2e::LightInk(shot, ScreenRect(c.Window, c.Title)), 100) << "the title";
+        EXPECT_GT(e2e::LightInk(shot, ScreenRect(c.Window, c.Countdown)), 50) << "the time left";
+        EXPECT_GT(e2e::LightInk(shot, ScreenRect(c.Window, c.Close)), 50) << "the close button's cross";
+        for (const char* path : {c.Title, c.Close}) {
+            const engine::Rect r = ScreenRect(c.Window, path);
+            EXPECT_TRUE(r.YMin() >= 0 && r.YMax() <= static_cast<float>(shot.Height())) << path << " runs off the screen";
+        }
         // The current stage (free) claimed with a click.
         engine::GameObject* pay = nullptr;
         if (c.Window == UIId::EndlessTreasure)

@@ -92,7 +92,14 @@ void EndlessTreasureStageNode::SetStage(PayProduct product, int stage, int posit
         if (i >= n) continue;
         cell->SetAward(awards[static_cast<std::size_t>(i)]);
         auto* rect = engine::RectTransform::Of(cell->transform());
-        rect->SetAnchoredPosition({CellX(i, n, rect->SizeDelta().x), 0});
+        // A row wider than the awards' area (the five awards of the first pack) shrinks to fit it
+        // rather than run over the card's edge and its buy button.
+        const float w = rect->SizeDelta().x;
+        const float row = w * static_cast<float>(n) + 25 * static_cast<float>(n - 1);
+        const float area = parent ? parent->SizeDelta().x : row;
+        const float fit = row > area && row > 0 ? area / row : 1.0f;
+        rect->SetAnchoredPosition({CellX(i, n, w) * fit, 0});
+        SetScale(rect, fit);
     }
     SetShown(GetPriceTmpu(), product != PayProduct::None);
     SetShown(GetFreeTmpu(), product == PayProduct::None);

@@ -26,13 +26,6 @@ protected:
         auto* view = ctrl ? ctrl->GetView() : nullptr;
         return view ? engine::FindNode(view->gameObject(), "main_rect/festval_rect/ui_festval_decorate/decorater_img") : nullptr;
     }
-    void PressBack() {
-        auto* input = app.App().GetSystem<engine::Input>();
-        input->InjectKey(engine::Key::Escape, true);
-        app.Step();
-        input->InjectKey(engine::Key::Escape, false);
-        app.Step();
-    }
     void SetUtc(int year, int month, int day) {
         app.Clock().SetUtcNow(engine::DateTime(year, month, day, 12, 0, 0, engine::DateTimeKind::Utc));
     }

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/input/Input.h"
 #include "engine/ui/UISystem.h"
 #include "game/core/CoroutineRunner.h"
 #include "game/core/TypeObjectPool.h"
@@ -43,6 +44,15 @@ protected:
     }
 
     UIMgr& Windows() { return UIMgr::GetInstance(); }
+
+    // The back key pressed and released, a frame each.
+    void PressBack() {
+        auto* input = app.App().GetSystem<engine::Input>();
+        input->InjectKey(engine::Key::Escape, true);
+        app.Step();
+        input->InjectKey(engine::Key::Escape, false);
+        app.Step();
+    }
 
     template <class T>
     T* OpenView(UIId id, const engine::Args& args = {}) {

@@ -54,13 +54,6 @@ public:
         ASSERT_TRUE(listener && listener->OnClick) << path << " has no click action";
         listener->OnClick();
     }
-    void PressBack() {
-        auto* input = app.App().GetSystem<engine::Input>();
-        input->InjectKey(engine::Key::Escape, true);
-        app.Step();
-        input->InjectKey(engine::Key::Escape, false);
-        app.Step();
-    }
     bool Shown(UIId id, const char* path) {
         engine::GameObject* node = Node(id, path);
         return node && node->ActiveSelf();

@@ -18,13 +18,6 @@ namespace {
 class QuitLevelTest : public LossWindowTest {
 public:
     QuitLevelWindowView* OpenQuit() { return OpenWindow<QuitLevelWindowView>(UIId::QuitLevel); }
-    void PressBack() {
-        auto* input = app.App().GetSystem<engine::Input>();
-        input->InjectKey(engine::Key::Escape, true);
-        app.Step();
-        input->InjectKey(engine::Key::Escape, false);
-        app.Step();
-    }
 };
 
 TEST_F(QuitLevelTest, EveryWayBackToTheLevelReleasesTheTimerAndThePicker) {

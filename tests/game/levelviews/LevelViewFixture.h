@@ -45,7 +45,8 @@ protected:
 
     UIMgr& Windows() { return UIMgr::GetInstance(); }
 
-    // The back key pressed and released, a frame each.
+public:
+    // The back key pressed and released, a frame each (public: tests' tables of exits call it).
     void PressBack() {
         auto* input = app.App().GetSystem<engine::Input>();
         input->InjectKey(engine::Key::Escape, true);
@@ -53,6 +54,8 @@ protected:
         input->InjectKey(engine::Key::Escape, false);
         app.Step();
     }
+
+protected:
 
     template <class T>
     T* OpenView(UIId id, const engine::Args& args = {}) {

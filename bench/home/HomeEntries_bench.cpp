@@ -92,10 +92,9 @@ struct Endless : game::EndlessTreasureMgr {
     void ShowRemainingTime(engine::RichText* label) override { Countdown(label); }
 };
 struct Weekend : game::WeekendGiftManager {
-    game::WeekendGiftRecord gift{0, 40};
-    const game::WeekendGiftRecord* GetCurrentGift() override { return &gift; }
-    const game::WeekendGiftRecord* GetGiftRecord(int) override { return &gift; }
-    void ShowRemainingTime(engine::RichText* label) override { Countdown(label); }
+    game::WeekendGiftConfig gift{game::PayProduct::WeekendGift1, 40, {}};
+    const game::WeekendGiftConfig* GetCurrentGift() override { return &gift; }
+    void ShowRemaining(engine::RichText* label) override { Countdown(label); }
 };
 struct Lava : game::LavaMgr {
     bool IsOpen() override { return true; }

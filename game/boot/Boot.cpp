@@ -68,6 +68,7 @@
 #include "game/events/progress/SeasonPassMgr.h"
 #include "game/platform/NativeSdkBridge.h"
 #include "game/scenebuild/core/MissionStatusManager.h"
+#include "game/shop/OfferCards.h"
 #include "game/shop/OfferWindowViews.h"
 #include "game/shop/PurchaseGrants.h"
 #include "game/shop/ShopViews.h"
@@ -229,6 +230,7 @@ GameLauncher* Boot(engine::Application& app, const engine::DataFolder& data, boo
     RegisterLevelViews();
     RegisterHomeViews();
     RegisterOfferWindowViews();  // the offer windows replace their stand-in views
+    InstallOfferCards();         // the offer strips' cards
     RegisterMainRankViews();  // the rank tab replaces its stand-in page
     RegisterMissionPursuitViews();  // the mission pursuit windows replace their stand-in views
     RegisterEndlessTreasureViews();

@@ -26,6 +26,7 @@
 #include "game/data/RemoteConfigMgr.h"
 #include "game/events/competitive/ActivityTickMgr.h"
 #include "game/events/windows/EndlessTreasureSale.h"
+#include "game/shop/BannerGiftMgr.h"
 #include "game/shop/PrivilegeRegistry.h"
 #include "game/shop/PurchaseGrants.h"
 #include "game/team/TeamMailPoller.h"
@@ -160,6 +161,7 @@ engine::Coroutine GameLauncher::BootTask() {
     ActivityTickMgr::GetInstance().StartUpdate();
     TeamMailPoller::GetInstance().StartUpdate();
     PrivilegeRegistry::GetInstance().RegisterAll();
+    BannerGiftMgr::GetInstance().Init();
     TrackRetention();
 
     if (ScreenMetrics::IsDesktop() && Data) {

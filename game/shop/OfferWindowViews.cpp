@@ -6,10 +6,12 @@
 #include "game/core/GameUtil.h"
 #include "game/core/ZEventListener.h"
 #include "game/platform/SDKInterface.h"
+#include "game/shop/BuyLivesWindowView.h"
 #include "game/shop/BuyPropWindowView.h"
 #include "game/shop/CrownLvWindowView.h"
 #include "game/shop/GetCoinWindowView.h"
 #include "game/shop/VideoCoinWindowView.h"
+#include "game/shop/WeekendGiftWindowView.h"
 #include "game/shop/WheelWindowView.h"
 
 namespace game {
@@ -21,6 +23,8 @@ void RegisterOfferWindowViews() {
     registry.Register<WheelWindowView>("WheelView");
     registry.Register<GetCoinWindowView>("GetCoinView");
     registry.Register<CrownLvWindowView>("CrownLvView");
+    registry.Register<BuyLivesWindowView>("BuyLivesView");
+    registry.Register<WeekendGiftWindowView>("WeekendGiftView");
 }
 
 void BindVideoButton(engine::Component* button, AdRewardReason reason) {

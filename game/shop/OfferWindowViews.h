@@ -1,5 +1,6 @@
 // The views of the offer windows built on the shop's stand-ins: booster packs, video coins, the
-// lucky wheel, the coin burst and the crown level. Each registers under its stand-in's view name.
+// lucky wheel, the coin burst, the crown level, buying lives and the weekend gift. Each registers
+// under its stand-in's view name.
 #pragma once
 
 #include "engine/core/Component.h"

@@ -1,24 +1,36 @@
-// WeekendGiftManager: the weekend gift offer as the home tab asks it: the gift on sale, the record
-// of a gift type (its discount) and the offer's countdown to WeekendGiftEndTime. Until the shop
-// installs the real manager, no gift is on sale.
+// WeekendGiftManager: the discounted weekend bundle, offered from Friday 00:00 to Monday 00:00 on
+// the device's clock, once a weekend. Which of the four bundles a player gets depends on whether,
+// how recently and how much they paid, behind a level gate. The offer's state lives in the local
+// store (WeekendGiftState, WeekendGiftType, WeekendGiftEndTime, WeekendGiftBuyTimes); the
+// activity ticker ticks the manager once a second. The home tab, the offer cards and the weekend
+// window ask it which bundle is on sale. Tests may install another manager in its slot.
 #pragma once
 
 #include <memory>
 #include <utility>
+#include <vector>
 
+#include "engine/core/DateTime.h"
 #include "engine/ui/RichText.h"
+#include "game/core/IActivityTick.h"
+#include "game/core/PropType.h"
 #include "game/data/ServiceSlot.h"
+#include "game/platform/PayProduct.h"
 
 namespace game {
 
-// A weekend gift type's record, as far as the entry shows it.
-struct WeekendGiftRecord {
-    int Type = 0;      // 0 to 3
-    int Discount = 0;  // percent off
+// One weekend bundle; its type index is its product's value minus WeekendGift1's.
+struct WeekendGiftConfig {
+    PayProduct Product = PayProduct::None;
+    int DiscountPercent = 0;
+    std::vector<PropConfig> Awards;  // granted in this order
 };
 
-class WeekendGiftManager {
+class WeekendGiftManager : public IActivityTick {
 public:
+    static constexpr engine::DayOfWeek StartDay = engine::DayOfWeek::Friday;
+    static constexpr int LengthDays = 3;
+
     virtual ~WeekendGiftManager() = default;
 
     static WeekendGiftManager& GetInstance() { return ServiceSlot<WeekendGiftManager>::Get(); }
@@ -26,11 +38,27 @@ public:
         ServiceSlot<WeekendGiftManager>::Install(std::move(manager));
     }
 
-    // The gift of the stored type while the offer runs and it is not bought; null otherwise.
-    virtual const WeekendGiftRecord* GetCurrentGift() { return nullptr; }
-    // The record of a gift type (0 to 3); null for any other.
-    virtual const WeekendGiftRecord* GetGiftRecord(int /*type*/) { return nullptr; }
-    virtual void ShowRemainingTime(engine::RichText* /*label*/) {}
+    // The four bundles in type order.
+    static const std::vector<WeekendGiftConfig>& Gifts();
+    // The bundle of type 0..3; null for any other.
+    static const WeekendGiftConfig* GetGiftByType(int type);
+    // The bundle selling the product; null when none does.
+    static const WeekendGiftConfig* GetGiftByProduct(PayProduct product);
+
+    // Once a second: ends a running offer when due, else starts one when a weekend runs.
+    void Tick() override;
+    virtual bool IsActive();
+    // The running bundle while it is not bought yet; null otherwise.
+    virtual const WeekendGiftConfig* GetCurrentGift();
+    // The time left to WeekendGiftEndTime.
+    virtual void ShowRemaining(engine::RichText* label);
+
+    // The bundle the player would be offered now; null when none.
+    static const WeekendGiftConfig* SelectGift();
+
+private:
+    void TryStart();
+    void CheckEnd();
 };
 
 }  // namespace game

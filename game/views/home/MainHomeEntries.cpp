@@ -549,12 +549,11 @@ void MainHomePage::RefreshWeekendGiftEntry() {
 }
 
 void MainHomePage::RefreshWeekendGiftDiscount() {
-    const WeekendGiftRecord* gift =
-        WeekendGiftManager::GetInstance().GetGiftRecord(LocalStore::GetInt(PrefKey::WeekendGiftType));
-    SetDiscountText(GetWeekendGiftOffTmpu(), gift ? gift->Discount : 0);
+    const WeekendGiftConfig* gift = WeekendGiftManager::GetGiftByType(LocalStore::GetInt(PrefKey::WeekendGiftType));
+    SetDiscountText(GetWeekendGiftOffTmpu(), gift ? gift->DiscountPercent : 0);
 }
 
-void MainHomePage::TickWeekendGift() { WeekendGiftManager::GetInstance().ShowRemainingTime(GetWeekendGiftTmpu()); }
+void MainHomePage::TickWeekendGift() { WeekendGiftManager::GetInstance().ShowRemaining(GetWeekendGiftTmpu()); }
 
 void MainHomePage::RefreshLavaEntry() {
     const bool open = LavaMgr::GetInstance().IsOpen();

@@ -130,9 +130,9 @@ public:
 };
 class FakeWeekend : public game::WeekendGiftManager {
 public:
-    game::WeekendGiftRecord Gift{0, 40};
+    game::WeekendGiftConfig Gift{game::PayProduct::WeekendGift1, 40, {}};
     bool OnOffer = false, Throws = false;
-    const game::WeekendGiftRecord* GetCurrentGift() override {
+    const game::WeekendGiftConfig* GetCurrentGift() override {
         if (Throws) throw std::runtime_error("no weekend table");
         return OnOffer ? &Gift : nullptr;
     }

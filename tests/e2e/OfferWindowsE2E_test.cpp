@@ -1,12 +1,14 @@
 // The offer windows in the whole game, headless: from the home tab the wheel entry opens the lucky
 // wheel, whose coin spin pays 500 coins and shows its prize; from the level start a booster the
-// player has none of opens its pack, which 2400 coins buy.
+// player has none of opens its pack, which 2400 coins buy; a level started without lives leads to
+// the buy-lives window, whose refill brings the level start back.
 #include <gtest/gtest.h>
 
 #include "engine/input/SyntheticInput.h"
 #include "game/data/GameFlow.h"
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
+#include "game/shop/BuyLivesWindowView.h"
 #include "game/shop/BuyPropWindowView.h"
 #include "game/shop/WheelWindowView.h"
 #include "game/ui/UIMgr.h"
@@ -79,6 +81,28 @@ TEST_F(OfferWindowsE2E, ABoosterTheLevelStartHasNoneOfOpensItsPackWhichCoinsBuy)
     EXPECT_EQ(game::PlayerData::GetPropCount(PropType::PreProp2), 3);
     EXPECT_TRUE(game->StepUntil([&] { return !Windows().IsUIOpen(UIId::BuyProp); }, 2));
     EXPECT_TRUE(Windows().IsUIOpen(UIId::Level));
+}
+
+TEST_F(OfferWindowsE2E, StartingALevelWithoutLivesLeadsToTheRefillAndBackToTheLevelStart) {
+    game::LocalStore::SetInt(game::PrefKey::Life, 0);
+    Click(home->GetPlayBtn());
+    ASSERT_TRUE(Ready(UIId::Level));
+    auto* start = Windows().GetView<game::LevelStartView>(UIId::Level);
+    ASSERT_NE(start, nullptr);
+    engine::GameObject* play = engine::FindNode(start->gameObject(), "main_rect/play_rect/play_btn");
+    ASSERT_NE(play, nullptr);
+    Click(play->transform());
+    ASSERT_TRUE(Ready(UIId::BuyLives));
+    EXPECT_FALSE(Windows().IsUIOpen(UIId::Level));
+    auto* lives = Windows().GetView<game::BuyLivesWindowView>(UIId::BuyLives);
+    ASSERT_NE(lives, nullptr) << "the real window, not its stand-in";
+    const int coins = Coins();
+    Click(lives->GetCoinBtn()->transform());
+    EXPECT_EQ(Coins(), coins - 1000);
+    EXPECT_EQ(game::PlayerData::GetPropCount(PropType::Life), 5);
+    ASSERT_TRUE(Ready(UIId::Level)) << "the level start is back";
+    EXPECT_FALSE(Windows().IsUIOpen(UIId::BuyLives));
+    EXPECT_EQ(Windows().GetView<game::LevelStartView>(UIId::Level), start);
 }
 
 }  // namespace

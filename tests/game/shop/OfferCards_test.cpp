@@ -13,6 +13,8 @@
 #include "game/shop/ShopViews.h"
 #include "game/shop/ShopWidget.h"
 #include "game/shop/ShopWindowView.h"
+#include "game/shop/BuyLivesWindowView.h"
+#include "game/shop/WeekendGiftWindowView.h"
 #include "tests/game/shop/OfferCardsFixture.h"
 
 namespace offers {
@@ -262,6 +264,41 @@ TEST_F(OfferCardsTest, TheRemoveAdsCardShowsTheCoinsThePurchaseFlowGrants) {
     EXPECT_EQ(RecAwardsView::Opened[0], (std::vector<PropConfig>{{PropType::Coin, 2000}}));
     EXPECT_EQ(strip->GetCardCount(), 0);
     EXPECT_EQ(emptied, 1);
+}
+
+}  // namespace
+}  // namespace offers
+
+namespace offers {
+namespace {
+
+template <class T>
+std::vector<std::string> MissingOf(game::PrefabName name) {
+    T* made = game::WidgetFactory::Make<T>(name, game::UIRoot::GetInstance()->transform());
+    if (!made) return {"<no template>"};
+    if constexpr (requires { made->BindRoot(); })
+        made->BindRoot();
+    else
+        made->Init();
+    return made->MissingBindings();
+}
+
+TEST_F(OfferCardsTest, EveryCardTileAndWindowFindsEachNodeItBinds) {
+    using P = game::PrefabName;
+    const std::vector<std::pair<const char*, std::vector<std::string>>> cases = {
+        {"gift card", MissingOf<game::GiftPackageScrollNode>(P::UI_GIFT_PACKAGE_SCROLL_NODE)},
+        {"gift award", MissingOf<game::GiftPackageScrollAward>(P::UI_GIFT_PACKAGE_SCROLL_AWARD)},
+        {"gift unlimited", MissingOf<game::GiftPackageScrollInfinity>(P::UI_GIFT_PACKAGE_SCROLL_INFINITY)},
+        {"life card", MissingOf<game::PayLifeScrollNode>(P::UI_PAY_LIFE_SCROLL_NODE)},
+        {"remove-ads card", MissingOf<game::RemoveAdsScrollNode>(P::UI_REMOVE_ADS_SCROLL_NODE)},
+        {"weekend card", MissingOf<game::WeekendGiftScrollNode>(P::UI_WEEKEND_GIFT_SCROLL_NODE)},
+        {"weekend tile", MissingOf<game::WeekendGiftAward>(P::UI_WEEKEND_GIFT_AWARD)},
+    };
+    for (const auto& [name, missing] : cases) EXPECT_TRUE(missing.empty()) << name << ": " << missing.front();
+    ASSERT_TRUE(OpenWith(game::UIId::BuyLives, {}));
+    EXPECT_TRUE(View<game::BuyLivesWindowView>(game::UIId::BuyLives)->MissingBindings().empty());
+    ASSERT_TRUE(OpenWith(game::UIId::WeekendGift, {}));
+    EXPECT_TRUE(View<game::WeekendGiftWindowView>(game::UIId::WeekendGift)->MissingBindings().empty());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "game/events/competitive/WinStreakManager.h"
 #include "game/events/progress/MissionPursuitMgr.h"
 #include "game/events/progress/SeasonPassMgr.h"
+#include "game/shop/OfferCards.h"
 #include "game/shop/ReviveOfferCards.h"
 #include "game/ui/widgets/HorizonScrollWidget.h"
 #include "game/views/level/CommonCupRaceMultiperWidget.h"
@@ -563,6 +564,31 @@ TEST_F(ReviveTest, TheOfferStripCarriesThePassAndTheDueGiftsFromTheGiftLevelOn) 
     }
     ReviveOfferCards::Install(nullptr);
     SeasonPassMgr::Install(nullptr);
+}
+
+TEST_F(ReviveTest, TheShopsCardsAreTheDueBannerGiftsReleasedWhenTheWindowCloses) {
+    ReviveOfferCards::Install(std::make_unique<ShopReviveOfferCards>());
+    BannerGiftMgr::GetInstance().Init();
+    RemoteConfigMgr::GetInstance().SetSection(RemoteConfigKey::gift, R"({"banner_remove_ads":{"lv":1}})", true);
+    Lose();
+    ASSERT_TRUE(Windows().Open(UIId::SlotFull, {}));
+    app.StepSeconds(2.5);
+    HorizonScrollWidget* strip = dynamic_cast<SlotFullWindowView*>(Windows().GetView<LevelEndView>(UIId::SlotFull))->OfferStrip();
+    ASSERT_NE(strip, nullptr);
+    ASSERT_EQ(strip->GetCardCount(), 2);
+    const PayProduct expected[] = {PayProduct::NewbieGift, PayProduct::GiftPackage2};
+    for (int i = 0; i < 2; ++i) {
+        auto* card = dynamic_cast<GiftPackageScrollNode*>(strip->GetCards()[static_cast<size_t>(i)]);
+        ASSERT_NE(card, nullptr) << i;
+        EXPECT_EQ(card->GetGift()->Product, expected[i]) << i;
+        EXPECT_EQ(card->Placement, AdPlacement::BottomBannerSlotFull) << i;
+        EXPECT_TRUE(card->GetRect()->gameObject()->ActiveInHierarchy()) << i;
+    }
+    CloseNow(UIId::SlotFull);
+    std::optional<BannerGiftOffer> again = BannerGiftMgr::GetInstance().PopNextGift();
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->Product, PayProduct::NewbieGift) << "the closed window gave its offers back";
+    ReviveOfferCards::Install(nullptr);
 }
 
 TEST_F(ReviveTest, HintSequenceShowsOnlyDuePanelsAndStopsAtTheEnd) {

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "game/shop/OfferCards.h"
 #include "game/core/ZEventSystem.h"
 #include "game/events/competitive/GraduateMgr.h"
 #include "game/events/progress/MissionPursuitMgr.h"
@@ -408,6 +409,19 @@ TEST_F(VictoryTest, PanelLaysOutTheShownBlockAndTheOfferCardHidesTheBanner) {
         CloseNow(UIId::Victory);
         EXPECT_EQ(calls.bannerShows, 0) << "the banner comes back only when the game flow shows it";
     }
+
+    // The shop's card: the remove-ads pack, sold for the victory strip.
+    game::InstallOfferCards();
+    game::RemoteConfigMgr::GetInstance().SetSection(game::RemoteConfigKey::gift, R"({"banner_revive":{"lv":1}})", true);
+    calls.adsRemoved = false;
+    view = OpenVictory();
+    ASSERT_EQ(view->OfferStrip()->GetCardCount(), 1);
+    auto* removeAds = dynamic_cast<game::RemoveAdsScrollNode*>(view->OfferStrip()->GetCards()[0]);
+    ASSERT_NE(removeAds, nullptr);
+    EXPECT_EQ(removeAds->Placement, game::AdPlacement::BottomBanner);
+    EXPECT_TRUE(removeAds->MissingBindings().empty());
+    EXPECT_EQ(removeAds->GetCoinTmpu()->GetText(), "+2000");
+    CloseNow(UIId::Victory);
 }
 
 class PostedNotices : public game::MissionPursuitMgr {

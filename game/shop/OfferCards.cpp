@@ -276,6 +276,7 @@ void RemoveAdsScrollNode::BindRoot() {
 void RemoveAdsScrollNode::OnRefreshTexts() { LocalizationMgr::SetLocalizedText(GetDescTmpu(), "RemoveAdsBannerGiftDesc"); }
 
 void RemoveAdsScrollNode::OnAdopted() {
+    OnRefreshTexts();
     LocalizationMgr::SetText(GetCoinTmpu(), "+" + std::to_string(AwardCoins));
     SetPriceText(GetPriceTmpu(), PayProduct::RemoveAdsAward);
 }
@@ -329,6 +330,7 @@ void WeekendGiftScrollNode::SetGift(const WeekendGiftConfig* gift) {
 void WeekendGiftScrollNode::OnRefreshTexts() { LocalizationMgr::SetLocalizedText(GetTittleTmpu(), "WeekendGiftTittle"); }
 
 void WeekendGiftScrollNode::OnAdopted() {
+    OnRefreshTexts();
     engine::WeakRef<WeekendGiftScrollNode> self(this);
     if (ZEventListener* listener = ZEventListener::Get(GetBuyBtn()))
         listener->OnClick = [self] {

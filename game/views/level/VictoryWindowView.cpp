@@ -266,7 +266,11 @@ void VictoryWindowView::OnInit() {
     engine::RectTransform* main = mainRect_.Get(root);
     if (auto* strip = WidgetFactory::Make<HorizonScrollWidget>(PrefabName::UI_HORIZON_SCROLL_WIDGET, main)) {
         strip->Init(GetCanvas());
-        engine::RectTransform::Ensure(strip->gameObject())->SetAnchoredPosition({0, -30});
+        // Hung below the panel, whose height follows what it shows.
+        engine::RectTransform* rect = engine::RectTransform::Ensure(strip->gameObject());
+        rect->SetAnchorMin({0.5f, 0});
+        rect->SetAnchorMax({0.5f, 0});
+        rect->SetAnchoredPosition({0, -30});
         ShowNode(strip, false);
         offerStrip_ = strip;
     }

@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/core/CommonExtensions.h"
 #include "game/core/DevBuild.h"
+#include "game/core/GameUtil.h"
 #include "game/core/ZEventSystem.h"
 #include "game/data/LocalStore.h"
 #include "game/scenebuild/scene/SceneObjGroup.h"
@@ -74,6 +75,23 @@ TEST_F(HomePageTest, TheLivesCounterBuysLivesBelowTheMaximumElseTakesSentLivesEl
         EXPECT_EQ(full->Alpha(), c.window == UIId::None ? 1.0f : 0.0f) << c.lives << " lives, " << c.mails << " mails";
         CloseAll();
     }
+}
+
+TEST_F(HomePageTest, TheWeekendEntryShowsTheRunningBundleUntilItIsBoughtAndOpensItsWindow) {
+    LocalStore::SetInt(PrefKey::WeekendGiftState, 1);
+    LocalStore::SetInt(PrefKey::WeekendGiftType, 2);
+    LocalStore::SetDateTime(PrefKey::WeekendGiftEndTime, game::GameUtil::GetNow().AddDays(2));
+    ZEventSystem::Dispatch(ZEventType::OnRefreshWeekEndGift, {});
+    app.StepSeconds(1.1);
+    ASSERT_TRUE(home->GetWeekEndGiftRect()->gameObject()->ActiveSelf());
+    EXPECT_EQ(home->GetWeekendGiftOffTmpu()->GetText().rfind("70%", 0), 0u) << home->GetWeekendGiftOffTmpu()->GetText();
+    EXPECT_NE(home->GetWeekendGiftTmpu()->GetText().find("1d"), std::string::npos) << home->GetWeekendGiftTmpu()->GetText();
+    Tap(home->GetWeekEndGiftRect());
+    EXPECT_TRUE(Open(UIId::WeekendGift));
+    CloseAll();
+    LocalStore::SetInt(PrefKey::WeekendGiftBuyTimes, 1);
+    ZEventSystem::Dispatch(ZEventType::OnRefreshWeekEndGift, {});
+    EXPECT_FALSE(home->GetWeekEndGiftRect()->gameObject()->ActiveSelf()) << "bought: no entry";
 }
 
 TEST_F(HomePageTest, ThePlayButtonShowsTheLevelOrRoundInTheLookOfItsHardness) {

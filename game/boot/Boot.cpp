@@ -173,6 +173,7 @@ void InstallProgressManagers() {
     collectInstalled = InstallManager<CollectActivityMgr>();
     missionInstalled = InstallManager<MissionPursuitMgr>();
     seasonInstalled = InstallManager<SeasonPassMgr>();
+    SeasonPassMgr::InstallPurchaseStep();
 }
 
 bool endlessInstalled = false;

@@ -1,5 +1,6 @@
 #include "game/shop/PurchaseGrants.h"
 
+#include <map>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -15,6 +16,11 @@ namespace {
 PurchaseGrants::ShowAwards& Listener() {
     static PurchaseGrants::ShowAwards listener;
     return listener;
+}
+
+std::map<PayProduct, std::function<void()>>& ProductSteps() {
+    static std::map<PayProduct, std::function<void()>> steps;
+    return steps;
 }
 
 // Why the stored text is no record of `product`; empty when it is one.
@@ -80,6 +86,7 @@ std::vector<PropConfig> PurchaseGrants::Grant(const PurchaseGrantRecord& record)
     engine::Log::Info(FormatComposite("PurchaseGrants: {0} grants {1} item(s) (seller {2})",
                                       EnumName(record.Product), record.Awards.size(), record.Seller));
     for (const PropConfig& award : record.Awards) PlayerData::AddPropConfig(award, record.Reason);
+    if (auto step = ProductSteps().find(record.Product); step != ProductSteps().end()) step->second();
     LocalStore::Save();
     return record.Awards;
 }
@@ -100,6 +107,11 @@ void PurchaseGrants::AfterPaySuccess(PayProduct product) {
 }
 
 void PurchaseGrants::InstallListener(ShowAwards show) { Listener() = std::move(show); }
+
+void PurchaseGrants::SetProductStep(PayProduct product, std::function<void()> step) {
+    if (step) ProductSteps()[product] = std::move(step);
+    else ProductSteps().erase(product);
+}
 
 bool PurchaseGrants::HasListener() { return static_cast<bool>(Listener()); }
 

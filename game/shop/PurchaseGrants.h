@@ -18,8 +18,8 @@
 //     listener's callback, which opens Awards when a window can show.
 //  5. At start-up the boot calls GrantPaidAtStart: a record marked paid but not granted (the game
 //     stopped between the payment and the grant) is granted without a window.
-// The record is cleared before its items are added and both reach the disk in one save, so a
-// crash never grants twice. A record that cannot be read is logged and dropped, never granted.
+// The record is cleared before its items are added (and a product's own step runs) and all reach
+// the disk in one save, so a crash never grants twice. A record that cannot be read is logged and dropped, never granted.
 #pragma once
 
 #include <functional>
@@ -79,6 +79,11 @@ public:
 
     // Start-up: grants every record marked paid, without a window; returns how many.
     static int GrantPaidAtStart();
+
+    // A product whose purchase does more than add items (the season pass turns its pass on) names
+    // that step once; every grant of its record, by any of the paths above, runs it after the
+    // items and before the save that clears the record. An empty step removes it.
+    static void SetProductStep(PayProduct product, std::function<void()> step);
 
 private:
     static std::vector<PropConfig> Grant(const PurchaseGrantRecord& record);

@@ -15,6 +15,7 @@
 #include "game/platform/SDKInterface.h"
 #include "game/shop/GoldPortraitPrivilege.h"
 #include "game/shop/LifePrivilege.h"
+#include "game/shop/PurchaseGrants.h"
 
 namespace game {
 
@@ -210,6 +211,10 @@ void SeasonPassMgr::ActivatePass() {
     Dispatch(ZEventType::OnBuySeasonPass);
     Dispatch(ZEventType::OnRefreshSeason);
     Dispatch(ZEventType::OnRefreshMain);
+}
+
+void SeasonPassMgr::InstallPurchaseStep() {
+    PurchaseGrants::SetProductStep(PayProduct::SeasonPass, [] { GetInstance().ActivatePass(); });
 }
 
 std::optional<std::vector<PropConfig>> SeasonPassMgr::CloseSeason() {

@@ -92,6 +92,9 @@ public:
     virtual int GetClaimableCount();
     // Applies a bought pass: the paid track, both privileges until the season's end.
     virtual void ActivatePass();
+    // Makes every grant of the pass's purchase record apply the pass through the installed
+    // manager, also when the buy-pass window is gone or the payment came before a restart.
+    static void InstallPurchaseStep();
     // Ends a season whose time is up and returns what it pays, merged by kind and sorted by code
     // (possibly empty); before the end nothing changes and it returns none. Granting is the
     // caller's.

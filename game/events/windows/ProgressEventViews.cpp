@@ -6,6 +6,7 @@
 #include "game/events/windows/CollectActivityNodes.h"
 #include "game/events/windows/CollectActivityWindows.h"
 #include "game/events/windows/DailyChallengePage.h"
+#include "game/events/windows/SeasonPassWindows.h"
 
 namespace game {
 
@@ -35,6 +36,9 @@ void RegisterProgressEventViews() {
             ReadSprite(p, "lightSprite", dot.LightSprite);
             ReadSprite(p, "darkSprite", dot.DarkSprite);
         });
+    registry.Register<BuyPassWindowView>("BuyPassView");
+    registry.Register<SeasonStartWindowView>("SeasonStartView");
+    registry.Register<SeasonEndWindowView>("SeasonEndView");
     registry.Register<DailyChallengePage>("DailyChallengePage");
     registry.Register<CalendarNode>("CalendarNode");
     registry.Register<CalendarLine>("CalendarLine", [](CalendarLine& line, const nlohmann::json& p, engine::TemplateContext&) {

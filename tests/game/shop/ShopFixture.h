@@ -115,6 +115,10 @@ protected:
         store->InitProductIds();
         SwitchedSeason::Active = false;
         Install<game::SeasonPassMgr, SwitchedSeason>();
+        // A season switched on is one still running, not one the home tab's queue would close,
+        // and its greeting was seen.
+        LocalStore::SetDateTime(PrefKey::SeasonEndTime, engine::DateTime::UtcNow().AddDays(10));
+        LocalStore::SetBool(PrefKey::SeasonPopState, true);
         LocalStore::SetDateTime(PrefKey::AppInstallTime, game::GameUtil::GetNow());
         LocalStore::SetInt(PrefKey::CurLevel, 12);
         // Level 12 unlocks the collect activity: a run already going keeps its greeting (which

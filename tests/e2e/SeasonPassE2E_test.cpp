@@ -3,9 +3,13 @@
 // the next visit home credits to the season's first stages.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "game/data/GameFlow.h"
 #include "game/data/LocalStore.h"
+#include "game/data/PlayerData.h"
 #include "game/events/progress/SeasonPassMgr.h"
+#include "game/events/windows/SeasonWindowView.h"
 #include "game/match/MatchMgr.h"
 #include "game/ui/UIId.h"
 #include "game/ui/UIMgr.h"
@@ -54,6 +58,50 @@ TEST(SeasonPassE2E, ASeasonStartsAtHomeAndAWonHardLevelsTicketsAreCreditedOnTheN
     EXPECT_EQ(LocalStore::GetInt(PrefKey::SeasonCollect), 0);
     game.App().Step(2);
     EXPECT_EQ(HeadlessGame::HomeTab()->GetSeasonHintTmpu()->GetText(), "3") << "three free awards to claim";
+}
+
+TEST(SeasonPassE2E, TheNewSeasonOpensItsWindowByItselfAndAClickClaimsStageZerosFreeAward) {
+    testkit::TempDir data;
+    HeadlessGame::StoreLevel(data.Path(), 25);
+    HeadlessGame game(data.Path());
+    game.App().Clock().SetUtcNow(engine::DateTime(2026, 3, 10, 12, 0, 0, engine::DateTimeKind::Utc));
+    ASSERT_TRUE(game.Boot());
+    game::UIMgr& windows = game::UIMgr::GetInstance();
+    // The popups the queue shows before it (the sign-in, the collect activity) are closed as a
+    // player closes them.
+    const auto seasonShown = [&] {
+        if (HeadlessGame::WindowOpen(game::UIId::Season)) return true;
+        std::vector<game::UIId> open;
+        windows.GetOpenUIs(&open);
+        for (game::UIId id : open) {
+            const game::UICtrlBase* popup = windows.GetCtrl(id);
+            if (id != game::UIId::Main && id != game::UIId::ShowFly && popup->IsOpened && !popup->IsBusy) windows.Close(id);
+        }
+        return false;
+    };
+    ASSERT_TRUE(game.StepUntil(seasonShown, 20.0, 60)) << "the home visit that starts a season shows it";
+    auto* view = windows.GetView<game::SeasonWindowView>(game::UIId::Season);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(game.StepUntil([&] { return !view->IsAnimating() && !windows.GetCtrl(game::UIId::Season)->IsBusy; }, 10.0));
+    EXPECT_EQ(LocalStore::GetInt(PrefKey::SeasonShowStage), 1) << "the first stage-up played";
+
+    game::SeasonNode* first = view->Node(0);
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(first->GetFreeClaimBtn()->gameObject()->ActiveInHierarchy());
+    const auto award = game::SeasonPassMgr::GetInstance().Stages()[0].FreeAward;
+    const int before = game::PlayerData::GetPropCount(award.AwardPropType);
+    game.ClickAt(first->GetFreeClaimBtn()->ScreenCenter());
+    game.App().Step(2);
+    EXPECT_TRUE(game::PlayerData::IsSeasonAwardClaimed(0, true));
+    if (award.AwardType == game::SeasonAwardType::Prop && award.AwardPropType == game::PropType::Coin)
+        EXPECT_EQ(game::PlayerData::GetPropCount(award.AwardPropType), before + award.Count);
+    EXPECT_TRUE(first->GetFreeClaimedImg()->gameObject()->ActiveInHierarchy());
+
+    game.ClickAt(view->GetCloseBtn()->ScreenCenter());
+    ASSERT_TRUE(game.StepUntil([] { return !HeadlessGame::WindowOpen(game::UIId::Season); }, 5.0));
+    ASSERT_TRUE(game.StepUntil([&] { return game.HomeReady(); }, 20.0, 60));
+    game.App().Step(2);
+    EXPECT_FALSE(HomeTab()->GetSeasonHintGo()->ActiveSelf()) << "the entry's count goes: nothing left to claim";
 }
 
 }  // namespace

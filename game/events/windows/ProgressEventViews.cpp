@@ -6,7 +6,9 @@
 #include "game/events/windows/CollectActivityNodes.h"
 #include "game/events/windows/CollectActivityWindows.h"
 #include "game/events/windows/DailyChallengePage.h"
+#include "game/events/windows/SeasonNodes.h"
 #include "game/events/windows/SeasonPassWindows.h"
+#include "game/events/windows/SeasonWindowView.h"
 
 namespace game {
 
@@ -36,6 +38,15 @@ void RegisterProgressEventViews() {
             ReadSprite(p, "lightSprite", dot.LightSprite);
             ReadSprite(p, "darkSprite", dot.DarkSprite);
         });
+    registry.Register<SeasonWindowView>("SeasonView");
+    registry.Register<SeasonNode>("SeasonNode", [](SeasonNode& node, const nlohmann::json& p, engine::TemplateContext&) {
+        ReadSprite(p, "lockStageBg", node.LockStageBg);
+        ReadSprite(p, "unlockStageBg", node.UnlockStageBg);
+    });
+    registry.Register<SeasonAwardTile>("SeasonAwardTile");
+    registry.Register<SeasonBgNode>("SeasonBgNode");
+    registry.Register<SeasonGap>("SeasonGap");
+    registry.Register<SeasonBorderNode>("SeasonBorderNode");
     registry.Register<BuyPassWindowView>("BuyPassView");
     registry.Register<SeasonStartWindowView>("SeasonStartView");
     registry.Register<SeasonEndWindowView>("SeasonEndView");

@@ -101,7 +101,7 @@ TEST(SeasonPassE2E, TheNewSeasonOpensItsWindowByItselfAndAClickClaimsStageZerosF
     ASSERT_TRUE(game.StepUntil([] { return !HeadlessGame::WindowOpen(game::UIId::Season); }, 5.0));
     ASSERT_TRUE(game.StepUntil([&] { return game.HomeReady(); }, 20.0, 60));
     game.App().Step(2);
-    EXPECT_FALSE(HomeTab()->GetSeasonHintGo()->ActiveSelf()) << "the entry's count goes: nothing left to claim";
+    EXPECT_FALSE(HeadlessGame::HomeTab()->GetSeasonHintGo()->ActiveSelf()) << "the entry's count goes: nothing left to claim";
 }
 
 }  // namespace

@@ -63,6 +63,9 @@
 #include "game/data/GameFlow.h"
 #include "game/data/GameFlowHost.h"
 #include "game/data/LocalStore.h"
+#include "game/events/competitive/RacingMgr.h"
+#include "game/events/competitive/SkyRaceMgr.h"
+#include "game/events/competitive/SpaceMissionMgr.h"
 #include "game/events/progress/CollectActivityMgr.h"
 #include "game/events/progress/MissionPursuitMgr.h"
 #include "game/events/progress/SeasonPassMgr.h"
@@ -155,6 +158,32 @@ bool collectInstalled = false;
 bool missionInstalled = false;
 bool seasonInstalled = false;
 
+// The group races' real managers (their headers are the callers' interfaces), unless a test
+// installed its own; true when the boot did.
+template <class Manager>
+bool InstallRace() {
+    if (ServiceSlot<Manager>::IsInstalled()) return false;
+    Manager::Install(Manager::Create());
+    return true;
+}
+
+bool racingInstalled = false;
+bool skyRaceInstalled = false;
+bool spaceMissionInstalled = false;
+
+void InstallRaceManagers() {
+    racingInstalled = InstallRace<RacingMgr>();
+    skyRaceInstalled = InstallRace<SkyRaceMgr>();
+    spaceMissionInstalled = InstallRace<SpaceMissionMgr>();
+}
+
+void RemoveRaceManagers() {
+    if (racingInstalled) RacingMgr::Install(nullptr);
+    if (skyRaceInstalled) SkyRaceMgr::Install(nullptr);
+    if (spaceMissionInstalled) SpaceMissionMgr::Install(nullptr);
+    racingInstalled = skyRaceInstalled = spaceMissionInstalled = false;
+}
+
 // A purchase whose seller was gone shows what it granted in Awards where windows are up (home or a
 // level, not during a state change); elsewhere the counters show it.
 void ShowLeftoverPurchase(const std::vector<PropConfig>& awards) {
@@ -210,6 +239,7 @@ GameLauncher* Boot(engine::Application& app, const engine::DataFolder& data, boo
     InstallGameBackend(data, backendUrl);
     InstallProgressManagers();
     InstallOfferEventManagers();
+    InstallRaceManagers();
     GameFlowHost::Install(std::make_unique<BootFlowHost>());
     MatchHost::Install(std::make_unique<GameMatchHost>());
     UIServices::Install(std::make_unique<FlowUIServices>());
@@ -303,6 +333,7 @@ void Shutdown() {
     if (seasonInstalled) SeasonPassMgr::Install(nullptr);
     collectInstalled = missionInstalled = seasonInstalled = false;
     RemoveOfferEventManagers();
+    RemoveRaceManagers();
     DestroySingletons();
     UIRoot::SetPopMaker(nullptr);
     LanguageView::SetRowMaker(nullptr);

@@ -79,7 +79,7 @@ void CreditRace(Race& race, PrefKey countKey, PrefKey timeKey, const char* count
     const int count = LocalStore::GetInt(countKey);
     if (count >= target) return;
     const int next = std::min(count + 1, target);
-    const engine::DateTime now = engine::DateTime::Now();
+    const engine::DateTime now = engine::DateTime::UtcNow();  // the races' times are UTC
     LocalStore::SetInt(countKey, next);
     LocalStore::SetDateTime(timeKey, now);
     if (!race.IsActive() || !race.HasJoinedGroup()) return;

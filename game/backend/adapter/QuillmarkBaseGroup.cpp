@@ -189,6 +189,7 @@ void QuillmarkBase::_convertGroupRankData(const Quillmark::entry::TextMap& membe
         } else {
             _log(LogType::Error, "转换排行榜数据异常，data:{0}", text);
             row.Data = QuillmarkData{};
+            row.HasData = false;
         }
         if (enableLog()) logText += FormatComposite("userId:{0} data:{1}\n", id, text);
         rows.push_back(std::move(row));

@@ -58,6 +58,8 @@ struct QuillmarkDefine {
         std::string TeamName;
         QuillmarkData Data;
         bool IsMe = false;
+        // False when the member's saved text was unreadable (Data is then a default record).
+        bool HasData = true;
     };
 
     // One row of a team leaderboard (a value record).

@@ -318,7 +318,7 @@ void MainHomePage::AddSpaceMissionStep(List& list) {
 
 void MainHomePage::AddRacingStep(List& list) {
     RacingMgr& racing = RacingMgr::GetInstance();
-    const bool worth = racing.IsActive() && (racing.HasWinner() || racing.CanClaimAwards());
+    const bool worth = racing.IsActive() && (racing.IsDecided() || racing.CanClaimAwards());
     AddRaceStep(list, racing, worth, UIId::RacingRank, {UIId::RacingInfo, UIId::Racing, UIId::RacingAwards},
                 UIId::Racing, {UIId::RacingRank, UIId::RacingInfo, UIId::RacingStart});
 }

@@ -96,7 +96,7 @@ public:
 };
 class FakeRacing : public FakeRace<game::RacingMgr> {
 public:
-    bool HasWinner() override { return Worth; }
+    bool IsDecided() override { return Worth; }
     bool IsCloseToTarget(int& left) override {
         left = Left;
         return Left > 0;

@@ -1,0 +1,185 @@
+#include "game/events/competitive/SkyRaceMgr.h"
+
+#include <algorithm>
+
+#include "game/backend/adapter/QuillmarkData.h"
+#include "game/core/TextKey.h"
+#include "game/data/LocalStore.h"
+#include "game/data/PlayerData.h"
+#include "game/events/competitive/EventExclusion.h"
+#include "game/events/competitive/GroupRace.h"
+#include "game/platform/SDKInterface.h"
+#include "game/ui/UIMgr.h"
+
+namespace game {
+
+namespace {
+
+GroupRace::Config SkyRaceConfig() {
+    GroupRace::Config c;
+    c.State = PrefKey::SkyRaceActivityState;
+    c.StartTime = PrefKey::SkyRaceActivityStartTime;
+    c.EndTime = PrefKey::SkyRaceActivityEndTime;
+    c.Count = PrefKey::SkyRaceCnt;
+    c.Time = PrefKey::SkyRaceTime;
+    c.Claimed = PrefKey::SkyRaceClaimed;
+    c.LocalData = PrefKey::SkyRaceLocalData;
+    c.Cycle = PrefKey::SkyRaceCycle;
+    c.CycleDay = PrefKey::SkyRaceCycleDay;
+    c.Category = SkyRaceMgr::GroupIndex;
+    c.ClearedCategories = {SkyRaceMgr::GroupIndex};
+    c.RefreshEvent = ZEventType::OnRefreshSkyRace;
+    c.QueryOverEvent = ZEventType::OnQuerySkyRaceOver;
+    c.RankEvent = ZEventType::OnRefreshSkyRaceRank;
+    c.HintEvent = ZEventType::OnRefreshSkyRaceHint;
+    c.CountField = &QuillmarkData::SkyRaceCnt;
+    c.TimeField = &QuillmarkData::SkyRaceTime;
+    c.PlayerWinsTies = false;
+    c.EntryCloseMargin = engine::TimeSpan(1, 0, 0);
+    c.LogCacheWrites = true;
+    return c;
+}
+
+class SkyRaceManager final : public SkyRaceMgr {
+public:
+    SkyRaceManager() : race_(SkyRaceConfig()) {}
+
+    bool IsActive() override { return race_.IsActive(); }
+    bool IsFinished() override { return race_.IsFinished(); }
+    bool IsEntryVisible() override { return race_.IsEntryVisible(); }
+    bool HasJoinedGroup() override { return race_.HasJoinedGroup(); }
+    bool IsPodiumFull() override {
+        const auto finished = std::count_if(race_.Rows().begin(), race_.Rows().end(), [this](const RaceRow& row) {
+            return GroupRace::HasData(row.Member) && race_.CountOf(row.Member) >= FinishCount;
+        });
+        return finished >= PodiumPlaces;
+    }
+    bool CanClaimAwards() override {
+        const RaceRow* mine = race_.MyRow();
+        return mine && mine->Place >= 1 && mine->Place <= PodiumPlaces && race_.CountOf(mine->Member) >= FinishCount &&
+               !LocalStore::GetBool(PrefKey::SkyRaceClaimed);
+    }
+    bool HasResultToShow() override { return IsActive() && HasJoinedGroup() && (IsPodiumFull() || CanClaimAwards()); }
+    int GetMyRank() override { return race_.MyRank(); }
+    bool IsCloseToFinish(int& left) override {
+        left = 0;
+        if (!IsActive() || IsFinished()) return false;
+        const int count = race_.Count();
+        if (count < FinishCount - 3 || count >= FinishCount) return false;
+        left = FinishCount - count;
+        return true;
+    }
+    std::string_view GetFinishTextKey() override {
+        const int place = GetMyRank();
+        if (place <= 1) return TextKey("FinishFirstDesc");
+        if (place == 2) return TextKey("FinishSecondDesc");
+        if (place == 3) return TextKey("FinishThirdDesc");
+        return {};
+    }
+    const std::vector<RaceRow>& GetRows() override { return race_.Rows(); }
+    engine::DateTime GetStartTime() override { return race_.StartTime(); }
+    engine::DateTime GetEndTime() override { return race_.EndTime(); }
+    engine::DateTime GetEntryCloseTime() override { return race_.EntryCloseTime(); }
+    engine::TimeSpan GetRemainingTime() override { return race_.RemainingTime(); }
+    void ShowRemainingTime(engine::RichText* label) override { race_.ShowRemainingTime(label); }
+
+    void StartIfDue() override {
+        if (IsExclusiveEventActive()) return;
+        const engine::DateTime now = engine::DateTime::UtcNow();
+        const engine::DateTime start = FridayRaceStart(now);
+        const engine::DateTime end = start.AddDays(3);
+        if (now < start || now >= end) return;
+        if (!FeatureUnlocked("sky_race")) return;
+        race_.Start(start, end);
+        race_.Dispatch(ZEventType::OnRefreshSkyRace);
+        Track("start_sky_race", false, false);
+    }
+    void EndIfOver() override {
+        if (!race_.EndIfOver()) return;
+        race_.Dispatch(ZEventType::OnRefreshSkyRace);
+        Track("end_sky_race", false, true);
+    }
+    engine::Coroutine JoinRace(bool showWaiting) override {
+        return race_.Join(0, showWaiting, [] { return PlayerData::GetSkyRaceSaveFields(); }, [this] {
+            ApplyRankQuery();
+            LocalStore::SetInt(PrefKey::SkyRaceCycle, LocalStore::GetInt(PrefKey::SkyRaceCycle) + 1);
+            LocalStore::SetInt(PrefKey::SkyRaceCycleDay, LocalStore::GetInt(PrefKey::SkyRaceCycleDay) + 1);
+            SDKInterface::GetInstance().TrackTA("join_sky_race", [](TaProperties& p) {
+                p.emplace_back("level_id", engine::Value(LocalStore::GetInt(PrefKey::CurLevel)));
+                p.emplace_back("join_count_cycle", engine::Value(LocalStore::GetInt(PrefKey::SkyRaceCycle)));
+                p.emplace_back("join_count_day", engine::Value(LocalStore::GetInt(PrefKey::SkyRaceCycleDay)));
+            });
+        });
+    }
+    void QueryRank(bool force) override {
+        race_.QueryRank(force, [this] { ApplyRankQuery(); });
+    }
+    void RefreshRankRows() override { race_.RefreshRankRows(); }
+    void ApplyRankQuery() override {
+        RefreshRankRows();
+        race_.Dispatch(ZEventType::OnQuerySkyRaceOver);
+        race_.Dispatch(ZEventType::OnRefreshSkyRaceHint);
+        race_.Dispatch(ZEventType::OnRefreshSkyRaceRank);
+    }
+
+    void ClaimAwards(int place) override {
+        const std::optional<std::vector<PropConfig>> awards = GetRankAwards(place);
+        if (!awards) return;
+        for (const PropConfig& award : *awards) PlayerData::AddProp(award.Type, award.Count, RewardReason::SkyRace);
+        LocalStore::SetBool(PrefKey::SkyRaceClaimed, true);
+        UIMgr::GetInstance().Open(UIId::Awards,
+                                  {engine::Value::Payload(std::make_shared<const std::vector<PropConfig>>(*awards))});
+    }
+    void ResetRace() override {
+        Track("complete_sky_race", true, true);
+        race_.ClearRace();
+        PlayerData::SkyRaceCntBefore = 0;
+        race_.Dispatch(ZEventType::OnRefreshSkyRaceHint);
+        race_.Dispatch(ZEventType::OnRefreshSkyRaceRank);
+        race_.Dispatch(ZEventType::OnRefreshSkyRace);
+        EndIfOver();
+    }
+
+    std::optional<std::vector<SkyRaceLocalData>> LoadLocalData() override { return race_.LoadLocalData(); }
+    void SaveLocalData() override { race_.SaveLocalData(); }
+    void ClearLocalData() override { race_.ClearLocalData(); }
+
+private:
+    void Track(const char* event, bool rank, bool cycle) {
+        SDKInterface::GetInstance().TrackTA(event, [this, rank, cycle](TaProperties& p) {
+            p.emplace_back("level_id", engine::Value(LocalStore::GetInt(PrefKey::CurLevel)));
+            if (rank) p.emplace_back("rank_num", engine::Value(GetMyRank()));
+            if (cycle) p.emplace_back("join_count_cycle", engine::Value(LocalStore::GetInt(PrefKey::SkyRaceCycle)));
+        });
+    }
+
+    GroupRace race_;
+};
+
+}  // namespace
+
+std::unique_ptr<SkyRaceMgr> SkyRaceMgr::Create() { return std::make_unique<SkyRaceManager>(); }
+
+std::optional<std::vector<PropConfig>> SkyRaceMgr::GetRankAwards(int place) {
+    using P = PropType;
+    static const std::vector<std::vector<PropConfig>> table{
+        {{P::Coin, 500}, {P::InfinityLife, 3600}, {P::InfinityPreProp1, 1800}, {P::InfinityPreProp2, 1800},
+         {P::Prop1, 2}, {P::Prop2, 2}},
+        {{P::Coin, 300}, {P::InfinityLife, 1800}, {P::InfinityPreProp1, 900}, {P::InfinityPreProp2, 900},
+         {P::Prop1, 1}, {P::Prop2, 1}},
+        {{P::Coin, 200}, {P::Prop1, 1}, {P::PreProp1, 1}, {P::PreProp2, 1}},
+    };
+    if (place < 1 || place > PodiumPlaces) return std::nullopt;
+    return table[static_cast<std::size_t>(place - 1)];
+}
+
+SpriteName SkyRaceMgr::GetPodiumBoxSpriteId(int place) {
+    switch (place) {
+        case 1: return SpriteName::UI_ICON_COMMON_BOX_6;
+        case 2: return SpriteName::UI_ICON_COMMON_BOX_4;
+        case 3: return SpriteName::UI_ICON_COMMON_BOX_2;
+        default: return SpriteName::None;
+    }
+}
+
+}  // namespace game

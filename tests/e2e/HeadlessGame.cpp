@@ -165,7 +165,9 @@ bool HeadlessGame::StartStoredLevel() {
         return ctrl && ctrl->IsOpened && !ctrl->IsBusy;
     };
     if (!StepUntil(levelReady, 5.0)) return false;
-    return TapWindowNode(game::UIId::Level, "main_rect/play_rect/play_btn");
+    // With a video ready the window shows its ad row's play button instead of the plain one.
+    return TapWindowNode(game::UIId::Level, "main_rect/play_rect/play_btn") ||
+           TapWindowNode(game::UIId::Level, "main_rect/ad_rect/ad_play_btn");
 }
 
 void HeadlessGame::PressAt(engine::Vector2 at) { input_.PressAt(at); }

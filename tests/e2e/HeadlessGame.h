@@ -68,7 +68,8 @@ public:
         "main_rect/middle_rect/ui_main_home_rect/home_main_rect/home_play_rect/play_btn_go/play_btn";
 
     // As a player starts the stored level from home: a tap on the home tab's play button, then
-    // one on the level start window's play button once it has opened. False when either window
+    // one on the level start window's play button (the plain one or, with a video ready, the ad
+    // row's) once it has opened. False when either window
     // or button is not there.
     bool StartStoredLevel();
     // The main window is open and done opening, and the home tab's popup queue has ended; a popup

@@ -1,5 +1,7 @@
 #include "game/core/TextCompare.h"
 
+#include <algorithm>
+
 #include "engine/ui/Utf8.h"
 
 namespace game::TextCompare {
@@ -25,8 +27,30 @@ std::u32string Fold(std::string_view utf8) {
     return folded;
 }
 
+namespace {
+
+bool IsAscii(std::string_view text) {
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+// The folded comparison of two ASCII texts, without decoding them (ids and digests are ASCII,
+// and groups sort them on every read).
+int CompareFoldedAscii(std::string_view a, std::string_view b) {
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const char32_t x = FoldCase(static_cast<unsigned char>(a[i]));
+        const char32_t y = FoldCase(static_cast<unsigned char>(b[i]));
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+}  // namespace
+
 int Compare(std::string_view a, std::string_view b) {
-    const int folded = Fold(a).compare(Fold(b));
+    const int folded = IsAscii(a) && IsAscii(b) ? CompareFoldedAscii(a, b) : Fold(a).compare(Fold(b));
     if (folded != 0) return folded;
     return a.compare(b);
 }

@@ -19,6 +19,9 @@
 #include "game/events/competitive/RacingMgr.h"
 #include "game/events/competitive/SpaceMissionMgr.h"
 #include "game/match/MatchMgr.h"
+#include "game/ui/UIMgr.h"
+#include "game/views/home/MainHomeRectViewRefs.h"
+#include "game/views/home/MainWindowView.h"
 #include "server/LocalServer.h"
 #include "tests/e2e/HeadlessGame.h"
 #include "tests/e2e/LevelScenarios.h"
@@ -82,6 +85,13 @@ TEST(RaceE2ETest, AWonLevelRaisesTheJoinedRacesAtTheBackendAndALostOneStartsRaci
     game::SpaceMissionMgr& space = game::SpaceMissionMgr::GetInstance();
     ASSERT_TRUE(racing.IsActive()) << "the home tab started Thursday's race day";
     EXPECT_EQ(racing.GetStartTime(), engine::DateTime(2024, 1, 4, 8, 0, 0, engine::DateTimeKind::Utc));
+    auto* main = game::UIMgr::GetInstance().GetView<game::MainWindowView>(game::UIId::Main);
+    ASSERT_NE(main, nullptr);
+    auto* home = dynamic_cast<game::MainHomeRectViewRefs*>(main->GetPage(game::MainView::HomeTab));
+    ASSERT_NE(home, nullptr);
+    game.App().StepSeconds(1.1);
+    EXPECT_TRUE(home->GetRacingRect()->gameObject()->ActiveInHierarchy()) << "the home tab shows racing's entry";
+    EXPECT_EQ(home->GetRacingTmpu()->GetText().substr(0, 4), "22:5") << "with the day's time left (23 h from 09:00)";
     // A space mission the player was already in before this session (one runs from Friday 08:00).
     LocalStore::SetInt(PrefKey::SpaceMissionActivityState, 1);
     LocalStore::SetDateTime(PrefKey::SpaceMissionActivityStartTime, thursday.AddHours(-1));
@@ -113,6 +123,9 @@ TEST(RaceE2ETest, AWonLevelRaisesTheJoinedRacesAtTheBackendAndALostOneStartsRaci
     bool isMe = false;
     EXPECT_TRUE(racing.HasWinner(isMe));
     EXPECT_TRUE(isMe);
+    EXPECT_EQ(home->GetRacingRankTmpu()->GetText(), "1") << "the entry shows the player's place";
+    EXPECT_TRUE(home->GetRacingHintGo()->ActiveInHierarchy()) << "and that a result waits";
+    EXPECT_TRUE(home->GetRacingEntryClaimGo()->ActiveInHierarchy()) << "with an award to claim";
 
     // A lost level: both counts start over, at the backend too.
     backend->Backend().SetNow(engine::DateTime::UtcNow().ToUnixMilliseconds());

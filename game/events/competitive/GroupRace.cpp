@@ -15,6 +15,7 @@
 #include "game/core/TypeObjectPool.h"
 #include "game/core/ZEventSystem.h"
 #include "game/data/LocalStore.h"
+#include "game/data/PlayerData.h"
 #include "game/data/RemoteConfigMgr.h"
 
 namespace game {
@@ -194,11 +195,15 @@ void GroupRace::ClearGroupIds() const {
     for (int category : config_.ClearedCategories) Adapter().SetGroupId(category, "");
 }
 
-void GroupRace::SaveCountToGroup(int count, engine::DateTime time) const {
-    if (!HasJoinedGroup()) return;
+bool GroupRace::ResetCount() const {
+    const engine::DateTime now = engine::DateTime::UtcNow();
+    LocalStore::SetInt(config_.Count, 0);
+    LocalStore::SetDateTime(config_.Time, now);
+    if (!HasJoinedGroup()) return false;
     // The record's field names are the store's key names.
-    Adapter().SaveGroupData(config_.Category, {IntDataField{std::string(EnumName(config_.Count)), count},
-                                               DataTimeDataField{std::string(EnumName(config_.Time)), time}});
+    Adapter().SaveGroupData(config_.Category, {IntDataField{std::string(EnumName(config_.Count)), 0},
+                                               DataTimeDataField{std::string(EnumName(config_.Time)), now}});
+    return true;
 }
 
 // ---- Lifecycle ----
@@ -222,6 +227,16 @@ void GroupRace::ClearRace() {
     ClearLocalData();
     LocalStore::SetInt(config_.Count, 0);
     LocalStore::SetBool(config_.Claimed, false);
+}
+
+int GroupRace::Claim(const std::vector<PropConfig>& awards, RewardReason reason) const {
+    int coins = 0;
+    for (const PropConfig& award : awards) {
+        PlayerData::AddProp(award.Type, award.Count, reason);
+        if (award.Type == PropType::Coin) coins += award.Count;
+    }
+    LocalStore::SetBool(config_.Claimed, true);
+    return coins;
 }
 
 bool GroupRace::EndIfOver() const {

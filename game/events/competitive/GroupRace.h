@@ -16,9 +16,11 @@
 #include "engine/ui/RichText.h"
 #include "game/backend/adapter/DataField.h"
 #include "game/backend/adapter/QuillmarkData.h"
+#include "game/core/PropType.h"
 #include "game/core/ZEventType.h"
 #include "game/data/PrefKey.h"
 #include "game/events/competitive/RaceRows.h"
+#include "game/platform/RewardReason.h"
 
 namespace game {
 
@@ -91,8 +93,9 @@ public:
     engine::Coroutine Join(int level, bool showWaiting, std::function<SaveFields()> fields,
                            std::function<void()> onJoined);
     void ClearGroupIds() const;
-    // Puts the player's count and time to the group (when joined).
-    void SaveCountToGroup(int count, engine::DateTime time) const;
+    // After a lost level: the count 0 and the time now, also in the group when joined; true
+    // when joined (the caller then forces a query).
+    bool ResetCount() const;
 
     // ---- Lifecycle ----
     // The common start: groups cleared, state 1, the period, count 0, time now, unclaimed, joins
@@ -100,6 +103,8 @@ public:
     void Start(engine::DateTime start, engine::DateTime end);
     // The common reset of a decided race: rows, group and cache cleared, count 0, unclaimed.
     void ClearRace();
+    // Grants the awards for `reason` and marks the race claimed; the coins among them.
+    int Claim(const std::vector<PropConfig>& awards, RewardReason reason) const;
     // Sets the state to 0 when finished; true when it did.
     bool EndIfOver() const;
     void Dispatch(ZEventType event) const;
@@ -117,6 +122,34 @@ private:
     std::vector<Member> sorted_;
     double nextQueryTime_ = 0;
     std::shared_ptr<CoroutineRunner> query_;
+};
+
+// The operations the three managers' interfaces share, answered by their race.
+template <class Interface>
+class GroupRaceMgr : public Interface {
+public:
+    explicit GroupRaceMgr(GroupRace::Config config) : race_(std::move(config)) {}
+
+    bool IsActive() override { return race_.IsActive(); }
+    bool IsFinished() override { return race_.IsFinished(); }
+    bool IsEntryVisible() override { return race_.IsEntryVisible(); }
+    bool HasJoinedGroup() override { return race_.HasJoinedGroup(); }
+    int GetMyRank() override { return race_.MyRank(); }
+    const std::vector<RaceRow>& GetRows() override { return race_.Rows(); }
+    engine::DateTime GetStartTime() override { return race_.StartTime(); }
+    engine::DateTime GetEndTime() override { return race_.EndTime(); }
+    engine::DateTime GetEntryCloseTime() override { return race_.EntryCloseTime(); }
+    engine::TimeSpan GetRemainingTime() override { return race_.RemainingTime(); }
+    void ShowRemainingTime(engine::RichText* label) override { race_.ShowRemainingTime(label); }
+    void QueryRank(bool force) override {
+        race_.QueryRank(force, [this] { this->ApplyRankQuery(); });
+    }
+    std::optional<std::vector<RaceLocalData>> LoadLocalData() override { return race_.LoadLocalData(); }
+    void SaveLocalData() override { race_.SaveLocalData(); }
+    void ClearLocalData() override { race_.ClearLocalData(); }
+
+protected:
+    GroupRace race_;
 };
 
 // The race day that holds `now`: the latest 08:00 UTC at or before it.

@@ -55,14 +55,10 @@ GroupRace::Config RacingConfig() {
     return c;
 }
 
-class RacingManager final : public RacingMgr {
+class RacingManager final : public GroupRaceMgr<RacingMgr> {
 public:
-    RacingManager() : race_(RacingConfig()) {}
+    RacingManager() : GroupRaceMgr(RacingConfig()) {}
 
-    bool IsActive() override { return race_.IsActive(); }
-    bool IsFinished() override { return race_.IsFinished(); }
-    bool IsEntryVisible() override { return race_.IsEntryVisible(); }
-    bool HasJoinedGroup() override { return race_.HasJoinedGroup(); }
     bool HasWinner(bool& isMe) override { return race_.HasWinner(GetStageTarget(), isMe); }
     bool IsDecided() override {
         bool isMe = false;
@@ -74,7 +70,6 @@ public:
         return mine && race_.CountOf(mine->Member) >= GetStageTarget() && GetRankAwards(mine->Place) &&
                !LocalStore::GetBool(PrefKey::RacingClaimed);
     }
-    int GetMyRank() override { return race_.MyRank(); }
     bool IsCloseToTarget(int& left) override {
         left = 0;
         if (!IsActive() || IsFinished()) return false;
@@ -83,12 +78,6 @@ public:
         left = d;
         return true;
     }
-    const std::vector<RaceRow>& GetRows() override { return race_.Rows(); }
-    engine::DateTime GetStartTime() override { return race_.StartTime(); }
-    engine::DateTime GetEndTime() override { return race_.EndTime(); }
-    engine::DateTime GetEntryCloseTime() override { return race_.EntryCloseTime(); }
-    engine::TimeSpan GetRemainingTime() override { return race_.RemainingTime(); }
-    void ShowRemainingTime(engine::RichText* label) override { race_.ShowRemainingTime(label); }
 
     int GetStage() override { return LocalStore::GetInt(PrefKey::RacingStage); }
     int GetStageTarget() override { return GetTargetOfStage(GetStage()); }
@@ -129,9 +118,6 @@ public:
             LocalStore::SetInt(PrefKey::RacingCycleDay, LocalStore::GetInt(PrefKey::RacingCycleDay) + 1);
         });
     }
-    void QueryRank(bool force) override {
-        race_.QueryRank(force, [this] { ApplyRankQuery(); });
-    }
     void RefreshRankRows() override {
         race_.RefreshRankRows([this](std::vector<GroupRace::Member>& members) { UpdateFakeRacer(members); });
     }
@@ -142,23 +128,13 @@ public:
         race_.Dispatch(ZEventType::OnRefreshRacingHint);
     }
     void ResetCount() override {
-        const engine::DateTime now = engine::DateTime::UtcNow();
-        LocalStore::SetInt(PrefKey::RacingCnt, 0);
-        LocalStore::SetDateTime(PrefKey::RacingTime, now);
-        if (!HasJoinedGroup()) return;
-        race_.SaveCountToGroup(0, now);
-        QueryRank(true);
+        if (race_.ResetCount()) QueryRank(true);
     }
 
     void ClaimAwards(int place) override {
         const std::optional<std::vector<PropConfig>> awards = GetRankAwards(place);
         if (!awards) return;
-        int coins = 0;
-        for (const PropConfig& award : *awards) {
-            PlayerData::AddProp(award.Type, award.Count, RewardReason::Racing);
-            if (award.Type == PropType::Coin) coins += award.Count;
-        }
-        LocalStore::SetBool(PrefKey::RacingClaimed, true);
+        const int coins = race_.Claim(*awards, RewardReason::Racing);
         UIMgr::GetInstance().Open(UIId::RacingAwards, {engine::Value(coins)});
     }
     void ResetRace(bool advanceStage) override {
@@ -171,9 +147,6 @@ public:
         EndIfOver();
     }
 
-    std::optional<std::vector<RacingLocalData>> LoadLocalData() override { return race_.LoadLocalData(); }
-    void SaveLocalData() override { race_.SaveLocalData(); }
-    void ClearLocalData() override { race_.ClearLocalData(); }
     void ClearGroupIds() override { race_.ClearGroupIds(); }
 
 private:
@@ -209,8 +182,6 @@ private:
                                : static_cast<int>(wins);
         found->Data.RacingCnt = std::max(found->Data.RacingCnt, raised);
     }
-
-    GroupRace race_;
 };
 
 }  // namespace

@@ -40,14 +40,10 @@ GroupRace::Config SkyRaceConfig() {
     return c;
 }
 
-class SkyRaceManager final : public SkyRaceMgr {
+class SkyRaceManager final : public GroupRaceMgr<SkyRaceMgr> {
 public:
-    SkyRaceManager() : race_(SkyRaceConfig()) {}
+    SkyRaceManager() : GroupRaceMgr(SkyRaceConfig()) {}
 
-    bool IsActive() override { return race_.IsActive(); }
-    bool IsFinished() override { return race_.IsFinished(); }
-    bool IsEntryVisible() override { return race_.IsEntryVisible(); }
-    bool HasJoinedGroup() override { return race_.HasJoinedGroup(); }
     bool IsPodiumFull() override {
         const auto finished = std::count_if(race_.Rows().begin(), race_.Rows().end(), [this](const RaceRow& row) {
             return GroupRace::HasData(row.Member) && race_.CountOf(row.Member) >= FinishCount;
@@ -60,7 +56,6 @@ public:
                !LocalStore::GetBool(PrefKey::SkyRaceClaimed);
     }
     bool HasResultToShow() override { return IsActive() && HasJoinedGroup() && (IsPodiumFull() || CanClaimAwards()); }
-    int GetMyRank() override { return race_.MyRank(); }
     bool IsCloseToFinish(int& left) override {
         left = 0;
         if (!IsActive() || IsFinished()) return false;
@@ -76,12 +71,6 @@ public:
         if (place == 3) return TextKey("FinishThirdDesc");
         return {};
     }
-    const std::vector<RaceRow>& GetRows() override { return race_.Rows(); }
-    engine::DateTime GetStartTime() override { return race_.StartTime(); }
-    engine::DateTime GetEndTime() override { return race_.EndTime(); }
-    engine::DateTime GetEntryCloseTime() override { return race_.EntryCloseTime(); }
-    engine::TimeSpan GetRemainingTime() override { return race_.RemainingTime(); }
-    void ShowRemainingTime(engine::RichText* label) override { race_.ShowRemainingTime(label); }
 
     void StartIfDue() override {
         if (IsExclusiveEventActive()) return;
@@ -111,9 +100,6 @@ public:
             });
         });
     }
-    void QueryRank(bool force) override {
-        race_.QueryRank(force, [this] { ApplyRankQuery(); });
-    }
     void RefreshRankRows() override { race_.RefreshRankRows(); }
     void ApplyRankQuery() override {
         RefreshRankRows();
@@ -125,8 +111,7 @@ public:
     void ClaimAwards(int place) override {
         const std::optional<std::vector<PropConfig>> awards = GetRankAwards(place);
         if (!awards) return;
-        for (const PropConfig& award : *awards) PlayerData::AddProp(award.Type, award.Count, RewardReason::SkyRace);
-        LocalStore::SetBool(PrefKey::SkyRaceClaimed, true);
+        race_.Claim(*awards, RewardReason::SkyRace);
         UIMgr::GetInstance().Open(UIId::Awards,
                                   {engine::Value::Payload(std::make_shared<const std::vector<PropConfig>>(*awards))});
     }
@@ -140,9 +125,6 @@ public:
         EndIfOver();
     }
 
-    std::optional<std::vector<SkyRaceLocalData>> LoadLocalData() override { return race_.LoadLocalData(); }
-    void SaveLocalData() override { race_.SaveLocalData(); }
-    void ClearLocalData() override { race_.ClearLocalData(); }
 
 private:
     void Track(const char* event, bool rank, bool cycle) {
@@ -152,8 +134,6 @@ private:
             if (cycle) p.emplace_back("join_count_cycle", engine::Value(LocalStore::GetInt(PrefKey::SkyRaceCycle)));
         });
     }
-
-    GroupRace race_;
 };
 
 }  // namespace

@@ -44,14 +44,10 @@ GroupRace::Config SpaceMissionConfig() {
 
 bool InStages(int stage) { return stage >= 0 && stage < SpaceMissionMgr::StageCount; }
 
-class SpaceMissionManager final : public SpaceMissionMgr {
+class SpaceMissionManager final : public GroupRaceMgr<SpaceMissionMgr> {
 public:
-    SpaceMissionManager() : race_(SpaceMissionConfig()) {}
+    SpaceMissionManager() : GroupRaceMgr(SpaceMissionConfig()) {}
 
-    bool IsActive() override { return race_.IsActive(); }
-    bool IsFinished() override { return race_.IsFinished(); }
-    bool IsEntryVisible() override { return race_.IsEntryVisible(); }
-    bool HasJoinedGroup() override { return race_.HasJoinedGroup(); }
     bool FindWinner(bool& isMe) override { return race_.HasWinner(GetStageTarget(), isMe); }
     bool HasWinner() override {
         bool isMe = false;
@@ -63,7 +59,6 @@ public:
         return mine && race_.CountOf(mine->Member) >= GetStageTarget() && GetRankAwards(mine->Place) &&
                !LocalStore::GetBool(PrefKey::SpaceMissionClaimed);
     }
-    int GetMyRank() override { return race_.MyRank(); }
     bool IsCloseToTarget(int& left) override {
         left = 0;
         if (!IsActive() || IsFinished() || GetStage() <= 0) return false;
@@ -72,12 +67,6 @@ public:
         left = d;
         return true;
     }
-    const std::vector<RaceRow>& GetRows() override { return race_.Rows(); }
-    engine::DateTime GetStartTime() override { return race_.StartTime(); }
-    engine::DateTime GetEndTime() override { return race_.EndTime(); }
-    engine::DateTime GetEntryCloseTime() override { return race_.EntryCloseTime(); }
-    engine::TimeSpan GetRemainingTime() override { return race_.RemainingTime(); }
-    void ShowRemainingTime(engine::RichText* label) override { race_.ShowRemainingTime(label); }
 
     int GetStage() override { return LocalStore::GetInt(PrefKey::SpaceMissionStage); }
     int GetStageTarget() override { return GetTargetOfStage(GetStage()); }
@@ -125,9 +114,6 @@ public:
             });
         });
     }
-    void QueryRank(bool force) override {
-        race_.QueryRank(force, [this] { ApplyRankQuery(); });
-    }
     void RefreshRankRows() override { race_.RefreshRankRows(); }
     void ApplyRankQuery() override {
         RefreshRankRows();
@@ -136,19 +122,13 @@ public:
         race_.Dispatch(ZEventType::OnRefreshSpaceMissionHint);
     }
     void ResetCount() override {
-        const engine::DateTime now = engine::DateTime::UtcNow();
-        LocalStore::SetInt(PrefKey::SpaceMissionCnt, 0);
-        LocalStore::SetDateTime(PrefKey::SpaceMissionTime, now);
-        if (!HasJoinedGroup()) return;
-        race_.SaveCountToGroup(0, now);
-        QueryRank(true);
+        if (race_.ResetCount()) QueryRank(true);
     }
 
     void ClaimAwards(int place) override {
         const std::optional<std::vector<PropConfig>> awards = GetRankAwards(place);
         if (!awards) return;
-        for (const PropConfig& award : *awards) PlayerData::AddProp(award.Type, award.Count, RewardReason::SpaceMission);
-        LocalStore::SetBool(PrefKey::SpaceMissionClaimed, true);
+        race_.Claim(*awards, RewardReason::SpaceMission);
         UIMgr::GetInstance().Open(UIId::Awards,
                                   {engine::Value::Payload(std::make_shared<const std::vector<PropConfig>>(*awards))});
     }
@@ -163,9 +143,6 @@ public:
         EndIfOver();
     }
 
-    std::optional<std::vector<SpaceMissionLocalData>> LoadLocalData() override { return race_.LoadLocalData(); }
-    void SaveLocalData() override { race_.SaveLocalData(); }
-    void ClearLocalData() override { race_.ClearLocalData(); }
     void ClearGroupIds() override { race_.ClearGroupIds(); }
 
 private:
@@ -177,8 +154,6 @@ private:
             if (cycle) p.emplace_back("join_count_cycle", engine::Value(LocalStore::GetInt(PrefKey::SpaceMissionCycle)));
         });
     }
-
-    GroupRace race_;
 };
 
 }  // namespace

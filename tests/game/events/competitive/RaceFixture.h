@@ -4,6 +4,7 @@
 // managers send: their events in order, their analytics, the award windows' contents.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -224,14 +225,20 @@ protected:
     std::string Me() { return Helper().UserIdMD5(); }
     static std::string Date(DateTime at) { return game::QuillmarkData::Dt2Str(at); }
 
-    // The rows as "id:place:count" (the count of the race's field).
+    // The rows as "id:place:count" (the count of the race's field), sorted: the adapter orders
+    // them by id, and the backend's ids differ from run to run.
     template <class Mgr>
     static std::vector<std::string> Rows(Mgr& race, int game::QuillmarkData::*count) {
         std::vector<std::string> out;
         for (const game::RaceRow& row : race.GetRows())
             out.push_back(row.Member.EncryptUserId + ":" + std::to_string(row.Place) + ":" +
                           std::to_string(row.Member.Data.*count));
+        std::sort(out.begin(), out.end());
         return out;
+    }
+    static std::vector<std::string> Sorted(std::vector<std::string> rows) {
+        std::sort(rows.begin(), rows.end());
+        return rows;
     }
     std::vector<std::string> TakeEvents() { return std::exchange(events, {}); }
     std::vector<std::string> TakeAnalytics() { return std::exchange(analytics, {}); }

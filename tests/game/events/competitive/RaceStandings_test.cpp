@@ -181,8 +181,7 @@ TEST_F(RaceStandingsTest, TheFakeRacerGainsWinsWithTimeAtItsStagesPaceAndNeverLo
         Racing().RefreshRankRows();
         const bool ahead = c.wins > 4;  // the player, at 4, wins a tie
         EXPECT_EQ(Rows(Racing(), &QuillmarkData::RacingCnt),
-                  (std::vector<std::string>{Md5(1) + (ahead ? ":1:" : ":2:") + std::to_string(c.wins),
-                                            Me() + (ahead ? ":2:4" : ":1:4")}))
+                  Sorted({Md5(1) + (ahead ? ":1:" : ":2:") + std::to_string(c.wins), Me() + (ahead ? ":2:4" : ":1:4")}))
             << "stage " << c.stage << ", " << c.seconds << " s";
     }
 
@@ -204,14 +203,14 @@ TEST_F(RaceStandingsTest, TheFakeRacerGainsWinsWithTimeAtItsStagesPaceAndNeverLo
     // record.
     SetNow(picked.AddSeconds(-600));
     Racing().RefreshRankRows();
-    EXPECT_EQ(Rows(Racing(), &QuillmarkData::RacingCnt), (std::vector<std::string>{Md5(1) + ":1:5", Me() + ":2:4"}));
+    EXPECT_EQ(Rows(Racing(), &QuillmarkData::RacingCnt), Sorted({Md5(1) + ":1:5", Me() + ":2:4"}));
     // A member whose own count is ahead of the pace keeps it.
     LocalStore::SetString(PrefKey::RacingFakeUser, "");
     UseMembers(6, {{Md5(1), Racing(7)}, {Me(), "{}"}});
     Racing().RefreshRankRows();
     SetNow(picked.AddSeconds(-300));
     Racing().RefreshRankRows();
-    EXPECT_EQ(Rows(Racing(), &QuillmarkData::RacingCnt), (std::vector<std::string>{Md5(1) + ":1:7", Me() + ":2:4"}));
+    EXPECT_EQ(Rows(Racing(), &QuillmarkData::RacingCnt), Sorted({Md5(1) + ":1:7", Me() + ":2:4"}));
 
     // Clocks years apart: the wins keep growing with the time instead of wrapping around.
     LocalStore::SetInt(PrefKey::RacingStage, 2);
@@ -221,7 +220,9 @@ TEST_F(RaceStandingsTest, TheFakeRacerGainsWinsWithTimeAtItsStagesPaceAndNeverLo
     UseMembers(6, {{Md5(1), Racing(0)}, {Me(), "{}"}});
     Racing().RefreshRankRows();
     const double seconds = (picked - Utc(1924, 1, 2, 10, 0)).TotalSeconds();
-    const int raised = Racing().GetRows().front().Member.Data.RacingCnt;
+    int raised = 0;
+    for (const game::RaceRow& row : Racing().GetRows())
+        if (!row.Member.IsMe) raised = row.Member.Data.RacingCnt;
     EXPECT_NEAR(raised, seconds * 15 / 2250, seconds * 15 / 2250 * 1e-6);
 
     // An unreadable member is never the fake racer.

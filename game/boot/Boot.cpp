@@ -74,6 +74,7 @@
 #include "game/shop/OfferCards.h"
 #include "game/shop/OfferWindowViews.h"
 #include "game/shop/PurchaseGrants.h"
+#include "game/shop/WeekendGiftManager.h"
 #include "game/shop/ShopViews.h"
 #include "game/ui/GameWindows.h"
 #include "game/ui/LanguageView.h"
@@ -216,10 +217,12 @@ void InstallOfferEventManagers() {
     festivalInstalled = InstallManager<FestivalGiftMgr>();
     pickOneInstalled = InstallManager<PickOneDealMgr>();
     GameUtil::SetFestivalDecorationInit(FestvalDecorate::InitOn);
+    WeekendGiftManager::SetFestivalGiftOnSale([] { return FestivalGiftMgr::GetInstance().IsGiftOnSale(); });
 }
 
 void RemoveOfferEventManagers() {
     GameUtil::SetFestivalDecorationInit({});
+    WeekendGiftManager::SetFestivalGiftOnSale(nullptr);
     if (endlessInstalled) EndlessTreasureMgr::Install(nullptr);
     if (festivalInstalled) FestivalGiftMgr::Install(nullptr);
     if (pickOneInstalled) PickOneDealMgr::Install(nullptr);

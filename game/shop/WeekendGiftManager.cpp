@@ -5,9 +5,24 @@
 #include "game/core/ZEventSystem.h"
 #include "game/data/LocalStore.h"
 #include "game/data/RemoteConfigMgr.h"
-#include "game/events/competitive/FestivalGiftMgr.h"
 
 namespace game {
+
+namespace {
+
+std::function<bool()>& FestivalCheck() {
+    static std::function<bool()> check;
+    return check;
+}
+
+bool FestivalGiftOnSale() {
+    const std::function<bool()>& check = FestivalCheck();
+    return check && check();
+}
+
+}  // namespace
+
+void WeekendGiftManager::SetFestivalGiftOnSale(std::function<bool()> onSale) { FestivalCheck() = std::move(onSale); }
 
 namespace {
 
@@ -83,7 +98,7 @@ const WeekendGiftConfig* WeekendGiftManager::SelectGift() {
 }
 
 void WeekendGiftManager::TryStart() {
-    if (FestivalGiftMgr::GetInstance().IsGiftOnSale()) return;
+    if (FestivalGiftOnSale()) return;
     const engine::DateTime now = GameUtil::GetNow();
     const engine::DateTime friday = CommonExtensions::GetWeekDayInWeek(now, StartDay, 0, 0, 0);
     const engine::DateTime end = friday.AddDays(LengthDays);
@@ -98,7 +113,7 @@ void WeekendGiftManager::TryStart() {
 }
 
 void WeekendGiftManager::CheckEnd() {
-    if (!FestivalGiftMgr::GetInstance().IsGiftOnSale() &&
+    if (!FestivalGiftOnSale() &&
         GameUtil::GetNow() < LocalStore::GetDateTime(PrefKey::WeekendGiftEndTime))
         return;
     LocalStore::SetInt(PrefKey::WeekendGiftState, 0);

@@ -6,6 +6,7 @@
 // window ask it which bundle is on sale. Tests may install another manager in its slot.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -55,6 +56,11 @@ public:
 
     // The bundle the player would be offered now; null when none.
     static const WeekendGiftConfig* SelectGift();
+
+    // Whether the festival gift is on sale: the weekend offer steps aside for it. The festival's
+    // manager lives in a library built on this one, so the boot points this at it; unset, the
+    // festival never counts as on sale.
+    static void SetFestivalGiftOnSale(std::function<bool()> onSale);
 
 private:
     void TryStart();

@@ -37,6 +37,7 @@ protected:
                                                   R"({"weekend_gift_free":{"lv":12,"active_days":3}})", true);
         SwitchedFestival::OnSale = false;
         FestivalGiftMgr::Install(std::make_unique<SwitchedFestival>());
+        WeekendGiftManager::SetFestivalGiftOnSale([] { return FestivalGiftMgr::GetInstance().IsGiftOnSale(); });
         ZEventSystem::Regist(ZEventType::OnRefreshWeekEndGift, this,
                              ZeventHandler(this, [this](const engine::Args&) { ++refreshes; }));
         LocalStore::SetInt(PrefKey::CurLevel, 12);
@@ -44,6 +45,7 @@ protected:
     }
     ~WeekendGiftTest() override {
         ZEventSystem::UnRegist(ZEventType::OnRefreshWeekEndGift, this);
+        WeekendGiftManager::SetFestivalGiftOnSale(nullptr);
         FestivalGiftMgr::Install(nullptr);
     }
     static WeekendGiftManager& Weekend() { return WeekendGiftManager::GetInstance(); }

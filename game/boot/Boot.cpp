@@ -63,6 +63,7 @@
 #include "game/data/GameFlow.h"
 #include "game/data/GameFlowHost.h"
 #include "game/data/LocalStore.h"
+#include "game/events/competitive/CupRace.h"
 #include "game/events/competitive/RacingMgr.h"
 #include "game/events/competitive/SkyRaceMgr.h"
 #include "game/events/competitive/SpaceMissionMgr.h"
@@ -158,6 +159,7 @@ bool InstallManager() {
 bool collectInstalled = false;
 bool missionInstalled = false;
 bool seasonInstalled = false;
+bool cupRaceInstalled = false;
 
 // The group races' real managers (their headers are the callers' interfaces), unless a test
 // installed its own; true when the boot did.
@@ -204,6 +206,10 @@ void InstallProgressManagers() {
     missionInstalled = InstallManager<MissionPursuitMgr>();
     seasonInstalled = InstallManager<SeasonPassMgr>();
     SeasonPassMgr::InstallPurchaseStep();
+    if (!ServiceSlot<CupRaceMgr>::IsInstalled()) {
+        CupRaceMgr::Install(std::make_unique<CupRace>());
+        cupRaceInstalled = true;
+    }
 }
 
 bool endlessInstalled = false;
@@ -334,6 +340,8 @@ void Shutdown() {
     if (collectInstalled) CollectActivityMgr::Install(nullptr);
     if (missionInstalled) MissionPursuitMgr::Install(nullptr);
     if (seasonInstalled) SeasonPassMgr::Install(nullptr);
+    if (cupRaceInstalled) CupRaceMgr::Install(nullptr);
+    cupRaceInstalled = false;
     collectInstalled = missionInstalled = seasonInstalled = false;
     RemoveOfferEventManagers();
     RemoveRaceManagers();

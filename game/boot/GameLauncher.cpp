@@ -25,6 +25,7 @@
 #include "game/data/PlayerData.h"
 #include "game/data/RemoteConfigMgr.h"
 #include "game/events/competitive/ActivityTickMgr.h"
+#include "game/events/competitive/CupRaceMgr.h"
 #include "game/events/windows/EndlessTreasureSale.h"
 #include "game/shop/BannerGiftMgr.h"
 #include "game/shop/PrivilegeRegistry.h"
@@ -176,6 +177,9 @@ engine::Coroutine GameLauncher::BootTask() {
 
     BackendSession::GetInstance().Login(false);
     BackendSession::GetInstance().SaveToBackend();
+    // Cups earned while offline reach the race's group.
+    if (CupRaceMgr& cup = CupRaceMgr::GetInstance(); cup.IsActive() && cup.HasJoinedGroup())
+        BackendSession::GetInstance().SaveGroupData(CupRaceMgr::GroupCategory, PlayerData::GetCupSaveFields());
     Pool<CoroutineRunner>::Get()->Run(PreloadAds(), true);
     BackendSession::GetInstance().RefreshUserTeamData(false);
 

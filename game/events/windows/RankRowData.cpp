@@ -46,9 +46,7 @@ bool RankRowItem::HasGoldFrame() const { return Data && RankRowHasGoldFrame(*Dat
 
 void RankRowData::Refresh() {
     if (!Cell) return;
-    const auto& table = CupRaceMgr::GetInstance().GetRankAwards();
-    const std::vector<PropConfig>* awards =
-        Rank >= 1 && static_cast<std::size_t>(Rank) <= table.size() ? &table[Rank - 1] : nullptr;
+    const std::vector<PropConfig>* awards = Rank >= 1 ? CupRaceMgr::GetInstance().GetRankAwards(Rank) : nullptr;
     Cell->SetRow(Rank, Data ? Data->PortraitId : 0, "", RowName(), HasGoldFrame(), Data ? Data->CupCnt : 0, awards,
                  IsMe);
 }

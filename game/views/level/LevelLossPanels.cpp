@@ -1,6 +1,7 @@
 #include "game/views/level/LevelLossPanels.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/tween/Tweens.h"
 #include "engine/tween/TransformTweens.h"
@@ -54,8 +55,8 @@ void LevelLossPanels::Init(engine::Transform* root) {
     root_ = root;
     if (engine::GameObject* go = levelwindow::MakeWidget(PrefabName::UI_COMMON_CUP_RACE_MULTIPER_WIDGET, cupPosRect_.Get(root))) {
         auto* widget = go->GetOrAddComponent<CommonCupRaceMultiperWidget>();
-        widget->InitRoot(engine::RectTransform::Ensure(go));
-        widget->BuildCells(LevelLossStakes::GetInstance().GetCupMultipliers());
+        const std::vector<int> multipliers = LevelLossStakes::GetInstance().GetCupMultipliers();
+        widget->BuildCells(&multipliers);
         go->transform()->SetLocalScale(Uniform(CupWidgetScale));
         cupWidget_ = widget;
     }

@@ -31,4 +31,8 @@ std::vector<MissionStageTask> LevelLossStakes::GetMissionStageTasks(int stage) {
 
 bool LevelLossStakes::IsCupRaceActive() { return CupRaceMgr::GetInstance().IsActive(); }
 
+int LevelLossStakes::GetCupMultiplierIndex() { return CupRaceMgr::GetInstance().GetMultiplierIndex(); }
+
+std::vector<int> LevelLossStakes::GetCupMultipliers() { return CupRaceMgr::MultiplierList(); }
+
 }  // namespace game

@@ -43,8 +43,8 @@ public:
 
     virtual bool IsCupRaceActive();
     // The stored index into the multiplier list.
-    virtual int GetCupMultiplierIndex() { return 0; }
-    virtual std::vector<int> GetCupMultipliers() { return {}; }
+    virtual int GetCupMultiplierIndex();
+    virtual std::vector<int> GetCupMultipliers();
 };
 
 }  // namespace game

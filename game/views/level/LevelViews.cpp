@@ -4,6 +4,7 @@
 
 #include "engine/ui/ComponentRegistry.h"
 #include "game/ui/UIMgr.h"
+#include "game/views/level/CommonCupRaceMultiperWidget.h"
 #include "game/views/level/FailViewImpl.h"
 #include "game/views/level/GameClaimPropWindowView.h"
 #include "game/views/level/GameCollectNode.h"
@@ -68,6 +69,7 @@ void RegisterLevelViews() {
     registry.Register<SlotFullWindowView>("SlotFullView");
     registry.Register<QuitLevelWindowView>("QuitLevelView");
     registry.Register<TimeUpShow>("TimeUpShow");
+    RegisterCupRaceMultiperNode();
     registry.Register<GuideEntityWindowView>("GuideEntityView");
     registry.Register<GuideGoalWindowView>("GuideGoalView");
     registry.Register<GuidePropWindowView>("GuidePropView");

@@ -501,14 +501,21 @@ TEST_F(ReviveTest, TheCupRowHighlightsTheCurrentMultiplier) {
     ASSERT_NE(view, nullptr);
     CommonCupRaceMultiperWidget* cup = view->Panels().CupWidget();
     ASSERT_NE(cup, nullptr);
+    EXPECT_FLOAT_EQ(cup->transform()->LocalScale().x, 0.78f);
     ASSERT_EQ(cup->GetCellCount(), 4);
     EXPECT_EQ(cup->GetCurrentIndex(), 3);
+    EXPECT_FLOAT_EQ(cup->GetRoot()->SizeDelta().x, 420);
+    const float xs[] = {-157.5f, -52.5f, 52.5f, 156.5f};
+    const char* sprites[] = {"ui_cup_multiper_left", "ui_cup_multiper_mid", "ui_cup_multiper_mid", "ui_cup_multiper_right_on"};
     for (int i = 0; i < 4; ++i) {
-        engine::GameObject* cell = cup->GetCell(i);
-        EXPECT_FLOAT_EQ(engine::RectTransform::Ensure(cell)->AnchoredPosition().x, (i - 1.5f) * 105) << i;
-        EXPECT_EQ(engine::FindNode(cell, "current_go")->ActiveSelf(), i == 3) << i;
-        EXPECT_EQ(engine::FindNode(cell, "end_go")->ActiveSelf(), i == 0 || i == 3) << i;
+        CommonCupRaceMultiperNode* cell = cup->GetCell(i);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_FLOAT_EQ(cell->GetRoot()->AnchoredPosition().x, xs[i]) << i;
+        EXPECT_EQ(cell->GetBgImg()->SpriteName(), sprites[i]) << i;
+        EXPECT_EQ(cell->GetSelectMultiperTmpu()->gameObject()->ActiveSelf(), i == 3) << i;
+        EXPECT_EQ(cell->GetNormalMultiperTmpu()->gameObject()->ActiveSelf(), i != 3) << i;
     }
+    EXPECT_EQ(cup->GetCell(3)->GetSelectMultiperTmpu()->GetText(), "x5");
 }
 
 TEST_F(ReviveTest, TheOfferStripCarriesThePassAndTheDueGiftsFromTheGiftLevelOn) {

@@ -49,7 +49,9 @@ public:
 
 class Cups : public CupRaceMgr {
 public:
-    const std::vector<std::vector<PropConfig>>& GetRankAwards() override { return table; }
+    const std::vector<PropConfig>* GetRankAwards(int place) override {
+        return place >= 1 && place <= static_cast<int>(table.size()) ? &table[static_cast<std::size_t>(place - 1)] : nullptr;
+    }
     std::vector<std::vector<PropConfig>> table{{{PropType::Coin, 300}, {PropType::Life, 1}}, {{PropType::Coin, 100}}};
 };
 

@@ -45,6 +45,7 @@
 #include "game/events/competitive/FestivalGiftMgr.h"
 #include "game/events/competitive/FestvalDecorate.h"
 #include "game/events/competitive/PickOneDealMgr.h"
+#include "game/events/windows/CupRaceViews.h"
 #include "game/events/windows/EndlessTreasureSale.h"
 #include "game/events/windows/EndlessTreasureWindowView.h"
 #include "game/events/windows/MainRankViews.h"
@@ -275,6 +276,7 @@ GameLauncher* Boot(engine::Application& app, const engine::DataFolder& data, boo
     RegisterMissionPursuitViews();  // the mission pursuit windows replace their stand-in views
     RegisterEndlessTreasureViews();
     RegisterProgressEventViews();  // the collect activity's windows replace their stand-ins
+    RegisterCupRaceViews();
     RegisterBackendViews();
     RegisterTeamViews();
     RegisterTeamPageViews();  // the team tab replaces its stand-in page

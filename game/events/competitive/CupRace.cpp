@@ -36,10 +36,9 @@ void CupRace::StartIfDue() {
     if (IsExclusiveEventActive()) return;  // this race (also ended, not settled), the sky race or the space mission
     const engine::DateTime now = engine::DateTime::UtcNow();
     for (engine::DayOfWeek weekday : StartWeekdays) {
-        // The week of the candidate starts at Monday 08:00, so a race still runs past midnight.
+        // The candidate's week starts on Monday at 08:00, so a race still runs past midnight.
         const engine::DateTime start =
-            CommonExtensions::GetWeekDayInWeek(now - engine::TimeSpan::FromHours(StartHour), weekday, StartHour, 0, 0) +
-            engine::TimeSpan::FromHours(StartHour);
+            CommonExtensions::GetWeekDayInWeek(now, weekday, StartHour, 0, 0) + engine::TimeSpan::FromHours(StartHour);
         if (PlayerData::HasCupRaceTimeRecord(start.Year(), start.Month(), start.Day())) continue;
         const engine::DateTime end = start + engine::TimeSpan::FromDays(DurationDays);
         if (now < start || now >= end) continue;

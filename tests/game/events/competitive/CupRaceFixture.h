@@ -12,6 +12,7 @@
 #include "engine/core/Clock.h"
 #include "game/backend/sdk/config/QuillmarkSdk.h"
 #include "game/backend/sdk/response/GroupResponses.h"
+#include "game/data/PlayerData.h"
 #include "game/data/RemoteConfigMgr.h"
 #include "game/events/competitive/CupRace.h"
 #include "game/events/windows/CupRaceViews.h"

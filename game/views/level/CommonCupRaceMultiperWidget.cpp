@@ -58,8 +58,8 @@ void CommonCupRaceMultiperWidget::BuildCells(const std::vector<int>* values) {
 
 void CommonCupRaceMultiperWidget::SetCurrentIndex(int index) {
     const int count = GetCellCount();
-    const float width = static_cast<float>(count - 1) * CommonCupRaceMultiperNode::NormalWidth +
-                        (count > 0 ? CommonCupRaceMultiperNode::SelectWidth : 0);
+    const float width =
+        static_cast<float>(count - 1) * CommonCupRaceMultiperNode::NormalWidth + CommonCupRaceMultiperNode::SelectWidth;
     engine::RectTransform* root = GetRoot();
     if (root) root->SetSizeDelta({width, root->SizeDelta().y});
     if (count == 0) return;

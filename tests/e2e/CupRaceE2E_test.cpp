@@ -1,9 +1,12 @@
 // The cup race in the whole game, headless, with its own backend: a Monday visit home starts the
-// race, the player is in its group, and a Hard level won on the third multiplier earns 4 x 3 cups,
-// which reach the group; the multiplier moves on once the victory window has opened.
+// race and the player joins its group; a Hard level won on the third multiplier earns 4 x 3 cups,
+// which reach the group, and the multiplier moves on once the victory window has opened; cups the
+// group has not seen reach it at the next boot.
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "engine/storage/DataFolder.h"
 
 #include "game/backend/adapter/QuillmarkHelper.h"
 #include "game/backend/sdk/config/QuillmarkSdk.h"
@@ -18,6 +21,7 @@
 #include "tests/e2e/HeadlessGame.h"
 #include "tests/e2e/SdkAwait.h"
 #include "tests/testkit/TempDir.h"
+#include "tests/testkit/TestApp.h"
 
 namespace e2e {
 namespace {
@@ -26,27 +30,50 @@ using game::CupRaceMgr;
 using game::LocalStore;
 using game::PrefKey;
 
-TEST(CupRaceE2E, AHardLevelWonInAJoinedRaceEarnsTheMultiplierTimesThreeCupsForTheGroup) {
-    testkit::TempDir data;
-    HeadlessGame::StoreLevel(data.Path(), 35);  // a Hard level, past the race's opening level 30
-    HeadlessGame game(data.Path());
-    const engine::DateTime monday(2026, 1, 5, 10, 0, 0, engine::DateTimeKind::Utc);
-    game.App().Clock().SetUtcNow(monday);
+const engine::DateTime Monday(2026, 1, 5, 10, 0, 0, engine::DateTimeKind::Utc);
+
+// Boots on the clock's time with the game's backend on it too, and waits for home and the login.
+void BootAt(HeadlessGame& game, engine::DateTime utc) {
+    game.App().Clock().SetUtcNow(utc);
     ASSERT_TRUE(game.Boot());
     server::LocalServer* backend = game::GameOwnBackend();
     ASSERT_NE(backend, nullptr);
-    backend->Backend().SetNow(game::QuillmarkHelper::DateTimeToServerTime(monday));
+    backend->Backend().SetNow(game::QuillmarkHelper::DateTimeToServerTime(utc));
     ASSERT_TRUE(game.StepUntil([&] { return game.HomeReady(); }, 20.0, 60));
-    CupRaceMgr& cup = CupRaceMgr::GetInstance();
-    ASSERT_TRUE(cup.IsActive()) << "the home visit started Monday's race";
-    EXPECT_EQ(cup.GetEndTime(), engine::DateTime(2026, 1, 7, 8, 0, 0, engine::DateTimeKind::Utc));
-
     game::QuillmarkHelper& helper = game::QuillmarkHelper::GetInstance();
     ASSERT_TRUE(game.StepUntil([&] { return helper.HasLogin() && helper.RunningTaskCount() == 0; }, 10.0));
+}
+
+// Joins the running race's group as the cup windows do.
+void JoinRace(HeadlessGame& game) {
+    CupRaceMgr& cup = CupRaceMgr::GetInstance();
+    game::QuillmarkHelper& helper = game::QuillmarkHelper::GetInstance();
     helper.JoinGroup(CupRaceMgr::GroupCategory, cup.GetStartTime(), cup.GetEndTime(), true, 0, false,
                      game::PlayerData::GetCupSaveFields());
     ASSERT_TRUE(game.StepUntil([&] { return helper.RunningTaskCount() == 0; }, 10.0));
     ASSERT_TRUE(cup.HasJoinedGroup());
+}
+
+// The player's record in the race's group at the backend.
+std::string GroupRecord(HeadlessGame& game) {
+    game::QuillmarkHelper& helper = game::QuillmarkHelper::GetInstance();
+    EXPECT_TRUE(game.StepUntil([&] { return helper.RunningTaskCount() == 0; }, 10.0));
+    auto group = Await(game, Quillmark::QuillmarkSdk::GroupQuery(helper.GroupId(CupRaceMgr::GroupCategory),
+                                                                 CupRaceMgr::GroupCategory));
+    if (!group || group->code != 200 || !group->memberInfoDict) return "<no group>";
+    const std::string* mine = group->memberInfoDict->Find(helper.UserIdMD5());
+    return mine ? *mine : "<not a member>";
+}
+
+TEST(CupRaceE2E, AHardLevelWonInAJoinedRaceEarnsTheMultiplierTimesThreeCupsForTheGroup) {
+    testkit::TempDir data;
+    HeadlessGame::StoreLevel(data.Path(), 35);  // a Hard level, past the race's opening level 30
+    HeadlessGame game(data.Path());
+    ASSERT_NO_FATAL_FAILURE(BootAt(game, Monday));
+    CupRaceMgr& cup = CupRaceMgr::GetInstance();
+    ASSERT_TRUE(cup.IsActive()) << "the home visit started Monday's race";
+    EXPECT_EQ(cup.GetEndTime(), engine::DateTime(2026, 1, 7, 8, 0, 0, engine::DateTimeKind::Utc));
+    ASSERT_NO_FATAL_FAILURE(JoinRace(game));
     LocalStore::SetInt(PrefKey::CupMultipleIndex, 2);  // two wins in a row before: x4
 
     ASSERT_TRUE(game.StartStoredLevel());
@@ -62,15 +89,30 @@ TEST(CupRaceE2E, AHardLevelWonInAJoinedRaceEarnsTheMultiplierTimesThreeCupsForTh
     game.App().Step();
     EXPECT_EQ(cup.GetMultiplierIndex(), 3);
     EXPECT_EQ(cup.GetMultiplier(-1), 6);
+    const std::string record = GroupRecord(game);
+    EXPECT_NE(record.find("\"CupCnt\":12"), std::string::npos) << record;
+}
 
-    // The group at the backend holds the player's new total.
-    ASSERT_TRUE(game.StepUntil([&] { return helper.RunningTaskCount() == 0; }, 10.0));
-    auto group = Await(game, Quillmark::QuillmarkSdk::GroupQuery(helper.GroupId(CupRaceMgr::GroupCategory),
-                                                                 CupRaceMgr::GroupCategory));
-    ASSERT_TRUE(group && group->code == 200 && group->memberInfoDict);
-    const std::string* mine = group->memberInfoDict->Find(helper.UserIdMD5());
-    ASSERT_NE(mine, nullptr);
-    EXPECT_NE(mine->find("\"CupCnt\":12"), std::string::npos) << *mine;
+TEST(CupRaceE2E, TheBootOfAJoinedRaceSendsTheCupsTheGroupHasNotSeen) {
+    testkit::TempDir data;
+    HeadlessGame::StoreLevel(data.Path(), 35);
+    {
+        HeadlessGame game(data.Path());
+        ASSERT_NO_FATAL_FAILURE(BootAt(game, Monday));
+        ASSERT_NO_FATAL_FAILURE(JoinRace(game));
+    }
+    {
+        testkit::TestApp app;
+        LocalStore::Init(engine::DataFolder(data.Path()));
+        LocalStore::SetInt(PrefKey::CupCnt, 20);  // earned while the backend was out of reach
+        LocalStore::Save();
+        LocalStore::Close();
+    }
+    HeadlessGame game(data.Path());
+    ASSERT_NO_FATAL_FAILURE(BootAt(game, Monday.AddHours(5)));
+    ASSERT_TRUE(CupRaceMgr::GetInstance().HasJoinedGroup());
+    const std::string record = GroupRecord(game);
+    EXPECT_NE(record.find("\"CupCnt\":20"), std::string::npos) << record;
 }
 
 }  // namespace

@@ -58,6 +58,9 @@ TEST_F(CupRaceWindowsTest, TheStartWindowGrantsLivesAtOnceJoinsAndLeadsToTheRank
     EXPECT_TRUE(Shown(UIId::CupRaceStart, "continue_go/continue_tmpu"));
     EXPECT_FALSE(Shown(UIId::CupRaceStart, "continue_go/sync_rect"));
     EXPECT_EQ(game::UIRoot::GetInstance()->GetBlockCount(), 0);
+    // The intro has drawn the heart and the light in full.
+    EXPECT_FLOAT_EQ(Start()->GetHeartRect()->LocalScale().x, 1);
+    EXPECT_FLOAT_EQ(Start()->GetLightRect()->GetColor().a, 1);
 
     Tap(UIId::CupRaceStart, "continue_go");
     EXPECT_FALSE(IsOpen(UIId::CupRaceStart));

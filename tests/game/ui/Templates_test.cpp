@@ -14,6 +14,7 @@
 #include "game/shop/ShopViews.h"
 #include "game/team/TeamPageViews.h"
 #include "game/views/home/HomeViews.h"
+#include "game/views/level/CommonCupRaceMultiperWidget.h"
 #include "tests/game/ui/UiTestWindows.h"
 
 namespace {
@@ -30,6 +31,7 @@ TEST(UiTemplatesTest, EveryTemplateInAssetsUiIsValid) {
     game::RegisterTeamViews();  // the team rows are components of their templates
     game::RegisterTeamPageViews();  // and the team feed rows
     game::RegisterShopViews();      // the shop list's nodes
+    game::RegisterCupRaceMultiperNode();  // the cup multiplier cells
     std::vector<game::UIId> registered;
     for (const auto& entry : game::UICtrlRegistry::All()) registered.push_back(entry.first);
     for (game::UIId id : registered) game::UICtrlRegistry::Unregister(id);

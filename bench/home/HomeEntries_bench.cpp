@@ -108,7 +108,7 @@ struct Festival : game::FestivalGiftMgr {
 struct PickOne : game::PickOneDealMgr {
     bool IsActive() override { return true; }
     bool IsOnSale() override { return true; }
-    std::optional<game::FestivalDealPack> GetFestivalDealByPay(double) override { return game::FestivalDealPack{30}; }
+    std::optional<game::FestivalDealPack> GetFestivalDealByPay(double) override { return game::FestivalDealPack{game::PayProduct::FestvalDeal1, 30, {}}; }
     void ShowPickOneTimeText(engine::RichText* label) override { Countdown(label); }
     void ShowRemainingTime(engine::RichText* label) override { Countdown(label); }
 };

@@ -74,6 +74,7 @@
 #include "game/platform/NativeSdkBridge.h"
 #include "game/scenebuild/core/MissionStatusManager.h"
 #include "game/shop/OfferCards.h"
+#include "game/shop/GiftOfferViews.h"
 #include "game/shop/OfferWindowViews.h"
 #include "game/shop/PurchaseGrants.h"
 #include "game/shop/WeekendGiftManager.h"
@@ -272,6 +273,7 @@ GameLauncher* Boot(engine::Application& app, const engine::DataFolder& data, boo
     RegisterHomeViews();
     RegisterOfferWindowViews();  // the offer windows replace their stand-in views
     InstallOfferCards();         // the offer strips' cards
+    RegisterGiftOfferViews();  // and the level gift and festival offer windows theirs
     RegisterMainRankViews();  // the rank tab replaces its stand-in page
     RegisterMissionPursuitViews();  // the mission pursuit windows replace their stand-in views
     RegisterEndlessTreasureViews();

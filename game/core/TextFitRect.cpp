@@ -12,6 +12,10 @@ void TextFitRect::Awake() {
     if (rect) target_ = rect->SizeDelta();
 }
 
+void TextFitRect::Retarget() {
+    if (engine::RectTransform* rect = rect_.Get()) target_ = rect->SizeDelta();
+}
+
 void TextFitRect::FitToText() {
     engine::RectTransform* rect = rect_.Get();
     if (!rect) return;

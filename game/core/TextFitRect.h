@@ -22,6 +22,8 @@ public:
     // Takes the rect's size at creation as the target size.
     void Awake() override;
     void FitToText() override;
+    // Takes the rect's current size as the target size (a label whose owner resizes it).
+    void Retarget();
 
     engine::Vector2 TargetSize() const { return target_; }
 

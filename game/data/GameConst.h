@@ -7,11 +7,37 @@
 #include <array>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "game/core/PropType.h"
+#include "game/data/ServiceSlot.h"
+#include "game/platform/PayProduct.h"
 
 namespace game {
+
+// One row of the level-gift track: the level that unlocks it (also its identity among the bought
+// rows), the percent shown on its off flag (0 or less: none), its style (1, 2 or any other), the
+// product that buys it and what it grants.
+struct LevelGiftData {
+    int Level = 0;
+    int Discount = 0;
+    int Color = 0;
+    PayProduct Pay = PayProduct::None;
+    std::vector<PropConfig> Awards;
+
+    LevelGiftData() = default;
+    LevelGiftData(int level, int discount, int color, PayProduct pay, std::vector<PropConfig> awards)
+        : Level(level), Discount(discount), Color(color), Pay(pay), Awards(std::move(awards)) {}
+};
+
+// The rows of the level-gift track in rising level. The game ships none; a test installs a table
+// of its own in the slot.
+class LevelGiftTable {
+public:
+    virtual ~LevelGiftTable() = default;
+    virtual std::span<const LevelGiftData> Rows() { return {}; }
+};
 
 // The outcomes of one weighted pick.
 using AwardGroup = std::vector<PropConfigWeight>;
@@ -41,9 +67,8 @@ public:
     // The days to complete for the award at that position in the given month (0 outside the table).
     static int GetDailyChallengeAwardDays(int index, int year, int month);
 
-    // The unlock levels of the level-gift rows, in row order (the rows with their products are the
-    // shop's). No row is built in.
-    static constexpr std::span<const int> LevelGiftLevels{};
+    // The level-gift rows, in row order. No row is built in.
+    static std::span<const LevelGiftData> LevelGifts() { return ServiceSlot<LevelGiftTable>::Get().Rows(); }
 
     static constexpr std::array<int, 5> VictoryCoinBar = {100, 200, 500, 200, 100};
     static constexpr std::array<int, 5> VideoCoinStages = {100, 200, 400, 800, 1600};

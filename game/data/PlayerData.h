@@ -150,6 +150,9 @@ public:
     static inline int PickOneDealPopCount = 0;
     static inline int FestivalGiftPopCount = 0;
     static inline bool FestivalDealPopped = false;
+    // A festival deal was bought since the app started (memory only: the home tab hides the
+    // deal's entry until the next start).
+    static inline bool FestivalDealBought = false;
     // Back to the app start's values (the boot, and tests that play one app run after another).
     static void ResetPopupMarks();
 
@@ -158,7 +161,7 @@ public:
     static bool IsLevelGiftClaimed(int level);
     static void SetLevelGiftClaimed(int level);
     // Some row of the level-gift table is reached (level <= CurLevel) and not claimed.
-    static bool HasClaimableLevelGift(std::span<const int> giftLevels = GameConst::LevelGiftLevels);
+    static bool HasClaimableLevelGift(std::span<const LevelGiftData> rows = GameConst::LevelGifts());
     static bool IsLevelGiftPopped(int level);
     static void SetLevelGiftPopped(int level);
 

@@ -172,6 +172,7 @@ void PlayerData::ResetPopupMarks() {
     PickOneDealPopCount = 0;
     FestivalGiftPopCount = 0;
     FestivalDealPopped = false;
+    FestivalDealBought = false;
 }
 
 void PlayerData::TakeProgressSnapshot() {

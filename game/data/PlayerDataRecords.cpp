@@ -162,10 +162,11 @@ int AddFirstAdAmount(StoredList<float>& list, float amount) {
 bool PlayerData::IsLevelGiftClaimed(int level) { return Lists().levelGiftClaimed.Contains(level); }
 void PlayerData::SetLevelGiftClaimed(int level) { Lists().levelGiftClaimed.AddUnique(level); }
 
-bool PlayerData::HasClaimableLevelGift(std::span<const int> giftLevels) {
+bool PlayerData::HasClaimableLevelGift(std::span<const LevelGiftData> rows) {
     int current = LocalStore::GetInt(PrefKey::CurLevel);
-    return std::any_of(giftLevels.begin(), giftLevels.end(),
-                       [&](int level) { return level <= current && !IsLevelGiftClaimed(level); });
+    return std::any_of(rows.begin(), rows.end(), [&](const LevelGiftData& row) {
+        return row.Level <= current && !IsLevelGiftClaimed(row.Level);
+    });
 }
 
 bool PlayerData::IsLevelGiftPopped(int level) { return Lists().levelGiftPopped.Contains(level); }

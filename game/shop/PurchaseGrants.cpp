@@ -18,8 +18,8 @@ PurchaseGrants::ShowAwards& Listener() {
     return listener;
 }
 
-std::map<PayProduct, std::function<void()>>& ProductSteps() {
-    static std::map<PayProduct, std::function<void()>> steps;
+std::map<std::string, PurchaseGrants::GrantStep, std::less<>>& SellerSteps() {
+    static std::map<std::string, PurchaseGrants::GrantStep, std::less<>> steps;
     return steps;
 }
 
@@ -86,7 +86,7 @@ std::vector<PropConfig> PurchaseGrants::Grant(const PurchaseGrantRecord& record)
     engine::Log::Info(FormatComposite("PurchaseGrants: {0} grants {1} item(s) (seller {2})",
                                       EnumName(record.Product), record.Awards.size(), record.Seller));
     for (const PropConfig& award : record.Awards) PlayerData::AddPropConfig(award, record.Reason);
-    if (auto step = ProductSteps().find(record.Product); step != ProductSteps().end()) step->second();
+    if (auto step = SellerSteps().find(record.Seller); step != SellerSteps().end()) step->second(record);
     LocalStore::Save();
     return record.Awards;
 }
@@ -108,12 +108,14 @@ void PurchaseGrants::AfterPaySuccess(PayProduct product) {
 
 void PurchaseGrants::InstallListener(ShowAwards show) { Listener() = std::move(show); }
 
-void PurchaseGrants::SetProductStep(PayProduct product, std::function<void()> step) {
-    if (step) ProductSteps()[product] = std::move(step);
-    else ProductSteps().erase(product);
-}
-
 bool PurchaseGrants::HasListener() { return static_cast<bool>(Listener()); }
+
+void PurchaseGrants::SetSellerStep(const std::string& seller, GrantStep step) {
+    if (step)
+        SellerSteps()[seller] = std::move(step);
+    else
+        SellerSteps().erase(seller);
+}
 
 int PurchaseGrants::GrantPaidAtStart() {
     int granted = 0;

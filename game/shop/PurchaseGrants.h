@@ -18,8 +18,12 @@
 //     listener's callback, which opens Awards when a window can show.
 //  5. At start-up the boot calls GrantPaidAtStart: a record marked paid but not granted (the game
 //     stopped between the payment and the grant) is granted without a window.
-// The record is cleared before its items are added (and a product's own step runs) and all reach
-// the disk in one save, so a crash never grants twice. A record that cannot be read is logged and dropped, never granted.
+// A seller whose purchase does more than add items (a level gift marked bought, an offer counted)
+// registers that step under its name (SetSellerStep): every grant of a record naming it runs the
+// step after the items, whichever of steps 3 to 5 grants it, so the window's own bookkeeping is
+// never lost when the window is gone.
+// The record is cleared before its items are added and both reach the disk in one save, so a
+// crash never grants twice. A record that cannot be read is logged and dropped, never granted.
 #pragma once
 
 #include <functional>
@@ -77,13 +81,13 @@ public:
     static void InstallListener(ShowAwards show);
     static bool HasListener();
 
+    // The extra step of a seller's grant, run after the record's items are added and before the
+    // save that clears the record; an empty step removes it.
+    using GrantStep = std::function<void(const PurchaseGrantRecord& record)>;
+    static void SetSellerStep(const std::string& seller, GrantStep step);
+
     // Start-up: grants every record marked paid, without a window; returns how many.
     static int GrantPaidAtStart();
-
-    // A product whose purchase does more than add items (the season pass turns its pass on) names
-    // that step once; every grant of its record, by any of the paths above, runs it after the
-    // items and before the save that clears the record. An empty step removes it.
-    static void SetProductStep(PayProduct product, std::function<void()> step);
 
 private:
     static std::vector<PropConfig> Grant(const PurchaseGrantRecord& record);

@@ -9,6 +9,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -43,6 +44,13 @@ public:
     virtual double GetRemainingSeconds();
     // Writes the gift's time left into the label.
     virtual void ShowRemainingTime(engine::RichText* label);
+    // What the gift sold as that product grants; none for a product the gift does not sell.
+    virtual std::optional<std::vector<PropConfig>> GetGiftAwards(PayProduct product) {
+        const auto& all = GiftAwards();
+        const auto it = all.find(product);
+        if (it == all.end()) return std::nullopt;
+        return it->second;
+    }
     // A gift was bought: the offer is off sale for good.
     virtual void MarkGiftBought();
 };

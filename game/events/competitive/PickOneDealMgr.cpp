@@ -102,17 +102,17 @@ void PickOneDealMgr::EndIfOver() {
     DispatchStateChange();
 }
 
-std::vector<DealPack> PickOneDealMgr::GetPickOnePacks() const {
+std::vector<DealPack> PickOneDealMgr::GetPickOnePacks() {
     const std::vector<DealPack>& all = PickOnePacks();
     const bool neverPaid = !(LocalStore::GetFloat(PrefKey::TotalPay) > 0);
     if (neverPaid) return {all[0], all[2], all[3], all[4]};
     return {all[1], all[2], all[3], all[5]};
 }
 
-const DealPack* PickOneDealMgr::GetPickOnePack(PayProduct product) const {
+std::optional<DealPack> PickOneDealMgr::GetPickOnePack(PayProduct product) {
     for (const DealPack& pack : PickOnePacks())
-        if (pack.Product == product) return &pack;
-    return nullptr;
+        if (pack.Product == product) return pack;
+    return std::nullopt;
 }
 
 const DealPack& PickOneDealMgr::GetFestivalDealByPay() const {

@@ -36,10 +36,8 @@ struct DealPack {
     std::string GetItemAmountText(PropType type) const;
 };
 
-// The deal pack of the festival deal entry, as far as the entry shows it.
-struct FestivalDealPack {
-    int Discount = 0;  // percent off
-};
+// The name the home tab's festival-deal entry knows the pack by.
+using FestivalDealPack = DealPack;
 
 class PickOneDealMgr : public IActivityTick {
 public:
@@ -73,17 +71,15 @@ public:
     virtual void EndIfOver();
     virtual void StartIfDue();
     // The four packs offered: never paid PickOne1, 3, 4, 5; paid PickOne2, 3, 4, 6.
-    std::vector<DealPack> GetPickOnePacks() const;
-    // The pick-one pack of that product; null when none.
-    const DealPack* GetPickOnePack(PayProduct product) const;
+    virtual std::vector<DealPack> GetPickOnePacks();
+    // The pick-one pack of that product; none when there is none.
+    virtual std::optional<DealPack> GetPickOnePack(PayProduct product);
     // The festival deal for the stored total pay, and for a given one: up to 4.98 FestvalDeal1,
     // up to 14.98 FestvalDeal2, then FestvalDeal3 (in cents, halves rounded to even).
     const DealPack& GetFestivalDealByPay() const;
     const DealPack& FestivalDealFor(double totalPay) const;
     // The festival deal entry's pack for a total pay.
-    virtual std::optional<FestivalDealPack> GetFestivalDealByPay(double totalPay) {
-        return FestivalDealPack{FestivalDealFor(totalPay).DiscountPercent};
-    }
+    virtual std::optional<DealPack> GetFestivalDealByPay(double totalPay) { return FestivalDealFor(totalPay); }
     // A deal was bought since the app started (the deal window marks it).
     virtual bool IsDealBoughtThisRun() { return dealBoughtThisRun_; }
     void MarkDealBoughtThisRun() { dealBoughtThisRun_ = true; }

@@ -580,8 +580,8 @@ void MainHomePage::TickPickOne() { PickOneDealMgr::GetInstance().ShowPickOneTime
 void MainHomePage::RefreshFestivalDealEntry() {
     PickOneDealMgr& mgr = PickOneDealMgr::GetInstance();
     const std::optional<FestivalDealPack> deal = mgr.GetFestivalDealByPay(LocalStore::GetFloat(PrefKey::TotalPay));
-    ShowNode(GetFestvalDealRect(), mgr.IsActive() && deal && !mgr.IsDealBoughtThisRun());
-    const int discount = deal ? deal->Discount : 0;
+    ShowNode(GetFestvalDealRect(), mgr.IsActive() && deal && !PlayerData::FestivalDealBought && !mgr.IsDealBoughtThisRun());
+    const int discount = deal ? deal->DiscountPercent : 0;
     ShowNode(GetFestvalDealOffGo(), discount > 0);
     SetDiscountText(GetFestvalDealOffTmpu(), discount);
     TickFestivalDeal();

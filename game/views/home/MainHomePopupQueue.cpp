@@ -432,7 +432,8 @@ void MainHomePage::AddEndlessTreasureStep(List& list) {
 void MainHomePage::AddLevelGiftStep(List& list) {
     if (!PlayerData::HasClaimableLevelGift()) return;
     const int level = CurLevel();
-    for (int giftLevel : GameConst::LevelGiftLevels) {
+    for (const LevelGiftData& row : GameConst::LevelGifts()) {
+        const int giftLevel = row.Level;
         if (giftLevel != level || PlayerData::IsLevelGiftPopped(giftLevel)) continue;
         Add(list, UIId::LevelGift,
             OpensThen(UIId::LevelGift, [giftLevel] { PlayerData::SetLevelGiftPopped(giftLevel); }, {true}));

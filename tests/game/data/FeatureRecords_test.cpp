@@ -138,7 +138,9 @@ TEST_F(FeatureRecordsTest, ClaimListsAndLevelGifts) {
     EXPECT_FALSE(PlayerData::IsWinStreakStageClaimed(2));
 
     LocalStore::SetInt(PrefKey::CurLevel, 20);
-    const std::vector<int> gifts = {10, 20, 30};
+    const std::vector<game::LevelGiftData> gifts = {{10, 0, 1, game::PayProduct::LevelGift1, {}},
+                                                    {20, 0, 1, game::PayProduct::LevelGift2, {}},
+                                                    {30, 0, 1, game::PayProduct::LevelGift3, {}}};
     EXPECT_FALSE(PlayerData::HasClaimableLevelGift());  // no row is built in
     EXPECT_TRUE(PlayerData::HasClaimableLevelGift(gifts));
     PlayerData::SetLevelGiftClaimed(10);

@@ -146,7 +146,7 @@ public:
     void EndIfOver() override { ++Checks; }
     void StartIfDue() override { ++Checks; }
     std::optional<game::FestivalDealPack> GetFestivalDealByPay(double) override {
-        return Deal ? std::optional<game::FestivalDealPack>(game::FestivalDealPack{30}) : std::nullopt;
+        return Deal ? std::optional<game::FestivalDealPack>(game::FestivalDealPack{game::PayProduct::FestvalDeal1, 30, {}}) : std::nullopt;
     }
 };
 class FakeFestival : public game::FestivalGiftMgr {

@@ -267,9 +267,9 @@ TEST_F(OfferEventsTest, ThePickOnePacksDependOnWhetherThePlayerEverPaid) {
         for (const DealPack& pack : mgr.GetPickOnePacks()) shown.push_back(pack.Product);
         EXPECT_EQ(shown, c.packs) << c.pay;
     }
-    ASSERT_NE(mgr.GetPickOnePack(PP::PickOne6), nullptr);
+    ASSERT_TRUE(mgr.GetPickOnePack(PP::PickOne6).has_value());
     EXPECT_EQ(mgr.GetPickOnePack(PP::PickOne6)->Items.front(), (PropConfig{PropType::Coin, 40000}));
-    EXPECT_EQ(mgr.GetPickOnePack(PP::FestvalDeal1), nullptr);
+    EXPECT_FALSE(mgr.GetPickOnePack(PP::FestvalDeal1).has_value());
 }
 
 TEST_F(OfferEventsTest, APackItemsAmountReadsAsTimeCoinsOrCount) {

@@ -7,6 +7,7 @@
 #include "game/events/windows/MainRankViews.h"
 #include "game/events/windows/MissionPursuitViews.h"
 #include "game/events/windows/ProgressEventViews.h"
+#include "game/shop/GiftOfferViews.h"
 #include "game/shop/OfferWindowViews.h"
 #include "game/ui/GameWindows.h"
 #include "game/ui/UIComponents.h"
@@ -25,6 +26,7 @@ TEST(UiTemplatesTest, EveryTemplateInAssetsUiIsValid) {
     game::RegisterGameWindows();
     game::RegisterHomeViews();
     game::RegisterOfferWindowViews();
+    game::RegisterGiftOfferViews();
     game::RegisterMainRankViews();
     game::RegisterMissionPursuitViews();
     game::RegisterProgressEventViews();  // the collect windows' widgets and the challenge page

@@ -13,6 +13,7 @@
 #include "game/core/LanguageId.h"
 #include "game/core/LocalizationMgr.h"
 #include "game/data/LocalStore.h"
+#include "game/shop/GiftOfferViews.h"
 #include "game/shop/OfferWindowViews.h"
 #include "game/ui/GameFlowUtil.h"
 #include "game/ui/UIConfigTable.h"
@@ -36,6 +37,7 @@ protected:
         RegisterHomeViews();
         RegisterMissionPursuitViews();
         RegisterOfferWindowViews();
+        RegisterGiftOfferViews();
         const std::string table = ShippedTable();
         EXPECT_FALSE(table.empty()) << "the build writes the text table into its assets";
         engine::AssetManager::Instance()->RegisterBytes("Language", table);

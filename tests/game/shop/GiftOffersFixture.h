@@ -46,6 +46,7 @@ inline DealPack Pack(PayProduct product, int coins, int life, int pre) {
 // The competitive events' offers as their manager tables them.
 class FakePickOne : public game::PickOneDealMgr {
 public:
+    static inline bool OnSale = false;  // the offer and the deal run
     static inline bool Full = true;  // false: fewer than four packs
     static inline double Remaining = 5 * 24 * 3600.0;
     static inline int TimeWrites = 0;
@@ -69,6 +70,8 @@ public:
             if (pack.Product == product) return pack;
         return std::nullopt;
     }
+    bool IsActive() override { return OnSale; }
+    bool IsOnSale() override { return OnSale; }
     engine::TimeSpan GetRemainingTime() override { return engine::TimeSpan::FromSeconds(Remaining); }
     void ShowPickOneTimeText(engine::RichText* label) override {
         ++TimeWrites;
@@ -103,6 +106,7 @@ public:
 
 class FakeFestivalGift : public game::FestivalGiftMgr {
 public:
+    static inline bool OnSale = false;
     static inline int Bought = 0;
     static inline int TimeWrites = 0;
     static std::map<PayProduct, std::vector<PropConfig>> Table() {
@@ -119,8 +123,8 @@ public:
                 {PayProduct::FestvalGift2, gift(1000, 2700, 14400)},
                 {PayProduct::FestvalGift3, best}};
     }
-    bool IsActive() override { return Bought == 0; }
-    bool IsGiftOnSale() override { return Bought == 0; }
+    bool IsActive() override { return OnSale; }
+    bool IsGiftOnSale() override { return OnSale && Bought == 0; }
     double GetRemainingSeconds() override { return 3600; }
     void ShowRemainingTime(engine::RichText* label) override {
         ++TimeWrites;
@@ -168,6 +172,8 @@ protected:
             "FestvalGift1|fgift_1|$|1.99\nFestvalGift2|fgift_2|$|4.99\nFestvalGift3|fgift_3|$|9.99");
         store->InitProductIds();
         FakeLevelGifts::Rows_.clear();
+        FakePickOne::OnSale = false;
+        FakeFestivalGift::OnSale = false;
         FakePickOne::Full = true;
         FakePickOne::Remaining = 5 * 24 * 3600.0;
         FakePickOne::TimeWrites = 0;

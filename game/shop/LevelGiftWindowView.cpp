@@ -161,11 +161,10 @@ void LevelGiftNode::RefreshTexts() {
 void LevelGiftWindowView::OnInit() {
     LevelGiftViewRefs::OnInit();
     engine::RectTransform* content = GetContentRect();
+    // The row template is never shown, only copied; each copy gets its own row component.
     if (engine::GameObject* copy = WidgetFactory::Instantiate(PrefabName::UI_LEVEL_GIFT_NODE, transform())) {
         copy->SetActive(false);
-        LevelGiftNode* node = copy->GetOrAddComponent<LevelGiftNode>();
-        node->BindNode();
-        template_ = node;
+        template_ = copy;
     }
     if (content) seperate_ = Bound<LevelGiftSeperate>(WidgetFactory::Instantiate(PrefabName::UI_LEVEL_GIFT_SEPERATE, content));
     if (ZEventListener* bg = ZEventListener::Get(GetBgCloseGo()))
@@ -219,10 +218,9 @@ void LevelGiftWindowView::Refresh() {
         }
     }
     engine::RectTransform* content = GetContentRect();
-    LevelGiftNode* original = template_.Get();
+    engine::GameObject* original = template_.Get();
     while (content && original && nodes_.size() < shown_.size()) {
-        engine::GameObject* copy = engine::GameObject::Instantiate(*original->gameObject(), content);
-        // Behaviours are not copied with their object: the copy gets its own row, bound at once.
+        engine::GameObject* copy = engine::GameObject::Instantiate(*original, content);
         LevelGiftNode* node = copy ? copy->GetOrAddComponent<LevelGiftNode>() : nullptr;
         if (!node) break;
         node->BindNode();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Coroutine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/render/Material.h"
 #include "engine/ui/Image.h"
@@ -173,7 +174,7 @@ private:
     void OnPayClicked(const LevelGiftData& row, bool locked, engine::RectTransform* button);
     void OnInfoClicked(engine::RectTransform* button);
 
-    engine::WeakRef<LevelGiftNode> template_;
+    engine::WeakRef<engine::GameObject> template_;
     std::vector<engine::WeakRef<LevelGiftNode>> nodes_;
     engine::WeakRef<LevelGiftSeperate> seperate_;
     std::vector<LevelGiftData> shown_;

@@ -56,7 +56,7 @@ public:
         return {Pack(PayProduct::PickOne1, 2000, 3600, 900), Pack(PayProduct::PickOne3, 10000, 14400, 2700),
                 Pack(PayProduct::PickOne4, 25000, 21600, 3600), Pack(PayProduct::PickOne5, 37000, 39600, 7200)};
     }
-    double GetRemainingTime() override { return 2 * 24 * 3600.0; }
+    engine::TimeSpan GetRemainingTime() override { return engine::TimeSpan::FromDays(2); }
     void ShowPickOneTimeText(engine::RichText* label) override { label->SetText("47:59:59"); }
     void ShowRemainingTime(engine::RichText* label) override { label->SetText("11:59:59"); }
     std::optional<DealPack> GetFestivalDealByPay(double) override {

@@ -214,7 +214,7 @@ void SeasonPassMgr::ActivatePass() {
 }
 
 void SeasonPassMgr::InstallPurchaseStep() {
-    PurchaseGrants::SetProductStep(PayProduct::SeasonPass, [] { GetInstance().ActivatePass(); });
+    PurchaseGrants::SetSellerStep(PassSeller, [](const PurchaseGrantRecord&) { GetInstance().ActivatePass(); });
 }
 
 std::optional<std::vector<PropConfig>> SeasonPassMgr::CloseSeason() {

@@ -92,6 +92,8 @@ public:
     virtual int GetClaimableCount();
     // Applies a bought pass: the paid track, both privileges until the season's end.
     virtual void ActivatePass();
+    // The seller named on the pass's purchase record (the buy-pass window).
+    static constexpr const char* PassSeller = "BuyPass";
     // Makes every grant of the pass's purchase record apply the pass through the installed
     // manager, also when the buy-pass window is gone or the payment came before a restart.
     static void InstallPurchaseStep();

@@ -6,6 +6,7 @@
 #include "engine/core/Coroutine.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
+#include "game/events/progress/SeasonPassMgr.h"
 #include "game/shop/ShopWindowViews.h"
 #include "game/ui/UIBindings.h"
 
@@ -51,7 +52,7 @@ public:
 class BuyPassWindowView : public BuyPassViewRefs {
 public:
     // The seller's name on the pass's purchase record.
-    static constexpr const char* Seller = "BuyPass";
+    static constexpr const char* Seller = SeasonPassMgr::PassSeller;
 
     void OnInit() override;
     void OnRefreshTexts() override;

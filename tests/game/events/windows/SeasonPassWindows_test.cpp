@@ -44,7 +44,7 @@ protected:
         SetSeasonEnd(3600 * 5);
     }
     ~SeasonPassWindowsTest() override {
-        game::PurchaseGrants::SetProductStep(PayProduct::SeasonPass, nullptr);
+        game::PurchaseGrants::SetSellerStep(game::SeasonPassMgr::PassSeller, nullptr);
         game::GameUtil::SetShakeHandler(nullptr);
     }
 

@@ -245,7 +245,7 @@ TEST_F(OfferEventsTest, TheFestivalDealFollowsTheTotalPayInCents) {
     for (const Case& c : cases) {
         LocalStore::SetFloat(PrefKey::TotalPay, c.pay);
         EXPECT_EQ(mgr.GetFestivalDealByPay().Product, c.deal) << c.pay;
-        EXPECT_EQ(mgr.GetFestivalDealByPay(c.pay)->Discount, 80);
+        EXPECT_EQ(mgr.GetFestivalDealByPay(c.pay)->DiscountPercent, 80);
     }
 }
 

@@ -279,6 +279,11 @@ public:
         co_await sequence->AwaitCompletion();
     }
     bool IsAnimating() const { return animating_; }
+    // Puts every cell of a running show animation where it lands (the window closes); the task
+    // waiting for it then ends and turns scrolling back on.
+    void CompleteShowAnim() {
+        if (sequence_ && !sequence_->IsComplete()) sequence_->Complete();
+    }
 
     // ---- What the list holds (the owner, tests and the benchmark read these) ----
 

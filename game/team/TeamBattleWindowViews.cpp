@@ -19,11 +19,11 @@
 #include "game/platform/SDKInterface.h"
 #include "game/team/TeamBattleMgr.h"
 #include "game/team/TeamNotice.h"
+#include "game/team/TeamWindowFlow.h"
 #include "game/ui/GameFlowUtil.h"
 #include "game/ui/ScreenMetrics.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/widgets/WidgetFactory.h"
-#include "game/views/home/HomeWindowViews.h"
 
 namespace game {
 
@@ -192,29 +192,11 @@ void TeamBattleWindowView::OnPlayClick() {
 
 void TeamBattleWindowView::OnJoinClick() {
     GameUtil::PlayClickFeedback();
-    Pool<CoroutineRunner>::Get()->Run(JoinTeamRoutine(), false);
-}
-
-engine::Coroutine TeamBattleWindowView::JoinTeamRoutine() {
-    UIMgr::GetInstance().Close(UIId::TeamBattle);
-    co_await GameFlowUtil::WaitWindowClosed(UIId::TeamBattle);
-    if (auto* main = UIMgr::GetInstance().GetView<MainView>(UIId::Main)) main->SwitchTab(MainView::TeamTab, false);
+    Pool<CoroutineRunner>::Get()->Run(JoinTeamRoutine(UIId::TeamBattle), false);
 }
 
 void TeamBattleWindowView::CloseAndOpenNext() {
-    Pool<CoroutineRunner>::Get()->Run(CloseThenOpenRoutine(next_, engine::Args{}), false);
-}
-
-engine::Coroutine TeamBattleWindowView::CloseThenOpenRoutine(UIId next, engine::Args args) {
-    UIMgr& windows = UIMgr::GetInstance();
-    while (UICtrlBase* ctrl = windows.GetCtrl(UIId::TeamBattle)) {
-        if (!ctrl->IsBusy) break;
-        co_await engine::NextFrame();
-    }
-    windows.Close(UIId::TeamBattle);
-    if (next == UIId::None) co_return;
-    co_await GameFlowUtil::WaitWindowClosed(UIId::TeamBattle);
-    windows.Open(next, args);
+    Pool<CoroutineRunner>::Get()->Run(CloseThenOpenRoutine(UIId::TeamBattle, next_, engine::Args{}), false);
 }
 
 // ---- Live ranking ----

@@ -88,8 +88,6 @@ private:
     void OnPlayClick();
     void OnJoinClick();
     void CloseAndOpenNext();
-    static engine::Coroutine JoinTeamRoutine();
-    static engine::Coroutine CloseThenOpenRoutine(UIId next, engine::Args args);
 
     TeamBattleEntryMode mode_ = TeamBattleEntryMode::None;
     UIId next_ = UIId::None;

@@ -7,6 +7,7 @@
 #include "game/team/TeamEditWindowView.h"
 #include "game/team/TeamInfoWindowView.h"
 #include "game/team/TeamRows.h"
+#include "game/team/TeamTreasureWindowViews.h"
 
 namespace game {
 
@@ -18,6 +19,7 @@ void RegisterTeamViews() {
     registry.Register<TeamInfoWindowView>("TeamInfoView");
     RegisterTeamRowComponents();
     RegisterTeamBattleViews();
+    RegisterTeamTreasureViews();
 }
 
 }  // namespace game

@@ -104,7 +104,9 @@ TeamTreasureCtrl::TeamTreasureCtrl() {
     OpenWith([](TeamTreasureView& v, const Args& a) {
         v.SetArgs(a.GetEnum<TeamTreasureEntryMode>(0), a.GetEnum<UIId>(1, UIId::None));
     });
-    On(E::OnQueryUserTeamDataResult, [](TeamTreasureView& v, const Args& a) { v.SetQueryResult(a.GetBool(0)); });
+    On(E::OnQueryUserTeamDataResult, [](TeamTreasureView& v, const Args& a) {
+        if (!a.Empty()) v.SetQueryResult(a.GetBool(0));
+    });
 }
 
 TeamTreasureRankCtrl::TeamTreasureRankCtrl() = default;

@@ -35,6 +35,22 @@
 
 namespace game {
 
+// Puts a separator entry (kind Seperate, the style and key) before the first member entry whose
+// member passes the test; nothing when none does. Entry: the list's entry record, with Type,
+// MemberInfo, SepStyle and SepKey.
+template <class Entry, class Test>
+void InsertSeparatorBefore(std::vector<Entry>& entries, Test test, int style, const char* key) {
+    auto at = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) {
+        return e.Type == TeamBattleRankRowKind::Member && test(*e.MemberInfo);
+    });
+    if (at == entries.end()) return;
+    Entry separator;
+    separator.Type = TeamBattleRankRowKind::Seperate;
+    separator.SepStyle = style;
+    separator.SepKey = key;
+    entries.insert(at, separator);
+}
+
 template <class Row, class Cell>
 class RankRowList {
 public:

@@ -90,13 +90,7 @@ void TeamBattleRankTeamNode::SetMaskable(bool on) {
 
 void TeamBattleRankMemberNode::Init() {
     BindRoot();
-    if (PortraitNode* portrait = WidgetFactory::Make<PortraitNode>(PrefabName::UI_PORTRAIT_NODE, GetPortraitRect())) {
-        portrait->SetRaycastAndMask(false, false);
-        engine::RectTransform* rect = engine::RectTransform::Of(portrait->transform());
-        rect->SetAnchoredPosition({0, 0});
-        rect->SetLocalScale({PortraitScale, PortraitScale, PortraitScale});
-        portrait_ = portrait;
-    }
+    portrait_ = MakeRankPortrait(GetPortraitRect());
     coinGroup_ = MakeCoinGroup(GetCoinGroupPosRect());
 }
 
@@ -104,21 +98,8 @@ void TeamBattleRankMemberNode::SetData(int rank, int portraitId, const std::stri
                                        const TeamBattleAward& award, int score, bool self) {
     SetSprite(GetBgImg(), self ? Sprites.SelfBg : Sprites.NormalBg);
     SetSprite(GetShieldImg(), self ? Sprites.SelfStarBg : Sprites.NormalStarBg);
-    if (PortraitNode* portrait = portrait_.Get()) {
-        portrait->SetPortrait(portraitId);
-        portrait->SetGoldBorder(gold);
-    }
-    TeamRowStyle::ShowRank(Sprites, rank, self, GetRankImg(), GetRankTmpu());
-    const std::string shown = TeamTexts::PlainName(name);
-    if (engine::Text* label = GetNameTxt()) {
-        SetColor(label, self ? TeamRowStyle::SelfName : TeamRowStyle::NormalText);
-        label->SetText(shown);
-        ShowNode(label, !gold);
-    }
-    if (UIOutlineEffect* effect = GetGoldNameEffect()) {
-        effect->SetText(shown);
-        ShowNode(effect, gold);
-    }
+    ShowRankMember(Sprites, portrait_.Get(), GetRankImg(), GetRankTmpu(), GetNameTxt(), GetGoldNameEffect(), rank,
+                   portraitId, name, gold, self);
     ShowAward(coinGroup_.Get(), award);
     ShowScore(GetShieldsTmpu(), score, self);
 }
@@ -134,6 +115,37 @@ void TeamBattleRankMemberNode::SetMaskable(bool on) {
     CommonExtensions::SetMaskable(GetShieldsTmpu(), on);
     CommonExtensions::SetMaskable(GetShieldIconImg(), on);
     if (CommonCoinGroup* group = coinGroup_.Get()) group->SetMaskable(on);
+}
+
+PortraitNode* MakeRankPortrait(engine::RectTransform* parent) {
+    PortraitNode* portrait = WidgetFactory::Make<PortraitNode>(PrefabName::UI_PORTRAIT_NODE, parent);
+    if (!portrait) return nullptr;
+    portrait->SetRaycastAndMask(false, false);
+    engine::RectTransform* rect = engine::RectTransform::Of(portrait->transform());
+    rect->SetAnchoredPosition({0, 0});
+    rect->SetLocalScale({TeamBattleRankMemberNode::PortraitScale, TeamBattleRankMemberNode::PortraitScale,
+                         TeamBattleRankMemberNode::PortraitScale});
+    return portrait;
+}
+
+void ShowRankMember(const TeamRowSprites& sprites, PortraitNode* portrait, engine::Image* rankImg,
+                    engine::RichText* rankTmpu, engine::Text* nameTxt, UIOutlineEffect* goldName, int rank,
+                    int portraitId, const std::string& name, bool gold, bool self) {
+    if (portrait) {
+        portrait->SetPortrait(portraitId);
+        portrait->SetGoldBorder(gold);
+    }
+    TeamRowStyle::ShowRank(sprites, rank, self, rankImg, rankTmpu);
+    const std::string shown = TeamTexts::PlainName(name);
+    if (nameTxt) {
+        SetColor(nameTxt, self ? TeamRowStyle::SelfName : TeamRowStyle::NormalText);
+        nameTxt->SetText(shown);
+        ShowNode(nameTxt, !gold);
+    }
+    if (goldName) {
+        goldName->SetText(shown);
+        ShowNode(goldName, gold);
+    }
 }
 
 // ---- Separator cell ----

@@ -150,6 +150,13 @@ public:
     TeamBattleRankRowKind GetKind() override { return TeamBattleRankRowKind::Seperate; }
 };
 
+// What the member rows of both team event rankings share: the portrait made under its rect (no
+// taps, no mask of its own, scaled to 0.6), and the row's portrait, place and plain or gold name.
+PortraitNode* MakeRankPortrait(engine::RectTransform* parent);
+void ShowRankMember(const TeamRowSprites& sprites, PortraitNode* portrait, engine::Image* rankImg,
+                    engine::RichText* rankTmpu, engine::Text* nameTxt, UIOutlineEffect* goldName, int rank,
+                    int portraitId, const std::string& name, bool gold, bool self);
+
 // The three cells and the sprite fields their templates set.
 void RegisterTeamBattleRankNodes();
 

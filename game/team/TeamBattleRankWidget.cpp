@@ -291,21 +291,11 @@ void TeamBattleRankWidget::BuildMemberRows(const Define::TeamBattleInfo* info) {
             entries_.push_back(entry);
         }
         // Separators before the first member without points and before the first barred one.
-        auto insertBefore = [this](auto test, int style, const char* key) {
-            auto at = std::find_if(entries_.begin(), entries_.end(), [&](const ShowDataWrapper& e) {
-                return e.Type == TeamBattleRankRowKind::Member && test(*e.MemberInfo);
-            });
-            if (at == entries_.end()) return;
-            ShowDataWrapper separator;
-            separator.Type = TeamBattleRankRowKind::Seperate;
-            separator.SepStyle = style;
-            separator.SepKey = key;
-            entries_.insert(at, separator);
-        };
-        insertBefore([](const Define::TeamBattleMemberData& m) { return !m.userData || m.userData->BattleCnt == 0; }, 1,
-                     TextKey("TeamBattleNoContribution"));
-        insertBefore([](const Define::TeamBattleMemberData& m) { return m.isBan; }, 2,
-                     TextKey("TeamBattleNotParticipate"));
+        InsertSeparatorBefore(
+            entries_, [](const Define::TeamBattleMemberData& m) { return !m.userData || m.userData->BattleCnt == 0; }, 1,
+            TextKey("TeamBattleNoContribution"));
+        InsertSeparatorBefore(entries_, [](const Define::TeamBattleMemberData& m) { return m.isBan; }, 2,
+                              TextKey("TeamBattleNotParticipate"));
     }
     LayoutRows();
 }

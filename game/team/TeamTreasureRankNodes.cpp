@@ -9,7 +9,7 @@
 #include "game/core/LocalizationMgr.h"
 #include "game/core/ShowNode.h"
 #include "game/data/PropCountStr.h"
-#include "game/team/TeamTexts.h"
+#include "game/team/TeamBattleRankNodes.h"
 #include "game/ui/widgets/WidgetFactory.h"
 
 namespace game {
@@ -54,13 +54,7 @@ void TeamTreasureRankAward::SetMaskable(bool on) {
 
 void TeamTreasureRankNode::Init() {
     BindRoot();
-    if (PortraitNode* portrait = WidgetFactory::Make<PortraitNode>(PrefabName::UI_PORTRAIT_NODE, GetPortraitRect())) {
-        portrait->SetRaycastAndMask(false, false);
-        engine::RectTransform* rect = engine::RectTransform::Of(portrait->transform());
-        rect->SetAnchoredPosition({0, 0});
-        rect->SetLocalScale({PortraitScale, PortraitScale, PortraitScale});
-        portrait_ = portrait;
-    }
+    portrait_ = MakeRankPortrait(GetPortraitRect());
     engine::GameObject* tile = WidgetFactory::Instantiate(PrefabName::UI_TEAM_TREASURE_RANK_AWARD, GetAwardPosRect());
     if (auto* award = tile ? tile->GetComponent<TeamTreasureRankAward>() : nullptr) {
         award->BindRoot();
@@ -73,21 +67,8 @@ void TeamTreasureRankNode::SetData(int rank, int portraitId, const std::string& 
                                    const PropConfig& award, bool self) {
     if (engine::Image* bg = GetBgImg()) bg->SetSprite(self ? Sprites.SelfBg : Sprites.NormalBg);
     if (engine::Image* counter = GetLollipopRectImg()) counter->SetSprite(self ? Sprites.SelfStarBg : Sprites.NormalStarBg);
-    if (PortraitNode* portrait = portrait_.Get()) {
-        portrait->SetPortrait(portraitId);
-        portrait->SetGoldBorder(gold);
-    }
-    TeamRowStyle::ShowRank(Sprites, rank, self, GetRankImg(), GetRankTmpu());
-    const std::string shown = TeamTexts::PlainName(name);
-    if (engine::Text* label = GetNameTxt()) {
-        SetColor(label, self ? TeamRowStyle::SelfName : TeamRowStyle::NormalText);
-        label->SetText(shown);
-        ShowNode(label, !gold);
-    }
-    if (UIOutlineEffect* effect = GetGoldNameEffect()) {
-        effect->SetText(shown);
-        ShowNode(effect, gold);
-    }
+    ShowRankMember(Sprites, portrait_.Get(), GetRankImg(), GetRankTmpu(), GetNameTxt(), GetGoldNameEffect(), rank,
+                   portraitId, name, gold, self);
     if (engine::RichText* label = GetLollipopTmpu()) {
         SetColor(label, self ? TeamRowStyle::SelfText : TeamRowStyle::NormalText);
         label->SetText(std::to_string(count));

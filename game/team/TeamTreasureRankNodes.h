@@ -81,8 +81,6 @@ public:
 class TeamTreasureRankNode : public engine::Cloneable<TeamTreasureRankNode, TeamTreasureRankNodeViewRefs>,
                              public ITeamTreasureRankCell {
 public:
-    static constexpr float PortraitScale = 0.6f;
-
     TeamRowSprites Sprites;
 
     void Init();

@@ -631,21 +631,11 @@ void TeamTreasureRankWindowView::BuildMemberRows() {
             entries_.push_back(entry);
         }
         // Separators before the first member without items and before the first barred one.
-        auto insertBefore = [this](auto test, int style, const char* key) {
-            auto at = std::find_if(entries_.begin(), entries_.end(), [&](const ShowDataWrapper& e) {
-                return e.Type == TeamBattleRankRowKind::Member && test(*e.MemberInfo);
-            });
-            if (at == entries_.end()) return;
-            ShowDataWrapper separator;
-            separator.Type = TeamBattleRankRowKind::Seperate;
-            separator.SepStyle = style;
-            separator.SepKey = key;
-            entries_.insert(at, separator);
-        };
-        insertBefore([](const Define::TeamTreasureMemberData& m) { return !m.userData || m.userData->TeamTreasureCnt == 0; },
-                     1, TextKey("TeamBattleNoContribution"));
-        insertBefore([](const Define::TeamTreasureMemberData& m) { return m.isBan; }, 2,
-                     TextKey("TeamTreasureNotParticipate"));
+        InsertSeparatorBefore(
+            entries_, [](const Define::TeamTreasureMemberData& m) { return !m.userData || m.userData->TeamTreasureCnt == 0; },
+            1, TextKey("TeamBattleNoContribution"));
+        InsertSeparatorBefore(entries_, [](const Define::TeamTreasureMemberData& m) { return m.isBan; }, 2,
+                              TextKey("TeamTreasureNotParticipate"));
     }
     LayoutRows();
 }

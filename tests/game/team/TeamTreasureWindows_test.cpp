@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "engine/core/Clock.h"
+#include "engine/json/Json.h"
+#include "engine/json/JsonRecord.h"
+#include "game/backend/adapter/QuillmarkConfig.h"
 #include "engine/ui/ComponentRegistry.h"
 #include "engine/ui/Image.h"
 #include "game/backend/sdk/response/AccountResponses.h"
@@ -64,6 +67,14 @@ protected:
         At(Utc(2025, 1, 12, 12, 0));  // Sunday: the team forms
     }
 
+    // The adapter restarts on a treasure record in its cache.
+    void CacheTreasure(const game::QuillmarkDefine::TeamTreasureInfo& record) {
+        game::QuillmarkHelper::DestroyInstance();
+        engine::DataFolder folder(app.DataDir());
+        ASSERT_TRUE(folder.WriteFileAtomic(std::string(game::QuillmarkConfig::CachePath) + "/" +
+                                               game::QuillmarkConfig::TeamTreasureCacheFile,
+                                           engine::JsonDump(engine::JsonWrite(record))));
+    }
     void At(DateTime utc) {
         clock->SetUtcNow(utc);
         local->Backend().SetNow(game::QuillmarkHelper::DateTimeToServerTime(utc));
@@ -265,6 +276,26 @@ TEST_F(TeamTreasureWindowsTest, TheBarPlacesTheBoxesAtTheirTargetsAndAClaimRecor
     EXPECT_EQ(teamtest::RecAwards::Got,
               (std::vector<Awards>{{{PropType::InfinityLife, 900}, {PropType::InfinityPreProp1, 900}, {PropType::InfinityPreProp2, 900}}}));
     EXPECT_TRUE(Treasure().IsActive()) << "two boxes are left";
+    Windows().CloseImmediately(UIId::Awards);
+
+    // The info button shows the entry popup in play mode without a query; its close brings the
+    // rank window back only once the popup has fully closed.
+    const int requests = local->RequestCount();
+    Tap(UIId::TeamTreasureRank, "top_rect/tittle/info_btn");
+    ASSERT_TRUE(testkit::StepUntil(app, [&] {
+        return IsOpen(UIId::TeamTreasure) && !Busy(UIId::TeamTreasure) && !Windows().GetCtrl(UIId::TeamTreasure)->IsBusy;
+    }));
+    EXPECT_FALSE(IsOpen(UIId::TeamTreasureRank));
+    EXPECT_EQ(PopupButtons(), (std::vector<std::string>{"play_btn", "play_desc_tmpu"}));
+    EXPECT_EQ(local->RequestCount(), requests);
+    Tap(UIId::TeamTreasure, "main_rect/close_btn");
+    bool overlapped = false;
+    ASSERT_TRUE(testkit::StepUntil(app, [&] {
+        overlapped = overlapped || (IsOpen(UIId::TeamTreasureRank) && IsOpen(UIId::TeamTreasure));
+        return IsOpen(UIId::TeamTreasureRank);
+    }));
+    EXPECT_FALSE(overlapped) << "the rank window opens after the popup has closed";
+
 }
 
 TEST_F(TeamTreasureWindowsTest, AClaimWithoutOwnItemsIsRefusedAndRecordsNothing) {
@@ -399,6 +430,17 @@ TEST_F(TeamTreasureWindowsTest, AfterTheEndWithNothingLeftTheOpeningEndsTheEvent
     EXPECT_GT(game::LifeManager::GetInfinityTime(PropType::InfinityLife), lifeBefore) << "granted";
 }
 
+TEST_F(TeamTreasureWindowsTest, AConfigurationWithoutStagesShowsNoBoxesAndTheScoreOverOne) {
+    game::RemoteConfigMgr::GetInstance().SetSection(game::RemoteConfigKey::team_treasure, R"({"levels":[]})", true);
+    FormAnts();
+    StartTreasure();
+    Items(ann, 25);
+    ASSERT_TRUE(OpenAndSettle(UIId::TeamTreasureRank));
+    EXPECT_EQ(Progress(), "25/1");
+    EXPECT_FLOAT_EQ(Fill(false), 1.0f);
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(Rank()->ValidBox(i)->gameObject()->ActiveInHierarchy()) << i;
+}
+
 TEST_F(TeamTreasureWindowsTest, NoTeamAClosedTreasureOrARejectedClockSayWhyAndClose) {
     const std::vector<std::pair<const char*, const char*>> cases = {
         {"no team", "TeamTreasureNoTeamDesc"}, {"not open", "TeamTreasureNotOpenDesc"}, {"clock", "NoInternetPop"}};
@@ -417,11 +459,76 @@ TEST_F(TeamTreasureWindowsTest, NoTeamAClosedTreasureOrARejectedClockSayWhyAndCl
         ASSERT_TRUE(testkit::StepUntil(app, [&] { return !IsOpen(UIId::TeamTreasureRank) && !Busy(UIId::TeamTreasureRank); }));
         EXPECT_EQ(NoticeKeys(), (std::vector<std::string>{key}));
         EXPECT_TRUE(Rank()->GetList().Rows().empty());
+        EXPECT_FLOAT_EQ(Rank()->GetList().ContentHeight(), 30 + Rank()->GetList().Inset()) << "an empty list";
         ASSERT_TRUE(SettleBackend());
     }
 }
 
 // ---- The member list ----
+
+TEST_F(TeamTreasureWindowsTest, AMemberSentWithoutDataReadsNoItemsAndNoName) {
+    FormAnts();
+    StartTreasure();
+    Items(ann, 5);
+    ASSERT_TRUE(OpenAndSettle(UIId::TeamTreasureRank));
+    Windows().CloseImmediately(UIId::TeamTreasureRank);
+    game::QuillmarkDefine::TeamTreasureInfo record = *Helper().GetTreasureInfo();
+    ASSERT_EQ(record.TeamMemberList.size(), 2u);
+    for (auto& member : record.TeamMemberList)
+        if (member.userIdMd5 != Helper().UserIdMD5()) member.userData.reset();
+    CacheTreasure(record);
+    ASSERT_TRUE(OpenWindow(UIId::TeamTreasureRank, {}));
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"#1 Ann 5 +7200 self", "TeamBattleNoContribution", "#2  0"}));
+    ASSERT_TRUE(testkit::StepUntil(app, [&] { return !Busy(UIId::TeamTreasureRank); }));
+    ASSERT_TRUE(SettleBackend());
+}
+
+TEST_F(TeamTreasureWindowsTest, TheOwnRowFarBelowIsPinnedToTheBottomEdgeAndTheRowsSlideInOnOpening) {
+    FormAnts();
+    std::vector<std::string> others{bob};
+    for (int i = 0; i < 18; ++i) {
+        others.push_back(local->Backend().AddUser({.Uid = "", .Country = "DE", .Record = {{"Name", "M" + std::to_string(i)}}}));
+        Await(Quillmark::QuillmarkSdk::TeamJoin(others.back(), ants));
+    }
+    StartTreasure();
+    for (std::size_t i = 0; i < others.size(); ++i) Items(others[i], 50 - static_cast<int>(i));
+    Items(ann, 1);
+    ASSERT_TRUE(OpenAndSettle(UIId::TeamTreasureRank));
+    game::TeamTreasureRankWindowView::List& list = Rank()->GetList();
+    ASSERT_EQ(list.Rows().size(), 20u);
+    game::TeamTreasureRankRow* own = list.OwnRow();
+    ASSERT_TRUE(own && own->Cell) << "the own row, 20th, is drawn";
+    auto* cell = static_cast<game::TeamTreasureRankNode*>(own->Cell);
+    engine::RectTransform* content = Rank()->GetRankContentRect();
+    EXPECT_EQ(cell->GetRect()->GetSiblingIndex(), content->ChildCount() - 1) << "drawn over the other rows";
+    EXPECT_FALSE(cell->GetBgImg()->IsMaskable());
+    engine::RectTransform* viewport = Rank()->GetRankSr()->Viewport();
+    EXPECT_FLOAT_EQ(viewport->OffsetMin().y, list.Inset() + 20);
+    const engine::Rect listRect = engine::RectTransform::Of(Rank()->GetRankSr()->transform())->ScreenRect();
+    EXPECT_NEAR(cell->GetRect()->ScreenRect().YMin(), listRect.YMin() + list.Inset(), 0.5) << "on the bottom edge";
+
+    // A drag brings its place into sight: it stands there, masked, and the edge drops back.
+    const float ownTop = -(15 + 19 * (Rank()->MemberRowHeight() + 10));
+    for (int i = 0; i < 8 && own->Position.y != ownTop; ++i) {
+        const engine::Vector2 at = listRect.Center();
+        Input().Drag(at - engine::Vector2{0, 250}, at + engine::Vector2{0, 250}, 20);
+        StepWhile([&] { return Rank()->GetRankSr()->Velocity().y != 0; }, 5);
+        app.Step(2);
+    }
+    EXPECT_FLOAT_EQ(own->Position.y, ownTop);
+    EXPECT_TRUE(cell->GetBgImg()->IsMaskable());
+    EXPECT_FLOAT_EQ(viewport->OffsetMin().y, 0);
+    EXPECT_LT(list.CellsMade(), 20) << "only the rows in view hold cells";
+
+    // Reopened with the record held, the rows slide in and scrolling waits for them.
+    Windows().CloseImmediately(UIId::TeamTreasureRank);
+    ASSERT_TRUE(OpenWindow(UIId::TeamTreasureRank, {}));
+    EXPECT_TRUE(Rank()->IsAnimating());
+    EXPECT_FALSE(Rank()->GetRankSr()->Vertical());
+    ASSERT_TRUE(testkit::StepUntil(app, [&] { return !Busy(UIId::TeamTreasureRank); }));
+    EXPECT_TRUE(Rank()->GetRankSr()->Vertical());
+    ASSERT_TRUE(SettleBackend());
+}
 
 TEST_F(TeamTreasureWindowsTest, TheMemberListSplitsMembersWithoutItemsAndBarredOnesAndAwardsOnlyTheFirstThree) {
     FormAnts();

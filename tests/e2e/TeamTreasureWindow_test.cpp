@@ -2,8 +2,9 @@
 // home screen of a level-20 player on the Monday of a treasure week. The game's own backend runs
 // on the same clock; there the player (Ann) and Bob collect 90 items for "Ants", which reaches the
 // first two boxes of the team's level. The home tab's treasure entry opens the window by a mouse
-// click; the first box is claimed by a click, the second is left to claim. The window is kept as
-// screenshots/team_treasure_rank.png in the build folder.
+// click; the first box is claimed by a click, the second is left to claim. The window and the
+// entry popup behind its info button are kept as screenshots/team_treasure_{rank,popup}.png in the
+// build folder.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -155,6 +156,17 @@ TEST_F(TeamTreasureWindowTest, TheRankWindowDrawsTheBarWithAClaimedAndAReachedBo
         EXPECT_GT(Ink(shot, RectOf(cell->GetAward())), 60) << "the award of " << row->Name;
     }
     EXPECT_EQ(rows, 2);
+
+    // The info button shows the entry popup in play mode.
+    ClickAt(RectOf(rank->GetInfoBtn()).Center());
+    ASSERT_TRUE(Wait([&] { return windows.IsUIOpen(UIId::TeamTreasure) && !windows.GetCtrl(UIId::TeamTreasure)->IsBusy; }));
+    auto* popup = windows.GetView<game::TeamTreasureWindowView>(UIId::TeamTreasure);
+    shot = Shot("team_treasure_popup");
+    for (const engine::Component* label : {static_cast<const engine::Component*>(popup->GetTittleTmpu()),
+                                           static_cast<const engine::Component*>(popup->GetPlayDescTmpu()),
+                                           static_cast<const engine::Component*>(popup->GetPlayTmpu()),
+                                           static_cast<const engine::Component*>(popup->GetTimeLeftTmpu())})
+        EXPECT_GT(Ink(shot, RectOf(label)), 30) << label->gameObject()->Name();
 }
 
 }  // namespace

@@ -25,19 +25,18 @@
 #include "server/LocalServer.h"
 #include "tests/e2e/GlWindowFixture.h"
 #include "tests/e2e/HomeWindowFixture.h"
+#include "tests/e2e/TeamEventWindowFixture.h"
 
 namespace {
 
 using engine::DateTime;
+using e2e::Utc;
 using game::UIId;
 
-DateTime Utc(int y, int mo, int d, int h, int mi) { return DateTime(y, mo, d, h, mi, 0, engine::DateTimeKind::Utc); }
-
-class TeamBattleWindowTest : public e2e::HomeWindowFixture {
+class TeamBattleWindowTest : public e2e::TeamEventWindowFixture {
 protected:
-    TeamBattleWindowTest() { storedLevel = 20; }
     void SetUp() override {
-        HomeWindowFixture::SetUp();
+        TeamEventWindowFixture::SetUp();
         if (!Ready()) return;
         // Thursday the teams form; the battle runs from Friday.
         local = game::GameOwnBackend();
@@ -76,27 +75,8 @@ protected:
         game->App().Step(2);
     }
 
-    static game::QuillmarkHelper& Helper() { return game::QuillmarkHelper::GetInstance(); }
-    void At(DateTime utc) {
-        game->App().Clock().SetUtcNow(utc);
-        local->Backend().SetNow(game::QuillmarkHelper::DateTimeToServerTime(utc));
-    }
-    bool Settle() { return Wait([] { return game::QuillmarkHelper::GetInstance().RunningTaskCount() == 0; }, 10); }
-    template <class T>
-    void Await(const std::shared_ptr<Quillmark::SdkTask<T>>& task) {
-        ASSERT_TRUE(Wait([&] { return task->IsDone(); }, 10));
-        ASSERT_TRUE(task->Record() && task->Record()->code == 200);
-    }
     void Score(const std::string& user, int points) {
         Await(Quillmark::QuillmarkSdk::UserSaveData(user, R"({"userData":{"BattleCnt":)" + std::to_string(points) + "}}"));
-    }
-    static engine::Rect RectOf(const engine::Component* node) {
-        return engine::RectTransform::Of(node->transform())->ScreenRect();
-    }
-    // Pixels of a rect that stand out from the colour at its lower-left corner.
-    static int Ink(const engine::Image2D& shot, engine::Rect rect) {
-        const engine::Color ground = shot.GetPixel(static_cast<int>(rect.XMin()) + 1, static_cast<int>(rect.YMin()) + 1);
-        return e2e::CountPixels(shot, rect, [&](engine::Color c) { return e2e::ColorDistance(c, ground) > 0.3f; });
     }
     game::TeamBattleRankWindowView* Ranking() {
         return game::UIMgr::GetInstance().GetView<game::TeamBattleRankWindowView>(UIId::TeamBattleRank);
@@ -128,9 +108,6 @@ protected:
         }
         EXPECT_GT(rows, teams ? 5 : 1);
     }
-
-    server::LocalServer* local = nullptr;
-    std::string ann, bob;
 };
 
 TEST_F(TeamBattleWindowTest, TheLiveRankingDrawsBothTabsWithTheOwnTeamPinned) {

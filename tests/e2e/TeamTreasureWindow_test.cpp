@@ -27,20 +27,19 @@
 #include "server/LocalServer.h"
 #include "tests/e2e/GlWindowFixture.h"
 #include "tests/e2e/HomeWindowFixture.h"
+#include "tests/e2e/TeamEventWindowFixture.h"
 
 namespace {
 
 using engine::DateTime;
 using game::TeamTreasureBoxState;
+using e2e::Utc;
 using game::UIId;
 
-DateTime Utc(int y, int mo, int d, int h, int mi) { return DateTime(y, mo, d, h, mi, 0, engine::DateTimeKind::Utc); }
-
-class TeamTreasureWindowTest : public e2e::HomeWindowFixture {
+class TeamTreasureWindowTest : public e2e::TeamEventWindowFixture {
 protected:
-    TeamTreasureWindowTest() { storedLevel = 20; }
     void SetUp() override {
-        HomeWindowFixture::SetUp();
+        TeamEventWindowFixture::SetUp();
         if (!Ready()) return;
         // Sunday the team forms; the treasure runs from Monday 08:00.
         local = game::GameOwnBackend();
@@ -64,27 +63,8 @@ protected:
         game->App().Step(2);
     }
 
-    static game::QuillmarkHelper& Helper() { return game::QuillmarkHelper::GetInstance(); }
-    void At(DateTime utc) {
-        game->App().Clock().SetUtcNow(utc);
-        local->Backend().SetNow(game::QuillmarkHelper::DateTimeToServerTime(utc));
-    }
-    bool Settle() { return Wait([] { return game::QuillmarkHelper::GetInstance().RunningTaskCount() == 0; }, 10); }
-    template <class T>
-    void Await(const std::shared_ptr<Quillmark::SdkTask<T>>& task) {
-        ASSERT_TRUE(Wait([&] { return task->IsDone(); }, 10));
-        ASSERT_TRUE(task->Record() && task->Record()->code == 200);
-    }
     void Items(const std::string& user, int items) {
         Await(Quillmark::QuillmarkSdk::UserSaveData(user, R"({"userData":{"TeamTreasureCnt":)" + std::to_string(items) + "}}"));
-    }
-    static engine::Rect RectOf(const engine::Component* node) {
-        return engine::RectTransform::Of(node->transform())->ScreenRect();
-    }
-    // Pixels of a rect that stand out from the colour at its lower-left corner.
-    static int Ink(const engine::Image2D& shot, engine::Rect rect) {
-        const engine::Color ground = shot.GetPixel(static_cast<int>(rect.XMin()) + 1, static_cast<int>(rect.YMin()) + 1);
-        return e2e::CountPixels(shot, rect, [&](engine::Color c) { return e2e::ColorDistance(c, ground) > 0.3f; });
     }
     game::TeamTreasureRankWindowView* Rank() {
         return game::UIMgr::GetInstance().GetView<game::TeamTreasureRankWindowView>(UIId::TeamTreasureRank);
@@ -95,9 +75,6 @@ protected:
                    game::UIRoot::GetInstance()->GetBlockCount() == 0;
         }, 10);
     }
-
-    server::LocalServer* local = nullptr;
-    std::string ann, bob;
 };
 
 TEST_F(TeamTreasureWindowTest, TheRankWindowDrawsTheBarWithAClaimedAndAReachedBoxAndTheMembers) {

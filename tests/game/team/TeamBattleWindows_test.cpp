@@ -31,15 +31,9 @@ using game::UIId;
 
 DateTime Utc(int y, int mo, int d, int h, int mi) { return DateTime(y, mo, d, h, mi, 0, engine::DateTimeKind::Utc); }
 
-// The main window's view, writing down the tab switches asked of it.
-struct RecordingMain : game::MainView {
-    static inline std::vector<std::pair<int, bool>> Switches;
-    void SwitchTab(int tab, bool immediate) override { Switches.emplace_back(tab, immediate); }
-};
-
-class TeamBattleWindowsTest : public TeamWindowTest {
+class TeamBattleWindowsTest : public TeamEventWindowTest {
 protected:
-    TeamBattleWindowsTest() {
+    TeamBattleWindowsTest() : TeamEventWindowTest(Utc(2025, 1, 9, 12, 0)) {  // Thursday: the teams form
         UseTexts({{"TeamBattleTittle", "Battle"}, {"TeamBattleDesc", "Win levels"}, {"TeamBattleMemberLackDesc", "Need {0}"},
                   {"TeamBattleNoTeamDesc", "Join a team"}, {"TeamBattlePlayBtn", "Play"}, {"ContinueButton", "Continue"},
                   {"TeamBattleJoinBtn", "Join"}, {"TeamBattleTeamTab", "Teams"}, {"TeambattleMemberTab", "Members"},
@@ -50,29 +44,10 @@ protected:
         RecordingMain::Switches.clear();
         game::RemoteConfigMgr::GetInstance().SetSection(game::RemoteConfigKey::gift, R"({"team_battle":{"lv":10}})", true);
         LocalStore::SetInt(PrefKey::CurLevel, 20);
-        At(Utc(2025, 1, 9, 12, 0));  // Thursday: the teams form
     }
 
-    // The device's clock and the backend's at once.
-    void At(DateTime utc) {
-        clock->SetUtcNow(utc);
-        local->Backend().SetNow(game::QuillmarkHelper::DateTimeToServerTime(utc));
-    }
-    template <class T>
-    void Await(const std::shared_ptr<Quillmark::SdkTask<T>>& task) {
-        ASSERT_TRUE(testkit::StepUntil(app, [&] { return task->IsDone(); }));
-        ASSERT_TRUE(task->Record() && task->Record()->code == 200);
-    }
     void Points(const std::string& user, int points) {
         Await(Quillmark::QuillmarkSdk::UserSaveData(user, R"({"userData":{"BattleCnt":)" + std::to_string(points) + "}}"));
-    }
-    // Ann's team "Ants" with Bob in it.
-    void FormAnts() {
-        Helper().CreateTeam("UI_ICON_TEAM_BADGE_1", "Ants", "", 1, 0, "", false);
-        ASSERT_TRUE(SettleBackend());
-        ants = Helper().TeamId();
-        ASSERT_FALSE(ants.empty());
-        Await(Quillmark::QuillmarkSdk::TeamJoin(bob, ants));
     }
     // Rival teams of one player each, formed before the battle; returns their ids.
     std::vector<std::string> FormRivals(int count) {
@@ -146,9 +121,6 @@ protected:
         return nullptr;
     }
 
-    std::shared_ptr<engine::ManualClock> clock = std::make_shared<engine::ManualClock>(Utc(2025, 1, 9, 12, 0));
-    engine::ScopedClock clockGuard{clock};
-    std::string ants;
     std::vector<std::string> rivals;
 };
 

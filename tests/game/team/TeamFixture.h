@@ -8,8 +8,11 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
+#include "engine/core/Clock.h"
+#include "engine/core/DateTime.h"
 #include "engine/ui/RichTextMarkup.h"
 #include "game/backend/adapter/QuillmarkHelper.h"
 #include "game/backend/sdk/config/HttpTools.h"
@@ -19,6 +22,7 @@
 #include "game/team/TeamViews.h"
 #include "game/ui/PopParam.h"
 #include "game/ui/WindowArgs.h"
+#include "game/views/home/HomeWindowViews.h"
 #include "server/LocalServer.h"
 #include "tests/game/homeviews/HomePopupsFixture.h"
 #include "tests/testkit/StepUntil.h"
@@ -108,6 +112,40 @@ protected:
     std::unique_ptr<server::LocalServer> local;
     std::string ann, bob;
     std::vector<Notice> notices;
+};
+
+// The main window's view, writing down the tab switches asked of it.
+struct RecordingMain : game::MainView {
+    static inline std::vector<std::pair<int, bool>> Switches;
+    void SwitchTab(int tab, bool immediate) override { Switches.emplace_back(tab, immediate); }
+};
+
+// The team events' windows: the device's clock and the backend's set together (UTC), and Ann's
+// team "Ants" with Bob in it.
+class TeamEventWindowTest : public TeamWindowTest {
+protected:
+    explicit TeamEventWindowTest(engine::DateTime start) : clock(std::make_shared<engine::ManualClock>(start)) { At(start); }
+
+    void At(engine::DateTime utc) {
+        clock->SetUtcNow(utc);
+        local->Backend().SetNow(game::QuillmarkHelper::DateTimeToServerTime(utc));
+    }
+    template <class T>
+    void Await(const std::shared_ptr<Quillmark::SdkTask<T>>& task) {
+        ASSERT_TRUE(testkit::StepUntil(app, [&] { return task->IsDone(); }));
+        ASSERT_TRUE(task->Record() && task->Record()->code == 200);
+    }
+    void FormAnts() {
+        Helper().CreateTeam("UI_ICON_TEAM_BADGE_1", "Ants", "", 1, 0, "", false);
+        ASSERT_TRUE(SettleBackend());
+        ants = Helper().TeamId();
+        ASSERT_FALSE(ants.empty());
+        Await(Quillmark::QuillmarkSdk::TeamJoin(bob, ants));
+    }
+
+    std::shared_ptr<engine::ManualClock> clock;
+    engine::ScopedClock clockGuard{clock};
+    std::string ants;
 };
 
 }  // namespace homeviews

@@ -40,14 +40,9 @@ using Awards = std::vector<PropConfig>;
 
 DateTime Utc(int y, int mo, int d, int h, int mi) { return DateTime(y, mo, d, h, mi, 0, engine::DateTimeKind::Utc); }
 
-struct RecordingMain : game::MainView {
-    static inline std::vector<std::pair<int, bool>> Switches;
-    void SwitchTab(int tab, bool immediate) override { Switches.emplace_back(tab, immediate); }
-};
-
-class TeamTreasureWindowsTest : public TeamWindowTest {
+class TeamTreasureWindowsTest : public TeamEventWindowTest {
 protected:
-    TeamTreasureWindowsTest() {
+    TeamTreasureWindowsTest() : TeamEventWindowTest(Utc(2025, 1, 12, 12, 0)) {  // Sunday: the team forms
         UseTexts({{"TeamTreasureTittle", "Treasure"}, {"TeamTreasureDesc", "Collect"}, {"TeamTreasureNoTeamDesc", "Find a team"},
                   {"TeamTreasurePlayBtn", "Play"}, {"TeamTreasureJoinBtn", "Join"}, {"Claim", "Claim"},
                   {"TeamTreasureClearStage", "All claimed"}, {"ActivityFinishDesc", "Ended"},
@@ -64,7 +59,6 @@ protected:
         server::Settings settings = local->Backend().GetSettings();
         settings.TreasureItemsPerLevel = 1000;  // the team stays at level 1
         local->Backend().SetSettings(settings);
-        At(Utc(2025, 1, 12, 12, 0));  // Sunday: the team forms
     }
 
     // The adapter restarts on a treasure record in its cache.
@@ -75,24 +69,8 @@ protected:
                                                game::QuillmarkConfig::TeamTreasureCacheFile,
                                            engine::JsonDump(engine::JsonWrite(record))));
     }
-    void At(DateTime utc) {
-        clock->SetUtcNow(utc);
-        local->Backend().SetNow(game::QuillmarkHelper::DateTimeToServerTime(utc));
-    }
-    template <class T>
-    void Await(const std::shared_ptr<Quillmark::SdkTask<T>>& task) {
-        ASSERT_TRUE(testkit::StepUntil(app, [&] { return task->IsDone(); }));
-        ASSERT_TRUE(task->Record() && task->Record()->code == 200);
-    }
     void Items(const std::string& user, int items) {
         Await(Quillmark::QuillmarkSdk::UserSaveData(user, R"({"userData":{"TeamTreasureCnt":)" + std::to_string(items) + "}}"));
-    }
-    void FormAnts() {
-        Helper().CreateTeam("UI_ICON_TEAM_BADGE_1", "Ants", "", 1, 0, "", false);
-        ASSERT_TRUE(SettleBackend());
-        ants = Helper().TeamId();
-        ASSERT_FALSE(ants.empty());
-        Await(Quillmark::QuillmarkSdk::TeamJoin(bob, ants));
     }
     // Monday noon: the treasure is on and the flags are known.
     void StartTreasure() {
@@ -168,10 +146,7 @@ protected:
 
     std::vector<std::string> TakeAnalytics() { return std::exchange(analytics, {}); }
 
-    std::shared_ptr<engine::ManualClock> clock = std::make_shared<engine::ManualClock>(Utc(2025, 1, 12, 12, 0));
-    engine::ScopedClock clockGuard{clock};
     std::vector<std::string> analytics;
-    std::string ants;
 };
 
 // ---- The entry popup ----

@@ -9,6 +9,7 @@
 #include "game/core/CommonExtensions.h"
 #include "game/core/GameUtil.h"
 #include "game/core/LocalizationMgr.h"
+#include "game/core/ShowNode.h"
 #include "game/core/ZEventListener.h"
 #include "game/core/ZEventSystem.h"
 #include "game/data/LocalStore.h"
@@ -357,6 +358,50 @@ void WeekendGiftScrollNode::OnDestroy() {
 }
 
 // ---- Makers ----
+
+// ---- Season pass ----
+
+void BuyPassScrollNode::BindRoot() {
+    InitBindings(GetRoot());
+    engine::WeakRef<BuyPassScrollNode> self(this);
+    if (ZEventListener* listener = ZEventListener::Get(GetActivateBtn()))
+        listener->OnClick = [self] {
+            if (BuyPassScrollNode* card = self.Get()) card->OnActivateClick();
+        };
+}
+
+void BuyPassScrollNode::SetSweepMode(bool sweep) {
+    sweep_ = sweep;
+    ShowNode(GetSweepAwardImg(), sweep);
+    ShowNode(GetTimeAwardImg(), !sweep);
+    OnRefreshTexts();
+}
+
+void BuyPassScrollNode::OnRefreshTexts() {
+    LocalizationMgr::SetLocalizedText(GetTittleTmpu(), "SeasonTittle");
+    LocalizationMgr::SetLocalizedText(GetActivateTmpu(), "SeasonActivateBtn");
+    LocalizationMgr::SetLocalizedText(GetDescTmpu(), sweep_ ? "BuyPassScrollSweepDesc" : "BuyPassScrollTimeDesc");
+}
+
+void BuyPassScrollNode::OnPaySuccess(PayProduct product) {
+    if (product == PayProduct::SeasonPass) Remove();
+}
+
+void BuyPassScrollNode::OnActivateClick() {
+    GameUtil::PlayClickFeedback();
+    if (LocalStore::GetBool(PrefKey::SeasonPassState)) return;
+    UIMgr::GetInstance().Open(UIId::BuyPass, {placement_});
+}
+
+IOfferScrollNode* ShopReviveOfferCards::MakeSeasonPassCard(engine::Transform* parent, AdPlacement placement,
+                                                          bool sweepMode) {
+    auto* card = WidgetFactory::Make<BuyPassScrollNode>(PrefabName::UI_BUY_PASS_SCROLL_NODE, parent);
+    if (!card) return nullptr;
+    card->BindRoot();
+    card->SetPlacement(placement);
+    card->SetSweepMode(sweepMode);
+    return card;
+}
 
 IOfferScrollNode* ShopReviveOfferCards::PopGiftCard(engine::Transform* parent, AdPlacement placement) {
     BannerGiftMgr& gifts = BannerGiftMgr::GetInstance();

@@ -60,6 +60,14 @@
     X(RibbonTmpu, engine::RichText, "ribbon_go/ribbon_tmpu") \
     X(BuyBtn, engine::GameObject, "buy_btn") \
     X(PriceTmpu, engine::RichText, "buy_btn/price_tmpu")
+#define TRAYFALL_BUY_PASS_CARD_BINDINGS(X) \
+    X(BgImg, engine::Image, "bg_img") \
+    X(TittleTmpu, engine::RichText, "tittle_tmpu") \
+    X(DescTmpu, engine::RichText, "desc_tmpu") \
+    X(TimeAwardImg, engine::GameObject, "time_award_img") \
+    X(SweepAwardImg, engine::GameObject, "sweep_award_img") \
+    X(ActivateBtn, engine::GameObject, "activate_btn") \
+    X(ActivateTmpu, engine::RichText, "activate_btn/activate_tmpu")
 #define TRAYFALL_WEEKEND_GIFT_AWARD_BINDINGS(X) \
     X(IconImg, engine::Image, "icon_img") \
     X(CountTmpu, engine::RichText, "count_tmpu")
@@ -241,9 +249,36 @@ private:
     std::vector<engine::WeakRef<WeekendGiftAward>> tiles_;
 };
 
+// The season-pass card: it leads the time-up and tray-full strips while a season runs without
+// the pass, and its button opens the buy-pass window; the pass's own purchase takes it off the
+// strip (the buy-pass window turns the pass on).
+class BuyPassScrollNode : public OfferCardBase {
+    TRAYFALL_UI_BINDINGS(TRAYFALL_BUY_PASS_CARD_BINDINGS)
+
+public:
+    void BindRoot();
+    void SetPlacement(AdPlacement placement) { placement_ = placement; }
+    AdPlacement Placement() const { return placement_; }
+    // The tray-full strip's variant (its sweep picture and text); else the time-up one.
+    void SetSweepMode(bool sweep);
+    bool SweepMode() const { return sweep_; }
+    void OnRefreshTexts() override;
+    void OnPaySuccess(PayProduct product) override;
+    void OnActivateClick();
+    void OnDestroy() override { ClearBindings(); }
+
+protected:
+    engine::GameObject* BuyButton() override { return GetActivateBtn(); }
+
+private:
+    AdPlacement placement_ = AdPlacement::BottomBannerTimeUp;
+    bool sweep_ = false;
+};
+
 // The shop's cards for the revive windows' strip and the victory window's remove-ads card.
 class ShopReviveOfferCards : public ReviveOfferCards {
 public:
+    IOfferScrollNode* MakeSeasonPassCard(engine::Transform* parent, AdPlacement placement, bool sweepMode) override;
     IOfferScrollNode* PopGiftCard(engine::Transform* parent, AdPlacement placement) override;
 };
 

@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "engine/assets/AssetManager.h"
+#include "engine/input/SyntheticInput.h"
 #include "game/events/competitive/WinStreakManager.h"
 #include "game/events/progress/MissionPursuitMgr.h"
 #include "game/events/progress/SeasonPassMgr.h"
 #include "game/shop/OfferCards.h"
 #include "game/shop/ReviveOfferCards.h"
+#include "game/shop/ShopWindowViews.h"
 #include "game/ui/widgets/HorizonScrollWidget.h"
 #include "game/views/level/CommonCupRaceMultiperWidget.h"
 #include "game/views/level/GameLoseNode.h"
@@ -596,6 +598,64 @@ TEST_F(ReviveTest, TheShopsCardsAreTheDueBannerGiftsReleasedWhenTheWindowCloses)
     ASSERT_TRUE(again);
     EXPECT_EQ(again->Product, PayProduct::NewbieGift) << "the closed window gave its offers back";
     ReviveOfferCards::Install(nullptr);
+}
+
+TEST_F(ReviveTest, TheSeasonCardLeadsTheStripOpensTheBuyPassWindowAndLeavesWithThePassPurchase) {
+    Offers offers;
+    offers.season = true;
+    ReviveOfferCards::Install(std::make_unique<ShopReviveOfferCards>());
+    SeasonPassMgr::Install(std::make_unique<FakeSeason>(offers));
+    RemoteConfigMgr::GetInstance().SetSection(RemoteConfigKey::gift, R"({"banner_remove_ads":{"lv":1}})", true);
+    engine::SyntheticInput input([this] { app.Step(); });
+    struct Case {
+        UIId window;
+        bool sweep;
+        AdPlacement placement;
+    };
+    for (const Case& c : {Case{UIId::SlotFull, true, AdPlacement::BottomBannerSlotFull},
+                          Case{UIId::TimeUp, false, AdPlacement::BottomBannerTimeUp}}) {
+        SCOPED_TRACE(EnumName(c.window));
+        LocalStore::SetBool(PrefKey::SeasonPassState, false);
+        Lose();
+        ASSERT_TRUE(Windows().Open(c.window, {}));
+        app.StepSeconds(2.5);
+        auto* view = Windows().GetView<LevelEndView>(c.window);
+        HorizonScrollWidget* strip = c.window == UIId::TimeUp ? dynamic_cast<TimeUpWindowView*>(view)->OfferStrip()
+                                                              : dynamic_cast<SlotFullWindowView*>(view)->OfferStrip();
+        ASSERT_NE(strip, nullptr);
+        ASSERT_GE(strip->GetCardCount(), 1);
+        auto* card = dynamic_cast<BuyPassScrollNode*>(strip->GetCards().front());
+        ASSERT_NE(card, nullptr) << "the season card leads the strip";
+        EXPECT_EQ(card->Placement(), c.placement);
+        EXPECT_EQ(card->GetSweepAwardImg()->ActiveSelf(), c.sweep);
+        EXPECT_EQ(card->GetTimeAwardImg()->ActiveSelf(), !c.sweep);
+        EXPECT_TRUE(card->GetRect()->gameObject()->ActiveInHierarchy());
+
+        // Its button opens the buy-pass window with the strip's placement.
+        input.ClickAt(engine::RectTransform::Of(card->GetActivateBtn()->transform())->ScreenCenter());
+        app.Step(2);
+        ASSERT_TRUE(Windows().IsUIOpen(UIId::BuyPass));
+        EXPECT_EQ(Windows().GetView<BuyPassView>(UIId::BuyPass)->Source, c.placement);
+        ASSERT_TRUE(Windows().CloseImmediately(UIId::BuyPass));
+        app.Step(2);
+
+        // Another product's success leaves it; the pass's own takes it off the strip.
+        const int count = strip->GetCardCount();
+        ZEventSystem::Dispatch(ZEventType::OnPaySuccess, {engine::Value(PayProduct::GiftPackage1)});
+        EXPECT_EQ(strip->GetCardCount(), count);
+        LocalStore::SetBool(PrefKey::SeasonPassState, true);
+        input.ClickAt(engine::RectTransform::Of(card->GetActivateBtn()->transform())->ScreenCenter());
+        app.Step(2);
+        EXPECT_FALSE(Windows().IsUIOpen(UIId::BuyPass)) << "with the pass bought the button opens nothing";
+        ZEventSystem::Dispatch(ZEventType::OnPaySuccess, {engine::Value(PayProduct::SeasonPass)});
+        app.Step(2);
+        EXPECT_EQ(strip->GetCardCount(), count - 1);
+        for (IOfferScrollNode* left : strip->GetCards()) EXPECT_EQ(dynamic_cast<BuyPassScrollNode*>(left), nullptr);
+        if (count == 1) EXPECT_FALSE(strip->gameObject()->ActiveSelf()) << "the last card going empties the strip";
+        CloseNow(c.window);
+    }
+    ReviveOfferCards::Install(nullptr);
+    SeasonPassMgr::Install(nullptr);
 }
 
 TEST_F(ReviveTest, HintSequenceShowsOnlyDuePanelsAndStopsAtTheEnd) {

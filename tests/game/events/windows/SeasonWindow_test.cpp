@@ -13,6 +13,7 @@
 #include "game/events/progress/SeasonPassMgr.h"
 #include "game/events/windows/ProgressEventViews.h"
 #include "game/events/windows/SeasonWindowView.h"
+#include "game/platform/SDKInterface.h"
 #include "game/ui/UIRoot.h"
 #include "game/ui/widgets/BubbleParams.h"
 #include "game/views/home/HomeWindowViews.h"
@@ -40,9 +41,25 @@ struct RecAwards : game::AwardsView {
     }
 };
 
+struct BannerCalls {
+    int hides = 0;
+    int shows = 0;
+};
+
+class BannerPlatform : public RecordingPlatform {
+public:
+    BannerPlatform(PlatformCalls* calls, BannerCalls& banner) : RecordingPlatform(calls), banner_(banner) {}
+    void HideBanner() override { ++banner_.hides; }
+    void ShowBanner() override { ++banner_.shows; }
+
+private:
+    BannerCalls& banner_;
+};
+
 class SeasonWindowTest : public HomePopupsTest {
 protected:
     SeasonWindowTest() {
+        game::SDKInterface::Install(std::make_unique<BannerPlatform>(&platform, banner));
         game::RegisterProgressEventViews();
         auto& components = engine::ComponentRegistry::Instance();
         components.Register<RecBubble>("ShowBubbleView");
@@ -68,6 +85,8 @@ protected:
         LocalStore::SetInt(PrefKey::SeasonShowCollect, collect);
         LocalStore::SetInt(PrefKey::SeasonShowExtraCollect, bank);
     }
+    BannerCalls banner;
+
     game::SeasonWindowView* OpenSeason() {
         if (!Windows().Open(UIId::Season, {})) return nullptr;
         app.Step(2);
@@ -127,6 +146,12 @@ TEST_F(SeasonWindowTest, OpenedOnWhatItShowedLastItPlaysNothingAndLeavesInputFre
         EXPECT_FALSE(node->GetPayClaimBtn()->gameObject()->ActiveSelf()) << "no pass, no golden claim " << i;
     }
     EXPECT_FLOAT_EQ(view->GetContentRect()->AnchoredPosition().y, view->GetScrollOffset(3));
+    EXPECT_EQ(banner.hides, 1) << "the banner goes while the window shows";
+
+    // Closed while no banner was on: none comes back.
+    Tap(UIId::Season, "header_rect/close_btn");
+    ASSERT_TRUE(StepUntilClosed(UIId::Season));
+    EXPECT_EQ(banner.shows, 0);
 }
 
 TEST_F(SeasonWindowTest, ThreeStageUpsFillTheHeaderThreeTimesSaveEachStepThenUnlockTheNodesAndPopTheirButtons) {

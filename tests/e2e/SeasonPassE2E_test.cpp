@@ -93,8 +93,9 @@ TEST(SeasonPassE2E, TheNewSeasonOpensItsWindowByItselfAndAClickClaimsStageZerosF
     game.ClickAt(first->GetFreeClaimBtn()->ScreenCenter());
     game.App().Step(2);
     EXPECT_TRUE(game::PlayerData::IsSeasonAwardClaimed(0, true));
-    if (award.AwardType == game::SeasonAwardType::Prop && award.AwardPropType == game::PropType::Coin)
+    if (award.AwardType == game::SeasonAwardType::Prop && award.AwardPropType == game::PropType::Coin) {
         EXPECT_EQ(game::PlayerData::GetPropCount(award.AwardPropType), before + award.Count);
+    }
     EXPECT_TRUE(first->GetFreeClaimedImg()->gameObject()->ActiveInHierarchy());
 
     game.ClickAt(view->GetCloseBtn()->ScreenCenter());

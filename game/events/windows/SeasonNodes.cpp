@@ -6,6 +6,7 @@
 #include "game/core/CommonExtensions.h"
 #include "game/core/GameUtil.h"
 #include "game/core/LocalizationMgr.h"
+#include "game/core/ShowNode.h"
 #include "game/core/ZEventListener.h"
 #include "game/data/PropCountStr.h"
 #include "game/ui/widgets/WidgetFactory.h"
@@ -13,10 +14,6 @@
 namespace game {
 
 namespace {
-
-void Show(engine::Component* part, bool on) {
-    if (part) part->gameObject()->SetActive(on);
-}
 
 const char* BoxSprite(int level) {
     switch (level) {
@@ -146,8 +143,8 @@ void SeasonNode::Init(engine::ScrollRect* scroll, AwardClick onAward, StageClick
 
 void SeasonNode::Setup(int index, bool first, const SeasonStageConfig& config) {
     index_ = index;
-    Show(GetStarImg(), first);
-    Show(GetStageTmpu(), !first);
+    ShowNode(GetStarImg(), first);
+    ShowNode(GetStageTmpu(), !first);
     if (SeasonAwardTile* tile = free_.Get()) tile->ShowAward(config.FreeAward);
     if (SeasonAwardTile* tile = pay_.Get()) tile->ShowAward(config.PayAward);
     SetUnlocked(unlocked_);
@@ -170,11 +167,11 @@ void SeasonNode::Refresh(int state, bool freeClaimed, bool payClaimed, bool pass
     const bool reached = state == 1;
     SetProgressFill(reached ? 1.0f : 0.0f);
     SetUnlocked(reached);
-    Show(GetFreeClaimBtn(), reached && !freeClaimed);
-    Show(GetFreeClaimedImg(), freeClaimed);
+    ShowNode(GetFreeClaimBtn(), reached && !freeClaimed);
+    ShowNode(GetFreeClaimedImg(), freeClaimed);
     if (CommonShakeLockWidget* lock = lock_.Get()) lock->gameObject()->SetActive(!passBought);
-    Show(GetPayClaimBtn(), passBought && reached && !payClaimed);
-    Show(GetPayClaimedImg(), payClaimed);
+    ShowNode(GetPayClaimBtn(), passBought && reached && !payClaimed);
+    ShowNode(GetPayClaimedImg(), payClaimed);
 }
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "game/core/GameRandom.h"
 #include "game/core/GameUtil.h"
 #include "game/core/LocalizationMgr.h"
+#include "game/core/ShowNode.h"
 #include "game/core/TypeObjectPool.h"
 #include "game/core/ZEventListener.h"
 #include "game/core/ZEventSystem.h"
@@ -33,10 +34,6 @@ namespace {
 using L = LocalizationMgr;
 
 SeasonPassMgr& Season() { return SeasonPassMgr::GetInstance(); }
-
-void Show(engine::Component* part, bool on) {
-    if (part) part->gameObject()->SetActive(on);
-}
 
 void OpenBubble(const ShowBubbleParam& param) {
     UIMgr::GetInstance().Open(UIId::ShowBubble, {engine::Value::Payload(std::make_shared<const ShowBubbleParam>(param))});
@@ -269,25 +266,25 @@ void SeasonWindowView::SetHeaderBar(float value, int max) {
 
 void SeasonWindowView::ShowStageProgress(int stage, int collect, int bank) {
     const bool stagesLeft = stage < StageCount();
-    Show(GetStageBadgeRect(), stagesLeft);
-    Show(GetExtraBadgeRect(), !stagesLeft);
+    ShowNode(GetStageBadgeRect(), stagesLeft);
+    ShowNode(GetExtraBadgeRect(), !stagesLeft);
     if (stagesLeft) {
         L::SetText(GetStageBadgeTmpu(), std::to_string(stage));
         SetHeaderBar(static_cast<float>(collect), NeedOf(stage));
     } else {
         SetHeaderBar(static_cast<float>(bank % SeasonPassMgr::TicketsPerBankStep), SeasonPassMgr::TicketsPerBankStep);
     }
-    Show(GetBankLockDescTmpu(), stagesLeft);
-    Show(GetBankUnlockDescTmpu(), !stagesLeft);
+    ShowNode(GetBankLockDescTmpu(), stagesLeft);
+    ShowNode(GetBankUnlockDescTmpu(), !stagesLeft);
     if (engine::RectTransform* box = GetSafeBoxRect()) box->SetAnchoredPosition({box->AnchoredPosition().x, stagesLeft ? 43.0f : 62.0f});
-    Show(GetBankProgressRect(), !stagesLeft);
+    ShowNode(GetBankProgressRect(), !stagesLeft);
     if (CommonShakeLockWidget* lock = bankLock_.Get()) lock->gameObject()->SetActive(stagesLeft);
 }
 
 void SeasonWindowView::RefreshPassState() {
     const bool bought = LocalStore::GetBool(PrefKey::SeasonPassState);
-    Show(GetActivateBtn(), !bought);
-    Show(GetBoughtImg(), bought);
+    ShowNode(GetActivateBtn(), !bought);
+    ShowNode(GetBoughtImg(), bought);
 }
 
 void SeasonWindowView::RefreshNodes(int stage) {
@@ -309,8 +306,8 @@ void SeasonWindowView::PlaceBorder(int stage) {
         return;
     }
     border->GetRoot()->SetAnchoredPosition(node->GetRoot()->AnchoredPosition());
-    Show(border->GetUpImg(), stage != 0);
-    Show(border->GetDownImg(), stage != StageCount() - 1);
+    ShowNode(border->GetUpImg(), stage != 0);
+    ShowNode(border->GetDownImg(), stage != StageCount() - 1);
     border->SetFill(1);
 }
 

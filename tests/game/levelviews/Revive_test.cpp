@@ -651,7 +651,9 @@ TEST_F(ReviveTest, TheSeasonCardLeadsTheStripOpensTheBuyPassWindowAndLeavesWithT
         app.Step(2);
         EXPECT_EQ(strip->GetCardCount(), count - 1);
         for (IOfferScrollNode* left : strip->GetCards()) EXPECT_EQ(dynamic_cast<BuyPassScrollNode*>(left), nullptr);
-        if (count == 1) EXPECT_FALSE(strip->gameObject()->ActiveSelf()) << "the last card going empties the strip";
+        if (count == 1) {
+            EXPECT_FALSE(strip->gameObject()->ActiveSelf()) << "the last card going empties the strip";
+        }
         CloseNow(c.window);
     }
     ReviveOfferCards::Install(nullptr);

@@ -256,8 +256,9 @@ TEST_F(SeasonWindowTest, ClaimsByTapGrantReachedAwardsAndExplainTheRest) {
     game::SeasonNode* node = view->Node(propStage);
     TapInList(*view, node->GetFreeClaimBtn());
     EXPECT_TRUE(game::PlayerData::IsSeasonAwardClaimed(propStage, true));
-    if (free.AwardPropType == PropType::Coin || free.AwardPropType == PropType::Life)
+    if (free.AwardPropType == PropType::Coin || free.AwardPropType == PropType::Life) {
         EXPECT_GT(game::PlayerData::GetPropCount(free.AwardPropType), before);
+    }
     EXPECT_FALSE(node->GetFreeClaimBtn()->gameObject()->ActiveSelf());
     EXPECT_TRUE(node->GetFreeClaimedImg()->gameObject()->ActiveSelf());
     EXPECT_EQ(refreshes, 1);

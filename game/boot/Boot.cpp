@@ -51,6 +51,7 @@
 #include "game/events/windows/MainRankViews.h"
 #include "game/events/windows/MissionPursuitViews.h"
 #include "game/events/windows/ProgressEventViews.h"
+#include "game/events/windows/WinStreakWindows.h"
 #include "game/match/MatchMgr.h"
 #include "game/platform/AdListener.h"
 #include "game/platform/CommodityInfoMgr.h"
@@ -279,6 +280,7 @@ GameLauncher* Boot(engine::Application& app, const engine::DataFolder& data, boo
     RegisterEndlessTreasureViews();
     RegisterProgressEventViews();  // the collect activity's windows replace their stand-ins
     RegisterCupRaceViews();
+    RegisterWinStreakViews();  // the ladder window and its rules page
     RegisterBackendViews();
     RegisterTeamViews();
     RegisterTeamPageViews();  // the team tab replaces its stand-in page

@@ -7,6 +7,7 @@
 #include "game/events/windows/MainRankViews.h"
 #include "game/events/windows/MissionPursuitViews.h"
 #include "game/events/windows/ProgressEventViews.h"
+#include "game/events/windows/WinStreakWindows.h"
 #include "game/shop/GiftOfferViews.h"
 #include "game/shop/OfferWindowViews.h"
 #include "game/ui/GameWindows.h"
@@ -34,6 +35,7 @@ TEST(UiTemplatesTest, EveryTemplateInAssetsUiIsValid) {
     game::RegisterTeamPageViews();  // and the team feed rows
     game::RegisterShopViews();      // the shop list's nodes
     game::RegisterCupRaceMultiperNode();  // the cup multiplier cells
+    game::RegisterWinStreakViews();       // the ladder's nodes and the loss strip's steps
     std::vector<game::UIId> registered;
     for (const auto& entry : game::UICtrlRegistry::All()) registered.push_back(entry.first);
     for (game::UIId id : registered) game::UICtrlRegistry::Unregister(id);

@@ -4,6 +4,7 @@
 // that stage's box. The pictures are kept in the build folder (screenshots/main_win_streak_*.png).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/core/DateTime.h"
@@ -72,6 +73,17 @@ TEST_F(WinStreakWindowTest, TheEntryOpensTheLadderWhosePortraitClimbsToTheBoxSta
     EXPECT_TRUE(box->GetBoxCompleteGo()->ActiveInHierarchy()) << "the received box shows its mark";
     EXPECT_GT(e2e::CountPixels(shot, RectOf(view->GetTittleTmpu()), [](engine::Color p) { return p.r + p.g + p.b > 2.7f; }), 50)
         << "the title is drawn";
+
+    // The info button opens the rules page, which reveals its texts and closes on a click.
+    ClickAt(RectOf(view->GetInfoBtn()).Center());
+    ASSERT_TRUE(Settled(UIId::WinStreak_Intro));
+    auto* intro = Windows().GetView<game::WinStreakIntroWindowView>(UIId::WinStreak_Intro);
+    engine::Image2D rules = Shot("win_streak_rules");
+    for (engine::RichText* text : {intro->GetTittleTmpu(), intro->GetIntro1Tmpu(), intro->GetIntro4Tmpu(), intro->GetCloseTmpu()})
+        EXPECT_GT(e2e::CountPixels(rules, RectOf(text), [](engine::Color p) { return std::abs(p.r - p.b) > 0.1f || p.r + p.g + p.b > 2.7f || p.r + p.g + p.b < 1.2f; }), 30)
+            << text->gameObject()->Name() << " is not drawn";
+    ClickAt(RectOf(intro->GetTittleTmpu()).Center());
+    EXPECT_TRUE(Wait([&] { return !Windows().IsUIOpen(UIId::WinStreak_Intro); }, 3));
 
     // The close button leaves for home.
     ClickAt(RectOf(view->GetCloseBtn()).Center());

@@ -150,9 +150,19 @@ TEST_F(HomePopupsWindowTest, ThePortraitPickerMarksThePickAndTheConfirmedPortrai
     const engine::Rect name = ScreenRect(UIId::SelectPortrait, "main_rect/name_go/name_txt");
     EXPECT_GT(DarkInk(shot, name), 40) << "the name";
 
-    // A point of the picture away from its label and the selected mark, the same share into the preview.
+    // The mean colour of the picture's middle (the face, away from the selected mark), the same
+    // share of the preview.
     auto picture = [&](const engine::Rect& r) {
-        return shot.GetPixel(static_cast<int>(r.Center().x - r.width * 0.3f), static_cast<int>(r.Center().y - r.height * 0.3f));
+        engine::Color sum{0, 0, 0, 0};
+        int n = 0;
+        for (float fy = -0.2f; fy <= 0.2f; fy += 0.05f)
+            for (float fx = -0.2f; fx <= 0.2f; fx += 0.05f) {
+                const engine::Color c =
+                    shot.GetPixel(static_cast<int>(r.Center().x + r.width * fx), static_cast<int>(r.Center().y + r.height * fy));
+                sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b, 1};
+                ++n;
+            }
+        return engine::Color{sum.r / static_cast<float>(n), sum.g / static_cast<float>(n), sum.b / static_cast<float>(n), 1};
     };
     ClickAt(portrait(1).Center());
     shot = Shot("portrait_picked");

@@ -18,6 +18,7 @@
 #include "game/ui/widgets/BubbleParams.h"
 #include "game/views/home/HomeWindowViews.h"
 #include "game/shop/ShopWindowViews.h"
+#include "tests/game/events/windows/RecordingViews.h"
 #include "tests/game/homeviews/HomePopupsFixture.h"
 
 namespace homeviews {
@@ -28,18 +29,6 @@ using game::PrefKey;
 using game::PropType;
 using game::SeasonAwardType;
 using game::UIId;
-
-struct RecBubble : game::ShowBubbleView {
-    static inline std::vector<game::ShowBubbleParam> Shown;
-    void Show(const engine::Value& value) override { Shown.push_back(game::ReadBubbleParam<game::ShowBubbleParam>(value)); }
-};
-
-struct RecAwards : game::AwardsView {
-    static inline std::vector<std::vector<game::PropConfig>> Shown;
-    void SetParam(const std::vector<game::PropConfig>& awards, const std::string&, const std::string&) override {
-        Shown.push_back(awards);
-    }
-};
 
 struct BannerCalls {
     int hides = 0;

@@ -27,6 +27,7 @@
 #include "game/ui/widgets/WidgetServices.h"
 #include "game/shop/ShopWindowViews.h"
 #include "game/views/home/HomeWindowViews.h"
+#include "tests/game/events/windows/RecordingViews.h"
 #include "tests/game/homeviews/HomePopupsFixture.h"
 
 namespace homeviews {
@@ -37,18 +38,6 @@ using game::PrefKey;
 using game::PropType;
 using game::UIId;
 using game::WinStreakLadder;
-
-struct StreakBubble : game::ShowBubbleView {
-    static inline std::vector<game::ShowBubbleParam> Shown;
-    void Show(const engine::Value& value) override { Shown.push_back(game::ReadBubbleParam<game::ShowBubbleParam>(value)); }
-};
-
-struct StreakAwards : game::AwardsView {
-    static inline std::vector<std::vector<game::PropConfig>> Shown;
-    void SetParam(const std::vector<game::PropConfig>& awards, const std::string&, const std::string&) override {
-        Shown.push_back(awards);
-    }
-};
 
 class StreakPlatform : public RecordingPlatform {
 public:
@@ -80,10 +69,10 @@ protected:
         game::SDKInterface::Install(std::make_unique<StreakPlatform>(&platform));
         game::RegisterWinStreakViews();
         auto& components = engine::ComponentRegistry::Instance();
-        components.Register<StreakBubble>("ShowBubbleView");
-        components.Register<StreakAwards>("AwardsView");
-        StreakBubble::Shown.clear();
-        StreakAwards::Shown.clear();
+        components.Register<RecBubble>("ShowBubbleView");
+        components.Register<RecAwards>("AwardsView");
+        RecBubble::Shown.clear();
+        RecAwards::Shown.clear();
         UseTexts({{"WinStreakTittle", "Win Streak"}, {"WinStreakTittle2", "Climb"}, {"WinStreakDesc", "Win in a row"},
                   {"HowToPlay", "How to play"}, {"TapToContinue", "Tap"}});
         registry->AllPrefabs.resize(static_cast<std::size_t>(game::PrefabNameCount));
@@ -193,7 +182,7 @@ TEST_F(WinStreakWindowsTest, AClimbFollowsEachStopAndHandsOutTheBoxOfTheStageRea
     for (const Case c : {Case{0, 1, 1.0f}, Case{3, 20, 2.0f}}) {
         SCOPED_TRACE(c.from);
         Stages(c.from, c.to);
-        StreakAwards::Shown.clear();
+        RecAwards::Shown.clear();
         const int coins = game::PlayerData::GetPropCount(PropType::Coin);
         game::WinStreakWindowView* view = Open();
         ASSERT_NE(view, nullptr);
@@ -231,8 +220,8 @@ TEST_F(WinStreakWindowsTest, AClimbFollowsEachStopAndHandsOutTheBoxOfTheStageRea
         // Stage 20's box is handed out at the end; boxes 5, 8, 11, 14 and 17 were only passed.
         if (c.to == 20) {
             ASSERT_TRUE(IsOpen(UIId::Awards));
-            ASSERT_EQ(StreakAwards::Shown.size(), 1u);
-            EXPECT_EQ(StreakAwards::Shown[0], *game::WinStreakManager::GetStageAwardList(20));
+            ASSERT_EQ(RecAwards::Shown.size(), 1u);
+            EXPECT_EQ(RecAwards::Shown[0], *game::WinStreakManager::GetStageAwardList(20));
             EXPECT_EQ(game::PlayerData::GetPropCount(PropType::Coin), coins + 200);
             EXPECT_TRUE(game::PlayerData::IsWinStreakStageClaimed(20));
             for (int passed : {5, 8, 11, 14, 17}) EXPECT_FALSE(game::PlayerData::IsWinStreakStageClaimed(passed)) << passed;
@@ -365,10 +354,10 @@ TEST_F(WinStreakWindowsTest, BoxesSitOnTheirStageBaseAndOpenTheirBubbleTowardsTh
     game::WinStreakBox* low = ladder.Node(2)->Box();
     ASSERT_LT(low->GetRoot()->ScreenCenter().y, ScreenHeight / 2.0f);
     Tap(low->GetBoxImg()->gameObject());
-    ASSERT_EQ(StreakBubble::Shown.size(), 1u);
-    EXPECT_EQ(StreakBubble::Shown[0].Dir, game::BubbleDir::Up);
-    EXPECT_FLOAT_EQ(StreakBubble::Shown[0].Offset.y, low->GetRoot()->Size().y);
-    EXPECT_EQ(StreakBubble::Shown[0].Awards, *game::WinStreakManager::GetStageAwardList(2));
+    ASSERT_EQ(RecBubble::Shown.size(), 1u);
+    EXPECT_EQ(RecBubble::Shown[0].Dir, game::BubbleDir::Up);
+    EXPECT_FLOAT_EQ(RecBubble::Shown[0].Offset.y, low->GetRoot()->Size().y);
+    EXPECT_EQ(RecBubble::Shown[0].Awards, *game::WinStreakManager::GetStageAwardList(2));
     Windows().CloseImmediately(UIId::ShowBubble);
 
     // A drag that starts on a box scrolls the ladder; then stage 11's box is in the upper half.
@@ -385,9 +374,9 @@ TEST_F(WinStreakWindowsTest, BoxesSitOnTheirStageBaseAndOpenTheirBubbleTowardsTh
     }
     ASSERT_NE(high, nullptr) << "a box in the upper half of the screen";
     Tap(high->GetBoxImg()->gameObject());
-    ASSERT_EQ(StreakBubble::Shown.size(), 2u);
-    EXPECT_EQ(StreakBubble::Shown[1].Dir, game::BubbleDir::Down);
-    EXPECT_FLOAT_EQ(StreakBubble::Shown[1].Offset.y, 0);
+    ASSERT_EQ(RecBubble::Shown.size(), 2u);
+    EXPECT_EQ(RecBubble::Shown[1].Dir, game::BubbleDir::Down);
+    EXPECT_FLOAT_EQ(RecBubble::Shown[1].Offset.y, 0);
 }
 
 TEST_F(WinStreakWindowsTest, StoredStagesOutsideTheLadderAreClampedBeforeTheMotion) {

@@ -69,6 +69,7 @@
 #include "game/events/competitive/RacingMgr.h"
 #include "game/events/competitive/SkyRaceMgr.h"
 #include "game/events/competitive/SpaceMissionMgr.h"
+#include "game/events/competitive/LimitTimeActivities.h"
 #include "game/events/progress/CollectActivityMgr.h"
 #include "game/events/progress/MissionPursuitMgr.h"
 #include "game/events/progress/SeasonPassMgr.h"
@@ -176,18 +177,21 @@ bool InstallRace() {
 bool racingInstalled = false;
 bool skyRaceInstalled = false;
 bool spaceMissionInstalled = false;
+bool raceBannersInstalled = false;
 
 void InstallRaceManagers() {
     racingInstalled = InstallRace<RacingMgr>();
     skyRaceInstalled = InstallRace<SkyRaceMgr>();
     spaceMissionInstalled = InstallRace<SpaceMissionMgr>();
+    raceBannersInstalled = InstallRace<LimitTimeActivities>();  // the level start's race banners
 }
 
 void RemoveRaceManagers() {
     if (racingInstalled) RacingMgr::Install(nullptr);
     if (skyRaceInstalled) SkyRaceMgr::Install(nullptr);
     if (spaceMissionInstalled) SpaceMissionMgr::Install(nullptr);
-    racingInstalled = skyRaceInstalled = spaceMissionInstalled = false;
+    if (raceBannersInstalled) LimitTimeActivities::Install(nullptr);
+    racingInstalled = skyRaceInstalled = spaceMissionInstalled = raceBannersInstalled = false;
 }
 
 // A purchase whose seller was gone shows what it granted in Awards where windows are up (home or a

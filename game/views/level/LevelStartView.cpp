@@ -157,9 +157,9 @@ void LevelStartView::RefreshTitle() {
 
 void LevelStartView::LayoutEventBanner() {
     engine::Transform* root = root_.Get();
-    LimitTimeActivityBanner* banner = banner_.get();
-    if (!root || !banner) return;
-    if (kind_ == LevelMode::Normal || kind_ == LevelMode::Round) {
+    ILimitTimeActivityBanner* banner = banner_.get();
+    if (!root) return;
+    if (banner && (kind_ == LevelMode::Normal || kind_ == LevelMode::Round)) {
         LimitTimeActivities& events = LimitTimeActivities::GetInstance();
         LimitTimeActivityType choice = LimitTimeActivityType::None;
         for (LimitTimeActivityType type :
@@ -171,7 +171,7 @@ void LevelStartView::LayoutEventBanner() {
         }
         banner->ShowActivity(choice);
     }
-    const float b = banner->GetCurrentHeight();
+    const float b = banner ? banner->GetCurrentHeight() : 0.0f;
     auto* window = engine::RectTransform::Of(root);
     const float windowHeight = window ? window->Size().y : 0.0f;
     if (engine::RectTransform* panel = mainRect_.Get(root)) {

@@ -19,7 +19,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
-#include "game/events/competitive/LimitTimeActivityBanner.h"
+#include "game/events/competitive/LimitTimeActivities.h"
 #include "game/level/LevelRecords.h"
 #include "game/ui/UIWidget.h"
 #include "game/views/level/LevelPlayViews.h"
@@ -90,7 +90,7 @@ private:
     LevelHardness hardness_ = LevelHardness::Normal;
     PrePropTiles tiles_;
     LevelCrownProgress crown_;
-    std::unique_ptr<LimitTimeActivityBanner> banner_;
+    std::unique_ptr<ILimitTimeActivityBanner> banner_;
 
     engine::WeakRef<engine::Transform> root_;
     UIWidget<engine::GameObject> bgCloseGo_{"bg_close_go"};

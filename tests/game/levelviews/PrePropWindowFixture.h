@@ -30,7 +30,7 @@
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
 #include "game/data/RemoteConfigMgr.h"
-#include "game/events/competitive/LimitTimeActivityBanner.h"
+#include "game/events/competitive/LimitTimeActivities.h"
 #include "game/match/MatchHost.h"
 #include "game/match/MatchMgr.h"
 #include "game/shop/ShopWindowViews.h"
@@ -80,11 +80,15 @@ struct BannerCalls {
     std::vector<game::LimitTimeActivityType> shown;
 };
 
-class FakeBanner : public game::LimitTimeActivityBanner {
+class FakeBanner : public game::ILimitTimeActivityBanner {
 public:
     explicit FakeBanner(BannerCalls& calls) : calls_(calls) {}
+    void Init(engine::Transform* /*parent*/) override {}
     void ShowActivity(game::LimitTimeActivityType type) override { calls_.shown.push_back(type); }
     float GetCurrentHeight() override { return calls_.height; }
+    void RefreshTexts() override {}
+    void SetWidth(float /*width*/) override {}
+    void HideAll() override {}
 
 private:
     BannerCalls& calls_;
@@ -96,7 +100,7 @@ public:
     bool IsEntryVisible(game::LimitTimeActivityType type) override {
         return std::find(calls_.visible.begin(), calls_.visible.end(), type) != calls_.visible.end();
     }
-    std::unique_ptr<game::LimitTimeActivityBanner> MakeBanner() override { return std::make_unique<FakeBanner>(calls_); }
+    std::unique_ptr<game::ILimitTimeActivityBanner> MakeBanner() override { return std::make_unique<FakeBanner>(calls_); }
 
 private:
     BannerCalls& calls_;

@@ -54,6 +54,24 @@ protected:
     game::LimitTimeActivityBanner holder;
 };
 
+TEST_F(RaceBannerHolderTest, EveryBannerAndRowItemFindsEachPathItBinds) {
+    racing.joined = sky.joined = space.joined = true;
+    racing.rows = sky.rows = space.rows = Rows(1);
+    const auto check = [](auto* banner) {
+        ASSERT_NE(banner, nullptr);
+        EXPECT_TRUE(banner->MissingBindings().empty()) << ::testing::PrintToString(banner->MissingBindings());
+        for (int i = 0; i < 5; ++i) {
+            auto* item = banner->GetItem(i);
+            ASSERT_NE(item, nullptr) << "five items, made once";
+            EXPECT_TRUE(item->MissingBindings().empty()) << ::testing::PrintToString(item->MissingBindings());
+        }
+        EXPECT_EQ(banner->GetItem(5), nullptr);
+    };
+    check(Show<game::RacingBanner>(Kind::Racing));
+    check(Show<game::SkyRaceBanner>(Kind::SkyRace));
+    check(Show<game::SpaceMissionBanner>(Kind::SpaceMission));
+}
+
 TEST_F(RaceBannerHolderTest, RowsSpreadEvenlyOrPackRightInTheSkyRaceUpToItsEndLine) {
     racing.joined = sky.joined = space.joined = true;
     holder.SetWidth(1000);  // before any banner exists: each gets it when made

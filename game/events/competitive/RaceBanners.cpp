@@ -1,6 +1,7 @@
 #include "game/events/competitive/RaceBanners.h"
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 #include "engine/core/DateTime.h"
@@ -36,7 +37,6 @@ Box* ClaimBox(engine::WeakRef<Box>& box, PrefabName name, engine::RectTransform*
     if (Box* made = box.Get()) return made;
     Box* made = WidgetFactory::Make<Box>(name, parent);
     if (!made) return nullptr;
-    made->InitRoot();
     made->SetClickable(false);
     engine::RectTransform::Of(made->transform())->SetAnchoredPosition({0, 0});
     box = made;
@@ -251,8 +251,6 @@ void SkyRaceBanner::Refresh() {
     RefreshState();
     RefreshClaimDesc();
 }
-
-void SkyRaceBanner::RefreshTitle() {}
 
 void SkyRaceBanner::RefreshClaimDesc() {
     const std::string_view key = SkyRaceMgr::GetInstance().GetFinishTextKey();

@@ -67,7 +67,8 @@ protected:
     virtual engine::Coroutine JoinGroup() const = 0;
     // The claim area's box or picture, once the state is Claim.
     virtual void ShowClaim() = 0;
-    virtual void RefreshTitle() = 0;
+    // The title from the stored stage; a fixed title is set with the other texts.
+    virtual void RefreshTitle() {}
     // The root's height follows the state (269.4 in Rank, 226.2 otherwise).
     virtual bool HeightFollowsState() const { return true; }
     // The start button gives click feedback before the join.
@@ -126,7 +127,6 @@ protected:
     int Target() const override { return FinishCount; }
     engine::Coroutine JoinGroup() const override;
     void ShowClaim() override;
-    void RefreshTitle() override;
     bool StartClickFeedback() const override { return false; }
     bool PacksRowsRight() const override { return true; }
 };

@@ -19,9 +19,9 @@ using game::UIId;
 
 constexpr const char* Banner = "banner_rect/ui_limit_time_activity_banner/ui_racing_banner";
 
-class RaceBannerWindowTest : public e2e::HomeWindowFixture {
+class LevelStartRaceBannerWindowTest : public e2e::HomeWindowFixture {
 protected:
-    RaceBannerWindowTest() { storedLevel = 50; }  // past the shipped racing unlock (45)
+    LevelStartRaceBannerWindowTest() { storedLevel = 50; }  // past the shipped racing unlock (45)
     static bool Shown(const std::string& path) {
         engine::GameObject* node = WindowNode(UIId::Level, path);
         return node && node->ActiveInHierarchy();
@@ -33,7 +33,7 @@ protected:
     }
 };
 
-TEST_F(RaceBannerWindowTest, TheLevelStartShowsRacingsBannerWhoseStartButtonJoinsTheGroupAndWhoseRowsLeadToTheStandings) {
+TEST_F(LevelStartRaceBannerWindowTest, TheLevelStartShowsRacingsBannerWhoseStartButtonJoinsTheGroupAndWhoseRowsLeadToTheStandings) {
     if (!Ready()) return;
     game::RacingMgr& racing = game::RacingMgr::GetInstance();
     ASSERT_TRUE(racing.IsEntryVisible()) << "the home tab's return started the race day";

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/ui/TemplateValidator.h"
+#include "game/events/competitive/RacePlayerItems.h"
 #include "game/events/windows/MainRankViews.h"
 #include "game/events/windows/MissionPursuitViews.h"
 #include "game/events/windows/ProgressEventViews.h"
@@ -36,6 +37,7 @@ TEST(UiTemplatesTest, EveryTemplateInAssetsUiIsValid) {
     game::RegisterShopViews();      // the shop list's nodes
     game::RegisterCupRaceMultiperNode();  // the cup multiplier cells
     game::RegisterWinStreakViews();       // the ladder's nodes and the loss strip's steps
+    game::RegisterRacePlayerItems();      // the race banners' row items
     std::vector<game::UIId> registered;
     for (const auto& entry : game::UICtrlRegistry::All()) registered.push_back(entry.first);
     for (game::UIId id : registered) game::UICtrlRegistry::Unregister(id);

@@ -123,22 +123,26 @@ TEST_F(RaceBannerWindowTest, TheStartButtonJoinsWithABusyMarkAndAFailedJoinOffer
     struct Case {
         bool sky;
         bool succeeds;
+        bool claimable;  // awards wait once joined
         const char* after;
         int feedback;
     };
     const std::vector<Case> cases = {
-        {false, true, "rank_rect", 1},
-        {false, false, "start_rect", 1},
-        {true, true, "rank_rect", 0},  // the sky race's button gives no click sound
+        {false, true, false, "rank_rect", 1},
+        {false, true, true, "claim_rect", 1},
+        {false, false, true, "start_rect", 1},
+        {true, true, false, "rank_rect", 0},  // the sky race's button gives no click sound
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.sky ? "sky" : "racing") + (c.succeeds ? " joins" : " fails"));
+        SCOPED_TRACE(std::string(c.sky ? "sky" : "racing") + (c.succeeds ? " joins" : " fails") +
+                     (c.claimable ? " with awards" : ""));
         RaceScript& script = c.sky ? sky : racing;
         const char* banner = c.sky ? Sky : Racing;
         racing = sky = {};
         script.visible = true;
         script.joinFrames = 10;
         script.joinSucceeds = c.succeeds;
+        script.claimable = c.claimable;
         script.rows = {Row(1, "Me", 0, true)};
         feedback = 0;
         game::LevelStartView* view = OpenLevel();

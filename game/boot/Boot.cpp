@@ -45,6 +45,7 @@
 #include "game/events/competitive/FestivalGiftMgr.h"
 #include "game/events/competitive/FestvalDecorate.h"
 #include "game/events/competitive/PickOneDealMgr.h"
+#include "game/events/competitive/RaceLaneNodes.h"
 #include "game/events/windows/CupRaceViews.h"
 #include "game/events/windows/EndlessTreasureSale.h"
 #include "game/events/windows/EndlessTreasureWindowView.h"
@@ -285,6 +286,7 @@ GameLauncher* Boot(engine::Application& app, const engine::DataFolder& data, boo
     RegisterProgressEventViews();  // the collect activity's windows replace their stand-ins
     RegisterCupRaceViews();
     RegisterWinStreakViews();  // the ladder window and its rules page
+    RegisterRaceLaneNodes();  // the lanes of the racing and space mission standings
     RegisterBackendViews();
     RegisterTeamViews();
     RegisterTeamPageViews();  // the team tab replaces its stand-in page

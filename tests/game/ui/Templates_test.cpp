@@ -5,6 +5,7 @@
 
 #include "engine/ui/TemplateValidator.h"
 #include "game/events/competitive/RacePlayerItems.h"
+#include "game/events/competitive/RaceLaneNodes.h"
 #include "game/events/windows/MainRankViews.h"
 #include "game/events/windows/MissionPursuitViews.h"
 #include "game/events/windows/ProgressEventViews.h"
@@ -38,6 +39,7 @@ TEST(UiTemplatesTest, EveryTemplateInAssetsUiIsValid) {
     game::RegisterCupRaceMultiperNode();  // the cup multiplier cells
     game::RegisterWinStreakViews();       // the ladder's nodes and the loss strip's steps
     game::RegisterRacePlayerItems();      // the race banners' row items
+    game::RegisterRaceLaneNodes();
     std::vector<game::UIId> registered;
     for (const auto& entry : game::UICtrlRegistry::All()) registered.push_back(entry.first);
     for (game::UIId id : registered) game::UICtrlRegistry::Unregister(id);

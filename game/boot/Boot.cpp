@@ -71,6 +71,7 @@
 #include "game/events/competitive/SkyRaceMgr.h"
 #include "game/events/competitive/SpaceMissionMgr.h"
 #include "game/events/competitive/LimitTimeActivities.h"
+#include "game/events/competitive/RacingStageCards.h"
 #include "game/events/progress/CollectActivityMgr.h"
 #include "game/events/progress/MissionPursuitMgr.h"
 #include "game/events/progress/SeasonPassMgr.h"
@@ -282,6 +283,7 @@ GameLauncher* Boot(engine::Application& app, const engine::DataFolder& data, boo
     RegisterGiftOfferViews();  // and the level gift and festival offer windows theirs
     RegisterMainRankViews();  // the rank tab replaces its stand-in page
     RegisterMissionPursuitViews();  // the mission pursuit windows replace their stand-in views
+    RegisterRacingStageCards();  // the racing window's stage cards
     RegisterEndlessTreasureViews();
     RegisterProgressEventViews();  // the collect activity's windows replace their stand-ins
     RegisterCupRaceViews();

@@ -86,10 +86,7 @@ public:
         return lanes[static_cast<std::size_t>(StageRow(GetStage()))];
     }
     std::optional<std::vector<PropConfig>> GetRankAwards(int place) override {
-        static constexpr std::array<int, 3> coins{200, 500, 1200};
-        const int stage = GetStage();
-        if (stage < 0 || stage >= StageCount || place != 1) return std::nullopt;
-        return std::vector<PropConfig>{{PropType::Coin, coins[static_cast<std::size_t>(stage)]}};
+        return GetStageRankAwards(GetStage(), place);
     }
 
     void StartIfDue() override {
@@ -192,6 +189,12 @@ std::string_view RacingMgr::GetStageTitleKey(int stage) {
     if (stage == 0) return TextKey("RacingRankTittle1");
     if (stage == 1) return TextKey("RacingRankTittle2");
     return TextKey("RacingRankTittle3");
+}
+
+std::optional<std::vector<PropConfig>> RacingMgr::GetStageRankAwards(int stage, int place) {
+    static constexpr std::array<int, 3> coins{200, 500, 1200};
+    if (stage < 0 || stage >= StageCount || place != 1) return std::nullopt;
+    return std::vector<PropConfig>{{PropType::Coin, coins[static_cast<std::size_t>(stage)]}};
 }
 
 SpriteName RacingMgr::GetStageBoxSpriteId(int stage) {

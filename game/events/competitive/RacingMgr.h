@@ -43,6 +43,9 @@ public:
     static constexpr int GetTargetOfStage(int stage) { return stage == 0 ? 5 : stage == 1 ? 10 : 15; }
     static std::string_view GetStageTitleKey(int stage);
     static SpriteName GetStageBoxSpriteId(int stage);
+    // The stage award table: the award of a place in a stage, none outside 0..2 and for every
+    // place but 1 (200, 500, 1200 coins).
+    static std::optional<std::vector<PropConfig>> GetStageRankAwards(int stage, int place);
 
     // ---- State ----
     virtual bool IsActive() { return false; }

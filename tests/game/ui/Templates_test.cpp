@@ -11,6 +11,7 @@
 #include "game/events/windows/ProgressEventViews.h"
 #include "game/events/windows/WinStreakWindows.h"
 #include "game/shop/GiftOfferViews.h"
+#include "game/events/competitive/RacingStageCards.h"
 #include "game/shop/OfferWindowViews.h"
 #include "game/ui/GameWindows.h"
 #include "game/ui/UIComponents.h"
@@ -34,6 +35,7 @@ TEST(UiTemplatesTest, EveryTemplateInAssetsUiIsValid) {
     game::RegisterMissionPursuitViews();
     game::RegisterProgressEventViews();  // the collect windows' widgets and the challenge page
     game::RegisterTeamViews();  // the team rows are components of their templates
+    game::RegisterRacingStageCards();
     game::RegisterTeamPageViews();  // and the team feed rows
     game::RegisterShopViews();      // the shop list's nodes
     game::RegisterCupRaceMultiperNode();  // the cup multiplier cells

@@ -42,6 +42,7 @@
 #include "game/core/PreloadList.h"
 #include "game/core/ResRef.h"
 #include "game/events/competitive/EndlessTreasureMgr.h"
+#include "game/events/competitive/SkyRaceNodes.h"
 #include "game/events/competitive/FestivalGiftMgr.h"
 #include "game/events/competitive/FestvalDecorate.h"
 #include "game/events/competitive/PickOneDealMgr.h"
@@ -291,6 +292,7 @@ GameLauncher* Boot(engine::Application& app, const engine::DataFolder& data, boo
     RegisterRaceLaneNodes();  // the lanes of the racing and space mission standings
     RegisterBackendViews();
     RegisterTeamViews();
+    RegisterSkyRaceNodes();  // the sky race standings' rows and podium cells
     RegisterTeamPageViews();  // the team tab replaces its stand-in page
     RegisterShopViews();      // the shop window and the shop tab replace their stand-ins
     UIRoot::SetPopMaker([](engine::Transform* parent) -> PopWidget* {

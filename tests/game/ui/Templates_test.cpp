@@ -16,6 +16,7 @@
 #include "game/ui/GameWindows.h"
 #include "game/ui/UIComponents.h"
 #include "game/team/TeamViews.h"
+#include "game/events/competitive/SkyRaceNodes.h"
 #include "game/shop/ShopViews.h"
 #include "game/team/TeamPageViews.h"
 #include "game/views/home/HomeViews.h"
@@ -29,6 +30,7 @@ TEST(UiTemplatesTest, EveryTemplateInAssetsUiIsValid) {
     // Only the view names are wanted here; the controllers stay each window test's own choice.
     game::RegisterGameWindows();
     game::RegisterHomeViews();
+    game::RegisterSkyRaceNodes();
     game::RegisterOfferWindowViews();
     game::RegisterGiftOfferViews();
     game::RegisterMainRankViews();

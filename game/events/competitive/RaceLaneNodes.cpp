@@ -230,6 +230,25 @@ void RaceLane::ShowCount(int count) {
     if (p.Count) p.Count->SetText(std::to_string(count));
 }
 
+template <class Refs>
+RaceLane::Parts RaceLane::SharedParts(Refs& r) {
+    Parts p;
+    p.Root = engine::RectTransform::Of(r.transform());
+    p.Rank = r.GetRankRect();
+    p.Victory = r.GetVictoryRect();
+    p.VictoryBg = r.GetVictoryBgImg();
+    p.BoxPos = r.GetBoxPosRect();
+    p.Claim = r.GetClaimTmpu();
+    p.Info = r.GetInfoRect();
+    p.InfoBg = r.GetInfoBgImg();
+    p.PortraitPos = r.GetPortraitPosRect();
+    p.Name = r.GetNameTxt();
+    p.GoldName = r.GetGoldNameTxt();
+    p.GoldNameEffect = r.GetGoldNameEffect();
+    p.Race = r.GetRaceRect();
+    return p;
+}
+
 // ---- Racing ----
 
 void RacingRankNode::RefreshTexts() {
@@ -241,20 +260,7 @@ void RacingRankNode::ShowRankAwards(int rank, engine::RectTransform* anchor, eng
 }
 
 RaceLane::Parts RacingRankNode::GetParts() {
-    Parts p;
-    p.Root = engine::RectTransform::Of(transform());
-    p.Rank = GetRankRect();
-    p.Victory = GetVictoryRect();
-    p.VictoryBg = GetVictoryBgImg();
-    p.BoxPos = GetBoxPosRect();
-    p.Claim = GetClaimTmpu();
-    p.Info = GetInfoRect();
-    p.InfoBg = GetInfoBgImg();
-    p.PortraitPos = GetPortraitPosRect();
-    p.Name = GetNameTxt();
-    p.GoldName = GetGoldNameTxt();
-    p.GoldNameEffect = GetGoldNameEffect();
-    p.Race = GetRaceRect();
+    Parts p = SharedParts(*this);
     p.Holder = GetRacingPosRect();
     p.Marker = GetRacingRect();
     p.MarkerImage = GetRacingImg();
@@ -317,20 +323,7 @@ void SpaceMissionRankNode::ShowRankAwards(int rank, engine::RectTransform* ancho
 }
 
 RaceLane::Parts SpaceMissionRankNode::GetParts() {
-    Parts p;
-    p.Root = engine::RectTransform::Of(transform());
-    p.Rank = GetRankRect();
-    p.Victory = GetVictoryRect();
-    p.VictoryBg = GetVictoryBgImg();
-    p.BoxPos = GetBoxPosRect();
-    p.Claim = GetClaimTmpu();
-    p.Info = GetInfoRect();
-    p.InfoBg = GetInfoBgImg();
-    p.PortraitPos = GetPortraitPosRect();
-    p.Name = GetNameTxt();
-    p.GoldName = GetGoldNameTxt();
-    p.GoldNameEffect = GetGoldNameEffect();
-    p.Race = GetRaceRect();
+    Parts p = SharedParts(*this);
     p.Holder = GetRocketPosRect();
     p.Marker = GetRocketRect();
     p.MarkerImage = GetRocketImg();

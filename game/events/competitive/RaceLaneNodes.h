@@ -110,6 +110,9 @@ protected:
         engine::RichText* Count = nullptr;
     };
     virtual Parts GetParts() = 0;
+    // The parts both lanes bind under the same names; a lane adds its marker's own.
+    template <class Refs>
+    static Parts SharedParts(Refs& refs);
     // The lane's reward box: made under the box place by MakeBox, then set for the stage.
     virtual void MakeBox(engine::RectTransform* parent) = 0;
     virtual void SetBoxStage() = 0;

@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -72,6 +75,38 @@ protected:
             if (watch) watch(t);
         }
         ASSERT_FALSE(sequence->IsActive()) << "the sequence ends";
+    }
+
+    // Drives an idle drift for 20 s: `target` swings to both sides on its axis, never further than
+    // `most` and at least once `least` away; the other axis stays; a stop holds it still, and
+    // stopping and starting again in any order leaves exactly one move running.
+    void ExpectIdleDrift(engine::RectTransform* target, bool vertical, float least, float most,
+                         const std::function<void()>& start, const std::function<void()>& stop) {
+        auto along = [&] { return vertical ? target->AnchoredPosition().y : target->AnchoredPosition().x; };
+        auto across = [&] { return vertical ? target->AnchoredPosition().x : target->AnchoredPosition().y; };
+        start();
+        std::set<int> sides;
+        float widest = 0;
+        for (int i = 0; i < 64 * 20; ++i) {
+            app.Step();
+            widest = std::max(widest, std::abs(along()));
+            if (std::abs(along()) > 1) sides.insert(along() > 0 ? 1 : -1);
+            EXPECT_FLOAT_EQ(across(), 0);
+        }
+        EXPECT_LE(widest, most);
+        EXPECT_GE(widest, least);
+        EXPECT_EQ(sides.size(), 2u) << "it swings to both sides";
+
+        stop();
+        const float stoppedAt = along();
+        app.Step(64);
+        EXPECT_FLOAT_EQ(along(), stoppedAt) << "nothing moves it after the stop";
+        start();
+        stop();
+        start();
+        start();
+        app.Step(64);
+        EXPECT_EQ(engine::Tweens::KillTarget(target), 1);
     }
 
     // The award bubble, when one is open: where it points, its arrow and how many awards it shows.

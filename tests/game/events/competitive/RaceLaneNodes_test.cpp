@@ -350,32 +350,7 @@ TEST_F(RaceLaneTest, ThePlaceImagesEndWithTheListAndAPlaceOfNoneHidesThem) {
 TEST_F(RaceLaneTest, TheRocketDriftsSidewaysWithinTenUnitsAndRestartingLeavesOneMove) {
     SpaceMissionRankNode* lane = Space();
     ASSERT_NE(lane, nullptr);
-    engine::RectTransform* rocket = lane->GetRocketRect();
-    lane->StartIdleFloat();
-    std::set<int> sides;
-    float widest = 0;
-    for (int i = 0; i < 64 * 20; ++i) {
-        app.Step();
-        const float x = rocket->AnchoredPosition().x;
-        widest = std::max(widest, std::abs(x));
-        if (std::abs(x) > 1) sides.insert(x > 0 ? 1 : -1);
-        EXPECT_FLOAT_EQ(rocket->AnchoredPosition().y, 0);
-    }
-    EXPECT_LE(widest, 10);
-    EXPECT_GE(widest, 3);
-    EXPECT_EQ(sides.size(), 2u) << "it swings to both sides";
-
-    lane->StopIdleFloat();
-    const float stoppedAt = rocket->AnchoredPosition().x;
-    app.Step(64);
-    EXPECT_FLOAT_EQ(rocket->AnchoredPosition().x, stoppedAt) << "nothing moves it after the stop";
-
-    lane->StartIdleFloat();
-    lane->StopIdleFloat();
-    lane->StartIdleFloat();
-    lane->StartIdleFloat();
-    app.Step(64);
-    EXPECT_EQ(engine::Tweens::KillTarget(rocket), 1);
+    ExpectIdleDrift(lane->GetRocketRect(), false, 3, 10, [&] { lane->StartIdleFloat(); }, [&] { lane->StopIdleFloat(); });
 }
 
 }  // namespace

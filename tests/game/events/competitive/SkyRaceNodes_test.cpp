@@ -228,26 +228,7 @@ TEST_F(SkyRaceNodesTest, TheOwnCellClaimsAndAnotherCellsBoxShowsItsPlacesAwardsA
 TEST_F(SkyRaceNodesTest, ThePlaneBobsWithinFiveUnitsAndRestartingLeavesOneMove) {
     SkyRaceRankNode* row = Row(0);
     ASSERT_NE(row, nullptr);
-    engine::RectTransform* plane = row->GetPlaneRect();
-    row->StartIdleFloat();
-    std::set<int> sides;
-    float widest = 0;
-    for (int i = 0; i < 64 * 20; ++i) {
-        app.Step();
-        const float y = plane->AnchoredPosition().y;
-        widest = std::max(widest, std::abs(y));
-        if (std::abs(y) > 1) sides.insert(y > 0 ? 1 : -1);
-        EXPECT_FLOAT_EQ(plane->AnchoredPosition().x, 0);
-    }
-    EXPECT_LE(widest, 5);
-    EXPECT_GE(widest, 2);
-    EXPECT_EQ(sides.size(), 2u);
-    row->StopIdleFloat();
-    row->StartIdleFloat();
-    row->StopIdleFloat();
-    row->StartIdleFloat();
-    app.Step(64);
-    EXPECT_EQ(engine::Tweens::KillTarget(plane), 1);
+    ExpectIdleDrift(row->GetPlaneRect(), true, 2, 5, [&] { row->StartIdleFloat(); }, [&] { row->StopIdleFloat(); });
 }
 
 }  // namespace

@@ -54,6 +54,7 @@
 #include "game/events/windows/MissionPursuitViews.h"
 #include "game/events/windows/ProgressEventViews.h"
 #include "game/events/windows/WinStreakWindows.h"
+#include "game/events/windows/RaceEntryViews.h"
 #include "game/match/MatchMgr.h"
 #include "game/platform/AdListener.h"
 #include "game/platform/CommodityInfoMgr.h"
@@ -290,6 +291,7 @@ GameLauncher* Boot(engine::Application& app, const engine::DataFolder& data, boo
     RegisterCupRaceViews();
     RegisterWinStreakViews();  // the ladder window and its rules page
     RegisterRaceLaneNodes();  // the lanes of the racing and space mission standings
+    RegisterRaceEntryViews();  // the race entry windows replace their stand-in views
     RegisterBackendViews();
     RegisterTeamViews();
     RegisterSkyRaceNodes();  // the sky race standings' rows and podium cells

@@ -55,6 +55,7 @@
 #include "game/events/windows/ProgressEventViews.h"
 #include "game/events/windows/WinStreakWindows.h"
 #include "game/events/windows/RaceEntryViews.h"
+#include "game/events/windows/RaceInfoViews.h"
 #include "game/match/MatchMgr.h"
 #include "game/platform/AdListener.h"
 #include "game/platform/CommodityInfoMgr.h"
@@ -292,6 +293,8 @@ GameLauncher* Boot(engine::Application& app, const engine::DataFolder& data, boo
     RegisterWinStreakViews();  // the ladder window and its rules page
     RegisterRaceLaneNodes();  // the lanes of the racing and space mission standings
     RegisterRaceEntryViews();  // the race entry windows replace their stand-in views
+    RegisterRaceEntryViews();  // the race entry and rules windows replace their stand-in views
+    RegisterRaceInfoViews();
     RegisterBackendViews();
     RegisterTeamViews();
     RegisterSkyRaceNodes();  // the sky race standings' rows and podium cells

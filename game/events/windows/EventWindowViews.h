@@ -118,17 +118,7 @@ public:
 TRAYFALL_MINIMAL_VIEW(RacingStartView);
 class RacingRankView : public EventRankView {};
 TRAYFALL_MINIMAL_VIEW(RacingView);
-class RacingInfoView : public TextPopupView {
-public:
-    RacingInfoView()
-        : TextPopupView(UIId::RacingInfo,
-                        {{"main_rect/tittle/tittle_tmpu", "RacingTittle", {}},
-                         {"main_rect/racing_rect/racing_tmpu", "RacingInfoRacingDesc", {}},
-                         {"main_rect/collect_rect/collect_tmpu", "RacingInfoCollectDesc", {}},
-                         {"main_rect/awards_rect/awards_tmpu", "RacingInfoAwardDesc", {}},
-                         {"main_rect/continue_tmpu", "TapToContinue", {}}},
-                        {"bg_close_go"}) {}
-};
+TRAYFALL_MINIMAL_VIEW(RacingInfoView);
 
 class MissionPursuitView : public MinimalView {
 public:

@@ -1,9 +1,14 @@
 // Racing on the home tab in a real window (Xvfb): on a Thursday a player past racing's unlock
 // level comes home, the race day starts, and its entry is drawn with the day's countdown; a click
-// on it opens the racing window of a player not yet in a group.
+// on it opens the racing window of a player not yet in a group, whose start button puts the
+// player in the day's group and hands over to the start popup. On a Friday the sky race's entry
+// does the same with its own window and standings.
 #include <gtest/gtest.h>
 
+#include "game/boot/GameBackend.h"
 #include "game/events/competitive/RacingMgr.h"
+#include "game/events/competitive/SkyRaceMgr.h"
+#include "server/LocalServer.h"
 #include "game/views/home/MainHomeRectViewRefs.h"
 #include "tests/e2e/HomeWindowFixture.h"
 #include "tests/e2e/GlWindowFixture.h"
@@ -15,6 +20,37 @@ protected:
     RaceWindowTest() { storedLevel = 50; }  // past the shipped racing unlock (45)
     static engine::Rect RectOf(const engine::Component* c) {
         return c ? engine::RectTransform::Of(c->transform())->ScreenRect() : engine::Rect{};
+    }
+    game::MainHomeRectViewRefs* Home() {
+        return dynamic_cast<game::MainHomeRectViewRefs*>(Main()->GetPage(game::MainView::HomeTab));
+    }
+    // The game's backend on the device's clock, so that a join passes its clock check.
+    void BackendOnDeviceClock() {
+        game::GameOwnBackend()->Backend().SetNow(engine::DateTime::UtcNow().ToUnixMilliseconds());
+    }
+    bool Idle(game::UIId id) {
+        return Wait([id] {
+            const game::UICtrlBase* ctrl = game::UIMgr::GetInstance().GetCtrl(id);
+            return ctrl && ctrl->IsOpened && !ctrl->IsBusy;
+        });
+    }
+    // Clicks the entry window's start button, which is drawn over its centre, and waits for `next`.
+    void StartAndWaitFor(game::UIId entry, game::UIId next, const std::string& shot) {
+        const engine::Rect start = ScreenRect(entry, "main_rect/start_btn");
+        const engine::Image2D picture = Shot(shot);
+        EXPECT_GT(e2e::PixelsNear(picture, start, {0.95f, 0.62f, 0.2f, 1}), static_cast<int>(start.width * start.height / 3))
+            << "the start button is drawn";
+        ClickAt(start.Center());
+        ASSERT_TRUE(Wait([next] { return game::UIMgr::GetInstance().IsUIOpen(next); }, 10));
+        EXPECT_FALSE(game::UIMgr::GetInstance().IsUIOpen(entry));
+    }
+};
+
+class SkyRaceWindowTest : public RaceWindowTest {
+protected:
+    SkyRaceWindowTest() {
+        storedLevel = 60;  // past the shipped sky race unlock (50)
+        bootUtc = engine::DateTime(2026, 1, 2, 9, 0, 0, engine::DateTimeKind::Utc);  // a Friday
     }
 };
 
@@ -35,6 +71,31 @@ TEST_F(RaceWindowTest, ARaceDayShowsItsEntryWithTheCountdownAndTheEntryOpensTheR
     ClickAt(entry.Center());
     ASSERT_TRUE(Wait([] { return game::UIMgr::GetInstance().IsUIOpen(game::UIId::Racing); }));
     Shot("race_entry_opened");
+}
+
+TEST_F(RaceWindowTest, TheRacingWindowsStartPutsThePlayerInTheGroupAndOpensTheStartPopup) {
+    if (!Ready()) return;
+    BackendOnDeviceClock();
+    ClickAt(RectOf(Home()->GetRacingRect()).Center());
+    ASSERT_TRUE(Idle(game::UIId::Racing));
+    for (int i = 1; i <= 3; ++i) {
+        const std::string card = "main_rect/inner_bg/stage_pos_" + std::to_string(i) + "_rect";
+        EXPECT_GT(WindowNode(game::UIId::Racing, card)->transform()->ChildCount(), 0) << "stage card " << i;
+    }
+    StartAndWaitFor(game::UIId::Racing, game::UIId::RacingStart, "racing_window");
+    EXPECT_TRUE(game::RacingMgr::GetInstance().HasJoinedGroup());
+}
+
+TEST_F(SkyRaceWindowTest, TheSkyRaceEntryOpensItsWindowWhoseStartLeadsToTheStandings) {
+    if (!Ready()) return;
+    game::SkyRaceMgr& sky = game::SkyRaceMgr::GetInstance();
+    ASSERT_TRUE(sky.IsActive()) << "the home tab started Friday's sky race";
+    BackendOnDeviceClock();
+    ASSERT_TRUE(Home()->GetSkyRaceRect()->gameObject()->ActiveInHierarchy());
+    ClickAt(RectOf(Home()->GetSkyRaceRect()).Center());
+    ASSERT_TRUE(Idle(game::UIId::SkyRace));
+    StartAndWaitFor(game::UIId::SkyRace, game::UIId::SkyRaceRank, "sky_race_window");
+    EXPECT_TRUE(sky.HasJoinedGroup());
 }
 
 }  // namespace

@@ -1,0 +1,76 @@
+// A race from the home entry to its group, in the whole game headless with its own backend: on a
+// Monday past racing's unlock level, with four other racers in the day's group, the player taps
+// racing's home entry, then start in the racing window, and is in the group with the start popup
+// open.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/ui/RectTransform.h"
+#include "game/backend/adapter/QuillmarkBase.h"
+#include "game/backend/sdk/config/QuillmarkSdk.h"
+#include "game/backend/sdk/response/GroupResponses.h"
+#include "game/boot/GameBackend.h"
+#include "game/data/LocalStore.h"
+#include "game/events/competitive/RacingMgr.h"
+#include "game/ui/UIMgr.h"
+#include "game/views/home/MainHomeRectViewRefs.h"
+#include "server/LocalServer.h"
+#include "tests/e2e/HeadlessGame.h"
+#include "tests/e2e/SdkAwait.h"
+#include "tests/testkit/TempDir.h"
+
+namespace e2e {
+namespace {
+
+using game::LocalStore;
+using game::PrefKey;
+using game::UIId;
+
+// Another racer of the backend in racing's group of the day, at stage 0.
+bool OtherRacerJoins(HeadlessGame& game, server::LocalServer& backend, const std::string& name) {
+    game::RacingMgr& racing = game::RacingMgr::GetInstance();
+    Quillmark::entry::JoinGroupParams params;
+    params.userId = backend.Backend().AddUser({.Uid = "", .Country = "DE", .Record = {{"Name", name}}});
+    params.startTime = game::QuillmarkBase::DateTimeToServerTime(racing.GetStartTime());
+    params.endTime = game::QuillmarkBase::DateTimeToServerTime(racing.GetEndTime());
+    params.data = R"({"Name":")" + name + R"(","RacingCnt":0})";
+    params.category = game::RacingMgr::GroupIndex;
+    params.level = 0;
+    auto reply = Await(game, Quillmark::QuillmarkSdk::GroupJoin(&params));
+    return reply && reply->code == 200;
+}
+
+TEST(RaceEntryE2ETest, TheHomeRacingEntryAndItsStartButtonPutThePlayerInTheDaysGroup) {
+    testkit::TempDir data;
+    HeadlessGame::StoreLevel(data.Path(), 50, 500);  // past the shipped racing unlock (45)
+    HeadlessGame game(data.Path());
+    const engine::DateTime monday(2024, 1, 1, 9, 0, 0, engine::DateTimeKind::Utc);
+    game.App().Clock().SetUtcNow(monday);
+    ASSERT_TRUE(game.Boot());
+    server::LocalServer* backend = game::GameOwnBackend();
+    ASSERT_NE(backend, nullptr);
+    ASSERT_TRUE(game.StepUntil([&] { return game.HomeReady(); }, 20.0));
+    game::RacingMgr& racing = game::RacingMgr::GetInstance();
+    ASSERT_TRUE(racing.IsActive()) << "the home tab started Monday's race day";
+    ASSERT_FALSE(racing.HasJoinedGroup());
+    backend->Backend().SetNow(engine::DateTime::UtcNow().ToUnixMilliseconds());
+    for (const char* name : {"Bob", "Cy", "Dee", "Eve"}) ASSERT_TRUE(OtherRacerJoins(game, *backend, name)) << name;
+
+    game::MainHomeRectViewRefs* home = HeadlessGame::HomeTab();
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(home->GetRacingRect()->gameObject()->ActiveInHierarchy());
+    game.ClickAt(engine::RectTransform::Of(home->GetRacingRect()->transform())->ScreenCenter());
+    ASSERT_TRUE(game.StepUntil([] { return HeadlessGame::WindowOpen(UIId::Racing); }, 3.0));
+    ASSERT_TRUE(game.StepUntil([] { return !game::UIMgr::GetInstance().GetCtrl(UIId::Racing)->IsBusy; }, 3.0));
+
+    ASSERT_TRUE(game.TapWindowNode(UIId::Racing, "main_rect/start_btn"));
+    ASSERT_TRUE(game.StepUntil([] { return HeadlessGame::WindowOpen(UIId::RacingStart); }, 10.0));
+    EXPECT_FALSE(HeadlessGame::WindowOpen(UIId::Racing));
+    EXPECT_TRUE(racing.HasJoinedGroup());
+    EXPECT_EQ(racing.GetRows().size(), 5u) << "the player and the four others";
+    EXPECT_TRUE(LocalStore::GetBool(PrefKey::RacingStartAwardState));
+}
+
+}  // namespace
+}  // namespace e2e

@@ -172,6 +172,7 @@ bool SpaceMissionWindowView::HasJoined() { return Space().HasJoinedGroup(); }
 
 void RegisterRaceEntryViews() {
     auto& registry = engine::ComponentRegistry::Instance();
+    registry.Register<RacingWindowView>("RacingView");
     registry.Register<SkyRaceWindowView>("SkyRaceView");
     registry.Register<SpaceMissionWindowView>("SpaceMissionView");
 }

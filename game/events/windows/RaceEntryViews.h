@@ -17,6 +17,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
+#include "game/events/competitive/RacingStageCards.h"
 #include "game/events/windows/EventWindowViews.h"
 #include "game/ui/UIBindings.h"
 #include "game/ui/UIId.h"
@@ -58,8 +59,6 @@
 namespace game {
 
 class CoroutineRunner;
-class RacingStage;
-class RacingStageAward;
 
 class RacingViewRefs : public RacingView {
     TRAYFALL_UI_BINDINGS(TRAYFALL_RACING_VIEW_BINDINGS)

@@ -1,3 +1,5 @@
+#include "game/events/windows/RaceEntryViews.h"
+
 #include <string>
 
 #include "engine/ui/ComponentRegistry.h"
@@ -5,8 +7,7 @@
 #include "game/core/LocalizationMgr.h"
 #include "game/data/LocalStore.h"
 #include "game/events/competitive/RacingMgr.h"
-#include "game/events/competitive/RacingStage.h"
-#include "game/events/windows/RaceEntryViews.h"
+#include "game/events/competitive/RacingStageCards.h"
 #include "game/ui/widgets/WidgetFactory.h"
 
 namespace game {
@@ -40,16 +41,18 @@ void RacingWindowView::OnDestroy() {
 
 void RacingWindowView::CreateStage(engine::RectTransform* parent, int stage) {
     if (!parent) return;
-    auto* card = WidgetFactory::Make<RacingStage>(PrefabName::UI_RACING_STAGE, parent);
-    if (!card) return;
+    engine::GameObject* copy = WidgetFactory::Instantiate(PrefabName::UI_RACING_STAGE, parent);
+    if (!copy) return;
+    auto* card = copy->GetOrAddComponent<RacingStage>();
     card->Init(stage);
     stages_.emplace_back(card);
 }
 
 void RacingWindowView::CreateStageAward(engine::RectTransform* parent, int stage) {
     if (!parent) return;
-    auto* marker = WidgetFactory::Make<RacingStageAward>(PrefabName::UI_RACING_STAGE_AWARD, parent);
-    if (!marker) return;
+    engine::GameObject* copy = WidgetFactory::Instantiate(PrefabName::UI_RACING_STAGE_AWARD, parent);
+    if (!copy) return;
+    auto* marker = copy->GetOrAddComponent<RacingStageAward>();
     marker->Init(stage);
     stageAwards_.emplace_back(marker);
 }

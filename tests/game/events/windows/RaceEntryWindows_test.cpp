@@ -4,8 +4,13 @@
 
 #include <chrono>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "engine/ui/ComponentRegistry.h"
+#include "game/events/competitive/RacingStageCards.h"
 #include "game/events/windows/RaceEntryViews.h"
+#include "game/ui/UIMgr.h"
 #include "tests/game/events/competitive/RaceFixture.h"
 
 namespace racetest {
@@ -21,15 +26,34 @@ struct Race {
     std::string timePath;
 };
 
+const Race RacingEntry{"racing", UIId::Racing, UIId::RacingRank, "main_rect/inner_bg/time_left/time_left_tmpu"};
 const Race SkyEntry{"sky race", UIId::SkyRace, UIId::SkyRaceRank, "main_rect/cup_bg/time_left/time_left_tmpu"};
 const Race SpaceEntry{"space mission", UIId::SpaceMission, UIId::SpaceMissionRank,
                  "main_rect/cup_bg/time_left/time_left_tmpu"};
+
+// The racing start popup as it opens: whether the gift was marked and the entry had closed.
+struct RecRacingStart : game::RacingStartView {
+    static inline std::vector<std::pair<bool, bool>> Opened;
+    void OnOpen() override {
+        Opened.emplace_back(LocalStore::GetBool(PrefKey::RacingStartAwardState),
+                            game::UIMgr::GetInstance().IsUIOpen(UIId::Racing));
+    }
+};
 
 class RaceEntryWindowsTest : public RaceTest {
 protected:
     RaceEntryWindowsTest() {
         game::RegisterRaceEntryViews();
-        UseTexts({{"SkyRaceTittle", "Sky Race"},
+        game::RegisterRacingStageCards();
+        RecRacingStart::Opened.clear();
+        engine::ComponentRegistry::Instance().Register<RecRacingStart>("RacingStartView");
+        UseTexts({{"RacingTittle", "Racing"},
+                  {"RacingDesc", "Race"},
+                  {"RacingStartBtn", "Go racing"},
+                  {"RacingStageDesc", "Stage {0}"},
+                  {"RacingStageLevelDesc", "Win {0}"},
+                  {"RacingCompletedDesc", "Done"},
+                  {"SkyRaceTittle", "Sky Race"},
                   {"SkyRaceDesc", "Fly"},
                   {"SkyRaceStartBtn", "Go sky"},
                   {"SpaceMissionTittle", "Space Mission"},
@@ -42,8 +66,12 @@ protected:
         SetNow(Utc(2024, 1, 5, 9, 0));
         RacesOn();
     }
-    // Both races running from Friday 08:00 for three days.
+    ~RaceEntryWindowsTest() override {
+        engine::ComponentRegistry::Instance().Register<game::RacingStartView>("RacingStartView");
+    }
+    // The three races running: racing for Friday, the others from Friday 08:00 for three days.
     static void RacesOn() {
+        RacingOn(Utc(2024, 1, 5, 8, 0));
         SkyOn(Utc(2024, 1, 5, 8, 0));
         SpaceOn(Utc(2024, 1, 5, 8, 0));
     }
@@ -54,8 +82,13 @@ protected:
         return true;
     }
     bool Joined(const Race& race) {
-        return race.window == UIId::SkyRace ? game::SkyRaceMgr::GetInstance().HasJoinedGroup()
-                                            : game::SpaceMissionMgr::GetInstance().HasJoinedGroup();
+        return race.window == UIId::Racing    ? Racing().HasJoinedGroup()
+               : race.window == UIId::SkyRace ? Sky().HasJoinedGroup()
+                                              : Space().HasJoinedGroup();
+    }
+    game::RacingWindowView* RacingWindow() {
+        game::UICtrlBase* ctrl = Windows().GetCtrl(UIId::Racing);
+        return ctrl ? dynamic_cast<game::RacingWindowView*>(ctrl->GetView()) : nullptr;
     }
 };
 
@@ -126,13 +159,16 @@ TEST_F(RaceEntryWindowsTest, AFailedJoinGivesTheStartButtonBackAndOpensNothing) 
         const Race* race;
         bool raceOn;
     };
-    const Case cases[] = {{"sky", &SkyEntry, true},
+    const Case cases[] = {{"racing", &RacingEntry, true},
+                          {"sky", &SkyEntry, true},
                           {"space", &SpaceEntry, true},
+                          {"racing, no race running", &RacingEntry, false},
                           {"sky, no race running", &SkyEntry, false},
                           {"space, no race running", &SpaceEntry, false}};
     for (const Case& c : cases) {
         RacesOn();
         if (!c.raceOn) {
+            LocalStore::SetInt(PrefKey::RacingActivityState, 0);
             LocalStore::SetInt(PrefKey::SkyRaceActivityState, 0);
             LocalStore::SetInt(PrefKey::SpaceMissionActivityState, 0);
         }
@@ -149,6 +185,7 @@ TEST_F(RaceEntryWindowsTest, AFailedJoinGivesTheStartButtonBackAndOpensNothing) 
         EXPECT_TRUE(Shown(c.race->window, "main_rect/start_btn")) << c.name;
         EXPECT_FALSE(Shown(c.race->window, "main_rect/async_go")) << c.name;
         EXPECT_FALSE(IsOpen(c.race->next)) << c.name;
+        EXPECT_FALSE(IsOpen(UIId::RacingStart)) << c.name;
         Windows().Close(c.race->window);
         ASSERT_TRUE(StepUntilClosed(c.race->window));
     }
@@ -160,7 +197,8 @@ TEST_F(RaceEntryWindowsTest, TheBackgroundClosesSilentlyAndTheCloseButtonWithACl
         bool background;
         int clicks;
     };
-    const Case cases[] = {{&SkyEntry, true, 0}, {&SkyEntry, false, 1}, {&SpaceEntry, true, 0}, {&SpaceEntry, false, 1}};
+    const Case cases[] = {{&RacingEntry, true, 0}, {&RacingEntry, false, 1}, {&SkyEntry, true, 0},
+                          {&SkyEntry, false, 1},   {&SpaceEntry, true, 0},    {&SpaceEntry, false, 1}};
     for (const Case& c : cases) {
         ASSERT_TRUE(OpenEntry(*c.race));
         const int before = feedbacks;
@@ -169,6 +207,62 @@ TEST_F(RaceEntryWindowsTest, TheBackgroundClosesSilentlyAndTheCloseButtonWithACl
         ASSERT_TRUE(StepUntilClosed(c.race->window)) << c.race->name << (c.background ? ", background" : ", button");
         EXPECT_EQ(feedbacks - before, c.clicks) << c.race->name;
         EXPECT_FALSE(IsOpen(c.race->next));
+    }
+}
+
+TEST_F(RaceEntryWindowsTest, RacingsFirstRaceCarriesTheStartGiftOnceThenStartsLeadToTheStandings) {
+    const std::string gift = "Go racing<sprite=\"InfinityLife\" index=0>";
+    struct Case {
+        const char* name;
+        int stage;
+        std::string text;
+        UIId next;
+    };
+    // In order: the event's first race, a second race after a reset that kept stage 0, a later stage.
+    const Case cases[] = {{"first race", 0, gift, UIId::RacingStart},
+                          {"again at stage 0", 0, "Go racing", UIId::RacingRank},
+                          {"stage 1", 1, "Go racing", UIId::RacingRank}};
+    for (const Case& c : cases) {
+        Racing().ResetRace(false);
+        LocalStore::SetInt(PrefKey::RacingStage, c.stage);
+        ASSERT_TRUE(OpenEntry(RacingEntry)) << c.name;
+        EXPECT_EQ(Label(UIId::Racing, "main_rect/start_btn/start_tmpu"), c.text) << c.name;
+        Tap(UIId::Racing, "main_rect/start_btn");
+        ASSERT_TRUE(testkit::StepUntil(app, [&] { return IsOpen(c.next); })) << c.name;
+        EXPECT_TRUE(Racing().HasJoinedGroup()) << c.name;
+        EXPECT_FALSE(IsOpen(UIId::Racing)) << c.name;
+        EXPECT_EQ(IsOpen(UIId::RacingStart), c.next == UIId::RacingStart) << c.name;
+        EXPECT_EQ(IsOpen(UIId::RacingRank), c.next == UIId::RacingRank) << c.name;
+        Windows().Close(c.next);
+        ASSERT_TRUE(StepUntilClosed(c.next));
+    }
+    // The popup opened once, with the gift already marked and the entry gone.
+    EXPECT_EQ(RecRacingStart::Opened, (std::vector<std::pair<bool, bool>>{{true, false}}));
+    EXPECT_TRUE(LocalStore::GetBool(PrefKey::RacingStartAwardState));
+}
+
+TEST_F(RaceEntryWindowsTest, TheStageCardsAndTheirRewardsFollowTheStoredStageAtEveryOpening) {
+    for (int stage : {1, 2, 0}) {
+        LocalStore::SetInt(PrefKey::RacingStage, stage);
+        ASSERT_TRUE(OpenEntry(RacingEntry));
+        game::RacingWindowView* view = RacingWindow();
+        ASSERT_NE(view, nullptr);
+        for (int i = 0; i < 3; ++i) {
+            game::RacingStage* card = view->Stage(i);
+            game::RacingStageAward* award = view->StageAward(i);
+            ASSERT_TRUE(card && award) << i;
+            EXPECT_EQ(card->transform()->Parent(), Node(UIId::Racing, "main_rect/inner_bg/stage_pos_" +
+                                                                          std::to_string(i + 1) + "_rect")
+                                                       ->transform());
+            EXPECT_EQ(card->GetStage(), i);
+            EXPECT_EQ(award->GetStage(), i);
+            EXPECT_EQ(card->GetMaskImg()->gameObject()->ActiveInHierarchy(), i != stage) << stage << ": card " << i;
+            EXPECT_EQ(card->GetCompleteTmpu()->gameObject()->ActiveInHierarchy(), i < stage) << stage << ": card " << i;
+            EXPECT_EQ(award->GetClaimedGo()->ActiveInHierarchy(), i < stage) << stage << ": reward " << i;
+        }
+        EXPECT_NE(view->Stage(1)->GetLevelTmpu()->GetText().find("Win 10"), std::string::npos) << "the cards have their texts";
+        Windows().Close(UIId::Racing);
+        ASSERT_TRUE(StepUntilClosed(UIId::Racing));
     }
 }
 

@@ -10,6 +10,7 @@
 #include "engine/ui/ComponentRegistry.h"
 #include "game/events/competitive/RacingStageCards.h"
 #include "game/events/windows/RaceEntryViews.h"
+#include "game/events/windows/RaceInfoViews.h"
 #include "game/ui/UIMgr.h"
 #include "tests/game/events/competitive/RaceFixture.h"
 
@@ -263,6 +264,25 @@ TEST_F(RaceEntryWindowsTest, TheStageCardsAndTheirRewardsFollowTheStoredStageAtE
         EXPECT_NE(view->Stage(1)->GetLevelTmpu()->GetText().find("Win 10"), std::string::npos) << "the cards have their texts";
         Windows().Close(UIId::Racing);
         ASSERT_TRUE(StepUntilClosed(UIId::Racing));
+    }
+}
+
+TEST_F(RaceEntryWindowsTest, EachRaceWindowFindsEveryPathItBindsInItsTemplate) {
+    game::RegisterRaceInfoViews();
+    const auto missing = [&](UIId id) -> std::vector<std::string> {
+        game::UIViewBase* view = Windows().GetCtrl(id)->GetView();
+        if (auto* v = dynamic_cast<game::RacingWindowView*>(view)) return v->MissingBindings();
+        if (auto* v = dynamic_cast<game::SkyRaceWindowView*>(view)) return v->MissingBindings();
+        if (auto* v = dynamic_cast<game::SpaceMissionWindowView*>(view)) return v->MissingBindings();
+        if (auto* v = dynamic_cast<game::RacingInfoWindowView*>(view)) return v->MissingBindings();
+        if (auto* v = dynamic_cast<game::SpaceMissionInfoWindowView*>(view)) return v->MissingBindings();
+        return {"<not the race window's view>"};
+    };
+    for (UIId id : {UIId::Racing, UIId::SkyRace, UIId::SpaceMission, UIId::RacingInfo, UIId::SpaceMIssionInfo}) {
+        ASSERT_TRUE(Open(id)) << game::EnumName(id);
+        EXPECT_EQ(missing(id), std::vector<std::string>{}) << game::EnumName(id);
+        Windows().Close(id);
+        ASSERT_TRUE(StepUntilClosed(id));
     }
 }
 

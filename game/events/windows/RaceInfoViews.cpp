@@ -26,7 +26,7 @@ void Scale(engine::Transform* t, float s) {
 
 }  // namespace
 
-engine::Coroutine PlayPopIn(const std::vector<PopInPiece>& pieces) {
+engine::Coroutine PlayPopIn(std::vector<PopInPiece> pieces) {
     namespace T = engine::Tweens;
     for (const auto& [piece, start] : pieces) Scale(piece, 0);
     engine::SequencePtr sequence = T::CreateSequence();

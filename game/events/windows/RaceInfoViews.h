@@ -59,7 +59,7 @@ using PopInPiece = std::pair<engine::Transform*, float>;
 
 // Every piece at scale 0, then each grows to 1 over PopInSeconds (out-back) from its start time;
 // ends once the last has.
-engine::Coroutine PlayPopIn(const std::vector<PopInPiece>& pieces);
+engine::Coroutine PlayPopIn(std::vector<PopInPiece> pieces);
 inline constexpr float PopInSeconds = 0.5f;
 
 class RacingInfoViewRefs : public RacingInfoView {

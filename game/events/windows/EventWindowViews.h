@@ -79,28 +79,7 @@ public:
     virtual bool OnBackKey() { return true; }
 };
 
-class LavaIntroView : public TextPopupView {
-public:
-    static constexpr int StartPlayers = 100;
-    static constexpr int AwardCoins = 10000;
-    static constexpr int Stages = 7;
-
-    LavaIntroView()
-        : TextPopupView(UIId::LavaIntro,
-                        {{"main_rect/tittle/tittle_tmpu", "LavaTittle", {}},
-                         {"main_rect/intro1_rect/intro1_tmpu", "LavaIntro1", [] { return std::to_string(StartPlayers); }},
-                         {"main_rect/intro2_rect/intro2_tmpu", "LavaIntro2", {}},
-                         {"main_rect/award_desc_tmpu", "LavaAwardDesc", {}},
-                         {"main_rect/intro3_rect/intro3_tmpu", "LavaIntro3", [] { return std::to_string(AwardCoins); }},
-                         {"main_rect/intro4_rect/intro4_tmpu", "LavaIntro4", [] { return std::to_string(Stages); }},
-                         {"main_rect/continue_tmpu", "TapToContinue", {}}},
-                        {"bg_close_go"}) {}
-
-    void OnRefreshTexts() override {
-        TextPopupView::OnRefreshTexts();
-        SetPlainText("main_rect/intro3_rect/award_count_tmpu", std::to_string(AwardCoins));
-    }
-};
+TRAYFALL_MINIMAL_VIEW(LavaIntroView);
 TRAYFALL_MINIMAL_VIEW(LavaCompleteView);
 
 class WinStreakView : public MinimalView {

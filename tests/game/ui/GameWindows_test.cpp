@@ -202,7 +202,7 @@ TEST_F(GameWindowsTest, EveryWindowOfTheTableOpensAndClosesWithEmptyArguments) {
 TEST_F(GameWindowsTest, TheTextPopupsFindEveryPlaceTheyBindInTheirTemplates) {
     const UIId popups[] = {UIId::Quit,      UIId::PrivacyPolocy, UIId::FbFailed,  UIId::JoinTeamHint,
                            UIId::PassIntro, UIId::LevelChest,    UIId::RemoveAds, UIId::Language,
-                           UIId::LavaIntro, UIId::NotEnoughBuildTicket};
+                           UIId::NotEnoughBuildTicket};
     for (UIId id : popups) {
         auto* view = OpenView<game::TextPopupView>(id);
         ASSERT_NE(view, nullptr) << game::EnumName(id);

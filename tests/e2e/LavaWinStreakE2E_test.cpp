@@ -1,13 +1,15 @@
 // The lava run and the win streak in the whole game, headless: on a Monday morning (UTC) a player
 // past both unlock levels comes home, the streak starts and the lava entry is offered; both home
 // entries show with their countdowns; the level won by the solver's taps lifts the streak one
-// stage, its badge shows it on the way home, and a lava run joined there is counted down.
+// stage, its badge shows it on the way home, and a lava run joined there by taps is counted down.
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 
 #include "engine/ui/RichText.h"
+#include "game/backend/adapter/QuillmarkHelper.h"
+#include "game/boot/GameBackend.h"
 #include "game/core/GameUtil.h"
 #include "game/data/GameFlow.h"
 #include "game/data/LocalStore.h"
@@ -18,6 +20,7 @@
 #include "game/ui/UIMgr.h"
 #include "game/views/home/MainHomeRectViewRefs.h"
 #include "game/views/home/MainWindowView.h"
+#include "server/LocalServer.h"
 #include "tests/e2e/HeadlessGame.h"
 #include "tests/e2e/LevelScenarios.h"
 #include "tests/testkit/TempDir.h"
@@ -76,8 +79,23 @@ TEST(LavaWinStreakE2E, AMondayVisitStartsTheStreakOffersTheLavaRunAndAWonLevelLi
         << "the streak's step flew into its entry";
     EXPECT_TRUE(streak.IsActive()) << "stage 1 has no box: the queue only checked the end";
 
-    // The lava windows' join button will call this; the entry then counts the run down.
-    ASSERT_TRUE(lava.Join());
+    // The player joins from the entry: the offer checks the clock with the game's backend, the
+    // start show plays, and its tap opens the map; the entry then counts the run down.
+    server::LocalServer* backend = game::GameOwnBackend();
+    ASSERT_NE(backend, nullptr);
+    backend->Backend().SetNow(game::QuillmarkHelper::DateTimeToServerTime(engine::DateTime::UtcNow()));
+    const auto ready = [](game::UIId id) {
+        const game::UICtrlBase* ctrl = game::UIMgr::GetInstance().GetCtrl(id);
+        return ctrl && ctrl->IsOpened && !ctrl->IsBusy;
+    };
+    game.ClickAt(HeadlessGame::HomeTab()->GetLavaRect()->ScreenCenter());
+    ASSERT_TRUE(game.StepUntil([&] { return ready(game::UIId::Lava); }, 3.0));
+    ASSERT_TRUE(game.TapWindowNode(game::UIId::Lava, "main_rect/btn_pos_go/start_btn"));
+    ASSERT_TRUE(game.StepUntil([&] { return ready(game::UIId::LavaStart); }, 5.0, 10));
+    EXPECT_TRUE(lava.IsOpen());
+    EXPECT_FALSE(game.WindowOpen(game::UIId::Lava));
+    ASSERT_TRUE(game.TapWindowNode(game::UIId::LavaStart, "close_go"));
+    ASSERT_TRUE(game.StepUntil([&] { return game.WindowOpen(game::UIId::LavaActivity); }, 3.0));
     game.App().Step(70);
     EXPECT_TRUE(ShowsCountdown(HeadlessGame::HomeTab()->GetLavaDescTmpu(), lava.GetRemainingTime()))
         << HeadlessGame::HomeTab()->GetLavaDescTmpu()->GetText() << ": the run's time left";

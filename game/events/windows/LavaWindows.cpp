@@ -20,6 +20,7 @@
 #include "game/data/GameFlow.h"
 #include "game/data/PlayerData.h"
 #include "game/events/competitive/LavaMgr.h"
+#include "game/events/windows/EventIntroAnim.h"
 #include "game/platform/SDKInterface.h"
 #include "game/ui/PopParam.h"
 #include "game/ui/UIMgr.h"
@@ -279,23 +280,12 @@ void LavaIntroWindowView::OnRefreshTexts() {
 
 engine::Coroutine LavaIntroWindowView::PlayOpenAnim() {
     // Each part and when it starts to scale in.
-    const std::pair<engine::Component*, float> parts[] = {
+    const IntroPart parts[] = {
         {GetIntro1Rect(), 0.35f}, {GetIntro1Tmpu(), 0.45f}, {GetArrow1Rect(), 0.55f}, {GetIntro2Rect(), 0.65f},
         {GetIntro2Tmpu(), 0.75f}, {GetArrow2Rect(), 0.85f}, {GetIntro3Rect(), 0.95f}, {GetIntro3Tmpu(), 1.05f},
         {GetIntro4Tmpu(), 1.25f}, {GetCloseTmpu(), 1.55f},
     };
-    engine::RichText* title = GetTittleTmpu();
-    ScaleTo(title, 0);
-    for (const auto& [part, at] : parts) ScaleTo(part, 0);
-    engine::SequencePtr seq = T::CreateSequence();
-    if (title) {
-        seq->Insert(0.05f, T::Scale(title->transform(), {1.2f, 1.2f, 1.2f}, 0.3f)->SetEase(Ease::OutCubic));
-        seq->Insert(0.4f, T::Scale(title->transform(), One, 0.15f)->SetEase(Ease::OutSine));
-    }
-    for (const auto& [part, at] : parts)
-        if (part) seq->Insert(at, T::Scale(part->transform(), One, 0.5f)->SetEase(Ease::OutBack));
-    seq->SetTarget(this);
-    co_await WaitSequence(seq);
+    co_await PlayIntroScaleIn(GetTittleTmpu(), parts);
 }
 
 // ---- LavaComplete ----

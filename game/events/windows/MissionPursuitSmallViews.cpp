@@ -8,6 +8,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/core/GameUtil.h"
 #include "game/core/LocalizationMgr.h"
+#include "game/events/windows/EventIntroAnim.h"
 #include "game/events/windows/MissionPursuitNodes.h"
 #include "game/ui/UIMgr.h"
 
@@ -71,29 +72,12 @@ void MissionPursuitIntroWindowView::OnRefreshTexts() {
 
 engine::Coroutine MissionPursuitIntroWindowView::PlayOpenAnim() {
     // Each part and when it starts to scale in.
-    const std::pair<engine::Component*, float> parts[] = {
+    const IntroPart parts[] = {
         {GetIntro1Rect(), 0.35f}, {GetIntro1Tmpu(), 0.45f}, {GetArrow1Rect(), 0.55f},
         {GetIntro2Rect(), 0.65f}, {GetIntro2Tmpu(), 0.75f}, {GetArrow2Rect(), 0.85f},
         {GetIntro3Rect(), 0.95f}, {GetIntro3Tmpu(), 1.05f}, {GetCloseTmpu(), 1.25f},
     };
-    engine::RichText* title = GetTittleTmpu();
-    if (title) title->transform()->SetLocalScale({0, 0, 0});
-    for (const auto& [part, at] : parts)
-        if (part) part->transform()->SetLocalScale({0, 0, 0});
-    engine::SequencePtr sequence = engine::Tweens::CreateSequence();
-    sequence->AppendInterval(0.05f);
-    if (title) {
-        sequence->Insert(0.05f, engine::Tweens::Scale(title->transform(), {1.2f, 1.2f, 1.2f}, 0.3f)
-                                    ->SetEase(engine::Ease::OutCubic));
-        sequence->Insert(0.4f,
-                         engine::Tweens::Scale(title->transform(), {1, 1, 1}, 0.15f)->SetEase(engine::Ease::OutSine));
-    }
-    for (const auto& [part, at] : parts)
-        if (part)
-            sequence->Insert(
-                at, engine::Tweens::Scale(part->transform(), {1, 1, 1}, 0.5f)->SetEase(engine::Ease::OutBack));
-    std::function<bool()> ended = [sequence] { return !sequence->IsActive(); };
-    co_await engine::WaitUntil(std::move(ended));
+    co_await PlayIntroScaleIn(GetTittleTmpu(), parts);
 }
 
 }  // namespace game

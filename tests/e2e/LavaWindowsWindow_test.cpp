@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/ui/RectTransform.h"
-#include "game/backend/adapter/QuillmarkHelper.h"
 #include "game/boot/GameBackend.h"
 #include "game/data/PlayerData.h"
 #include "game/events/competitive/LavaMgr.h"
@@ -16,39 +15,30 @@
 #include "game/ui/UIMgr.h"
 #include "game/views/home/MainHomePage.h"
 #include "server/LocalServer.h"
-#include "tests/e2e/GlWindowFixture.h"
-#include "tests/e2e/HomeWindowFixture.h"
+#include "tests/e2e/TeamEventWindowFixture.h"
 
 namespace {
 
 using engine::DateTime;
 using game::UIId;
 
-class LavaWindowsWindowTest : public e2e::HomeWindowFixture {
+class LavaWindowsWindowTest : public e2e::TeamEventWindowFixture {
 protected:
     LavaWindowsWindowTest() {
         storedLevel = 38;  // past the shipped unlock level 35
         bootUtc = DateTime(2026, 1, 12, 9, 0, 0, engine::DateTimeKind::Utc);
     }
     void SetUp() override {
-        HomeWindowFixture::SetUp();
+        TeamEventWindowFixture::SetUp();
         if (!Ready()) return;
-        server::LocalServer* local = game::GameOwnBackend();
+        local = game::GameOwnBackend();
         ASSERT_NE(local, nullptr);
-        local->Backend().SetNow(game::QuillmarkHelper::DateTimeToServerTime(engine::DateTime::UtcNow()));
-        ASSERT_TRUE(Wait([] { return game::QuillmarkHelper::GetInstance().RunningTaskCount() == 0; }, 10));
+        At(engine::DateTime::UtcNow());
+        ASSERT_TRUE(Settle());
     }
     static bool Settled(UIId id) {
         const game::UICtrlBase* ctrl = game::UIMgr::GetInstance().GetCtrl(id);
         return ctrl && ctrl->IsOpened && !ctrl->IsBusy;
-    }
-    // Pixels of a rect that stand out from the colour at its lower-left corner.
-    static int Ink(const engine::Image2D& shot, engine::Rect rect) {
-        const engine::Color ground = shot.GetPixel(static_cast<int>(rect.XMin()) + 1, static_cast<int>(rect.YMin()) + 1);
-        return e2e::CountPixels(shot, rect, [&](engine::Color c) { return e2e::ColorDistance(c, ground) > 0.3f; });
-    }
-    static engine::Rect RectOf(const engine::Component* node) {
-        return engine::RectTransform::Of(node->transform())->ScreenRect();
     }
 };
 

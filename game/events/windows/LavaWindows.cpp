@@ -213,7 +213,9 @@ void LavaStartWindowView::OnContinueClick() {
     UIMgr::GetInstance().Open(UIId::LavaActivity, {});
 }
 
-void LavaStartWindowView::SetPlayerCount(int count) { LocalizationMgr::SetText(GetPlayerCountTmpu(), std::to_string(count)); }
+void LavaStartWindowView::SetPlayerCount(int count) {
+    LocalizationMgr::SetText(GetPlayerCountTmpu(), std::to_string(count));
+}
 
 void LavaStartWindowView::PlaySlotDrop(const engine::SequencePtr& seq, float at, float d, engine::RectTransform* rect) {
     if (!rect) return;

@@ -199,6 +199,23 @@ TEST_F(LavaWindowsTest, ARefusedJoinKeepsTheWindowAndASecondTapChecksAgain) {
     EXPECT_TRUE(IsOpen(UIId::LavaStart));
 }
 
+TEST_F(LavaWindowsTest, ClosingTheOfferDuringTheClockCheckStopsIt) {
+    local->ScriptNextReply("v1/queryServerTime", {.Delay = std::chrono::milliseconds(300)});
+    ASSERT_TRUE(Open(UIId::Lava));
+    TapStart();
+    ASSERT_TRUE(Waiting());
+    TapAt({20, 20});
+    EXPECT_TRUE(StepUntilClosed(UIId::Lava));
+    // Long after the answer: nothing was joined and nothing else opened.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(600);
+    while (std::chrono::steady_clock::now() < until) app.Step();
+    EXPECT_FALSE(Lava().IsOpen());
+    EXPECT_FALSE(IsOpen(UIId::LavaStart));
+    EXPECT_TRUE(notices.empty());
+    ASSERT_TRUE(Open(UIId::Lava));
+    EXPECT_FALSE(Waiting()) << "it opens idle again";
+}
+
 TEST_F(LavaWindowsTest, TheBackgroundClosesWithoutAClickAndTheCloseButtonWithOne) {
     ASSERT_TRUE(Open(UIId::Lava));
     TapAt({20, 20});
@@ -267,7 +284,9 @@ TEST_F(LavaWindowsTest, TheRulesScaleInStepByStepAndATapAfterwardsCloses) {
     const auto frames = RecordShow(UIId::LavaIntro, closeScale);
     EXPECT_NEAR(BusyUntil(frames), 2.05, 0.05);
     for (const auto& [t, scale] : frames)
-        if (t < 1.54) EXPECT_FLOAT_EQ(scale, 0) << t;
+        if (t < 1.54) {
+            EXPECT_FLOAT_EQ(scale, 0) << t;
+        }
     EXPECT_EQ(Label(UIId::LavaIntro, "intro1_tmpu"), "100 players start");
     EXPECT_EQ(Label(UIId::LavaIntro, "intro3_tmpu"), "Share 10000 coins");
     EXPECT_EQ(Label(UIId::LavaIntro, "intro4_tmpu"), "Win 7 levels");
@@ -297,7 +316,9 @@ TEST_F(LavaWindowsTest, TheCompletionShowsTheWinnerAndTheSharersInCentredRowsAnd
         const std::string name = "final " + std::to_string(c.members.size() == 8 ? c.members.back() : 0);
         game::PlayerData::GetLavaStageMembers() = c.members;
         game::PlayerData::SaveLavaStageMembers();
-        std::function<std::string()> coins = [this] { return Label(UIId::LavaComplete, "win_coin_rect/win_coin_tmpu"); };
+        std::function<std::string()> coins = [this] {
+            return Label(UIId::LavaComplete, "win_coin_rect/win_coin_tmpu");
+        };
         const auto frames = RecordShow(UIId::LavaComplete, coins);
         EXPECT_NEAR(BusyUntil(frames), 1.62, 0.05) << name;
         EXPECT_EQ(Label(UIId::LavaComplete, "win_coin_rect/win_coin_tmpu"), c.coins) << name;
@@ -324,7 +345,9 @@ TEST_F(LavaWindowsTest, TheCompletionShowsTheWinnerAndTheSharersInCentredRowsAnd
             for (std::size_t i = 1; i < cells.size(); ++i)
                 EXPECT_NEAR(cells[i].x - cells[i - 1].XMax(), 10, 0.5) << name << " gap";
             EXPECT_NEAR(cells.front().width, 60, 0.5) << name;
-            if (counts.size() == 2) EXPECT_EQ(lastY - y, 70) << name << " the second row 10 below";
+            if (counts.size() == 2) {
+                EXPECT_EQ(lastY - y, 70) << name << " the second row 10 below";
+            }
             lastY = y;
         }
         EXPECT_EQ(counts, c.rows) << name;

@@ -50,6 +50,7 @@
 #include "game/events/windows/CupRaceViews.h"
 #include "game/events/windows/EndlessTreasureSale.h"
 #include "game/events/windows/EndlessTreasureWindowView.h"
+#include "game/events/windows/LavaActivityWindowView.h"
 #include "game/events/windows/LavaViews.h"
 #include "game/events/windows/MainRankViews.h"
 #include "game/events/windows/MissionPursuitViews.h"
@@ -297,6 +298,7 @@ GameLauncher* Boot(engine::Application& app, const engine::DataFolder& data, boo
     RegisterRaceEntryViews();  // the race entry and rules windows replace their stand-in views
     RegisterRaceInfoViews();
     RegisterLavaViews();  // the lava run's windows and parts
+    RegisterLavaActivityViews();  // the lava map replaces its stand-in view
     RegisterBackendViews();
     RegisterTeamViews();
     RegisterSkyRaceNodes();  // the sky race standings' rows and podium cells

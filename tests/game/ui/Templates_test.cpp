@@ -6,6 +6,7 @@
 #include "engine/ui/TemplateValidator.h"
 #include "game/events/competitive/RacePlayerItems.h"
 #include "game/events/competitive/RaceLaneNodes.h"
+#include "game/events/windows/LavaViews.h"
 #include "game/events/windows/MainRankViews.h"
 #include "game/events/windows/MissionPursuitViews.h"
 #include "game/events/windows/ProgressEventViews.h"
@@ -35,6 +36,7 @@ TEST(UiTemplatesTest, EveryTemplateInAssetsUiIsValid) {
     game::RegisterGiftOfferViews();
     game::RegisterMainRankViews();
     game::RegisterMissionPursuitViews();
+    game::RegisterLavaViews();  // the lava portrait is a component of its template
     game::RegisterProgressEventViews();  // the collect windows' widgets and the challenge page
     game::RegisterTeamViews();  // the team rows are components of their templates
     game::RegisterRacingStageCards();

@@ -82,7 +82,8 @@ void LavaActivityWindowView::OnInit() {
     stones_.assign(Stones, nullptr);
     for (int i = 0; i < Stones; ++i) {
         engine::RectTransform* rect = StoneRectOf(i);
-        LavaStoneNode* stone = rect ? rect->gameObject()->GetComponent<LavaStoneNode>() : nullptr;
+        // The stone's part is added here, so the template loads without the lava parts registered.
+        LavaStoneNode* stone = rect ? rect->gameObject()->GetOrAddComponent<LavaStoneNode>() : nullptr;
         if (!stone) continue;
         stone->Init();
         stones_[static_cast<std::size_t>(i)] = stone;

@@ -1,0 +1,98 @@
+// The lava run's last stone in the whole game, headless: a run joined with the game's generator
+// seeded and standing on stone 6, the seventh level won by the solver's taps, the victory
+// window's continue leads to the map in Win mode, whose step ends in the completion window, and
+// closing that goes home. The winner's coins come once, with the level's end.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/core/GameRandom.h"
+#include "game/data/GameFlow.h"
+#include "game/data/LocalStore.h"
+#include "game/data/PlayerData.h"
+#include "game/events/competitive/LavaMgr.h"
+#include "game/events/windows/LavaActivityWindowView.h"
+#include "game/match/MatchMgr.h"
+#include "game/ui/UIId.h"
+#include "game/ui/UIMgr.h"
+#include "tests/e2e/HeadlessGame.h"
+#include "tests/testkit/TempDir.h"
+
+namespace e2e {
+namespace {
+
+using game::LocalStore;
+using game::PrefKey;
+using game::UIId;
+
+bool Ready(UIId id) {
+    const game::UICtrlBase* ctrl = game::UIMgr::GetInstance().GetCtrl(id);
+    return ctrl && ctrl->IsOpened && !ctrl->IsBusy;
+}
+
+int Coins() { return game::PlayerData::GetPropCount(game::PropType::Coin); }
+
+TEST(LavaMapE2E, TheSeventhWonLevelStepsOntoTheLastStoneThenTheCompletionThenHome) {
+    testkit::TempDir data;
+    HeadlessGame::StoreLevel(data.Path(), 40);
+    HeadlessGame game(data.Path());
+    game.App().Clock().SetUtcNow(engine::DateTime(2026, 1, 13, 10, 0, 0, engine::DateTimeKind::Utc));
+    ASSERT_TRUE(game.Boot());
+    ASSERT_TRUE(game.StepUntil([&] { return game.HomeReady(); }, 20.0, 60));
+
+    game::LavaMgr& lava = game::LavaMgr::GetInstance();
+    game::GameRandom::Seed(82);
+    ASSERT_TRUE(lava.Join());  // what the start window's join does
+    LocalStore::SetInt(PrefKey::LavaActivityStage, 6);
+    game::PlayerData::LavaStageBefore = 6;
+    LocalStore::SetBool(PrefKey::LavaActivityGuideState, true);
+    const int survivors = game::PlayerData::GetLavaStageMember(7);
+    const int prize = lava.GetWinnerCoins();
+    ASSERT_GT(prize, 0);
+
+    const int before = Coins();
+    ASSERT_TRUE(game.StartStoredLevel());
+    ASSERT_TRUE(game.WaitForPlay());
+    game.PlayBySolver();
+    ASSERT_TRUE(game.Match().IsWin());
+    EXPECT_EQ(LocalStore::GetInt(PrefKey::LavaActivityStage), 7);
+    EXPECT_FALSE(lava.IsOpen()) << "the seventh win ends the run";
+    EXPECT_GE(Coins() - before, prize) << "the level's end granted the prize";
+
+    const char* continues[] = {"main_rect/awards_and_time_rect/continue_btn", "main_rect/plate_rect/plate_continue_btn"};
+    const char* shown = nullptr;
+    ASSERT_TRUE(game.StepUntil(
+        [&] {
+            for (const char* path : continues)
+                if (engine::GameObject* node = HeadlessGame::WindowNode(UIId::Victory, path); node && node->ActiveInHierarchy())
+                    shown = path;
+            return Ready(UIId::Victory) && shown;
+        },
+        15.0));
+    game.App().StepSeconds(2.0);
+    const int afterLevel = Coins();
+    ASSERT_TRUE(game.TapWindowNode(UIId::Victory, shown));
+    ASSERT_TRUE(game.StepUntil([&] { return Ready(UIId::LavaActivity); }, 5.0));
+    auto* map = game::UIMgr::GetInstance().GetView<game::LavaActivityWindowView>(UIId::LavaActivity);
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->Mode, game::LavaMapMode::Win);
+    EXPECT_EQ(map->Survivors().size(), static_cast<std::size_t>(std::min(survivors, 12)));
+    EXPECT_EQ(map->Eliminated().size(), 3u);
+
+    ASSERT_TRUE(game.StepUntil([&] { return Ready(UIId::LavaComplete); }, 15.0)) << "the step ends in the completion";
+    EXPECT_TRUE(game::UIMgr::GetInstance().IsUIOpen(UIId::LavaActivity));
+    EXPECT_EQ(game::PlayerData::LavaStageBefore, 7);
+    auto* levels = HeadlessGame::WindowNode(UIId::LavaActivity, "main_rect/info_rect/info_normal_rect/levels/levels_count_tmpu");
+    ASSERT_NE(levels, nullptr);
+    EXPECT_EQ(levels->GetComponent<engine::Text>()->GetText(), "7/7");
+
+    game::UIMgr::GetInstance().Close(UIId::LavaComplete);
+    ASSERT_TRUE(game.StepUntil(
+        [&] { return game::GameFlow::CurrentState() == game::GameState::Main && !game::GameFlow::IsSwitching(); }, 15.0))
+        << "closing the completion goes home";
+    ASSERT_TRUE(game.StepUntil([&] { return game.HomeReady(); }, 20.0, 60));
+    EXPECT_EQ(Coins(), afterLevel) << "the map and the completion grant nothing more";
+}
+
+}  // namespace
+}  // namespace e2e

@@ -30,6 +30,14 @@ bool Ready(UIId id) {
     return ctrl && ctrl->IsOpened && !ctrl->IsBusy;
 }
 
+std::string OpenWindows() {
+    std::vector<UIId> open;
+    game::UIMgr::GetInstance().GetOpenUIs(&open);
+    std::string names;
+    for (UIId id : open) names += " " + std::string(game::EnumName(id));
+    return names;
+}
+
 int Coins() { return game::PlayerData::GetPropCount(game::PropType::Coin); }
 
 TEST(LavaMapE2E, TheSeventhWonLevelStepsOntoTheLastStoneThenTheCompletionThenHome) {
@@ -92,6 +100,48 @@ TEST(LavaMapE2E, TheSeventhWonLevelStepsOntoTheLastStoneThenTheCompletionThenHom
         << "closing the completion goes home";
     ASSERT_TRUE(game.StepUntil([&] { return game.HomeReady(); }, 20.0, 60));
     EXPECT_EQ(Coins(), afterLevel) << "the map and the completion grant nothing more";
+}
+
+// A level lost on time while the run stands on stone 2: the time-up window's close ends the level,
+// the map shows the own portrait dropping, and after a tap the level-end flow opens the loss window.
+TEST(LavaMapE2E, ALevelLostDuringARunShowsTheDropThenTheLossWindow) {
+    testkit::TempDir data;
+    HeadlessGame::StoreLevel(data.Path(), 40);
+    HeadlessGame game(data.Path(), 0.05f);
+    game.App().Clock().SetUtcNow(engine::DateTime(2026, 1, 13, 10, 0, 0, engine::DateTimeKind::Utc));
+    ASSERT_TRUE(game.Boot());
+    ASSERT_TRUE(game.StepUntil([&] { return game.HomeReady(); }, 20.0, 60));
+    game::GameRandom::Seed(82);
+    ASSERT_TRUE(game::LavaMgr::GetInstance().Join());
+    LocalStore::SetInt(PrefKey::LavaActivityStage, 2);
+    game::PlayerData::LavaStageBefore = 2;
+    LocalStore::SetBool(PrefKey::LavaActivityGuideState, true);
+
+    ASSERT_TRUE(game.StartStoredLevel());
+    ASSERT_TRUE(game.WaitForPlay());
+    game::MatchMgr& match = game.Match();
+    const int duration = match.GetLevelData()->Duration;
+    ASSERT_TRUE(game.StepUntil([&] { return match.State() != game::MatchState::Play; }, duration + 5.0));
+    ASSERT_TRUE(game.StepUntil([] { return Ready(UIId::TimeUp); }, 10.0)) << "no time-up window";
+    // The close first shows what the loss costs (the run among it), then gives the level up.
+    for (int tap = 0; tap < 5 && HeadlessGame::WindowOpen(UIId::TimeUp); ++tap) {
+        game.StepUntil([] { return false; }, 1.0, 0);
+        if (Ready(UIId::TimeUp)) game.TapWindowNode(UIId::TimeUp, "main_rect/close_btn");
+    }
+    ASSERT_TRUE(game.StepUntil([] { return Ready(UIId::LavaActivity); }, 10.0)) << "the map shows the loss" << OpenWindows();
+    EXPECT_FALSE(game::LavaMgr::GetInstance().IsOpen()) << "the run ended with the level";
+    auto* map = game::UIMgr::GetInstance().GetView<game::LavaActivityWindowView>(UIId::LavaActivity);
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->Mode, game::LavaMapMode::Fail);
+    ASSERT_FALSE(map->Eliminated().empty());
+    EXPECT_EQ(map->Eliminated().size(), 3u);
+    EXPECT_FALSE(HeadlessGame::WindowOpen(UIId::Fail)) << "the loss window waits for the map";
+
+    game.StepUntil([] { return false; }, 2.0, 0);
+    ASSERT_TRUE(game.TapWindowNode(UIId::LavaActivity, "main_rect/bg_close_go"));
+    ASSERT_TRUE(game.StepUntil([] { return HeadlessGame::WindowOpen(UIId::Fail); }, 5.0)) << "then the loss window";
+    EXPECT_FALSE(HeadlessGame::WindowOpen(UIId::LavaActivity));
+    EXPECT_EQ(game::PlayerData::LavaStageBefore, 2);
 }
 
 }  // namespace

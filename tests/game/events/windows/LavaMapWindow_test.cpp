@@ -89,17 +89,23 @@ TEST_F(LavaMapTest, AWonFirstStageDropsThreeOthersWhileTwelveJumpInTurnAndTheCou
             expected.push_back(listBefore[static_cast<std::size_t>(j)]);
     EXPECT_EQ(ShowList(), expected);
 
-    // The own portrait leaves at 0.8 s, the next survivor after the pause, at 1.44 s.
-    const engine::Vector3 ownStart = WorldOf(survivors[0]);
-    const engine::Vector3 nextStart = WorldOf(survivors[1]);
-    StepTo(0.79);
-    EXPECT_TRUE(Near(WorldOf(survivors[0]), ownStart));
-    StepTo(1.0);
-    EXPECT_FALSE(Near(WorldOf(survivors[0]), ownStart));
-    StepTo(1.43);
-    EXPECT_TRUE(Near(WorldOf(survivors[1]), nextStart));
-    StepTo(1.64);
-    EXPECT_FALSE(Near(WorldOf(survivors[1]), nextStart));
+    // The own portrait leaves at 0.8 s, the next survivor after a pause, at 1.44 s, and the others
+    // follow ever closer (0.05 s shrinking by a twelfth each: 0.27 s from the second to the last).
+    // A jump's first 0.12 s only stretch the face.
+    std::vector<engine::Vector3> starts;
+    for (LavaPlayer* p : survivors) starts.push_back(WorldOf(p));
+    std::vector<double> left(survivors.size(), -1);
+    while (SinceOpen() < 2.5) {
+        app.Step();
+        for (std::size_t k = 0; k < survivors.size(); ++k)
+            if (left[k] < 0 && !Near(WorldOf(survivors[k]), starts[k], 0.01f)) left[k] = SinceOpen();
+    }
+    EXPECT_GT(left[0], 0.8 + 0.12);
+    EXPECT_LE(left[0], 0.8 + 0.12 + 0.04);
+    EXPECT_GT(left[1], 1.44 + 0.12);
+    EXPECT_LE(left[1], 1.44 + 0.12 + 0.04);
+    for (std::size_t k = 2; k < left.size(); ++k) EXPECT_GE(left[k], left[k - 1]) << k;
+    EXPECT_NEAR(left.back() - left[1], 0.27, 0.04);
 
     // The players counter counts the survivors, not the portraits.
     std::set<std::string> counts;

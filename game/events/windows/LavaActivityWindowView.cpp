@@ -687,48 +687,46 @@ float LavaActivityWindowView::FadeInPortraits(const engine::SequencePtr& seq, fl
     return t + 0.4f;
 }
 
+// The counter's text grows to 1.1 at t and shrinks back from t + back; its effect shows from
+// t + back for a second.
+void LavaActivityWindowView::PunchCounter(const engine::SequencePtr& seq, float t, float back, bool players) {
+    engine::RichText* label = players ? GetPlayersCountTmpu() : GetLevelsCountTmpu();
+    if (label) {
+        seq->Insert(t, engine::Tweens::Scale(label->transform(), Uniform(1.1f), 0.25f)->SetEase(engine::Ease::OutBack));
+        seq->Insert(t + back, engine::Tweens::Scale(label->transform(), Uniform(1), 0.25f)->SetEase(engine::Ease::InBack));
+    }
+    engine::WeakRef<LavaActivityWindowView> self(this);
+    seq->InsertCallback(t + back, [self, players] {
+        if (LavaActivityWindowView* view = self.Get()) view->ShowCounterEffect(players, true);
+    });
+    seq->InsertCallback(t + back + 1.0f, [self, players] {
+        if (LavaActivityWindowView* view = self.Get()) view->ShowCounterEffect(players, false);
+    });
+}
+
 float LavaActivityWindowView::AnimateLevelCounter(const engine::SequencePtr& seq, float t, int from, int to) {
     SetLevelCount(from);
+    PunchCounter(seq, t, 0.5f, false);
     engine::WeakRef<LavaActivityWindowView> self(this);
-    if (engine::RichText* label = GetLevelsCountTmpu()) {
-        seq->Insert(t, engine::Tweens::Scale(label->transform(), Uniform(1.1f), 0.25f)->SetEase(engine::Ease::OutBack));
-        seq->Insert(t + 0.5f, engine::Tweens::Scale(label->transform(), Uniform(1), 0.25f)->SetEase(engine::Ease::InBack));
-    }
     seq->InsertCallback(t + 0.25f, [self, to] {
         if (LavaActivityWindowView* view = self.Get()) view->SetLevelCount(to);
-    });
-    seq->InsertCallback(t + 0.5f, [self] {
-        if (LavaActivityWindowView* view = self.Get()) view->ShowCounterEffect(false, true);
-    });
-    seq->InsertCallback(t + 1.5f, [self] {
-        if (LavaActivityWindowView* view = self.Get()) view->ShowCounterEffect(false, false);
     });
     return t + 0.75f;
 }
 
 float LavaActivityWindowView::AnimatePlayerCounter(const engine::SequencePtr& seq, float t, int from, int to) {
     SetPlayerCount(from);
+    PunchCounter(seq, t, 0.75f, true);
     engine::WeakRef<LavaActivityWindowView> self(this);
-    if (engine::RichText* label = GetPlayersCountTmpu()) {
-        seq->Insert(t, engine::Tweens::Scale(label->transform(), Uniform(1.1f), 0.25f)->SetEase(engine::Ease::OutBack));
-        seq->Insert(t + 0.75f, engine::Tweens::Scale(label->transform(), Uniform(1), 0.25f)->SetEase(engine::Ease::InBack));
-        auto value = std::make_shared<float>(static_cast<float>(from));
-        auto count = engine::Tweens::To([value] { return *value; },
-                                        [self, value](float v) {
-                                            *value = v;
-                                            if (LavaActivityWindowView* view = self.Get())
-                                                view->SetPlayerCount(static_cast<int>(std::lround(v)));
-                                        },
-                                        static_cast<float>(to), 0.5f);
-        count->SetTarget(label);
-        seq->Insert(t + 0.25f, count->SetEase(engine::Ease::InCubic));
-    }
-    seq->InsertCallback(t + 0.75f, [self] {
-        if (LavaActivityWindowView* view = self.Get()) view->ShowCounterEffect(true, true);
-    });
-    seq->InsertCallback(t + 1.75f, [self] {
-        if (LavaActivityWindowView* view = self.Get()) view->ShowCounterEffect(true, false);
-    });
+    auto value = std::make_shared<float>(static_cast<float>(from));
+    auto count = engine::Tweens::To([value] { return *value; },
+                                    [self, value](float v) {
+                                        *value = v;
+                                        if (LavaActivityWindowView* view = self.Get())
+                                            view->SetPlayerCount(static_cast<int>(std::lround(v)));
+                                    },
+                                    static_cast<float>(to), 0.5f);
+    seq->Insert(t + 0.25f, count->SetEase(engine::Ease::InCubic));
     return t + 1.0f;
 }
 

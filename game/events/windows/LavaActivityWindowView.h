@@ -164,6 +164,7 @@ private:
     void PutBack(engine::RectTransform* rect, engine::RectTransform* parent);
     void EndGuide();
     void ShowCounterEffect(bool players, bool shown);
+    void PunchCounter(const engine::SequencePtr& seq, float t, float back, bool players);
     engine::Coroutine WaitForGuideTap();
     engine::Coroutine ScrollTo(int stone, float duration);
 

@@ -109,10 +109,16 @@ TEST_F(LavaMapTest, AWonFirstStageDropsThreeOthersWhileTwelveJumpInTurnAndTheCou
 
     // The players counter counts the survivors, not the portraits.
     std::set<std::string> counts;
+    bool levelEffect = false;
+    bool playerEffect = false;
     while (map->IsStageSequenceRunning() && SinceOpen() < 15) {
         app.Step();
         counts.insert(Players());
+        levelEffect = levelEffect || map->CounterEffectShown(false);
+        playerEffect = playerEffect || map->CounterEffectShown(true);
     }
+    EXPECT_TRUE(levelEffect && playerEffect) << "each counter flares as it changes";
+    EXPECT_FALSE(map->CounterEffectShown(false) || map->CounterEffectShown(true));
     ASSERT_FALSE(map->IsStageSequenceRunning());
     EXPECT_EQ(Levels(), "1/7");
     EXPECT_EQ(Players(), "60/100");

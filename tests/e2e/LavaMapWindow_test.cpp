@@ -74,4 +74,29 @@ TEST_F(LavaMapWindowTest, TheLavaEntryOpensTheMapWhoseFirstLookWalksThroughItsSt
     EXPECT_TRUE(Wait([&] { return !Windows().IsUIOpen(UIId::LavaActivity); }, 3));
 }
 
+// The step after a won first level as the victory window opens it: pictures mid-jump, mid-drop and
+// at the end, when the twelve survivors stand on stone 1 inside the view.
+TEST_F(LavaMapWindowTest, AWonLevelsStepIsDrawnFromJumpToDrop) {
+    if (!Ready()) return;
+    game::GameRandom::Seed(82);
+    ASSERT_TRUE(game::LavaMgr::GetInstance().Join());
+    game::LocalStore::SetBool(game::PrefKey::LavaActivityGuideState, true);
+    game::LocalStore::SetInt(game::PrefKey::LavaActivityStage, 1);
+    ASSERT_TRUE(Windows().Open(UIId::LavaActivity, {game::LavaActivityMode::Win}));
+    auto* map = Windows().GetView<game::LavaActivityWindowView>(UIId::LavaActivity);
+    ASSERT_NE(map, nullptr);
+    game->App().StepSeconds(1.3);
+    Shot("lava_map_win_jumps");
+    game->App().StepSeconds(2.0);
+    Shot("lava_map_win_drops");
+    ASSERT_TRUE(Wait([&] { return !map->IsStageSequenceRunning(); }, 10));
+    engine::Image2D end = Shot("lava_map_win_end");
+    EXPECT_GT(Ink(end, map->GetBgCloseTmpu()), 20) << "tap to continue is drawn";
+    const engine::Rect view = RectOf(map->GetScrollViewSr());
+    for (game::LavaPlayer* p : map->Survivors()) {
+        const engine::Vector2 at = RectOf(p).Center();
+        EXPECT_TRUE(at.y > view.y && at.y < view.y + view.height);
+    }
+}
+
 }  // namespace

@@ -380,6 +380,29 @@ TEST_F(LavaMapTest, TheMapScrollsWithinItsEndsAndByDragsThatStartOnAStone) {
     EXPECT_FALSE(IsOpen(UIId::ShowBubble)) << "a drag is no tap";
 }
 
+TEST_F(LavaMapTest, ALookAtTheMapShowsTheShownStageThenCatchesUpAndItsInfoButtonOpensTheRules) {
+    AtStage(1, 2);  // the map of a won level was left by the back key
+    LavaActivityWindowView* map = OpenMap(LavaMapMode::Normal);
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(Levels(), "1/7");
+    EXPECT_EQ(Players(), "60/100");
+    EXPECT_EQ(Label(UIId::LavaActivity, "main_rect/info_rect/info_normal_rect/normal_desc_tmpu"), "Win 5 more levels");
+    EXPECT_TRUE(Sunk(0));
+    EXPECT_FALSE(Sunk(1));
+    EXPECT_FALSE(Shown(UIId::LavaActivity, "main_rect/bg_close_go")) << "no tap to continue while looking";
+    const std::vector<LavaPlayer*> shown = ShownPortraits();
+    ASSERT_EQ(shown.size(), 12u);
+    for (int j = 0; j < 12; ++j)
+        EXPECT_TRUE(Near(WorldOf(shown[static_cast<std::size_t>(j)]), PointOf(1, "stand_pos/stand_" + std::to_string(j))));
+    app.Step();
+    EXPECT_EQ(PlayerData::LavaStageBefore, 2) << "the look ends with the shown stage caught up";
+
+    const int clicks = feedbacks;
+    Tap(UIId::LavaActivity, "main_rect/info_rect/tittle/info_btn");
+    EXPECT_EQ(feedbacks - clicks, 1);
+    EXPECT_TRUE(IsOpen(UIId::LavaIntro));
+}
+
 TEST_F(LavaMapTest, TheCountdownIsWrittenAtMostOnceASecond) {
     AtStage(0, 0);
     app.Clock().SetUtcNow(engine::DateTime::UtcNow() + engine::TimeSpan::FromHours(2));

@@ -294,7 +294,6 @@ GameLauncher* Boot(engine::Application& app, const engine::DataFolder& data, boo
     RegisterCupRaceViews();
     RegisterWinStreakViews();  // the ladder window and its rules page
     RegisterRaceLaneNodes();  // the lanes of the racing and space mission standings
-    RegisterRaceEntryViews();  // the race entry windows replace their stand-in views
     RegisterRaceEntryViews();  // the race entry and rules windows replace their stand-in views
     RegisterRaceInfoViews();
     RegisterLavaViews();  // the lava run's windows and parts

@@ -58,6 +58,7 @@
 #include "game/events/windows/WinStreakWindows.h"
 #include "game/events/windows/RaceEntryViews.h"
 #include "game/events/windows/RaceInfoViews.h"
+#include "game/events/windows/RaceRankViews.h"
 #include "game/match/MatchMgr.h"
 #include "game/platform/AdListener.h"
 #include "game/platform/CommodityInfoMgr.h"
@@ -298,6 +299,7 @@ GameLauncher* Boot(engine::Application& app, const engine::DataFolder& data, boo
     RegisterRaceInfoViews();
     RegisterLavaViews();  // the lava run's windows and parts
     RegisterLavaActivityViews();  // the lava map replaces its stand-in view
+    RegisterRaceRankViews();  // the race standings and the racing popups
     RegisterBackendViews();
     RegisterTeamViews();
     RegisterSkyRaceNodes();  // the sky race standings' rows and podium cells

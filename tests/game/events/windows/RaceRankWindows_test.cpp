@@ -1,0 +1,283 @@
+// The race standings windows over a group of test accounts on the local backend: their layout on
+// narrow, wide and tall screens, the line that tells how the race stands, the re-queries while
+// they are open, and what their close leads to (claims, resets and the window that follows).
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Screen.h"
+#include "game/data/PlayerData.h"
+#include "game/events/competitive/RaceLaneNodes.h"
+#include "game/events/competitive/SkyRaceRankNode.h"
+#include "game/events/competitive/SkyRaceVictoryNode.h"
+#include "tests/game/events/windows/RaceWindowFixture.h"
+
+namespace racetest {
+namespace {
+
+using game::UIId;
+
+std::string RacingRecord(int count) { return R"({"RacingCnt":)" + std::to_string(count) + "}"; }
+std::string SkyRecord(int count, DateTime at) {
+    return R"({"SkyRaceCnt":)" + std::to_string(count) + R"(,"SkyRaceTime":")" + game::QuillmarkData::Dt2Str(at) + "\"}";
+}
+std::string SpaceRecord(int count, DateTime at) {
+    return R"({"SpaceMissionCnt":)" + std::to_string(count) + R"(,"SpaceMissionTime":")" +
+           game::QuillmarkData::Dt2Str(at) + "\"}";
+}
+
+class RaceRankWindowsTest : public RaceWindowTest {
+protected:
+    // A Tuesday of racing: the player joins at the stage with the count, then the other racers
+    // (Bob, Cy, Dee in turn) with theirs, and the group is queried.
+    void JoinRacing(int stage, int myCount, const std::vector<int>& others) {
+        SetNow(Utc(2024, 1, 2, 9, 0));
+        LocalStore::SetInt(PrefKey::RacingStage, stage);
+        Racing().StartIfDue();
+        LocalStore::SetInt(PrefKey::RacingCnt, myCount);
+        ASSERT_TRUE(Run(Racing().JoinRace(false)));
+        ASSERT_TRUE(Racing().HasJoinedGroup());
+        for (std::size_t i = 0; i < others.size(); ++i)
+            OtherJoins(static_cast<int>(i) + 1, 6, Racing().GetStartTime(), Racing().GetEndTime(), stage,
+                       RacingRecord(others[i]));
+        Racing().QueryRank(true);
+        ASSERT_TRUE(Settle());
+    }
+
+    engine::RectTransform* Rect(UIId id, const std::string& path) {
+        engine::GameObject* node = Node(id, path);
+        return node ? engine::RectTransform::Of(node->transform()) : nullptr;
+    }
+    // The shown children of the node.
+    int ShownChildren(UIId id, const std::string& path) {
+        engine::GameObject* node = Node(id, path);
+        int n = 0;
+        for (int i = 0; node && i < node->transform()->ChildCount(); ++i)
+            n += node->transform()->GetChild(i)->gameObject()->ActiveSelf();
+        return n;
+    }
+    // The node's drawn size (its rect times its scale).
+    engine::Vector2 Drawn(engine::RectTransform* r) {
+        const engine::Rect rect = r->GetRect();
+        return {rect.width * r->LocalScale().x, rect.height * r->LocalScale().y};
+    }
+    bool Close(UIId id) {
+        Windows().Close(id);
+        return StepUntilClosed(id);
+    }
+};
+
+TEST_F(RaceRankWindowsTest, RacingShowsALaneAndASeparatorPerRacerOfTheStageOnAStripAtMost720Wide) {
+    const struct {
+        int stage;
+        int lanes;
+        int width;
+    } cases[] = {{0, 5, 720}, {1, 4, 720}, {2, 3, 720}, {0, 5, 1600}, {2, 3, 1600}};
+    for (const auto& c : cases) {
+        engine::Screen::SetSize(c.width, ScreenHeight);
+        app.Step();
+        LocalStore::SetInt(PrefKey::RacingStage, c.stage);
+        ASSERT_TRUE(OpenWith(UIId::RacingRank, {}));
+        const std::string at = "stage " + std::to_string(c.stage) + ", width " + std::to_string(c.width);
+        const std::string content = "main_rect/rank_rect/rank_content_rect";
+        EXPECT_EQ(ShownChildren(UIId::RacingRank, content), c.lanes) << at;
+        EXPECT_EQ(ShownChildren(UIId::RacingRank, "main_rect/rank_rect/rank_line_rect"), c.lanes - 1) << at;
+        engine::RectTransform* strip = Rect(UIId::RacingRank, content);
+        ASSERT_NE(strip, nullptr);
+        EXPECT_FLOAT_EQ(strip->GetRect().width, 720) << at;
+        // The lanes share the strip from edge to edge.
+        auto* view = ViewOf<game::RacingRankWindowView>(UIId::RacingRank);
+        const float laneW = 720.0f / static_cast<float>(c.lanes);
+        for (int i = 0; i < c.lanes; ++i) {
+            engine::RectTransform* lane = engine::RectTransform::Of(view->Lane(i)->transform());
+            EXPECT_NEAR(lane->GetRect().width, laneW, 0.01) << at << " lane " << i;
+            EXPECT_NEAR(lane->AnchoredPosition().x, (static_cast<float>(i) + 0.5f) * laneW - 360, 0.01) << at;
+        }
+        for (int j = 0; j + 1 < c.lanes; ++j)
+            EXPECT_NEAR(view->Line(j)->AnchoredPosition().x, static_cast<float>(j + 1) * laneW - 360, 0.01) << at;
+        // The background covers the list under the top and above the continue button.
+        engine::RectTransform* list = Rect(UIId::RacingRank, "main_rect/rank_rect");
+        const engine::Vector2 bg = Drawn(Rect(UIId::RacingRank, "main_rect/rank_rect/rank_bg_rect"));
+        EXPECT_GE(bg.x + 0.01f, list->GetRect().width) << at;
+        EXPECT_GE(bg.y + 0.01f, list->GetRect().height) << at;
+        EXPECT_NEAR(list->GetRect().height + Rect(UIId::RacingRank, "main_rect/top_rect")->GetRect().height +
+                        Rect(UIId::RacingRank, "main_rect/bottom_rect")->GetRect().height,
+                    ViewOf<game::RacingRankWindowView>(UIId::RacingRank)->GetMainRect()->GetRect().height, 0.5)
+            << at;
+        ASSERT_TRUE(Close(UIId::RacingRank));
+    }
+}
+
+TEST_F(RaceRankWindowsTest, TheSpaceMissionShowsFiveLanesAtAnyStageOnAStripAtMost720Wide) {
+    for (const int width : {720, 1600}) {
+        engine::Screen::SetSize(width, ScreenHeight);
+        app.Step();
+        LocalStore::SetInt(PrefKey::SpaceMissionStage, 2);
+        const std::string at = "width " + std::to_string(width);
+        ASSERT_TRUE(OpenWith(UIId::SpaceMissionRank, {}));
+        const std::string content = "main_rect/rank_rect/rank_content_rect";
+        EXPECT_EQ(ShownChildren(UIId::SpaceMissionRank, content), 5) << at;
+        EXPECT_EQ(ShownChildren(UIId::SpaceMissionRank, "main_rect/rank_rect/rank_line_rect"), 4) << at;
+        EXPECT_FLOAT_EQ(Rect(UIId::SpaceMissionRank, content)->GetRect().width, 720) << at;
+        engine::RectTransform* list = Rect(UIId::SpaceMissionRank, "main_rect/rank_rect");
+        const engine::Vector2 bg = Drawn(Rect(UIId::SpaceMissionRank, "main_rect/rank_rect/rank_bg_rect"));
+        EXPECT_GE(bg.x + 0.01f, list->GetRect().width) << at;
+        EXPECT_GE(bg.y + 0.01f, list->GetRect().height) << at;
+        ASSERT_TRUE(Close(UIId::SpaceMissionRank));
+    }
+}
+
+TEST_F(RaceRankWindowsTest, TheDescriptionTellsHowTheRaceStandsFirstTrueColumnFirst) {
+    const DateTime now = Utc(2024, 1, 6, 12, 0);
+    const DateTime early = Utc(2024, 1, 5, 9, 0);
+    struct Case {
+        const char* name;
+        UIId window;
+        std::function<void()> setUp;
+        const char* desc;
+    };
+    const Case cases[] = {
+        {"racing under way", UIId::RacingRank,
+         [&] { UseMembers(6, {{Md5(1), RacingRecord(3)}, {Me(), "{}"}}); }, "win 5"},
+        {"racing: the player won", UIId::RacingRank,
+         [&] {
+             LocalStore::SetInt(PrefKey::RacingCnt, 5);
+             UseMembers(6, {{Md5(1), RacingRecord(3)}, {Me(), "{}"}});
+         },
+         "claim"},
+        {"racing: Bob won", UIId::RacingRank, [&] { UseMembers(6, {{Md5(1), RacingRecord(5)}, {Me(), "{}"}}); },
+         "lost"},
+        {"racing over, also when the player won", UIId::RacingRank,
+         [&] {
+             LocalStore::SetInt(PrefKey::RacingCnt, 5);
+             UseMembers(6, {{Md5(1), RacingRecord(3)}, {Me(), "{}"}});
+             SetNow(Utc(2024, 1, 7, 8, 30));
+         },
+         "over"},
+        {"space under way", UIId::SpaceMissionRank,
+         [&] { UseMembers(3, {{Md5(1), SpaceRecord(3, early)}, {Me(), "{}"}}); }, "reach 5"},
+        {"space: the player won", UIId::SpaceMissionRank,
+         [&] {
+             LocalStore::SetInt(PrefKey::SpaceMissionCnt, 5);
+             LocalStore::SetDateTime(PrefKey::SpaceMissionTime, early);
+             UseMembers(3, {{Md5(1), SpaceRecord(3, early)}, {Me(), "{}"}});
+         },
+         "space claim"},
+        {"space: Bob won", UIId::SpaceMissionRank,
+         [&] { UseMembers(3, {{Md5(1), SpaceRecord(5, early)}, {Me(), "{}"}}); }, "space lost"},
+        {"space over", UIId::SpaceMissionRank,
+         [&] {
+             UseMembers(3, {{Md5(1), SpaceRecord(5, early)}, {Me(), "{}"}});
+             SetNow(Utc(2024, 1, 8, 8, 30));
+         },
+         "space over"},
+    };
+    for (const Case& c : cases) {
+        SetNow(now);
+        RacingOn(Utc(2024, 1, 6, 8, 0));
+        SkyOn(Utc(2024, 1, 5, 8, 0));
+        SpaceOn(Utc(2024, 1, 5, 8, 0));
+        for (PrefKey key : {PrefKey::RacingCnt, PrefKey::SkyRaceCnt, PrefKey::SpaceMissionCnt}) LocalStore::SetInt(key, 0);
+        c.setUp();
+        Racing().RefreshRankRows();
+        Sky().RefreshRankRows();
+        Space().RefreshRankRows();
+        ASSERT_TRUE(OpenWith(c.window, {})) << c.name;
+        const std::string path = c.window == UIId::SkyRaceRank ? "main_rect/rank_rect/rank_top_rect/desc_tmpu"
+                                                               : "main_rect/top_rect/rank_top/rank_desc_tmpu";
+        EXPECT_EQ(Label(c.window, path), c.desc) << c.name;
+        Windows().CloseImmediately(c.window);
+        app.Step(2);
+        // What the close task did must not reach the next case.
+        for (PrefKey key : {PrefKey::RacingClaimed, PrefKey::SkyRaceClaimed, PrefKey::SpaceMissionClaimed})
+            LocalStore::SetBool(key, false);
+        Windows().CloseAllImmediately();
+    }
+}
+
+TEST_F(RaceRankWindowsTest, RacingsCloseClaimsResetsAndLeadsOnAsTheRaceStands) {
+    WriteLevel(60);
+    enum class Act { Claim, CloseButton, Continue };
+    struct Case {
+        const char* name;
+        std::function<void()> setUp;
+        engine::Args args;
+        Act act;
+        const char* coins;  // the awards window's count; null: no awards window
+        int stageAfter;
+        bool joinedAfter;
+        UIId next;
+    };
+    const auto racing = [this](int me, std::vector<int> others) { return [=, this] { JoinRacing(0, me, others); }; };
+    const Case cases[] = {
+        {"claim tapped", racing(5, {3}), {}, Act::Claim, "200", 1, false, UIId::Racing},
+        {"over and claimable, closed", [&] { JoinRacing(0, 5, {3}); SetNow(Utc(2024, 1, 3, 8, 0)); }, {},
+         Act::CloseButton, "200", 1, false, UIId::None},
+        {"Bob won", racing(2, {5}), {}, Act::Continue, nullptr, 0, false, UIId::Racing},
+        {"over without a claim", [&] { JoinRacing(0, 2, {3}); SetNow(Utc(2024, 1, 3, 8, 0)); }, {},
+         Act::CloseButton, nullptr, 0, false, UIId::None},
+        {"from the level start", racing(2, {3}), {UIId::Level}, Act::CloseButton, nullptr, 0, true, UIId::Level},
+        {"under way, from home", racing(2, {3}), {}, Act::Continue, nullptr, 0, true, UIId::None},
+        {"not in a group", [&] { SetNow(Utc(2024, 1, 2, 9, 0)); Racing().StartIfDue(); }, {}, Act::CloseButton, nullptr,
+         0, false, UIId::Racing},
+    };
+    for (const Case& c : cases) {
+        Racing().ClearGroupIds();
+        for (PrefKey key : {PrefKey::RacingClaimed}) LocalStore::SetBool(key, false);
+        LocalStore::SetInt(PrefKey::RacingStage, 0);
+        c.setUp();
+        const int coins = game::PlayerData::GetPropCount(game::PropType::Coin);
+        ASSERT_TRUE(OpenWith(UIId::RacingRank, c.args)) << c.name;
+        app.Step(3);
+        switch (c.act) {
+            case Act::Claim: game::ZEventSystem::Dispatch(ZEventType::OnRacingClaimAwards, {}); break;
+            case Act::CloseButton: Tap(UIId::RacingRank, "main_rect/top_rect/top_content_rect/close_btn"); break;
+            case Act::Continue: Tap(UIId::RacingRank, "main_rect/bottom_rect/continue_btn"); break;
+        }
+        ASSERT_TRUE(StepUntilClosed(UIId::RacingRank)) << c.name;
+        app.Step(3);
+        if (c.coins) {
+            ASSERT_TRUE(StepWhile([&] { return !IsOpen(UIId::RacingAwards); }, 2)) << c.name;
+            EXPECT_EQ(Label(UIId::RacingAwards, "main_rect/awards/coin_tmpu"), c.coins) << c.name;
+            EXPECT_EQ(game::PlayerData::GetPropCount(game::PropType::Coin) - coins, std::stoi(c.coins)) << c.name;
+            app.StepSeconds(0.5);
+            EXPECT_FALSE(IsOpen(UIId::Racing)) << c.name << ": nothing follows while the awards show";
+            TapAt({20, 20});
+            ASSERT_TRUE(StepUntilClosed(UIId::RacingAwards)) << c.name;
+        } else {
+            EXPECT_FALSE(IsOpen(UIId::RacingAwards)) << c.name;
+            EXPECT_EQ(game::PlayerData::GetPropCount(game::PropType::Coin), coins) << c.name;
+        }
+        app.Step(3);
+        EXPECT_EQ(Racing().GetStage(), c.stageAfter) << c.name;
+        EXPECT_EQ(Racing().HasJoinedGroup(), c.joinedAfter) << c.name;
+        for (UIId next : {UIId::Racing, UIId::Level}) EXPECT_EQ(IsOpen(next), next == c.next) << c.name;
+        Windows().CloseAllImmediately();
+        app.Step(2);
+    }
+}
+
+TEST_F(RaceRankWindowsTest, OpenStandingsAskForTheGroupAboutOnceASecondAndTheManagerLetsOneThroughIn30s) {
+    JoinRacing(0, 2, {3});
+    app.StepLongFrames(31);  // the join's own query is past the throttle
+    const int before = local->RequestCount();
+    ASSERT_TRUE(OpenWith(UIId::RacingRank, {}));
+    app.StepLongFrames(65);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(local->RequestCount() - before, 3) << "at the opening, after 30 s and after 60 s";
+    EXPECT_EQ(Label(UIId::RacingRank, "main_rect/top_rect/rank_top/time_left/time_left_tmpu"),
+              game::GameUtil::CountdownText(static_cast<float>(Racing().GetRemainingTime().TotalSeconds())));
+
+    // Claimable: no more queries.
+    LocalStore::SetInt(PrefKey::RacingCnt, 5);
+    Racing().RefreshRankRows();
+    ASSERT_TRUE(Racing().CanClaimAwards());
+    const int claimable = local->RequestCount();
+    app.StepLongFrames(35);
+    EXPECT_EQ(local->RequestCount(), claimable);
+}
+
+}  // namespace
+}  // namespace racetest

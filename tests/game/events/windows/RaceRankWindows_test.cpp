@@ -63,6 +63,14 @@ protected:
         const engine::Rect rect = r->GetRect();
         return {rect.width * r->LocalScale().x, rect.height * r->LocalScale().y};
     }
+    // The player's lane in the open racing standings.
+    game::RacingRankNode* MyLane() {
+        const std::vector<game::RaceRow>& rows = Racing().GetRows();
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].Member.IsMe)
+                return ViewOf<game::RacingRankWindowView>(UIId::RacingRank)->Lane(static_cast<int>(i));
+        return nullptr;
+    }
     bool Close(UIId id) {
         Windows().Close(id);
         return StepUntilClosed(id);
@@ -230,9 +238,8 @@ TEST_F(RaceRankWindowsTest, RacingsCloseClaimsResetsAndLeadsOnAsTheRaceStands) {
         c.setUp();
         const int coins = game::PlayerData::GetPropCount(game::PropType::Coin);
         ASSERT_TRUE(OpenWith(UIId::RacingRank, c.args)) << c.name;
-        app.Step(3);
         switch (c.act) {
-            case Act::Claim: game::ZEventSystem::Dispatch(ZEventType::OnRacingClaimAwards, {}); break;
+            case Act::Claim: Tap(MyLane()->GetVictoryRect()->gameObject()); break;
             case Act::CloseButton: Tap(UIId::RacingRank, "main_rect/top_rect/top_content_rect/close_btn"); break;
             case Act::Continue: Tap(UIId::RacingRank, "main_rect/bottom_rect/continue_btn"); break;
         }
@@ -277,6 +284,107 @@ TEST_F(RaceRankWindowsTest, OpenStandingsAskForTheGroupAboutOnceASecondAndTheMan
     const int claimable = local->RequestCount();
     app.StepLongFrames(35);
     EXPECT_EQ(local->RequestCount(), claimable);
+}
+
+TEST_F(RaceRankWindowsTest, TheFirstShowingOfAWinAnimatesItAndCreditsItOnceTheNextShowsItAtOnce) {
+    JoinRacing(0, 4, {3, 2});
+    auto view = [&] { return ViewOf<game::RacingRankWindowView>(UIId::RacingRank); };
+    // The lane of the member, by the rows' order (the adapter's, by id).
+    const auto laneOf = [&](const std::string& id) -> game::RacingRankNode* {
+        const std::vector<game::RaceRow>& rows = Racing().GetRows();
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].Member.EncryptUserId == id) return view()->Lane(static_cast<int>(i));
+        return nullptr;
+    };
+    const auto markerY = [](game::RacingRankNode* lane) { return lane->GetRacingPosRect()->AnchoredPosition().y; };
+    const auto victoryScale = [](game::RacingRankNode* lane) { return lane->GetVictoryRect()->LocalScale().y; };
+
+    // The first showing has nothing to animate from: every lane stands at its count.
+    ASSERT_TRUE(OpenWith(UIId::RacingRank, {}));
+    EXPECT_FALSE(view()->Run().IsAnimating());
+    EXPECT_EQ(ShownChildren(UIId::RacingRank, "main_rect/rank_rect/rank_content_rect"), 3) << "two lanes stay empty";
+    EXPECT_FLOAT_EQ(markerY(laneOf(Me())), laneOf(Me())->GetProgressOffset(4, 5));
+    Tap(UIId::RacingRank, "main_rect/bottom_rect/continue_btn");
+    ASSERT_TRUE(StepUntilClosed(UIId::RacingRank));
+
+    // The player wins, Bob gains one, and Dee joins after the last showing.
+    LocalStore::SetInt(PrefKey::RacingCnt, 5);
+    OtherSaves(1, 6, RacingRecord(4));
+    OtherJoins(3, 6, Racing().GetStartTime(), Racing().GetEndTime(), 0, RacingRecord(2));
+    Racing().QueryRank(true);
+    ASSERT_TRUE(Settle());
+    ASSERT_TRUE(Racing().CanClaimAwards());
+
+    ASSERT_TRUE(Windows().Open(UIId::RacingRank, {}));
+    app.Step();
+    ASSERT_TRUE(view()->Run().IsAnimating());
+    game::RacingRankNode* mine = laneOf(Me());
+    game::RacingRankNode* bob = laneOf(Md5(1));
+    game::RacingRankNode* dee = laneOf(Md5(3));
+    ASSERT_TRUE(mine && bob && dee);
+    const float bobFrom = bob->GetProgressOffset(3, 5);
+    const float deeAt = markerY(dee);
+    EXPECT_FLOAT_EQ(victoryScale(mine), 0) << "the victory panel waits to pop in";
+    float bobHighest = markerY(bob);
+    EXPECT_NEAR(bobHighest, bobFrom, 40);
+    EXPECT_TRUE(StepWhile(
+        [&] {
+            bobHighest = std::max(bobHighest, markerY(bob));
+            EXPECT_FLOAT_EQ(markerY(dee), deeAt) << "a member the window never showed does not move";
+            return view()->Run().IsAnimating();
+        },
+        4));
+    EXPECT_FLOAT_EQ(markerY(bob), bob->GetProgressOffset(4, 5));
+    EXPECT_FLOAT_EQ(victoryScale(mine), 1);
+    EXPECT_FALSE(mine->GetRacingPosRect()->gameObject()->ActiveSelf()) << "the winner's marker ran past the finish";
+    EXPECT_EQ(*credits, std::vector<game::MissionTaskKind>{game::MissionTaskKind::WinRacing});
+    Tap(UIId::RacingRank, "main_rect/top_rect/top_content_rect/close_btn");
+    ASSERT_TRUE(StepUntilClosed(UIId::RacingRank));
+
+    // The next showing stands at the win at once, without a second credit.
+    ASSERT_TRUE(Windows().Open(UIId::RacingRank, {}));
+    app.Step();
+    EXPECT_FALSE(view()->Run().IsAnimating());
+    EXPECT_FLOAT_EQ(victoryScale(laneOf(Me())), 1);
+    EXPECT_EQ(credits->size(), 1u);
+    ASSERT_TRUE(StepWhile([&] { return Windows().GetCtrl(UIId::RacingRank)->IsBusy; }, 2));
+
+    // The claim on the player's own victory panel, through the awards window, to the next stage.
+    Tap(laneOf(Me())->GetVictoryRect()->gameObject());
+    ASSERT_TRUE(StepUntilClosed(UIId::RacingRank));
+    ASSERT_TRUE(StepWhile([&] { return !IsOpen(UIId::RacingAwards); }, 2));
+    EXPECT_EQ(Label(UIId::RacingAwards, "main_rect/awards/coin_tmpu"), "200");
+}
+
+TEST_F(RaceRankWindowsTest, ClosingInTheMiddleOfTheMoveCompletesItAndTheCacheHoldsTheNewCounts) {
+    JoinRacing(0, 1, {3});
+    ASSERT_TRUE(OpenWith(UIId::RacingRank, {}));
+    ASSERT_TRUE(Close(UIId::RacingRank));
+    OtherSaves(1, 6, RacingRecord(5));
+    Racing().QueryRank(true);
+    ASSERT_TRUE(Settle());
+
+    ASSERT_TRUE(OpenWith(UIId::RacingRank, {}));
+    auto* view = ViewOf<game::RacingRankWindowView>(UIId::RacingRank);
+    ASSERT_TRUE(view->Run().IsAnimating());
+    int bobLane = 0;
+    while (Racing().GetRows()[static_cast<std::size_t>(bobLane)].Member.EncryptUserId != Md5(1)) ++bobLane;
+    game::RacingRankNode* bob = view->Lane(bobLane);
+    EXPECT_LT(bob->GetVictoryRect()->LocalScale().y, 1);
+    // The cache already holds what the animation moves to.
+    const std::optional<std::vector<game::RacingLocalData>> cache = Racing().LoadLocalData();
+    ASSERT_TRUE(cache);
+    bool found = false;
+    for (const game::RacingLocalData& row : *cache)
+        if (row.UserIDMd5 == Md5(1)) found = row.Count == 5 && row.Rank == 1;
+    EXPECT_TRUE(found);
+    Tap(UIId::RacingRank, "main_rect/top_rect/top_content_rect/close_btn");
+    ASSERT_TRUE(StepWhile([&] { return IsOpen(UIId::RacingRank); }, 0.5)) << "closed long before the move's end";
+    EXPECT_FALSE(view->Run().IsUpdating());
+    EXPECT_FLOAT_EQ(bob->GetVictoryRect()->LocalScale().y, 1) << "the pop-in jumped to its end";
+    EXPECT_FALSE(bob->GetRacingPosRect()->gameObject()->ActiveSelf());
+    EXPECT_TRUE(credits->empty()) << "another racer's win credits nothing";
+    EXPECT_FALSE(Racing().HasJoinedGroup()) << "Bob's win ends the player's race";
 }
 
 }  // namespace

@@ -156,6 +156,7 @@ void RegisterRaceRankViews() {
     auto& registry = engine::ComponentRegistry::Instance();
     registry.Register<RacingRankWindowView>("RacingRankView");
     registry.Register<SpaceMissionRankWindowView>("SpaceMissionRankView");
+    registry.Register<SkyRaceRankWindowView>("SkyRaceRankView");
     registry.Register<RacingStartWindowView>("RacingStartView");
     registry.Register<RacingAwardsWindowView>("RacingAwardsView");
 }

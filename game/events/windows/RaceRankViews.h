@@ -237,6 +237,47 @@ private:
     RaceRankRun run_;
 };
 
+class SkyRaceRankViewRefs : public SkyRaceRankView {
+    TRAYFALL_UI_BINDINGS(TRAYFALL_SKY_RACE_RANK_VIEW_BINDINGS)
+public:
+    void OnInit() override { InitBindings(transform()); }
+    void OnDestroy() override { ClearBindings(); }
+};
+
+class SkyRaceRankWindowView : public SkyRaceRankViewRefs {
+public:
+    static constexpr int RowCount = 5;
+    static constexpr float MaxRowHeight = 190;
+
+    void OnInit() override;
+    void OnDestroy() override;
+    void OnRefreshTexts() override;
+    void OnOpen() override;
+    void OnClose() override;
+    void OnUpdate() override;
+    void OnSetUISize() override;
+    engine::Coroutine PlayOpenAnim() override;
+
+    void OnQueryRankOver() override;
+    void OnClaimAwards() override;
+
+    SkyRaceRankNode* Row(int i) const;
+    SkyRaceVictoryNode* Cell(int i) const;
+    const RaceRankRun& Run() const { return run_; }
+
+private:
+    void RefreshDescription();
+    void ShowPodiumAwards(engine::RectTransform* anchor, int place);
+    engine::Coroutine RankUpdateTask();
+    static engine::Coroutine CloseTask(UIId returnWindow, bool claimRequested);
+
+    float viewWidth_ = 0;
+    float viewHeight_ = 0;
+    std::vector<engine::WeakRef<SkyRaceRankNode>> rows_;
+    std::vector<engine::WeakRef<SkyRaceVictoryNode>> cells_;
+    RaceRankRun run_;
+};
+
 // Registers the standings windows and the racing popups under the names their templates give.
 void RegisterRaceRankViews();
 

@@ -10,8 +10,7 @@
 #include "engine/core/Screen.h"
 #include "game/data/PlayerData.h"
 #include "game/events/competitive/RaceLaneNodes.h"
-#include "game/events/competitive/SkyRaceRankNode.h"
-#include "game/events/competitive/SkyRaceVictoryNode.h"
+#include "game/events/competitive/SkyRaceNodes.h"
 #include "tests/game/events/windows/RaceWindowFixture.h"
 
 namespace racetest {
@@ -137,6 +136,43 @@ TEST_F(RaceRankWindowsTest, TheSpaceMissionShowsFiveLanesAtAnyStageOnAStripAtMos
     }
 }
 
+TEST_F(RaceRankWindowsTest, TheSkyRaceRowsAreAtMost190HighAndTheListEndsAboveTheSpaceLeftOnATallScreen) {
+    const struct {
+        int width;
+        int height;
+        bool capped;  // the rows stop at 190 and the list ends above the space left
+    } cases[] = {{720, 1440, false}, {720, 2600, true}, {1600, 1440, false}};
+    for (const auto& c : cases) {
+        engine::Screen::SetSize(c.width, c.height);
+        app.Step();
+        const std::string at = std::to_string(c.width) + "x" + std::to_string(c.height);
+        ASSERT_TRUE(OpenWith(UIId::SkyRaceRank, {}));
+        auto* sky = ViewOf<game::SkyRaceRankWindowView>(UIId::SkyRaceRank);
+        engine::RectTransform* list = Rect(UIId::SkyRaceRank, "main_rect/rank_rect/rank_main_rect");
+        const float listH = list->GetRect().height;
+        const float rowH = engine::RectTransform::Of(sky->Row(0)->transform())->GetRect().height;
+        EXPECT_LE(rowH, 190.01f) << at;
+        EXPECT_NEAR(listH, 5 * rowH, 0.01) << at;
+        const float room = sky->GetRankRect()->GetRect().height - sky->GetRankTopRect()->GetRect().height;
+        if (c.capped) {
+            EXPECT_FLOAT_EQ(rowH, 190) << at;
+            EXPECT_LT(listH, room - 100) << at << ": the list ends well above the bottom";
+        } else {
+            EXPECT_LT(rowH, 190) << at;
+        }
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_NEAR(engine::RectTransform::Of(sky->Row(i)->transform())->AnchoredPosition().y, -i * rowH, 0.01) << at;
+            EXPECT_NEAR(sky->Cell(i)->GetRoot()->AnchoredPosition().y, -(i + 0.5f) * rowH, 0.01) << at;
+        }
+        const engine::Vector2 bg = Drawn(Rect(UIId::SkyRaceRank, "main_rect/rank_rect/rank_main_rect/rank_main_bg_rect"));
+        EXPECT_GE(bg.x + 0.01f, list->GetRect().width) << at;
+        EXPECT_GE(bg.y + 0.01f, listH) << at;
+        EXPECT_NEAR(Drawn(sky->GetTopBgRect()).x, static_cast<float>(sky->GetTopRect()->GetRect().width), 0.5) << at;
+        ASSERT_TRUE(Close(UIId::SkyRaceRank));
+
+    }
+}
+
 TEST_F(RaceRankWindowsTest, TheDescriptionTellsHowTheRaceStandsFirstTrueColumnFirst) {
     const DateTime now = Utc(2024, 1, 6, 12, 0);
     const DateTime early = Utc(2024, 1, 5, 9, 0);
@@ -181,6 +217,27 @@ TEST_F(RaceRankWindowsTest, TheDescriptionTellsHowTheRaceStandsFirstTrueColumnFi
              SetNow(Utc(2024, 1, 8, 8, 30));
          },
          "space over"},
+        {"sky under way", UIId::SkyRaceRank, [&] { UseMembers(2, {{Md5(1), SkyRecord(15, early)}, {Me(), "{}"}}); },
+         "fly"},
+        {"sky: the player on the podium", UIId::SkyRaceRank,
+         [&] {
+             LocalStore::SetInt(PrefKey::SkyRaceCnt, 15);
+             LocalStore::SetDateTime(PrefKey::SkyRaceTime, early);
+             UseMembers(2, {{Md5(1), SkyRecord(15, early)}, {Me(), "{}"}});
+         },
+         "sky claim"},
+        {"sky: the podium full without the player", UIId::SkyRaceRank,
+         [&] {
+             UseMembers(2, {{Md5(1), SkyRecord(15, early)}, {Md5(2), SkyRecord(15, early)},
+                            {Md5(3), SkyRecord(15, early)}, {Me(), "{}"}});
+         },
+         "sky lost"},
+        {"sky over", UIId::SkyRaceRank,
+         [&] {
+             UseMembers(2, {{Me(), "{}"}});
+             SetNow(Utc(2024, 1, 8, 8, 30));
+         },
+         "sky over"},
     };
     for (const Case& c : cases) {
         SetNow(now);

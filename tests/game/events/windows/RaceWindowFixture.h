@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/events/competitive/RaceLaneNodes.h"
+#include "game/events/competitive/SkyRaceNodes.h"
 #include "game/events/progress/MissionPursuitMgr.h"
 #include "game/level/LevelConfigMgr.h"
 #include "game/events/windows/RaceRankViews.h"
@@ -29,6 +30,7 @@ class RaceWindowTest : public RaceTest {
 protected:
     RaceWindowTest() {
         game::RegisterRaceLaneNodes();
+        game::RegisterSkyRaceNodes();
         game::RegisterRaceRankViews();
         auto pursuit = std::make_unique<RecPursuit>();
         credits = &pursuit->Credits;

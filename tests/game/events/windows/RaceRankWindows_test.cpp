@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Screen.h"
+#include "game/core/ResRef.h"
 #include "game/data/PlayerData.h"
 #include "game/events/competitive/RaceLaneNodes.h"
 #include "game/events/competitive/SkyRaceNodes.h"
@@ -442,6 +443,116 @@ TEST_F(RaceRankWindowsTest, ClosingInTheMiddleOfTheMoveCompletesItAndTheCacheHol
     EXPECT_FALSE(bob->GetRacingPosRect()->gameObject()->ActiveSelf());
     EXPECT_TRUE(credits->empty()) << "another racer's win credits nothing";
     EXPECT_FALSE(Racing().HasJoinedGroup()) << "Bob's win ends the player's race";
+}
+
+TEST_F(RaceRankWindowsTest, TheSkyPodiumPopsInOnceForTheFirstThreeAndThePlayersFinishIsCreditedOnce) {
+    const DateTime early = Utc(2024, 1, 5, 9, 0);
+    SetNow(Utc(2024, 1, 6, 12, 0));
+    SkyOn(Utc(2024, 1, 5, 8, 0));
+    LocalStore::SetInt(PrefKey::SkyRaceCnt, 14);
+    UseMembers(2, {{Md5(1), SkyRecord(14, early)}, {Md5(2), SkyRecord(3, early)}, {Me(), "{}"}});
+    Sky().RefreshRankRows();
+    auto view = [&] { return ViewOf<game::SkyRaceRankWindowView>(UIId::SkyRaceRank); };
+    const auto cellOf = [&](const std::string& id) -> game::SkyRaceVictoryNode* {
+        const std::vector<game::RaceRow>& rows = Sky().GetRows();
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].Member.EncryptUserId == id) return view()->Cell(static_cast<int>(i));
+        return nullptr;
+    };
+    const auto cellShown = [](game::SkyRaceVictoryNode* cell) { return cell->GetRoot()->LocalScale().x; };
+
+    ASSERT_TRUE(OpenWith(UIId::SkyRaceRank, {}));
+    EXPECT_FALSE(view()->Run().IsAnimating());
+    EXPECT_FLOAT_EQ(cellShown(cellOf(Me())), 0);
+    EXPECT_FALSE(view()->Row(3)->GetPlayerInfoRect()->gameObject()->ActiveSelf()) << "rows past the group are empty";
+    ASSERT_TRUE(Close(UIId::SkyRaceRank));
+
+    // The player and Bob finish; Cy does not.
+    LocalStore::SetInt(PrefKey::SkyRaceCnt, 15);
+    LocalStore::SetDateTime(PrefKey::SkyRaceTime, early.AddMinutes(5));
+    UseMembers(2, {{Md5(1), SkyRecord(15, early)}, {Md5(2), SkyRecord(4, early)}, {Me(), "{}"}});
+    Sky().RefreshRankRows();
+    ASSERT_TRUE(Sky().CanClaimAwards());
+    ASSERT_TRUE(Windows().Open(UIId::SkyRaceRank, {}));
+    app.Step();
+    ASSERT_TRUE(view()->Run().IsAnimating());
+    EXPECT_FLOAT_EQ(cellShown(cellOf(Me())), 0);
+    EXPECT_FLOAT_EQ(cellShown(cellOf(Md5(1))), 0);
+    EXPECT_TRUE(StepWhile([&] { return view()->Run().IsAnimating(); }, 4));
+    EXPECT_FLOAT_EQ(cellShown(cellOf(Me())), 1);
+    EXPECT_FLOAT_EQ(cellShown(cellOf(Md5(1))), 1);
+    EXPECT_FLOAT_EQ(cellShown(cellOf(Md5(2))), 0) << "Cy is not on the podium";
+    EXPECT_EQ(*credits, std::vector<game::MissionTaskKind>{game::MissionTaskKind::WinSkyRace});
+    ASSERT_TRUE(Close(UIId::SkyRaceRank));
+
+    ASSERT_TRUE(Windows().Open(UIId::SkyRaceRank, {}));
+    app.Step();
+    EXPECT_FALSE(view()->Run().IsAnimating());
+    EXPECT_FLOAT_EQ(cellShown(cellOf(Me())), 1);
+    EXPECT_EQ(credits->size(), 1u);
+}
+
+// The platform's banner calls, counted.
+class BannerSdk : public RaceSdk {
+public:
+    BannerSdk(homeviews::PlatformCalls* calls, std::vector<std::string>* out, int* hides, int* shows)
+        : RaceSdk(calls, out), hides_(hides), shows_(shows) {}
+    void HideBanner() override { ++*hides_; }
+    void ShowBanner() override { ++*shows_; }
+
+private:
+    int* hides_;
+    int* shows_;
+};
+
+TEST_F(RaceRankWindowsTest, TheSpaceAndSkyButtonsAndTheBannerWhileAStandingsWindowShows) {
+    int hides = 0;
+    int shows = 0;
+    game::SDKInterface::Install(std::make_unique<BannerSdk>(&platform, &analytics, &hides, &shows));
+    SetNow(Utc(2024, 1, 6, 12, 0));
+    SpaceOn(Utc(2024, 1, 5, 8, 0));
+    SkyOn(Utc(2024, 1, 5, 8, 0));
+    LocalStore::SetInt(PrefKey::SpaceMissionStage, 1);
+
+    ASSERT_TRUE(OpenWith(UIId::SpaceMissionRank, {}));
+    EXPECT_EQ(hides, 1);
+    auto* space = ViewOf<game::SpaceMissionRankWindowView>(UIId::SpaceMissionRank);
+    EXPECT_EQ(space->GetTopBgRaw()->Texture(), game::ResRef::GetTexture(game::TextureName::SPACEMISSIONTOPBG2));
+    EXPECT_EQ(Label(UIId::SpaceMissionRank, "main_rect/top_rect/rank_top/rank_planet_tmpu"), "Mars");
+    for (int i = 0; i < 5; ++i) EXPECT_NE(space->Lane(i)->GetIdleFloat().Target(), nullptr) << "rocket " << i << " floats";
+    Tap(UIId::SpaceMissionRank, "main_rect/top_rect/top_bg_raw/box_click_rect");
+    EXPECT_TRUE(IsOpen(UIId::ShowBubble)) << "the first place's awards";
+    Windows().CloseImmediately(UIId::ShowBubble);
+
+    // The rules hide the window without closing it; their close shows it again.
+    Tap(UIId::SpaceMissionRank, "main_rect/top_rect/top_content_rect/info_btn");
+    EXPECT_TRUE(IsOpen(UIId::SpaceMIssionInfo));
+    EXPECT_TRUE(IsOpen(UIId::SpaceMissionRank));
+    EXPECT_FALSE(Shown(UIId::SpaceMissionRank, "main_rect"));
+    Windows().CloseImmediately(UIId::SpaceMIssionInfo);
+    game::ZEventSystem::Dispatch(ZEventType::ShowSpaceMissionRank, {true});
+    EXPECT_TRUE(Shown(UIId::SpaceMissionRank, "main_rect"));
+    ASSERT_TRUE(Close(UIId::SpaceMissionRank));
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(space->Lane(i)->GetIdleFloat().Target(), nullptr) << "rocket " << i << " rests";
+    EXPECT_EQ(shows, 0) << "no banner was on before the window";
+
+    // The sky race: its info button does nothing, each podium stand shows its place's awards.
+    ASSERT_TRUE(OpenWith(UIId::SkyRaceRank, {}));
+    const int feedback = feedbacks;
+    Tap(UIId::SkyRaceRank, "main_rect/top_rect/top_content_rect/info_btn");
+    app.Step(5);
+    EXPECT_EQ(feedbacks, feedback);
+    EXPECT_FALSE(IsOpen(UIId::ShowBubble));
+    for (UIId rules : {UIId::RacingInfo, UIId::SpaceMIssionInfo}) EXPECT_FALSE(IsOpen(rules));
+    for (const char* stand : {"top_1_pos_rect", "top_2_pos_rect", "top_3_pos_rect"}) {
+        Tap(UIId::SkyRaceRank, std::string("main_rect/top_rect/top_stage/") + stand);
+        EXPECT_TRUE(IsOpen(UIId::ShowBubble)) << stand;
+        Windows().CloseImmediately(UIId::ShowBubble);
+        app.Step();
+    }
+    ASSERT_TRUE(Close(UIId::SkyRaceRank));
+    EXPECT_EQ(hides, 2);
+    EXPECT_EQ(shows, 0);
 }
 
 }  // namespace

@@ -231,9 +231,10 @@ void Backend::JoinGroup(Body& body, Answer& answer) {
     if (finish < start) throw RequestError(kBadValue, "the period ends before it starts");
     engine::JsonParseResult parsed = engine::JsonParse(data);
     if (!parsed.Ok() || !parsed.Value.is_object()) throw RequestError(kBadValue, "member data is a JSON object");
+    // A member's group of a period is kept per level: a race's next stage is a group of its own.
     auto groupId = db_.Text("SELECT g.id FROM group_members m JOIN event_groups g ON g.id = m.group_id "
-                            "WHERE m.user_id = ? AND g.category = ? AND g.start = ? AND g.finish = ?",
-                            userId, category, start, finish);
+                            "WHERE m.user_id = ? AND g.category = ? AND g.level = ? AND g.start = ? AND g.finish = ?",
+                            userId, category, level, start, finish);
     if (groupId) {
         db_.Run("UPDATE group_members SET data = ? WHERE group_id = ? AND user_id = ?", data, *groupId, userId);
     } else {

@@ -88,18 +88,42 @@ void LayoutLanes(const std::vector<engine::WeakRef<Lane>>& lanes,
     }
 }
 
+// The lanes shown are the first n; then they are laid out.
+template <class Lane>
+void ShowLanes(const std::vector<engine::WeakRef<Lane>>& lanes,
+               const std::vector<engine::WeakRef<engine::RectTransform>>& lines, engine::RectTransform* content,
+               engine::RectTransform* lineLayer, int n) {
+    for (int i = 0; i < static_cast<int>(lanes.size()); ++i)
+        if (Lane* lane = At(lanes, i)) lane->gameObject()->SetActive(i < n);
+    LayoutLanes(lanes, lines, content, lineLayer, n);
+}
+
+// The first steps of every update task: the manager's rows and what the window showed of them
+// last time; the cache then holds the rows for the next showing. None while there are no rows.
+struct ShownRows {
+    std::vector<RaceRow> Rows;
+    std::optional<std::vector<RaceLocalData>> Cache;
+};
+template <class Mgr>
+std::optional<ShownRows> TakeRows(Mgr& race) {
+    std::vector<RaceRow> rows = race.GetRows();
+    if (rows.empty()) return std::nullopt;
+    ShownRows shown{std::move(rows), race.LoadLocalData()};
+    race.SaveLocalData();
+    return shown;
+}
+
 // Step 3 of the lanes' update task: each lane filled with what it showed last, its move to the
 // current count put into the run's sequence at time 0, the victory panel popping in after the
 // move of a racer who has just won (the player's win credited to `credit`, when given).
 // `fill(lane, state, finishedShown)` is the lane's own fill operation.
 template <class Lane, class Fill>
-void FillLanes(const std::vector<engine::WeakRef<Lane>>& lanes, const std::vector<RaceRow>& rows,
-               const std::optional<std::vector<RaceLocalData>>& cache, int QuillmarkData::*count, int target,
-               RaceRankRun& run, std::optional<MissionTaskKind> credit, Fill fill) {
+void FillLanes(const std::vector<engine::WeakRef<Lane>>& lanes, const ShownRows& shown, int QuillmarkData::*count,
+               int target, RaceRankRun& run, std::optional<MissionTaskKind> credit, Fill fill) {
     for (int i = 0; i < static_cast<int>(lanes.size()); ++i) {
         Lane* lane = At(lanes, i);
         if (!lane) continue;
-        const RaceLaneState r = RaceLaneState::Read(rows, i, cache, count);
+        const RaceLaneState r = RaceLaneState::Read(shown.Rows, i, shown.Cache, count);
         if (!r.Present) {
             lane->gameObject()->SetActive(false);
             lane->ShowRankBadge(-1);

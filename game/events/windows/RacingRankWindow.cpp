@@ -145,10 +145,7 @@ void RacingRankWindowView::OnSetUISize() {
 }
 
 void RacingRankWindowView::ShowLanes() {
-    const int n = Race().GetRacerCount();
-    for (int i = 0; i < LaneCount; ++i)
-        if (RacingRankNode* lane = Lane(i)) lane->gameObject()->SetActive(i < n);
-    LayoutLanes();
+    racerank::ShowLanes(lanes_, lines_, GetRankContentRect(), GetRankLineRect(), Race().GetRacerCount());
 }
 
 void RacingRankWindowView::LayoutLanes() {
@@ -159,13 +156,10 @@ void RacingRankWindowView::LayoutLanes() {
 
 engine::Coroutine RacingRankWindowView::RankUpdateTask() {
     RacingMgr& race = Race();
-    const std::vector<RaceRow> rows = race.GetRows();
-    if (!rows.empty()) {
-        const std::optional<std::vector<RacingLocalData>> cache = race.LoadLocalData();
-        race.SaveLocalData();
-        racerank::FillLanes(lanes_, rows, cache, &QuillmarkData::RacingCnt, race.GetStageTarget(), run_,
-                            MissionTaskKind::WinRacing,
-                            [target = race.GetStageTarget()](RacingRankNode& lane, const RaceLaneState& r, bool finished) {
+    if (std::optional<racerank::ShownRows> shown = racerank::TakeRows(race)) {
+        const int target = race.GetStageTarget();
+        racerank::FillLanes(lanes_, *shown, &QuillmarkData::RacingCnt, target, run_, MissionTaskKind::WinRacing,
+                            [target](RacingRankNode& lane, const RaceLaneState& r, bool finished) {
                                 lane.SetRacer(r.PortraitId, r.Name, r.Gold, r.ShownCount, target, finished, r.Place,
                                               r.IsMe);
                             });

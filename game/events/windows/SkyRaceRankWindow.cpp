@@ -178,15 +178,12 @@ void SkyRaceRankWindowView::OnSetUISize() {
 
 engine::Coroutine SkyRaceRankWindowView::RankUpdateTask() {
     SkyRaceMgr& sky = Sky();
-    const std::vector<RaceRow> rows = sky.GetRows();
-    if (!rows.empty()) {
-        const std::optional<std::vector<SkyRaceLocalData>> cache = sky.LoadLocalData();
-        sky.SaveLocalData();
+    if (std::optional<racerank::ShownRows> shown = racerank::TakeRows(sky)) {
         constexpr int target = SkyRaceMgr::FinishCount;
         for (int i = 0; i < RowCount; ++i) {
             SkyRaceRankNode* row = Row(i);
             SkyRaceVictoryNode* cell = Cell(i);
-            const RaceLaneState r = RaceLaneState::Read(rows, i, cache, &QuillmarkData::SkyRaceCnt);
+            const RaceLaneState r = RaceLaneState::Read(shown->Rows, i, shown->Cache, &QuillmarkData::SkyRaceCnt);
             if (!r.Present) {
                 if (row) {
                     row->SetRowVisible(false);

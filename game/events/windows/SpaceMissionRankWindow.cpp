@@ -147,10 +147,7 @@ void SpaceMissionRankWindowView::OnSetUISize() {
 }
 
 void SpaceMissionRankWindowView::ShowLanes() {
-    const int n = Mission().GetRacerCount();
-    for (int i = 0; i < LaneCount; ++i)
-        if (SpaceMissionRankNode* lane = Lane(i)) lane->gameObject()->SetActive(i < n);
-    LayoutLanes();
+    racerank::ShowLanes(lanes_, lines_, GetRankContentRect(), GetRankLineRect(), Mission().GetRacerCount());
 }
 
 void SpaceMissionRankWindowView::LayoutLanes() {
@@ -161,12 +158,9 @@ void SpaceMissionRankWindowView::LayoutLanes() {
 
 engine::Coroutine SpaceMissionRankWindowView::RankUpdateTask() {
     SpaceMissionMgr& mission = Mission();
-    const std::vector<RaceRow> rows = mission.GetRows();
-    if (!rows.empty()) {
-        const std::optional<std::vector<SpaceMissionLocalData>> cache = mission.LoadLocalData();
-        mission.SaveLocalData();
+    if (std::optional<racerank::ShownRows> shown = racerank::TakeRows(mission)) {
         const int target = mission.GetStageTarget();
-        racerank::FillLanes(lanes_, rows, cache, &QuillmarkData::SpaceMissionCnt, target, run_, std::nullopt,
+        racerank::FillLanes(lanes_, *shown, &QuillmarkData::SpaceMissionCnt, target, run_, std::nullopt,
                             [target](SpaceMissionRankNode& lane, const RaceLaneState& r, bool finished) {
                                 lane.SetPlayer(r.PortraitId, r.Name, r.Gold, r.ShownCount, target, finished, r.Place,
                                                r.IsMe);

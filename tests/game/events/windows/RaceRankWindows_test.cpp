@@ -10,6 +10,7 @@
 #include "engine/core/Screen.h"
 #include "game/core/ResRef.h"
 #include "game/data/PlayerData.h"
+#include "game/ui/widgets/WidgetServices.h"
 #include "game/events/competitive/RaceLaneNodes.h"
 #include "game/events/competitive/SkyRaceNodes.h"
 #include "tests/game/events/windows/RaceWindowFixture.h"
@@ -553,6 +554,46 @@ TEST_F(RaceRankWindowsTest, TheSpaceAndSkyButtonsAndTheBannerWhileAStandingsWind
     ASSERT_TRUE(Close(UIId::SkyRaceRank));
     EXPECT_EQ(hides, 2);
     EXPECT_EQ(shows, 0);
+}
+
+TEST_F(RaceRankWindowsTest, AMemberWithoutDataShowsNoPortraitNameGoldOrCountAndNoRowsLeaveTheLanesAsTheyWere) {
+    SetNow(Utc(2024, 1, 6, 12, 0));
+    RacingOn(Utc(2024, 1, 6, 8, 0));
+    const std::string gold = game::QuillmarkData::Dt2Str(Utc(2030, 1, 1, 0, 0));
+    UseMembers(6, {{"0000aa", "not json"},
+                   {Md5(1), R"({"Name":"Bob","PortraitId":3,"RacingCnt":2,"GoldPortrait":")" + gold + "\"}"},
+                   {Me(), "{}"}});
+    Racing().RefreshRankRows();
+    ASSERT_TRUE(OpenWith(UIId::RacingRank, {}));
+    auto* view = ViewOf<game::RacingRankWindowView>(UIId::RacingRank);
+    const auto laneOf = [&](const std::string& id) -> game::RacingRankNode* {
+        const std::vector<game::RaceRow>& rows = Racing().GetRows();
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].Member.EncryptUserId == id) return view->Lane(static_cast<int>(i));
+        return nullptr;
+    };
+    const auto shows = [](game::RacingRankNode* lane) {
+        const bool gold = lane->GetGoldNameTxt()->gameObject()->ActiveSelf();
+        return std::string(gold ? "gold " : "") + (gold ? lane->GetGoldNameTxt() : lane->GetNameTxt())->GetText() + " " +
+               (lane->GetRacingBubbleRect()->gameObject()->ActiveSelf() ? lane->GetRacingCntTmpu()->GetText() : "-");
+    };
+    game::RacingRankNode* nobody = laneOf("0000aa");
+    ASSERT_NE(nobody, nullptr);
+    EXPECT_TRUE(nobody->gameObject()->ActiveSelf()) << "the member keeps its lane";
+    EXPECT_EQ(shows(nobody), " -") << "no name, no gold, no count";
+    EXPECT_EQ(nobody->GetPortrait()->GetPortraitImg()->SpriteName(),
+              game::WidgetServices::GetInstance().GetHeadIconSprite(0));
+    EXPECT_EQ(shows(laneOf(Md5(1))), "gold Bob 2");
+    EXPECT_EQ(laneOf(Md5(1))->GetPortrait()->GetPortraitImg()->SpriteName(),
+              game::WidgetServices::GetInstance().GetHeadIconSprite(3));
+
+    // A query that leaves no rows changes nothing on the lanes.
+    UseMembers(6, {});
+    Racing().RefreshRankRows();
+    ASSERT_TRUE(Racing().GetRows().empty());
+    game::ZEventSystem::Dispatch(ZEventType::OnQueryRacingOver, {});
+    app.Step(3);
+    EXPECT_EQ(ShownChildren(UIId::RacingRank, "main_rect/rank_rect/rank_content_rect"), 3);
 }
 
 }  // namespace

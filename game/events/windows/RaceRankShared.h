@@ -56,6 +56,9 @@ void MakeLanes(std::vector<engine::WeakRef<Lane>>& lanes, PrefabName name, engin
         if (!lane) return;
         lane->BindRoot();
         lane->Init();
+        // Until the first rows fill it, a lane shows no badge and no victory panel.
+        lane->ShowRankBadge(-1);
+        lane->ShowVictory(-1, false);
         CentreAnchor(engine::RectTransform::Of(lane->transform()));
         lanes.emplace_back(lane);
     }

@@ -46,6 +46,10 @@ void SkyRaceRankWindowView::OnInit() {
         if (!row || !cell) break;
         row->BindRoot();
         row->Init(GetCanvas());
+        // Until the first rows fill them, the rows and cells are empty.
+        row->SetRowVisible(false);
+        row->ShowRankBadge(-1);
+        cell->SetShown(false);
         SetTopAnchor(engine::RectTransform::Of(row->transform()), {0.5f, 1}, {0.5f, 1});
         if (engine::RectTransform* line = row->GetLineRect()) line->gameObject()->SetActive(i != 0);
         if (engine::RectTransform* line = row->GetBottomLineRect()) line->gameObject()->SetActive(i == RowCount - 1);

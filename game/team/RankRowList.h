@@ -7,10 +7,12 @@
 // rows. The show animation slides the visible rows in from the right one after another and lets a
 // pinned own row rise from below last; scrolling is off until all have landed.
 //
-// Row: a record pooled through TypeObjectPool with the fields Kind, Position (top-left corner in
-// content units: (0, -y)), Height and Cell, and ApplyToCell() (fills the bound cell). Cell: the
-// row widget interface (GetRect, SetMaskable, GetKind). The owner makes cells (MakeCell, by kind)
-// and fills the records between BeginLayout and EndLayout. Main thread only.
+// Row: by default a record pooled through TypeObjectPool with the fields Kind, Position (top-left
+// corner in content units: (0, -y)), Height and Cell, and ApplyToCell() (fills the bound cell);
+// another row type reaches the list through its own RankRowAccess and comes from the owner's row
+// source. Cell: the row widget interface (GetRect, SetMaskable, and GetKind when the list holds
+// more than one kind). The owner makes cells (MakeCell, by kind) and fills the records between
+// BeginLayout and EndLayout. Main thread only.
 #pragma once
 
 #include <algorithm>
@@ -51,8 +53,23 @@ void InsertSeparatorBefore(std::vector<Entry>& entries, Test test, int style, co
     entries.insert(at, separator);
 }
 
+// How the list reaches a row: the default reads the record's fields. A row type with other
+// operations specialises it.
+template <class Row, class Cell>
+struct RankRowAccess {
+    static Cell* GetCell(Row& row) { return row.Cell; }
+    static void SetCell(Row& row, Cell* cell) { row.Cell = cell; }
+    static engine::Vector2 GetPosition(Row& row) { return row.Position; }
+    static void SetPosition(Row& row, engine::Vector2 position) { row.Position = position; }
+    static float Height(Row& row) { return row.Height; }
+    static TeamBattleRankRowKind Kind(Row& row) { return row.Kind; }
+    static void Refresh(Row& row) { row.ApplyToCell(); }
+};
+
 template <class Row, class Cell>
 class RankRowList {
+    using Access = RankRowAccess<Row, Cell>;
+
 public:
     static constexpr float ListTopSpace = 15;
     static constexpr float ListBottomSpace = 15;
@@ -64,6 +81,8 @@ public:
     static constexpr std::size_t KindCount = 3;
 
     using MakeCell = std::function<Cell*(TeamBattleRankRowKind)>;
+    using MakeRow = std::function<std::shared_ptr<Row>()>;
+    using ReleaseRow = std::function<void(const std::shared_ptr<Row>&)>;
 
     RankRowList() = default;
     RankRowList(const RankRowList&) = delete;
@@ -78,6 +97,14 @@ public:
         content_ = content;
         make_ = std::move(make);
     }
+    // Where the records come from and go back to (TypeObjectPool when not set).
+    void SetRowSource(MakeRow get, ReleaseRow release) {
+        makeRow_ = std::move(get);
+        releaseRow_ = std::move(release);
+    }
+    // The content ends 15 below the last row instead of one gap and 15 below it; empty, it is 20
+    // high.
+    void SetTightEnd(bool on) { tightEnd_ = on; }
     // The pin offset (own row height - list height + inset) and the bottom inset into which the
     // list extends.
     void SetInset(float pinOffset, float inset) {
@@ -89,36 +116,49 @@ public:
 
     // ---- Layout ----
 
-    // Gives every cell back, makes the record count `count` (records from and to the pool) and
-    // scrolls to the top; the records are then filled in order with Place.
-    void BeginLayout(std::size_t count) {
+    // Gives every cell back (with keepCells only those of the records beyond `count`), makes the
+    // record count `count` (records from and to the pool, the last first) and scrolls to the top;
+    // the records are then filled in order with Place.
+    void BeginLayout(std::size_t count, bool keepCells = false) {
         ForgetOwnRow();
-        ReleaseBound();
+        if (!keepCells) ReleaseBound();
         while (rows_.size() > count) {
-            TypeObjectPool::Release(rows_.back());
+            Row& row = *rows_.back();
+            if (Cell* cell = Access::GetCell(row)) {
+                ReleaseCell(cell);
+                Access::SetCell(row, nullptr);
+            }
+            PutRow(rows_.back());
             rows_.pop_back();
         }
-        while (rows_.size() < count) rows_.push_back(TypeObjectPool::Get<Row>());
+        std::erase_if(bound_, [count](std::size_t index) { return index >= count; });
+        while (rows_.size() < count) rows_.push_back(TakeRow());
         tops_.resize(count);
+        heights_.resize(count);
         if (engine::RectTransform* content = content_.Get()) content->SetAnchoredPosition({0, 0});
         y_ = ListTopSpace;
     }
     Row& At(std::size_t index) { return *rows_[index]; }
+    // Where the next placed record goes.
+    engine::Vector2 NextPosition() const { return {0, -y_}; }
     // Places the filled record `index` below the one before; `self` makes it the own row.
-    void Place(std::size_t index, bool self) {
+    void Place(std::size_t index, bool self) { Place(index, self, Access::Height(*rows_[index])); }
+    void Place(std::size_t index, bool self, float height) {
         Row& row = *rows_[index];
-        row.Position = {0, -y_};
+        Access::SetPosition(row, {0, -y_});
         tops_[index] = y_;
-        row.ApplyToCell();
+        heights_[index] = height;
+        Access::Refresh(row);
         if (self) {
             own_ = static_cast<std::ptrdiff_t>(index);
             ownTop_ = -y_;
         }
-        y_ += row.Height + RowGap;
+        y_ += height + RowGap;
     }
     // The content's height from the last record and the cells of the rows in view.
     void EndLayout() {
-        const float height = rows_.empty() ? EmptyHeight : y_ + ListBottomSpace;
+        const float height = tightEnd_ ? y_ - RowGap + ListBottomSpace
+                                       : (rows_.empty() ? EmptyHeight : y_ + ListBottomSpace);
         if (engine::RectTransform* content = content_.Get())
             content->SetSizeDelta({content->SizeDelta().x, height + inset_});
         OnScroll();
@@ -141,7 +181,7 @@ public:
         float raise = inset_ + PinnedMargin;
         if (Row* own = OwnRow()) {
             const float pinTop = pinOffset_ - s;
-            own->Position = {0, std::max(ownTop_, pinTop)};
+            Access::SetPosition(*own, {0, std::max(ownTop_, pinTop)});
             maskable = ownTop_ >= pinTop;
             if (maskable) raise = 0;
         }
@@ -157,7 +197,7 @@ public:
             std::size_t hi = rows_.size();
             while (lo < hi) {
                 const std::size_t mid = (lo + hi) / 2;
-                if (tops_[mid] + rows_[mid]->Height > s) hi = mid;
+                if (tops_[mid] + heights_[mid] > s) hi = mid;
                 else lo = mid + 1;
             }
             first = lo;
@@ -171,26 +211,31 @@ public:
         }
         auto visible = [&](std::size_t index) {
             if (index >= first && index < last && static_cast<std::ptrdiff_t>(index) != own_) return true;
-            const Row& row = *rows_[index];
-            const float t = row.Position.y;
-            const float h = row.Height;
+            const float t = Access::GetPosition(*rows_[index]).y;
+            const float h = heights_[index];
             return s + t - h < 0 && s + t > -view;
         };
         next_.clear();
         for (std::size_t index : bound_) {
             if (visible(index)) continue;
             Row& row = *rows_[index];
-            ReleaseCell(row.Cell);
-            row.Cell = nullptr;
+            ReleaseCell(Access::GetCell(row));
+            Access::SetCell(row, nullptr);
         }
         auto bind = [&](std::size_t index) {
             Row& row = *rows_[index];
-            if (!row.Cell) {
-                row.Cell = GetCell(row.Kind);
-                if (!row.Cell) return;
-                row.ApplyToCell();
+            Cell* cell = Access::GetCell(row);
+            if (!cell) {
+                cell = GetCell(Access::Kind(row));
+                if (!cell) return;
+                Access::SetCell(row, cell);
+                if (Access::GetCell(row) != cell) {  // the row takes no cell of this kind
+                    ReleaseCell(cell);
+                    return;
+                }
+                Access::Refresh(row);
             }
-            if (engine::RectTransform* rect = row.Cell->GetRect()) rect->SetAnchoredPosition(row.Position);
+            if (engine::RectTransform* rect = cell->GetRect()) rect->SetAnchoredPosition(Access::GetPosition(row));
             next_.push_back(index);
         };
         for (std::size_t index = first; index < last; ++index) bind(index);
@@ -199,9 +244,10 @@ public:
             if ((index < first || index >= last) && visible(index)) bind(index);
         }
         std::swap(bound_, next_);
-        if (Row* own = OwnRow(); own && own->Cell) {
-            own->Cell->SetMaskable(maskable);
-            if (engine::RectTransform* rect = own->Cell->GetRect()) rect->SetAsLastSibling();
+        if (Row* own = OwnRow(); own && Access::GetCell(*own)) {
+            Cell* cell = Access::GetCell(*own);
+            cell->SetMaskable(maskable);
+            if (engine::RectTransform* rect = cell->GetRect()) rect->SetAsLastSibling();
         }
     }
 
@@ -223,7 +269,7 @@ public:
     // Hides the cell, makes it maskable again and queues it, unless its pool holds it already.
     void ReleaseCell(Cell* cell) {
         if (!cell) return;
-        std::deque<Cell*>& pool = pools_[Slot(cell->GetKind())];
+        std::deque<Cell*>& pool = pools_[Slot(CellKind(cell))];
         if (std::find(pool.begin(), pool.end(), cell) != pool.end()) return;
         if (engine::RectTransform* rect = cell->GetRect()) rect->gameObject()->SetActive(false);
         cell->SetMaskable(true);
@@ -249,7 +295,9 @@ public:
         std::ptrdiff_t firstFree = -1;
         for (std::size_t index = 0; index < rows_.size(); ++index) {
             Row& row = *rows_[index];
-            engine::RectTransform* rect = row.Cell ? row.Cell->GetRect() : nullptr;
+            Cell* cell = Access::GetCell(row);
+            engine::RectTransform* rect = cell ? cell->GetRect() : nullptr;
+            const engine::Vector2 position = Access::GetPosition(row);
             if (!rect) {
                 if (firstFree < 0) {
                     firstFree = static_cast<std::ptrdiff_t>(index);
@@ -258,20 +306,21 @@ public:
                 continue;
             }
             if (firstFree < 0) {
-                rect->SetAnchoredPosition({row.Position.x + rect->Size().x, row.Position.y});
-                sequence->Insert(at, engine::Tweens::AnchorPos(rect, row.Position, ShowTweenDuration)
+                rect->SetAnchoredPosition({position.x + rect->Size().x, position.y});
+                sequence->Insert(at, engine::Tweens::AnchorPos(rect, position, ShowTweenDuration)
                                          ->SetEase(engine::Ease::OutBack));
                 at += ShowTweenStagger;
             } else {
-                rect->SetAnchoredPosition({row.Position.x, row.Position.y - 2 * rect->Size().y});
+                rect->SetAnchoredPosition({position.x, position.y - 2 * rect->Size().y});
             }
         }
         if (firstFree >= 0) {
             for (std::size_t index = static_cast<std::size_t>(firstFree); index < rows_.size(); ++index) {
                 Row& row = *rows_[index];
-                engine::RectTransform* rect = row.Cell ? row.Cell->GetRect() : nullptr;
+                Cell* cell = Access::GetCell(row);
+                engine::RectTransform* rect = cell ? cell->GetRect() : nullptr;
                 if (!rect) continue;
-                sequence->Insert(at, engine::Tweens::AnchorPos(rect, row.Position, ShowTweenDuration)
+                sequence->Insert(at, engine::Tweens::AnchorPos(rect, Access::GetPosition(row), ShowTweenDuration)
                                          ->SetEase(engine::Ease::OutBack));
                 at += ShowTweenStagger;
             }
@@ -322,9 +371,10 @@ public:
     // Gives the records back to the pool and forgets the cells (the owner's destruction).
     void Clear() {
         ForgetOwnRow();
-        for (const auto& row : rows_) TypeObjectPool::Release(row);
+        for (const auto& row : rows_) PutRow(row);
         rows_.clear();
         tops_.clear();
+        heights_.clear();
         bound_.clear();
         for (auto& pool : pools_) pool.clear();
         if (sequence_) sequence_->Kill();
@@ -337,12 +387,26 @@ private:
         const auto slot = static_cast<std::size_t>(kind);
         return slot < KindCount ? slot : KindCount - 1;
     }
+    // A cell without kinds goes to the first pool.
+    static TeamBattleRankRowKind CellKind(Cell* cell) {
+        if constexpr (requires { cell->GetKind(); }) return cell->GetKind();
+        else return TeamBattleRankRowKind::Team;
+    }
+    std::shared_ptr<Row> TakeRow() {
+        if (makeRow_) return makeRow_();
+        if constexpr (Disposable<Row>) return TypeObjectPool::Get<Row>();
+        else return nullptr;
+    }
+    void PutRow(const std::shared_ptr<Row>& row) {
+        if (releaseRow_) releaseRow_(row);
+        else if constexpr (Disposable<Row>) TypeObjectPool::Release(row);
+    }
     void ReleaseBound() {
         for (std::size_t index : bound_) {
             if (index >= rows_.size()) continue;
             Row& row = *rows_[index];
-            ReleaseCell(row.Cell);
-            row.Cell = nullptr;
+            ReleaseCell(Access::GetCell(row));
+            Access::SetCell(row, nullptr);
         }
         bound_.clear();
     }
@@ -350,8 +414,12 @@ private:
     engine::WeakRef<engine::ScrollRect> scroll_;
     engine::WeakRef<engine::RectTransform> content_;
     MakeCell make_;
+    MakeRow makeRow_;
+    ReleaseRow releaseRow_;
+    bool tightEnd_ = false;
     std::vector<std::shared_ptr<Row>> rows_;
     std::vector<float> tops_;  // each record's natural top, down from the content's top
+    std::vector<float> heights_;
     std::vector<std::size_t> bound_;  // the records holding a cell
     std::vector<std::size_t> next_;
     std::array<std::deque<Cell*>, KindCount> pools_;

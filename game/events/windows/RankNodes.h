@@ -12,7 +12,7 @@ namespace game {
 
 class CupRankNode : public IRankCell {
 public:
-    engine::Rect GetRect() override { return {}; }
+    engine::RectTransform* GetRect() override { return nullptr; }
     void SetMaskable(bool /*maskable*/) override {}
     // The place, portrait, kept user id text, name, gold frame, cup count, the place's awards
     // (none: no award icon) and whether the row is the player's own.
@@ -22,7 +22,7 @@ public:
 
 class GraduateRankNode : public IRankCell {
 public:
-    engine::Rect GetRect() override { return {}; }
+    engine::RectTransform* GetRect() override { return nullptr; }
     void SetMaskable(bool /*maskable*/) override {}
     // As the cup row with the round count and one award (type None: no award icon).
     virtual void SetRow(int /*place*/, int /*portraitId*/, const std::string& /*userId*/, const std::string& /*name*/,

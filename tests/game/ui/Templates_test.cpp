@@ -7,6 +7,7 @@
 #include "game/events/competitive/RacePlayerItems.h"
 #include "game/events/competitive/RaceLaneNodes.h"
 #include "game/events/windows/LavaViews.h"
+#include "game/events/windows/CommonGroupRankWidget.h"
 #include "game/events/windows/MainRankViews.h"
 #include "game/events/windows/MissionPursuitViews.h"
 #include "game/events/windows/ProgressEventViews.h"
@@ -46,6 +47,7 @@ TEST(UiTemplatesTest, EveryTemplateInAssetsUiIsValid) {
     game::RegisterWinStreakViews();       // the ladder's nodes and the loss strip's steps
     game::RegisterRacePlayerItems();      // the race banners' row items
     game::RegisterRaceLaneNodes();
+    game::RegisterCommonGroupRankWidget();
     std::vector<game::UIId> registered;
     for (const auto& entry : game::UICtrlRegistry::All()) registered.push_back(entry.first);
     for (game::UIId id : registered) game::UICtrlRegistry::Unregister(id);

@@ -18,6 +18,7 @@
 #include "game/data/GameFlow.h"
 #include "game/platform/SDKInterface.h"
 #include "game/team/TeamBattleMgr.h"
+#include "game/team/RankWindowLayout.h"
 #include "game/team/TeamNotice.h"
 #include "game/team/TeamWindowFlow.h"
 #include "game/ui/GameFlowUtil.h"
@@ -49,23 +50,6 @@ void Notice(const char* key, std::vector<std::string> args = {}) { ShowTeamNotic
 void ShowCountdown(engine::RichText* label) {
     if (Battle().IsEnded()) LocalizationMgr::SetLocalizedText(label, "ActivityFinishDesc");
     else Battle().ShowRemainingTime(label);
-}
-
-void Place(engine::RectTransform* rect, engine::Vector2 at, engine::Vector2 size) {
-    if (!rect) return;
-    rect->SetAnchoredPosition(at);
-    rect->SetSizeDelta(size);
-}
-
-float HeightOf(engine::RectTransform* rect) { return rect ? rect->SizeDelta().y : 0; }
-
-// The banner's share of the screen while a banner can show.
-float BannerHeight() {
-    return SDKInterface::GetInstance().CanShowBanner() ? static_cast<float>(ScreenMetrics::GetBannerHeight(false)) : 0;
-}
-
-void ShowBannerAgain() {
-    if (GameFlow::BannerShown()) SDKInterface::GetInstance().ShowBanner();
 }
 
 }  // namespace
@@ -230,10 +214,10 @@ void TeamBattleRankWindowView::Layout() {
     if (!self) return;
     const float w = self->Size().x;
     const float h = self->Size().y;
-    const float t = HeightOf(GetTopRect());
-    Place(GetTopRect(), {0, 0}, {w, t});
-    Place(GetRankRect(), {0, -t}, {w, h - t});
-    Place(GetSyncRect(), {0, -t}, {w, h - t});
+    const float t = RectHeight(GetTopRect());
+    PlaceRect(GetTopRect(), {0, 0}, {w, t});
+    PlaceRect(GetRankRect(), {0, -t}, {w, h - t});
+    PlaceRect(GetSyncRect(), {0, -t}, {w, h - t});
     if (TeamBattleRankWidget* widget = widget_.Get()) widget->SetSize(w, h - t, GetBottomSafeOffset());
 }
 
@@ -248,7 +232,7 @@ void TeamBattleRankWindowView::OnOpen() {
 void TeamBattleRankWindowView::OnClose() {
     if (TeamBattleRankWidget* widget = widget_.Get()) widget->Close();
     StopRefresh();
-    ShowBannerAgain();
+    ShowBannerIfShown();
 }
 
 void TeamBattleRankWindowView::OnUpdate() {
@@ -358,14 +342,14 @@ void TeamBattleFinishWindowView::Layout() {
     if (!self) return;
     const float w = self->Size().x;
     const float h = self->Size().y;
-    const float t = HeightOf(GetTopRect());
-    const float b = HeightOf(GetBottomRect());
-    const float list = h - BannerHeight() - t - b;
-    Place(GetTopRect(), {0, 0}, {w, t});
-    Place(GetRankRect(), {0, -t}, {w, list});
-    Place(GetSyncRect(), {0, -t}, {w, list});
+    const float t = RectHeight(GetTopRect());
+    const float b = RectHeight(GetBottomRect());
+    const float list = h - ReservedBannerHeight() - t - b;
+    PlaceRect(GetTopRect(), {0, 0}, {w, t});
+    PlaceRect(GetRankRect(), {0, -t}, {w, list});
+    PlaceRect(GetSyncRect(), {0, -t}, {w, list});
     if (TeamBattleRankWidget* widget = widget_.Get()) widget->SetSize(w, list, GetBottomSafeOffset());
-    Place(GetBottomRect(), {0, -(t + list)}, {w, b});
+    PlaceRect(GetBottomRect(), {0, -(t + list)}, {w, b});
 }
 
 void TeamBattleFinishWindowView::OnOpen() {
@@ -378,7 +362,7 @@ void TeamBattleFinishWindowView::OnOpen() {
 
 void TeamBattleFinishWindowView::OnClose() {
     if (TeamBattleRankWidget* widget = widget_.Get()) widget->Close();
-    ShowBannerAgain();
+    ShowBannerIfShown();
 }
 
 engine::Coroutine TeamBattleFinishWindowView::LoadRoutine(engine::WeakRef<TeamBattleFinishWindowView> self) {

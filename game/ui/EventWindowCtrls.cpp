@@ -82,6 +82,11 @@ CupFinishCtrl::CupFinishCtrl() {
     });
 }
 
+bool CupFinishCtrl::OnBack(UIId /*id*/) {
+    CupFinishView* view = View();
+    return view ? view->OnBackKey() : true;
+}
+
 TeamBattleCtrl::TeamBattleCtrl() {
     OpenWith([](TeamBattleView& v, const Args& a) {
         v.SetArgs(a.GetEnum<TeamBattleEntryMode>(0), a.GetEnum<UIId>(1, UIId::None));

@@ -22,7 +22,6 @@ TRAYFALL_WINDOW_CTRL(TeamEditCtrl, TeamEditView);
 TRAYFALL_WINDOW_CTRL(CupRaceCtrl, CupRaceView);
 TRAYFALL_WINDOW_CTRL(CupRaceStartCtrl, CupRaceStartView);
 TRAYFALL_WINDOW_CTRL(CupRankCtrl, CupRankView);
-TRAYFALL_WINDOW_CTRL(CupFinishCtrl, CupFinishView);
 TRAYFALL_WINDOW_CTRL(TeamBattleCtrl, TeamBattleView);
 TRAYFALL_WINDOW_CTRL(TeamBattleRankCtrl, TeamBattleRankView);
 TRAYFALL_WINDOW_CTRL(TeamBattleFinishCtrl, TeamBattleFinishView);
@@ -49,11 +48,18 @@ TRAYFALL_WINDOW_CTRL(MissionPursuitNoticeCtrl, MissionPursuitNoticeView);
 TRAYFALL_WINDOW_CTRL(MissionPursuitQuitCtrl, MissionPursuitQuitView);
 TRAYFALL_WINDOW_CTRL(NotEnoughBuildTicketCtrl, NotEnoughBuildTicketView);
 
-// The two controllers that decide the back key themselves.
+// The controllers that decide the back key themselves.
 class LavaActivityCtrl : public WindowCtrl<LavaActivityView> {
 public:
     LavaActivityCtrl();
     // The view's answer; false without a view.
+    bool OnBack(UIId id) override;
+};
+
+class CupFinishCtrl : public WindowCtrl<CupFinishView> {
+public:
+    CupFinishCtrl();
+    // The view decides (it closes only after a failed load); always true.
     bool OnBack(UIId id) override;
 };
 

@@ -88,7 +88,7 @@ std::map<UIId, UIConfig> Build() {
         Row(UIId::CupRace, 9, 350, false, UIBgMode::Normal, UIHideMainMode::None, true, PrefabName::UI_CUP_RACE),
         Row(UIId::CupRaceStart, 9, 400, false, UIBgMode::Normal, UIHideMainMode::None, true, PrefabName::UI_CUP_START),
         Row(UIId::CupRank, 9, 450, false, UIBgMode::Normal, UIHideMainMode::HideMainWithTexture, true, PrefabName::UI_CUP_RANK),
-        Row(UIId::CupFinish, 9, 450, true, UIBgMode::Normal, UIHideMainMode::HideMainWithTexture, std::nullopt, PrefabName::UI_CUP_FINISH),
+        Row(UIId::CupFinish, 9, 450, true, UIBgMode::Normal, UIHideMainMode::HideMainWithTexture, true, PrefabName::UI_CUP_FINISH),
         Row(UIId::TeamBattle, 9, 350, false, UIBgMode::Normal, UIHideMainMode::None, true, PrefabName::UI_TEAM_BATTLE),
         Row(UIId::TeamBattleRank, 9, 450, true, UIBgMode::Normal, UIHideMainMode::HideMainWithTexture, true, PrefabName::UI_TEAM_BATTLE_RANK),
         Row(UIId::TeamBattleFinish, 9, 450, true, UIBgMode::Normal, UIHideMainMode::HideMainWithTexture, std::nullopt, PrefabName::UI_TEAM_BATTLE_FINISH),

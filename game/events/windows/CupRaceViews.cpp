@@ -19,6 +19,7 @@
 #include "game/data/PlayerData.h"
 #include "game/data/PropCountStr.h"
 #include "game/events/competitive/CupRaceMgr.h"
+#include "game/events/windows/CupRankViews.h"
 #include "game/ui/GameFlowUtil.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/UIRoot.h"
@@ -41,18 +42,17 @@ void BindClick(engine::Component* c, std::function<void()> click) {
     if (c) levelwindow::BindClick(c->gameObject(), std::move(click));
 }
 
-// The join of both windows: the race's group for its period, with the player's cup record.
-engine::Coroutine JoinRaceGroup() {
-    CupRaceMgr& cup = Cup();
-    co_await QuillmarkHelper::GetInstance().JoinGroup(CupRaceMgr::GroupCategory, cup.GetStartTime(), cup.GetEndTime(),
-                                                      true, 0, false, PlayerData::GetCupSaveFields());
-}
-
 void Scale(engine::Transform* t, float s) {
     if (t) t->SetLocalScale({s, s, s});
 }
 
 }  // namespace
+
+engine::Coroutine JoinCupRaceGroup() {
+    CupRaceMgr& cup = Cup();
+    co_await QuillmarkHelper::GetInstance().JoinGroup(CupRaceMgr::GroupCategory, cup.GetStartTime(), cup.GetEndTime(),
+                                                      true, 0, false, PlayerData::GetCupSaveFields());
+}
 
 // ---- CupRace ----
 
@@ -136,7 +136,7 @@ void CupRaceWindowView::OnStartClick() {
 
 engine::Coroutine CupRaceWindowView::JoinTask() {
     Show(GetAsyncGo(), true);
-    co_await JoinRaceGroup();
+    co_await JoinCupRaceGroup();
     Cup().OnJoinGroupDone();
     Show(GetAsyncGo(), false);
     joinRunner_.reset();
@@ -216,7 +216,7 @@ engine::Coroutine CupRaceStartWindowView::IntroTask() {
 
     Show(GetSyncRect(), true);
     const double joinStart = Now();
-    co_await JoinRaceGroup();
+    co_await JoinCupRaceGroup();
     Cup().OnJoinGroupDone();
     while (Now() - joinStart < MinJoinSeconds) co_await engine::NextFrame();
 
@@ -247,6 +247,7 @@ void RegisterCupRaceViews() {
     auto& registry = engine::ComponentRegistry::Instance();
     registry.Register<CupRaceWindowView>("CupRaceView");
     registry.Register<CupRaceStartWindowView>("CupRaceStartView");
+    RegisterCupRankViews();
 }
 
 }  // namespace game

@@ -118,7 +118,11 @@ private:
     std::shared_ptr<CoroutineRunner> introRunner_;
 };
 
-// Registers both views under the names their templates give.
+// The join of the cup windows: the race's group for its period, with the player's cup record.
+engine::Coroutine JoinCupRaceGroup();
+
+// Registers the cup race's views (these two and the ranking windows) under the names their
+// templates give.
 void RegisterCupRaceViews();
 
 }  // namespace game

@@ -49,6 +49,8 @@ TRAYFALL_MINIMAL_VIEW(CupRankView);
 class CupFinishView : public MinimalView {
 public:
     virtual void OnGroupDataResponse(bool /*success*/) {}
+    // The back key: the view closes the window itself when it may; always true.
+    virtual bool OnBackKey() { return true; }
 };
 
 // The ranking windows of the competitive events.

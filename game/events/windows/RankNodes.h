@@ -1,24 +1,15 @@
-// The row views of the cup race and graduate rank lists, as far as their data items reach them.
-// Until the event windows give them their templates, a row shows nothing.
+// The row views of the rank lists: the cup race's (CupRankNodes.h) and the graduate event's, which
+// shows nothing until the graduate windows give it its template.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "game/core/PropType.h"
+#include "game/events/windows/CupRankNodes.h"
 #include "game/events/windows/IRankCell.h"
 
 namespace game {
-
-class CupRankNode : public IRankCell {
-public:
-    engine::RectTransform* GetRect() override { return nullptr; }
-    void SetMaskable(bool /*maskable*/) override {}
-    // The place, portrait, kept user id text, name, gold frame, cup count, the place's awards
-    // (none: no award icon) and whether the row is the player's own.
-    virtual void SetRow(int /*place*/, int /*portraitId*/, const std::string& /*userId*/, const std::string& /*name*/,
-                        bool /*gold*/, int /*cups*/, const std::vector<PropConfig>* /*awards*/, bool /*isMe*/) {}
-};
 
 class GraduateRankNode : public IRankCell {
 public:

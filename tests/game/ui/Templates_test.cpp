@@ -8,6 +8,7 @@
 #include "game/events/competitive/RaceLaneNodes.h"
 #include "game/events/windows/LavaViews.h"
 #include "game/events/windows/CommonGroupRankWidget.h"
+#include "game/events/windows/CupRankNodes.h"
 #include "game/events/windows/MainRankViews.h"
 #include "game/events/windows/MissionPursuitViews.h"
 #include "game/events/windows/ProgressEventViews.h"
@@ -48,6 +49,7 @@ TEST(UiTemplatesTest, EveryTemplateInAssetsUiIsValid) {
     game::RegisterRacePlayerItems();      // the race banners' row items
     game::RegisterRaceLaneNodes();
     game::RegisterCommonGroupRankWidget();
+    game::RegisterCupRankNodes();  // the cup rank cells
     std::vector<game::UIId> registered;
     for (const auto& entry : game::UICtrlRegistry::All()) registered.push_back(entry.first);
     for (game::UIId id : registered) game::UICtrlRegistry::Unregister(id);

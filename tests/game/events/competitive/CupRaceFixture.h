@@ -63,7 +63,10 @@ protected:
         game::RegisterCupRaceViews();
         UseTexts({{"CupTittle", "Cup Race"}, {"CupInfo", "Win cups"}, {"CupStartInfo", "Join the race"},
                   {"CupPlayBtn", "Play"}, {"CupStartBtn", "Start"}, {"ActivityFinishDesc", "Ended"},
-                  {"CupRaceStartedDesc", "You are in"}, {"TapToContinue", "Tap to continue"}});
+                  {"CupRaceStartedDesc", "You are in"}, {"TapToContinue", "Tap to continue"},
+                  {"CupMultiple", "Win in a row"}, {"CupFinishRankDesc", "Your place"},
+                  {"CupFinishAwardDesc", "Your reward"}, {"CupFinishClaimBtn", "Collect"},
+                  {"ContinueButton", "Continue"}, {"NoInternetPop", "No internet"}});
         game::RemoteConfigMgr::GetInstance().SetSection(game::RemoteConfigKey::gift, R"({"cup_race":{"lv":10}})", true);
         LocalStore::SetInt(PrefKey::CurLevel, 20);
         At(Utc(2026, 1, 5, 9, 0));  // a Monday
@@ -77,19 +80,21 @@ protected:
     }
     static CupRaceMgr& Cup() { return CupRaceMgr::GetInstance(); }
 
-    // Another player of the backend joins the running race's group with its cups.
-    void JoinOther(const std::string& name, int cups) {
+    // Another player of the backend joins the running race's group with its cups, or with the
+    // member text `data` as sent.
+    std::string JoinOther(const std::string& name, int cups, const std::string& data = "") {
         const std::string user =
             local->Backend().AddUser({.Uid = "", .Country = "DE", .Record = {{"Name", name}, {"CurLevel", 9}}});
         Quillmark::entry::JoinGroupParams params;
         params.userId = user;
         params.startTime = game::QuillmarkHelper::DateTimeToServerTime(Cup().GetStartTime());
         params.endTime = game::QuillmarkHelper::DateTimeToServerTime(Cup().GetEndTime());
-        params.data = R"({"Name":")" + name + R"(","CupCnt":)" + std::to_string(cups) + "}";
+        params.data = data.empty() ? R"({"Name":")" + name + R"(","CupCnt":)" + std::to_string(cups) + "}" : data;
         params.category = CupRaceMgr::GroupCategory;
         auto task = Quillmark::QuillmarkSdk::GroupJoin(&params);
-        ASSERT_TRUE(testkit::StepUntil(app, [&] { return task->IsDone(); }));
-        ASSERT_TRUE(task->Record() && task->Record()->code == 200) << name;
+        EXPECT_TRUE(testkit::StepUntil(app, [&] { return task->IsDone(); }));
+        EXPECT_TRUE(task->Record() && task->Record()->code == 200) << name;
+        return user;
     }
     // Ann joins the running race's group as the cup windows do.
     bool JoinAsTheWindowsDo() {

@@ -1,5 +1,7 @@
-// What the event ranking windows share in laying themselves out: rects placed and sized from the
-// top left, and the banner, hidden while a ranking window shows and reserved below its list.
+// What the event ranking windows share: the bound parts of a result window below its title (time,
+// place, award, buttons and waiting mark), and in laying themselves out rects placed and sized
+// from the top left, and the banner, hidden while a ranking window shows and reserved below its
+// list.
 #pragma once
 
 #include "engine/core/Math.h"
@@ -7,6 +9,22 @@
 #include "game/data/GameFlow.h"
 #include "game/platform/SDKInterface.h"
 #include "game/ui/ScreenMetrics.h"
+
+// clang-format off
+#define TRAYFALL_EVENT_RESULT_BINDINGS(X) \
+    X(TimeLeftTmpu, engine::RichText, "top_rect/time_left/time_left_tmpu") \
+    X(RankDescTmpu, engine::RichText, "top_rect/rank/rank_desc_tmpu") \
+    X(RankTmpu, engine::RichText, "top_rect/rank/rank_tmpu") \
+    X(AwardDescTmpu, engine::RichText, "top_rect/award/award_desc_tmpu") \
+    X(AwardPosRect, engine::RectTransform, "top_rect/award/award_pos_rect") \
+    X(NoAwardDescTmpu, engine::RichText, "top_rect/award/no_award_desc_tmpu") \
+    X(BottomRect, engine::RectTransform, "bottom_rect") \
+    X(ClaimBtn, engine::Button, "bottom_rect/claim_btn") \
+    X(ClaimTmpu, engine::RichText, "bottom_rect/claim_btn/claim_tmpu") \
+    X(ContinueBtn, engine::Button, "bottom_rect/continue_btn") \
+    X(ContinueTmpu, engine::RichText, "bottom_rect/continue_btn/continue_tmpu") \
+    X(SyncRect, engine::RectTransform, "sync_rect")
+// clang-format on
 
 namespace game {
 

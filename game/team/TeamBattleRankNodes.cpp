@@ -105,16 +105,21 @@ void TeamBattleRankMemberNode::SetData(int rank, int portraitId, const std::stri
 }
 
 void TeamBattleRankMemberNode::SetMaskable(bool on) {
-    CommonExtensions::SetMaskable(GetBgImg(), on);
-    if (PortraitNode* portrait = portrait_.Get()) portrait->SetMaskable(on);
-    CommonExtensions::SetMaskable(GetRankTmpu(), on);
-    CommonExtensions::SetMaskable(GetRankImg(), on);
-    CommonExtensions::SetMaskable(GetNameTxt(), on);
-    CommonExtensions::SetMaskable(GetGoldNameTxt(), on);
+    SetRankMemberMaskable(on, GetBgImg(), portrait_.Get(), GetRankTmpu(), GetRankImg(), GetNameTxt(), GetGoldNameTxt());
     CommonExtensions::SetMaskable(GetShieldImg(), on);
     CommonExtensions::SetMaskable(GetShieldsTmpu(), on);
     CommonExtensions::SetMaskable(GetShieldIconImg(), on);
     if (CommonCoinGroup* group = coinGroup_.Get()) group->SetMaskable(on);
+}
+
+void SetRankMemberMaskable(bool on, engine::Image* bg, PortraitNode* portrait, engine::RichText* rankTmpu,
+                           engine::Image* rankImg, engine::Text* nameTxt, engine::Text* goldNameTxt) {
+    CommonExtensions::SetMaskable(bg, on);
+    if (portrait) portrait->SetMaskable(on);
+    CommonExtensions::SetMaskable(rankTmpu, on);
+    CommonExtensions::SetMaskable(rankImg, on);
+    CommonExtensions::SetMaskable(nameTxt, on);
+    CommonExtensions::SetMaskable(goldNameTxt, on);
 }
 
 PortraitNode* MakeRankPortrait(engine::RectTransform* parent) {

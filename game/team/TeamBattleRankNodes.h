@@ -156,6 +156,9 @@ PortraitNode* MakeRankPortrait(engine::RectTransform* parent);
 void ShowRankMember(const TeamRowSprites& sprites, PortraitNode* portrait, engine::Image* rankImg,
                     engine::RichText* rankTmpu, engine::Text* nameTxt, UIOutlineEffect* goldName, int rank,
                     int portraitId, const std::string& name, bool gold, bool self);
+// The mask clipping of those member parts and the row's background.
+void SetRankMemberMaskable(bool on, engine::Image* bg, PortraitNode* portrait, engine::RichText* rankTmpu,
+                           engine::Image* rankImg, engine::Text* nameTxt, engine::Text* goldNameTxt);
 
 // The three cells and the sprite fields their templates set.
 void RegisterTeamBattleRankNodes();

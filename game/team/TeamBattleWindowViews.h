@@ -17,6 +17,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
+#include "game/team/RankWindowLayout.h"
 #include "game/team/TeamBattleRankWidget.h"
 #include "game/team/TeamWindowViews.h"
 #include "game/ui/UIBindings.h"
@@ -155,18 +156,7 @@ private:
     X(RankRect, engine::RectTransform, "rank_rect") \
     X(TopRect, engine::RectTransform, "top_rect") \
     X(TittleTmpu, engine::RichText, "top_rect/tittle/tittle_tmpu") \
-    X(TimeLeftTmpu, engine::RichText, "top_rect/time_left/time_left_tmpu") \
-    X(RankDescTmpu, engine::RichText, "top_rect/rank/rank_desc_tmpu") \
-    X(RankTmpu, engine::RichText, "top_rect/rank/rank_tmpu") \
-    X(AwardDescTmpu, engine::RichText, "top_rect/award/award_desc_tmpu") \
-    X(AwardPosRect, engine::RectTransform, "top_rect/award/award_pos_rect") \
-    X(NoAwardDescTmpu, engine::RichText, "top_rect/award/no_award_desc_tmpu") \
-    X(BottomRect, engine::RectTransform, "bottom_rect") \
-    X(ClaimBtn, engine::Button, "bottom_rect/claim_btn") \
-    X(ClaimTmpu, engine::RichText, "bottom_rect/claim_btn/claim_tmpu") \
-    X(ContinueBtn, engine::Button, "bottom_rect/continue_btn") \
-    X(ContinueTmpu, engine::RichText, "bottom_rect/continue_btn/continue_tmpu") \
-    X(SyncRect, engine::RectTransform, "sync_rect")
+    TRAYFALL_EVENT_RESULT_BINDINGS(X)
 // clang-format on
 
 class TeamBattleFinishViewRefs : public TeamBattleFinishView {

@@ -80,12 +80,7 @@ void TeamTreasureRankNode::SetData(int rank, int portraitId, const std::string& 
 }
 
 void TeamTreasureRankNode::SetMaskable(bool on) {
-    CommonExtensions::SetMaskable(GetBgImg(), on);
-    if (PortraitNode* portrait = portrait_.Get()) portrait->SetMaskable(on);
-    CommonExtensions::SetMaskable(GetRankTmpu(), on);
-    CommonExtensions::SetMaskable(GetRankImg(), on);
-    CommonExtensions::SetMaskable(GetNameTxt(), on);
-    CommonExtensions::SetMaskable(GetGoldNameTxt(), on);
+    SetRankMemberMaskable(on, GetBgImg(), portrait_.Get(), GetRankTmpu(), GetRankImg(), GetNameTxt(), GetGoldNameTxt());
     if (TeamTreasureRankAward* tile = award_.Get()) tile->SetMaskable(on);
     CommonExtensions::SetMaskable(GetLollipopRectImg(), on);
     CommonExtensions::SetMaskable(GetLollipopIconImg(), on);

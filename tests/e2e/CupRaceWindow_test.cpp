@@ -9,6 +9,7 @@
 #include "game/data/LocalStore.h"
 #include "game/events/competitive/CupRaceMgr.h"
 #include "game/events/windows/CupRaceViews.h"
+#include "game/events/windows/CupRankViews.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/UIRoot.h"
 #include "game/views/home/MainHomePage.h"
@@ -89,6 +90,43 @@ TEST_F(CupRaceWindowTest, TheStartWindowDrawsItsLivesAfterTheIntroAndContinueLea
     ClickAt(ScreenRect(UIId::CupRaceStart, "continue_go/continue_tmpu").Center());
     EXPECT_TRUE(Wait([] { return game::UIMgr::GetInstance().IsUIOpen(UIId::CupRank); }, 2));
     EXPECT_FALSE(game::UIMgr::GetInstance().IsUIOpen(UIId::CupRaceStart));
+}
+
+TEST_F(CupRaceWindowTest, TheRankingDrawsTheOwnRowAndTheResultWindowItsPlaceAndClaimButton) {
+    if (!Ready()) return;
+    LocalStore::SetInt(PrefKey::CupCnt, 12);
+    auto& windows = game::UIMgr::GetInstance();
+    ASSERT_TRUE(windows.Open(UIId::CupRank, {}));
+    auto* rank = windows.GetView<game::CupRankWindowView>(UIId::CupRank);
+    ASSERT_NE(rank, nullptr);
+    ASSERT_TRUE(Wait([&] { return !rank->IsLiveRunning(); }, 10));
+    ASSERT_TRUE(CupRaceMgr::GetInstance().HasJoinedGroup()) << "the ranking joined the group";
+    game->App().StepSeconds(0.5);
+    auto* own = dynamic_cast<game::CupRankNode*>(rank->GetList()->GetList().Rows().at(0)->GetCell());
+    ASSERT_NE(own, nullptr);
+    engine::Image2D shot = Shot("cup_rank");
+    EXPECT_GT(Ink(shot, ScreenRect(UIId::CupRank, "top_rect/tittle_tmpu")), 100) << "the title";
+    EXPECT_GT(Ink(shot, ScreenRect(UIId::CupRank, "top_rect/time_left/time_left_tmpu")), 30) << "the countdown";
+    EXPECT_GT(Ink(shot, ScreenRect(UIId::CupRank, "top_rect/cup_multiper_pos_rect")), 200) << "the multipliers";
+    EXPECT_GT(Ink(shot, engine::RectTransform::Of(own->GetCupTmpu()->transform())->ScreenRect()), 20) << "the cups";
+    EXPECT_GT(Ink(shot, engine::RectTransform::Of(own->GetNameTxt()->transform())->ScreenRect()), 20) << "the name";
+    ClickAt(ScreenRect(UIId::CupRank, "top_rect/close_btn").Center());
+    ASSERT_TRUE(Wait([&] { return !windows.IsUIOpen(UIId::CupRank); }));
+
+    const DateTime end = CupRaceMgr::GetInstance().GetEndTime().AddMinutes(1);
+    game->App().Clock().SetUtcNow(end);
+    game::GameOwnBackend()->Backend().SetNow(game::QuillmarkHelper::DateTimeToServerTime(end));
+    ASSERT_TRUE(windows.Open(UIId::CupFinish, {}));
+    auto* finish = windows.GetView<game::CupFinishWindowView>(UIId::CupFinish);
+    ASSERT_NE(finish, nullptr);
+    ASSERT_TRUE(Wait([&] { return !finish->IsLoading(); }, 10));
+    shot = Shot("cup_finish");
+    EXPECT_GT(Ink(shot, ScreenRect(UIId::CupFinish, "top_rect/rank/rank_tmpu")), 30) << "#1";
+    EXPECT_GT(Ink(shot, ScreenRect(UIId::CupFinish, "top_rect/award/award_pos_rect")), 100) << "the red gift";
+    EXPECT_GT(Ink(shot, ScreenRect(UIId::CupFinish, "bottom_rect/claim_btn/claim_tmpu")), 30) << "the claim button";
+    ClickAt(ScreenRect(UIId::CupFinish, "bottom_rect/claim_btn").Center());
+    EXPECT_TRUE(Wait([&] { return !windows.IsUIOpen(UIId::CupFinish); }));
+    EXPECT_FALSE(CupRaceMgr::GetInstance().IsActive()) << "settled";
 }
 
 }  // namespace

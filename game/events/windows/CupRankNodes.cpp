@@ -92,12 +92,7 @@ void CupRankNode::OnGiftClick() {
 }
 
 void CupRankNode::SetMaskable(bool on) {
-    CommonExtensions::SetMaskable(GetBgImg(), on);
-    if (PortraitNode* portrait = portrait_.Get()) portrait->SetMaskable(on);
-    CommonExtensions::SetMaskable(GetRankTmpu(), on);
-    CommonExtensions::SetMaskable(GetRankImg(), on);
-    CommonExtensions::SetMaskable(GetNameTxt(), on);
-    CommonExtensions::SetMaskable(GetGoldNameTxt(), on);
+    SetRankMemberMaskable(on, GetBgImg(), portrait_.Get(), GetRankTmpu(), GetRankImg(), GetNameTxt(), GetGoldNameTxt());
     if (CupGiftIcon* gift = gift_.Get()) gift->SetMaskable(on);
     CommonExtensions::SetMaskable(GetCupRectImg(), on);
     CommonExtensions::SetMaskable(GetCupIconImg(), on);

@@ -46,8 +46,10 @@ engine::Vector2 CupCellSize() {
     return size;
 }
 
-// The group list of both windows under their rank_rect: cup rows of the race's group, row items
-// from their pool.
+void Notice(const char* key) { ShowTeamNotice(nullptr, key); }
+
+}  // namespace
+
 CommonGroupRankWidget* MakeCupRankList(engine::RectTransform* host, engine::Canvas* canvas, float bottomInset) {
     engine::GameObject* go = WidgetFactory::Instantiate(PrefabName::UI_COMMON_GROUP_RANK_WIDGET, host);
     CommonGroupRankWidget* list = go ? go->GetComponent<CommonGroupRankWidget>() : nullptr;
@@ -67,10 +69,6 @@ CommonGroupRankWidget* MakeCupRankList(engine::RectTransform* host, engine::Canv
     engine::RectTransform::Of(list->transform())->SetAnchoredPosition({0, 0});
     return list;
 }
-
-void Notice(const char* key) { ShowTeamNotice(nullptr, key); }
-
-}  // namespace
 
 // ---- CupRank ----
 

@@ -21,6 +21,7 @@
 #include "game/events/windows/CommonGroupRankWidget.h"
 #include "game/events/windows/CupRankNodes.h"
 #include "game/events/windows/EventWindowViews.h"
+#include "game/team/RankWindowLayout.h"
 #include "game/ui/UIBindings.h"
 #include "game/views/level/CommonCupRaceMultiperWidget.h"
 
@@ -41,18 +42,7 @@
     X(TopRect, engine::RectTransform, "top_rect") \
     X(TittleTmpu, engine::RichText, "top_rect/tittle_tmpu") \
     X(CloseBtn, engine::Button, "top_rect/close_btn") \
-    X(TimeLeftTmpu, engine::RichText, "top_rect/time_left/time_left_tmpu") \
-    X(RankDescTmpu, engine::RichText, "top_rect/rank/rank_desc_tmpu") \
-    X(RankTmpu, engine::RichText, "top_rect/rank/rank_tmpu") \
-    X(AwardDescTmpu, engine::RichText, "top_rect/award/award_desc_tmpu") \
-    X(AwardPosRect, engine::RectTransform, "top_rect/award/award_pos_rect") \
-    X(NoAwardDescTmpu, engine::RichText, "top_rect/award/no_award_desc_tmpu") \
-    X(BottomRect, engine::RectTransform, "bottom_rect") \
-    X(ClaimBtn, engine::Button, "bottom_rect/claim_btn") \
-    X(ClaimTmpu, engine::RichText, "bottom_rect/claim_btn/claim_tmpu") \
-    X(ContinueBtn, engine::Button, "bottom_rect/continue_btn") \
-    X(ContinueTmpu, engine::RichText, "bottom_rect/continue_btn/continue_tmpu") \
-    X(SyncRect, engine::RectTransform, "sync_rect")
+    TRAYFALL_EVENT_RESULT_BINDINGS(X)
 // clang-format on
 
 namespace game {
@@ -149,6 +139,10 @@ private:
     DataState state_ = DataState::Waiting;
     bool loading_ = false;
 };
+
+// The group list of both windows under the host rect (their rank_rect), sized to it: cup rows of
+// the race's group, row items from their pool, cells made under the list with the canvas.
+CommonGroupRankWidget* MakeCupRankList(engine::RectTransform* host, engine::Canvas* canvas, float bottomInset);
 
 // Both windows and the parts their templates name.
 void RegisterCupRankViews();

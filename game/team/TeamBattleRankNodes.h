@@ -30,6 +30,17 @@
 namespace game {
 
 // clang-format off
+// The parts of a player's row that the event member lists share (before their count's parts).
+#define TRAYFALL_RANK_MEMBER_ROW_BINDINGS(X) \
+    X(BgImg, engine::Image, "bg_img") \
+    X(PortraitRect, engine::RectTransform, "portrait_rect") \
+    X(RankTmpu, engine::RichText, "rank_tmpu") \
+    X(RankImg, engine::Image, "rank_img") \
+    X(NameTxt, engine::Text, "name_txt") \
+    X(GoldNameTxt, engine::Text, "gold_name_txt") \
+    X(GoldNameEffect, UIOutlineEffect, "gold_name_txt") \
+    X(AwardPosRect, engine::RectTransform, "award_pos_rect")
+
 #define TRAYFALL_TEAM_BATTLE_RANK_TEAM_NODE_BINDINGS(X) \
     X(BgImg, engine::Image, "bg_img") \
     X(RankImg, engine::Image, "rank_img") \

@@ -19,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/PropType.h"
 #include "game/core/UIOutlineEffect.h"
+#include "game/team/TeamBattleRankNodes.h"
 #include "game/team/TeamRankCell.h"
 #include "game/team/TeamRows.h"
 #include "game/ui/UIBindings.h"
@@ -57,14 +58,7 @@ public:
 
 // clang-format off
 #define TRAYFALL_TEAM_TREASURE_RANK_NODE_BINDINGS(X) \
-    X(BgImg, engine::Image, "bg_img") \
-    X(PortraitRect, engine::RectTransform, "portrait_rect") \
-    X(RankTmpu, engine::RichText, "rank_tmpu") \
-    X(RankImg, engine::Image, "rank_img") \
-    X(NameTxt, engine::Text, "name_txt") \
-    X(GoldNameTxt, engine::Text, "gold_name_txt") \
-    X(GoldNameEffect, UIOutlineEffect, "gold_name_txt") \
-    X(AwardPosRect, engine::RectTransform, "award_pos_rect") \
+    TRAYFALL_RANK_MEMBER_ROW_BINDINGS(X) \
     X(LollipopRectImg, engine::Image, "lollipop_rect_img") \
     X(LollipopIconImg, engine::Image, "lollipop_rect_img/lollipop_icon_img") \
     X(LollipopTmpu, engine::RichText, "lollipop_rect_img/lollipop_tmpu")

@@ -26,7 +26,9 @@ CupGiftIcon* CupGiftIcon::Create(engine::RectTransform* parent) {
     CupGiftIcon* icon = go ? go->GetComponent<CupGiftIcon>() : nullptr;
     if (!icon) return nullptr;
     icon->BindRoot();
-    engine::RectTransform::Of(icon->transform())->SetAnchoredPosition({0, 0});
+    engine::RectTransform* rect = engine::RectTransform::Of(icon->transform());
+    rect->SetAnchoredPosition({0, 0});
+    rect->SetLocalScale({DrawScale, DrawScale, DrawScale});
     return icon;
 }
 

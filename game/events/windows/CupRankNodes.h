@@ -19,6 +19,7 @@
 #include "game/core/PropType.h"
 #include "game/core/UIOutlineEffect.h"
 #include "game/events/windows/IRankCell.h"
+#include "game/team/TeamBattleRankNodes.h"
 #include "game/team/TeamRows.h"
 #include "game/ui/UIBindings.h"
 #include "game/ui/widgets/PortraitNode.h"
@@ -42,7 +43,10 @@ public:
 
 class CupGiftIcon : public engine::Cloneable<CupGiftIcon, CupGiftIconViewRefs> {
 public:
-    // A new icon under the rect at (0, 0); null without the template.
+    // The gifts' art is drawn larger than a row: the icon shows it scaled.
+    static constexpr float DrawScale = 0.6f;
+
+    // A new icon under the rect at (0, 0), scaled to DrawScale; null without the template.
     static CupGiftIcon* Create(engine::RectTransform* parent);
     // The gift of the place (negative: the own place) at its native size.
     void SetRank(int place);
@@ -51,14 +55,7 @@ public:
 
 // clang-format off
 #define TRAYFALL_CUP_RANK_NODE_BINDINGS(X) \
-    X(BgImg, engine::Image, "bg_img") \
-    X(PortraitRect, engine::RectTransform, "portrait_rect") \
-    X(RankTmpu, engine::RichText, "rank_tmpu") \
-    X(RankImg, engine::Image, "rank_img") \
-    X(NameTxt, engine::Text, "name_txt") \
-    X(GoldNameTxt, engine::Text, "gold_name_txt") \
-    X(GoldNameEffect, UIOutlineEffect, "gold_name_txt") \
-    X(AwardPosRect, engine::RectTransform, "award_pos_rect") \
+    TRAYFALL_RANK_MEMBER_ROW_BINDINGS(X) \
     X(CupRectImg, engine::Image, "cup_rect_img") \
     X(CupIconImg, engine::Image, "cup_rect_img/cup_icon_img") \
     X(CupTmpu, engine::RichText, "cup_rect_img/cup_tmpu")

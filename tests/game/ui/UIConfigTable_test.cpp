@@ -36,9 +36,9 @@ TEST(UIConfigTableTest, TotalsOfTheWholeTable) {
     }
     EXPECT_EQ(layers, (std::map<int, int>{{1, 1}, {7, 3}, {9, 101}, {11, 8}}));
     EXPECT_EQ(normal, 73);
-    EXPECT_EQ(backTrue, 79);
+    EXPECT_EQ(backTrue, 80);  // CupFinish takes the back key (its view decides)
     EXPECT_EQ(backFalse, 12);
-    EXPECT_EQ(backAbsent, 22);
+    EXPECT_EQ(backAbsent, 21);
     EXPECT_EQ(hideMain, 4);
     EXPECT_EQ(hideWithTexture, 8);
 }

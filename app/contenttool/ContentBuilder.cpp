@@ -199,6 +199,7 @@ BuildResult ContentBuilder::Build() {
     CollectLevels();
     CollectLevelConfig();
     CollectRepeatList();
+    CollectGraduateLevels();
     CheckPlayableNumbers();
     CollectOnlineParams();
     CollectTables();
@@ -362,12 +363,9 @@ void ContentBuilder::CollectLevelConfig() {
     outputs_["level_config.json"] = text;
 }
 
-void ContentBuilder::CollectRepeatList() {
-    const fs::path file = contentDir_ / "repeat_level.txt";
-    std::error_code ec;
-    if (!fs::exists(file, ec)) return;  // without a list every number plays its own file
+std::optional<std::string> ContentBuilder::CheckLevelList(const fs::path& file, std::vector<int>& ids) {
     std::string text;
-    if (!ReadSource(file, text)) return;
+    if (!ReadSource(file, text)) return std::nullopt;
     std::size_t start = 0;
     int lineNumber = 0;
     while (start <= text.size()) {
@@ -397,12 +395,30 @@ void ContentBuilder::CollectRepeatList() {
             Error(file, where + ": level " + std::to_string(entries.front().LevelId) + " has no valid file levels/" +
                             std::to_string(entries.front().LevelId) + ".json");
         } else {
-            repeatIds_.push_back(entries.front().LevelId);
+            ids.push_back(entries.front().LevelId);
             continue;
         }
-        repeatIds_.push_back(0);  // keeps later lines on their numbers
+        ids.push_back(0);  // keeps later lines on their numbers
     }
-    outputs_["repeat_level.txt"] = text;
+    return text;
+}
+
+void ContentBuilder::CollectRepeatList() {
+    const fs::path file = contentDir_ / "repeat_level.txt";
+    std::error_code ec;
+    if (!fs::exists(file, ec)) return;  // without a list every number plays its own file
+    if (std::optional<std::string> text = CheckLevelList(file, repeatIds_)) outputs_["repeat_level.txt"] = std::move(*text);
+}
+
+void ContentBuilder::CollectGraduateLevels() {
+    const fs::path file = contentDir_ / "graduate_level.txt";
+    std::error_code ec;
+    if (!fs::exists(file, ec)) return;  // without a list no graduate round can be played
+    std::vector<int> ids;
+    std::optional<std::string> text = CheckLevelList(file, ids);
+    if (!text) return;
+    if (ids.empty()) Error(file, "lists no round level");
+    outputs_["graduate_level.txt"] = std::move(*text);
 }
 
 void ContentBuilder::CheckPlayableNumbers() {

@@ -4,6 +4,7 @@
 //   content/levels/<id>.json, <id>_<k>.json  ->  Levels/<id>.bytes, Levels/<id>_<k>.bytes (password: id)
 //   content/level_config.json                ->  level_config.json (plain)
 //   content/repeat_level.txt                 ->  repeat_level.txt (plain)
+//   content/graduate_level.txt               ->  graduate_level.txt (plain; the graduate rounds)
 //   content/online_param/<section>.json      ->  OnlineParam/android/<section>.bytes (password: section)
 //   content/configs/<table>.json             ->  Configs/<table>.bytes (password: table)
 //   content/AllEntityRecord.txt              ->  AllEntityRecord.txt (plain)
@@ -52,6 +53,10 @@ private:
     void CheckLevelFile(const LevelSource& source, const std::string& text);
     void CollectLevelConfig();
     void CollectRepeatList();
+    void CollectGraduateLevels();
+    // Checks a list of level lines ("<id>[,<hardness 0-2>]", blank lines allowed) and appends one
+    // id per line, 0 for a line in error; the file's text, none when it cannot be read.
+    std::optional<std::string> CheckLevelList(const std::filesystem::path& file, std::vector<int>& ids);
     void CheckPlayableNumbers();
     void CollectOnlineParams();
     void CollectTables();

@@ -12,7 +12,7 @@
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
 #include "game/events/competitive/CupRaceMgr.h"
-#include "game/events/competitive/GraduateStatus.h"
+#include "game/events/competitive/GraduateMgr.h"
 #include "game/events/competitive/RacingMgr.h"
 #include "game/events/competitive/SkyRaceMgr.h"
 #include "game/events/competitive/SpaceMissionMgr.h"
@@ -44,7 +44,7 @@ struct Race : Base {
     bool IsActive() override { return true; }
     bool IsEntryVisible() override { return true; }
 };
-struct Graduate : game::GraduateStatus {
+struct Graduate : game::GraduateMgr {
     bool IsActive() override { return true; }
     bool IsAvailable() override { return true; }
 };
@@ -83,7 +83,7 @@ void BM_FullTokenArrival(benchmark::State& state) {
     installs.Add<game::SkyRaceMgr, Race<game::SkyRaceMgr>>();
     installs.Add<game::SpaceMissionMgr, Race<game::SpaceMissionMgr>>();
     installs.Add<game::RacingMgr, Race<game::RacingMgr>>();
-    installs.Add<game::GraduateStatus, Graduate>();
+    installs.Add<game::GraduateMgr, Graduate>();
     {
         homebench::HomeBench bench("trayfall_bench_home_flights");
         LocalStore::SetInt(PrefKey::CurLevel, 100);

@@ -73,6 +73,7 @@
 #include "game/data/GameFlowHost.h"
 #include "game/data/LocalStore.h"
 #include "game/events/competitive/CupRace.h"
+#include "game/events/competitive/GraduateCycle.h"
 #include "game/events/competitive/RacingMgr.h"
 #include "game/events/competitive/SkyRaceMgr.h"
 #include "game/events/competitive/SpaceMissionMgr.h"
@@ -161,10 +162,10 @@ void InstallPlatformServices() {
 }
 
 // A fresh manager in the slot, unless a caller (a test) installed its own; true when the boot did.
-template <class Manager>
+template <class Manager, class Made = Manager>
 bool InstallManager() {
     if (ServiceSlot<Manager>::IsInstalled()) return false;
-    Manager::Install(std::make_unique<Manager>());
+    Manager::Install(std::make_unique<Made>());
     return true;
 }
 
@@ -172,6 +173,7 @@ bool collectInstalled = false;
 bool missionInstalled = false;
 bool seasonInstalled = false;
 bool cupRaceInstalled = false;
+bool graduateInstalled = false;
 
 // The group races' real managers (their headers are the callers' interfaces), unless a test
 // installed its own; true when the boot did.
@@ -225,6 +227,7 @@ void InstallProgressManagers() {
         CupRaceMgr::Install(std::make_unique<CupRace>());
         cupRaceInstalled = true;
     }
+    graduateInstalled = InstallManager<GraduateMgr, GraduateCycle>();
 }
 
 bool endlessInstalled = false;
@@ -368,6 +371,8 @@ void Shutdown() {
     if (seasonInstalled) SeasonPassMgr::Install(nullptr);
     if (cupRaceInstalled) CupRaceMgr::Install(nullptr);
     cupRaceInstalled = false;
+    if (graduateInstalled) GraduateMgr::Install(nullptr);
+    graduateInstalled = false;
     collectInstalled = missionInstalled = seasonInstalled = false;
     RemoveOfferEventManagers();
     RemoveRaceManagers();

@@ -26,6 +26,7 @@
 #include "game/data/RemoteConfigMgr.h"
 #include "game/events/competitive/ActivityTickMgr.h"
 #include "game/events/competitive/CupRaceMgr.h"
+#include "game/events/competitive/GraduateMgr.h"
 #include "game/events/windows/EndlessTreasureSale.h"
 #include "game/shop/BannerGiftMgr.h"
 #include "game/shop/PrivilegeRegistry.h"
@@ -180,6 +181,8 @@ engine::Coroutine GameLauncher::BootTask() {
     // Cups earned while offline reach the race's group.
     if (CupRaceMgr& cup = CupRaceMgr::GetInstance(); cup.IsActive() && cup.HasJoinedGroup())
         BackendSession::GetInstance().SaveGroupData(CupRaceMgr::GroupCategory, PlayerData::GetCupSaveFields());
+    if (GraduateMgr::GetInstance().IsActive())
+        BackendSession::GetInstance().SaveGroupData(GraduateMgr::GroupCategory, PlayerData::GetGraduateSaveFields());
     Pool<CoroutineRunner>::Get()->Run(PreloadAds(), true);
     BackendSession::GetInstance().RefreshUserTeamData(false);
 

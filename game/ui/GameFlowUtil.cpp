@@ -9,7 +9,7 @@
 #include "game/data/GameConst.h"
 #include "game/data/LocalStore.h"
 #include "game/data/RemoteConfigMgr.h"
-#include "game/events/competitive/GraduateStatus.h"
+#include "game/events/competitive/GraduateMgr.h"
 #include "game/level/LevelConfigMgr.h"
 #include "game/platform/SDKInterface.h"
 #include "game/scenebuild/core/MissionStatusManager.h"
@@ -28,11 +28,11 @@ int RemoteInt(RemoteConfigKey section, std::string_view key) {
 
 void GameFlowUtil::PlayCurrentLevel() {
     // A running round plays on whatever the main level stands at.
-    if (GraduateStatus::GetInstance().IsActive()) {
+    if (GraduateMgr::GetInstance().IsActive()) {
         UIMgr::GetInstance().Open(UIId::Level, LevelArgs(LevelMode::Round, LocalStore::GetInt(PrefKey::RoundCompCnt)));
         return;
     }
-    if (GraduateStatus::GetInstance().IsAvailable()) {
+    if (GraduateMgr::GetInstance().IsAvailable()) {
         UIMgr::GetInstance().Open(UIId::Graduate, {});
         return;
     }
@@ -56,7 +56,7 @@ void GameFlowUtil::PlayCurrentLevel() {
 }
 
 std::optional<engine::Args> GameFlowUtil::NextLevelArgs() {
-    if (GraduateStatus::GetInstance().IsActive())
+    if (GraduateMgr::GetInstance().IsActive())
         return LevelArgs(LevelMode::Round, LocalStore::GetInt(PrefKey::RoundCompCnt));
     if (IsAllCompleted()) return std::nullopt;
     return LevelArgs(LevelMode::Normal, LocalStore::GetInt(PrefKey::CurLevel));

@@ -17,7 +17,7 @@
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
 #include "game/events/competitive/CupRaceMgr.h"
-#include "game/events/competitive/GraduateStatus.h"
+#include "game/events/competitive/GraduateMgr.h"
 #include "game/events/competitive/RacingMgr.h"
 #include "game/events/competitive/SkyRaceMgr.h"
 #include "game/events/competitive/SpaceMissionMgr.h"
@@ -194,7 +194,7 @@ engine::Coroutine MainHomePage::FlySeasonTickets(std::function<void()> done) {
 
 engine::Coroutine MainHomePage::FlyGraduateCrowns(std::function<void()> done) {
     static const CounterFlight Crowns{
-        [] { return GraduateStatus::GetInstance().IsAvailable(); },
+        [] { return GraduateMgr::GetInstance().IsAvailable(); },
         PrefKey::RoundCompCnt, &PlayerData::RoundCompCntBefore, SpriteName::UI_ICON_COMMON_CROWN_MIDDLE,
         nullptr, &MainHomePage::GetGraduateDropPosRect, {95, 150}, 1, NoNotice,
         &MainHomePage::GetGraduateBtn, &MainHomePage::RefreshPlayButton};

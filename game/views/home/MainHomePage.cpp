@@ -20,7 +20,6 @@
 #include "game/data/LocalStore.h"
 #include "game/events/competitive/FestivalGiftMgr.h"
 #include "game/events/competitive/GraduateMgr.h"
-#include "game/events/competitive/GraduateStatus.h"
 #include "game/events/competitive/RacingMgr.h"
 #include "game/events/competitive/SkyRaceMgr.h"
 #include "game/events/competitive/SpaceMissionMgr.h"
@@ -284,7 +283,7 @@ void MainHomePage::OnOpen() {
     if (SpaceMissionMgr::GetInstance().IsActive()) SpaceMissionMgr::GetInstance().RefreshRankRows();
     if (RacingMgr::GetInstance().IsActive()) RacingMgr::GetInstance().RefreshRankRows();
     Refresh();
-    if (GraduateStatus::GetInstance().IsActive())
+    if (GraduateMgr::GetInstance().IsActive())
         Pool<CoroutineRunner>::Get()->Run(BackendSession::GetInstance().QueryGroupMember(0), false);
     SetSpaceMissionBob(true);
     if (BuildTicketCollect* tickets = mBuildTicketCollect.Get()) tickets->SetCanvas(canvas_.Get());
@@ -315,7 +314,7 @@ void MainHomePage::RefreshEverySecond() {
     GameUtil::SetCountdownText(
         GetCollectActivityTimeLeftTmpu(),
         static_cast<float>((LocalStore::GetDateTime(PrefKey::CollectEndTime) - GameUtil::GetNow()).TotalSeconds()));
-    if (GraduateStatus::GetInstance().IsActive())
+    if (GraduateMgr::GetInstance().IsActive())
         GraduateMgr::GetInstance().ShowRemainingTime(GetGraduateTimeLeftTmpu());
     RefreshEntryCountdowns();
 }

@@ -24,7 +24,6 @@
 #include "game/data/PlayerData.h"
 #include "game/data/RemoteConfigMgr.h"
 #include "game/events/competitive/GraduateMgr.h"
-#include "game/events/competitive/GraduateStatus.h"
 #include "game/level/LevelConfigMgr.h"
 #include "game/scenebuild/scene/SceneObjGroup.h"
 #include "game/scenebuild/scene/ScenePosOrderManager.h"
@@ -63,8 +62,8 @@ std::string MainHomePage::GetHardnessMaterial(int hardness) {
 }
 
 void MainHomePage::RefreshPlayButton() {
-    const bool round = GraduateStatus::GetInstance().IsActive();
-    const bool available = round || GraduateStatus::GetInstance().IsAvailable();
+    const bool round = GraduateMgr::GetInstance().IsActive();
+    const bool available = round || GraduateMgr::GetInstance().IsAvailable();
     const int level = LocalStore::GetInt(PrefKey::CurLevel);
     const int rounds = LocalStore::GetInt(PrefKey::RoundCompCnt);
     // The scene drawn behind the page takes the place of its plain backgrounds; while none is
@@ -181,9 +180,9 @@ void MainHomePage::OnPlayClick() {
 
 void MainHomePage::OnGraduateClick() {
     GameUtil::PlayClickFeedback();
-    if (GraduateStatus::GetInstance().IsActive()) {
+    if (GraduateMgr::GetInstance().IsActive()) {
         UIMgr::GetInstance().Open(UIId::GraduateRank, {});
-    } else if (GraduateStatus::GetInstance().IsAvailable()) {
+    } else if (GraduateMgr::GetInstance().IsAvailable()) {
         UIMgr::GetInstance().Open(UIId::Graduate, {});
     } else {
         auto pop = std::make_shared<PopParam>();

@@ -17,7 +17,6 @@
 #include "game/data/PlayerData.h"
 #include "game/data/RemoteConfigMgr.h"
 #include "game/events/competitive/GraduateMgr.h"
-#include "game/events/competitive/GraduateStatus.h"
 #include "game/events/progress/CollectActivityMgr.h"
 #include "game/level/LevelConfigMgr.h"
 #include "game/platform/RewardReason.h"
@@ -27,28 +26,26 @@
 
 namespace homeviews {
 
-class FakeGraduateStatus : public game::GraduateStatus {
+// The graduate slot: whether a cycle runs or can start, the round's hardness, the place and the countdown.
+class FakeRounds : public game::GraduateMgr {
 public:
     bool Active = false;
     bool Available = false;
     int Asks = 0;  // calls of IsActive
+    game::LevelHardness Difficulty = game::LevelHardness::Normal;
+    int Rank = 0;
     bool IsActive() override {
         ++Asks;
         return Active;
     }
     bool IsAvailable() override { return Available; }
-};
-
-class FakeRounds : public game::GraduateMgr {
-public:
-    game::LevelHardness Difficulty = game::LevelHardness::Normal;
-    int Rank = 0;
     game::LevelHardness GetRoundDifficulty(int /*round*/) override { return Difficulty; }
     int GetMyRank() override { return Rank; }
     void ShowRemainingTime(engine::RichText* label) override {
         if (label) label->SetText("round time");
     }
 };
+using FakeGraduateStatus = FakeRounds;
 
 class FakeCollect : public game::CollectActivityMgr {
 public:
@@ -77,8 +74,8 @@ protected:
         WriteLevel(7, game::LevelHardness::Normal);
         WriteLevel(8, game::LevelHardness::Hard);
         WriteLevel(9, game::LevelHardness::ExtremeHard);
-        graduate = Install<game::GraduateStatus, FakeGraduateStatus>();
         rounds = Install<game::GraduateMgr, FakeRounds>();
+        graduate = rounds;
         collect = Install<game::CollectActivityMgr, FakeCollect>();
         SetMisc(R"({"show_hard_level": true})");
         game::LocalStore::SetInt(game::PrefKey::CurLevel, 7);
@@ -88,7 +85,6 @@ protected:
         app.Step();
     }
     ~HomePageTest() override {
-        game::GraduateStatus::Install(nullptr);
         game::GraduateMgr::Install(nullptr);
         game::CollectActivityMgr::Install(nullptr);
         game::LevelConfigMgr::ClearCache();

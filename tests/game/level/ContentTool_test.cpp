@@ -107,6 +107,7 @@ TEST_F(ContentToolTest, BuiltAssetsDecryptToTheirSources) {
     }
     EXPECT_EQ(ReadFile(assets_ / "level_config.json"), ReadFile(content_ / "level_config.json"));
     EXPECT_EQ(ReadFile(assets_ / "repeat_level.txt"), ReadFile(content_ / "repeat_level.txt"));
+    EXPECT_EQ(ReadFile(assets_ / "graduate_level.txt"), ReadFile(content_ / "graduate_level.txt"));
 }
 
 TEST_F(ContentToolTest, TheGameReadsTheBuiltLevels) {
@@ -243,6 +244,13 @@ TEST_F(ContentToolTest, RefusesContentTheGameCouldNotLoad) {
          "repeat_level.txt", "level 9999 has no valid file"},
         {"repeat line without an id", [](const fs::path& c) { WriteFile(c / "repeat_level.txt", "2\nx,1\n"); },
          "repeat_level.txt", "line 2"},
+        {"graduate round of a missing level",
+         [](const fs::path& c) { WriteFile(c / "graduate_level.txt", "151\n9999,1\n"); },
+         "graduate_level.txt", "line 2 \"9999,1\": level 9999 has no valid file"},
+        {"graduate round with a bad hardness", [](const fs::path& c) { WriteFile(c / "graduate_level.txt", "151,4\n"); },
+         "graduate_level.txt", "hardness after the comma"},
+        {"graduate list without rounds", [](const fs::path& c) { WriteFile(c / "graduate_level.txt", "\n\n"); },
+         "graduate_level.txt", "lists no round level"},
         {"playable number without a level",
          [](const fs::path& c) {
              engine::Json config = ReadJson(c / "level_config.json");

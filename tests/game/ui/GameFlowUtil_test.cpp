@@ -10,7 +10,7 @@
 #include "engine/assets/AssetManager.h"
 #include "engine/storage/DataFolder.h"
 #include "game/data/LocalStore.h"
-#include "game/events/competitive/GraduateStatus.h"
+#include "game/events/competitive/GraduateMgr.h"
 #include "game/scenebuild/core/MissionDataManager.h"
 #include "game/scenebuild/core/MissionStatusManager.h"
 #include "game/ui/PopParam.h"
@@ -24,7 +24,7 @@ using game::PrefKey;
 using game::UIId;
 using game::ZEventType;
 
-struct FakeGraduate : game::GraduateStatus {
+struct FakeGraduate : game::GraduateMgr {
     bool Active = false, Available = false;
     bool IsActive() override { return Active; }
     bool IsAvailable() override { return Available; }
@@ -53,7 +53,7 @@ protected:
         game::UICtrlRegistry::Register(UIId::Graduate, [] { return std::make_shared<uitest::TestWindowCtrl>(UIId::Graduate); });
         auto graduateFake = std::make_unique<FakeGraduate>();
         graduate = graduateFake.get();
-        game::GraduateStatus::Install(std::move(graduateFake));
+        game::GraduateMgr::Install(std::move(graduateFake));
         MakeRoot();
         app.Step();
         game::ZEventSystem::Regist(ZEventType::OnMainPop, this, game::ZeventHandler(this, [this](const engine::Args& a) {
@@ -66,7 +66,7 @@ protected:
     ~PlayEntryTest() override {
         game::ZEventSystem::UnRegist(ZEventType::OnMainPop, this);
         game::ZEventSystem::UnRegist(ZEventType::OnMainExcuteBuild, this);
-        game::GraduateStatus::Install(nullptr);
+        game::GraduateMgr::Install(nullptr);
     }
 
     static std::string LevelText(int id) {

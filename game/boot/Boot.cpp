@@ -48,6 +48,8 @@
 #include "game/events/competitive/PickOneDealMgr.h"
 #include "game/events/competitive/RaceLaneNodes.h"
 #include "game/events/windows/CupRaceViews.h"
+#include "game/events/windows/GraduateViews.h"
+#include "game/events/windows/StarChestWindowView.h"
 #include "game/events/windows/EndlessTreasureSale.h"
 #include "game/events/windows/EndlessTreasureWindowView.h"
 #include "game/events/windows/LavaActivityWindowView.h"
@@ -303,6 +305,8 @@ GameLauncher* Boot(engine::Application& app, const engine::DataFolder& data, boo
     RegisterLavaViews();  // the lava run's windows and parts
     RegisterLavaActivityViews();  // the lava map replaces its stand-in view
     RegisterRaceRankViews();  // the race standings and the racing popups
+    RegisterGraduateViews();
+    RegisterStarChestView();
     RegisterBackendViews();
     RegisterTeamViews();
     RegisterSkyRaceNodes();  // the sky race standings' rows and podium cells

@@ -9,6 +9,7 @@
 #include "game/events/windows/LavaViews.h"
 #include "game/events/windows/CommonGroupRankWidget.h"
 #include "game/events/windows/CupRankNodes.h"
+#include "game/events/windows/GraduateViews.h"
 #include "game/events/windows/MainRankViews.h"
 #include "game/events/windows/MissionPursuitViews.h"
 #include "game/events/windows/ProgressEventViews.h"
@@ -50,6 +51,7 @@ TEST(UiTemplatesTest, EveryTemplateInAssetsUiIsValid) {
     game::RegisterRaceLaneNodes();
     game::RegisterCommonGroupRankWidget();
     game::RegisterCupRankNodes();  // the cup rank cells
+    game::RegisterGraduateViews();  // the graduate rows and their awards
     std::vector<game::UIId> registered;
     for (const auto& entry : game::UICtrlRegistry::All()) registered.push_back(entry.first);
     for (game::UIId id : registered) game::UICtrlRegistry::Unregister(id);

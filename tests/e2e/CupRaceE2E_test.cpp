@@ -18,6 +18,7 @@
 #include "game/match/MatchMgr.h"
 #include "game/ui/UIId.h"
 #include "server/LocalServer.h"
+#include "tests/e2e/EventGroupE2E.h"
 #include "tests/e2e/HeadlessGame.h"
 #include "tests/e2e/SdkAwait.h"
 #include "tests/testkit/TempDir.h"
@@ -32,18 +33,6 @@ using game::PrefKey;
 
 const engine::DateTime Monday(2026, 1, 5, 10, 0, 0, engine::DateTimeKind::Utc);
 
-// Boots on the clock's time with the game's backend on it too, and waits for home and the login.
-void BootAt(HeadlessGame& game, engine::DateTime utc) {
-    game.App().Clock().SetUtcNow(utc);
-    ASSERT_TRUE(game.Boot());
-    server::LocalServer* backend = game::GameOwnBackend();
-    ASSERT_NE(backend, nullptr);
-    backend->Backend().SetNow(game::QuillmarkHelper::DateTimeToServerTime(utc));
-    ASSERT_TRUE(game.StepUntil([&] { return game.HomeReady(); }, 20.0, 60));
-    game::QuillmarkHelper& helper = game::QuillmarkHelper::GetInstance();
-    ASSERT_TRUE(game.StepUntil([&] { return helper.HasLogin() && helper.RunningTaskCount() == 0; }, 10.0));
-}
-
 // Joins the running race's group as the cup windows do.
 void JoinRace(HeadlessGame& game) {
     CupRaceMgr& cup = CupRaceMgr::GetInstance();
@@ -52,17 +41,6 @@ void JoinRace(HeadlessGame& game) {
                      game::PlayerData::GetCupSaveFields());
     ASSERT_TRUE(game.StepUntil([&] { return helper.RunningTaskCount() == 0; }, 10.0));
     ASSERT_TRUE(cup.HasJoinedGroup());
-}
-
-// The player's record in the race's group at the backend.
-std::string GroupRecord(HeadlessGame& game) {
-    game::QuillmarkHelper& helper = game::QuillmarkHelper::GetInstance();
-    EXPECT_TRUE(game.StepUntil([&] { return helper.RunningTaskCount() == 0; }, 10.0));
-    auto group = Await(game, Quillmark::QuillmarkSdk::GroupQuery(helper.GroupId(CupRaceMgr::GroupCategory),
-                                                                 CupRaceMgr::GroupCategory));
-    if (!group || group->code != 200 || !group->memberInfoDict) return "<no group>";
-    const std::string* mine = group->memberInfoDict->Find(helper.UserIdMD5());
-    return mine ? *mine : "<not a member>";
 }
 
 TEST(CupRaceE2E, AHardLevelWonInAJoinedRaceEarnsTheMultiplierTimesThreeCupsForTheGroup) {
@@ -89,7 +67,7 @@ TEST(CupRaceE2E, AHardLevelWonInAJoinedRaceEarnsTheMultiplierTimesThreeCupsForTh
     game.App().Step();
     EXPECT_EQ(cup.GetMultiplierIndex(), 3);
     EXPECT_EQ(cup.GetMultiplier(-1), 6);
-    const std::string record = GroupRecord(game);
+    const std::string record = GroupRecord(game, CupRaceMgr::GroupCategory);
     EXPECT_NE(record.find("\"CupCnt\":12"), std::string::npos) << record;
 }
 
@@ -111,7 +89,7 @@ TEST(CupRaceE2E, TheBootOfAJoinedRaceSendsTheCupsTheGroupHasNotSeen) {
     HeadlessGame game(data.Path());
     ASSERT_NO_FATAL_FAILURE(BootAt(game, Monday.AddHours(5)));
     ASSERT_TRUE(CupRaceMgr::GetInstance().HasJoinedGroup());
-    const std::string record = GroupRecord(game);
+    const std::string record = GroupRecord(game, CupRaceMgr::GroupCategory);
     EXPECT_NE(record.find("\"CupCnt\":20"), std::string::npos) << record;
 }
 

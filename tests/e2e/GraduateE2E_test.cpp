@@ -15,6 +15,7 @@
 #include "game/events/competitive/GraduateMgr.h"
 #include "game/match/MatchMgr.h"
 #include "server/LocalServer.h"
+#include "tests/e2e/EventGroupE2E.h"
 #include "tests/e2e/HeadlessGame.h"
 #include "tests/e2e/SdkAwait.h"
 #include "tests/testkit/TempDir.h"
@@ -44,17 +45,6 @@ void StoreRunningCycle(const std::filesystem::path& data, int rounds) {
     LocalStore::Close();
 }
 
-void BootAt(HeadlessGame& game, DateTime utc) {
-    game.App().Clock().SetUtcNow(utc);
-    ASSERT_TRUE(game.Boot());
-    server::LocalServer* backend = game::GameOwnBackend();
-    ASSERT_NE(backend, nullptr);
-    backend->Backend().SetNow(game::QuillmarkHelper::DateTimeToServerTime(utc));
-    ASSERT_TRUE(game.StepUntil([&] { return game.HomeReady(); }, 20.0, 60));
-    game::QuillmarkHelper& helper = game::QuillmarkHelper::GetInstance();
-    ASSERT_TRUE(game.StepUntil([&] { return helper.HasLogin() && helper.RunningTaskCount() == 0; }, 10.0));
-}
-
 // Joins the graduate group of the shipped window as the graduate window's join does.
 void JoinGroup(HeadlessGame& game) {
     game::QuillmarkHelper& helper = game::QuillmarkHelper::GetInstance();
@@ -63,17 +53,6 @@ void JoinGroup(HeadlessGame& game) {
                      game::PlayerData::GetGraduateSaveFields());
     ASSERT_TRUE(game.StepUntil([&] { return helper.RunningTaskCount() == 0; }, 10.0));
     ASSERT_FALSE(helper.GroupId(GraduateMgr::GroupCategory).empty());
-}
-
-// The player's record in the graduate group at the backend.
-std::string GroupRecord(HeadlessGame& game) {
-    game::QuillmarkHelper& helper = game::QuillmarkHelper::GetInstance();
-    EXPECT_TRUE(game.StepUntil([&] { return helper.RunningTaskCount() == 0; }, 10.0));
-    auto group = Await(game, Quillmark::QuillmarkSdk::GroupQuery(helper.GroupId(GraduateMgr::GroupCategory),
-                                                                 GraduateMgr::GroupCategory));
-    if (!group || group->code != 200 || !group->memberInfoDict) return "<no group>";
-    const std::string* mine = group->memberInfoDict->Find(helper.UserIdMD5());
-    return mine ? *mine : "<not a member>";
 }
 
 TEST(GraduateE2E, ThePlayButtonPlaysTheNextRoundAndAWonRoundRaisesTheGroupsCount) {
@@ -92,7 +71,7 @@ TEST(GraduateE2E, ThePlayButtonPlaysTheNextRoundAndAWonRoundRaisesTheGroupsCount
     game.PlayBySolver();
     ASSERT_TRUE(game.Match().IsWin());
     EXPECT_EQ(LocalStore::GetInt(PrefKey::RoundCompCnt), 1);
-    const std::string record = GroupRecord(game);
+    const std::string record = GroupRecord(game, GraduateMgr::GroupCategory);
     EXPECT_NE(record.find("\"RoundCompCnt\":1"), std::string::npos) << record;
 }
 
@@ -113,7 +92,7 @@ TEST(GraduateE2E, TheBootOfARunningCycleSendsTheRoundsTheGroupHasNotSeen) {
     }
     HeadlessGame game(data.Path());
     ASSERT_NO_FATAL_FAILURE(BootAt(game, Now + TimeSpan::FromHours(5)));
-    const std::string record = GroupRecord(game);
+    const std::string record = GroupRecord(game, GraduateMgr::GroupCategory);
     EXPECT_NE(record.find("\"RoundCompCnt\":3"), std::string::npos) << record;
 }
 

@@ -55,6 +55,14 @@ std::vector<fs::path> FilesUnder(const fs::path& root) {
     return files;
 }
 
+// A spoilt copy of the shipped content: what the tool must refuse, in which file, with which words.
+struct SpoiltContent {
+    const char* what;
+    std::function<void(const fs::path& content)> spoil;
+    const char* file;
+    const char* message;
+};
+
 class ContentToolTest : public ::testing::Test {
 protected:
     ContentToolTest() {
@@ -76,6 +84,20 @@ protected:
                                     errFile.string() + "'";
         const int raw = std::system(command.c_str());
         return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(outFile), ReadFile(errFile)};
+    }
+    // The shipped content spoilt as the case says: the tool fails, names the file and the fault,
+    // and writes nothing.
+    void ExpectRefused(const SpoiltContent& c) {
+        fs::remove_all(content_);
+        fs::remove_all(assets_);
+        fs::copy(fs::path(std::getenv("TRAYFALL_SOURCE_DIR")) / "content", content_, fs::copy_options::recursive);
+        c.spoil(content_);
+        const Run run = RunTool();
+        EXPECT_EQ(run.status, 1) << c.what;
+        const std::string expected = (content_ / c.file).string() + ": ";
+        EXPECT_NE(run.err.find(expected), std::string::npos) << c.what << "\n" << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.what << "\n" << run.err;
+        EXPECT_TRUE(FilesUnder(assets_).empty()) << c.what << ": nothing is written";
     }
 
     testkit::TempDir tempContent_;
@@ -198,12 +220,7 @@ TEST_F(ContentToolTest, RebuildRemovesAssetsWhoseSourceIsGone) {
 }
 
 TEST_F(ContentToolTest, RefusesContentTheGameCouldNotLoad) {
-    struct Case {
-        const char* what;
-        std::function<void(const fs::path& content)> spoil;
-        const char* file;
-        const char* message;
-    };
+    using Case = SpoiltContent;
     const Case cases[] = {
         {"level not JSON", [](const fs::path& c) { WriteFile(c / "levels/2.json", "{\"Id\":2,"); },
          "levels/2.json", "level 2: not valid JSON"},
@@ -244,13 +261,6 @@ TEST_F(ContentToolTest, RefusesContentTheGameCouldNotLoad) {
          "repeat_level.txt", "level 9999 has no valid file"},
         {"repeat line without an id", [](const fs::path& c) { WriteFile(c / "repeat_level.txt", "2\nx,1\n"); },
          "repeat_level.txt", "line 2"},
-        {"graduate round of a missing level",
-         [](const fs::path& c) { WriteFile(c / "graduate_level.txt", "151\n9999,1\n"); },
-         "graduate_level.txt", "line 2 \"9999,1\": level 9999 has no valid file"},
-        {"graduate round with a bad hardness", [](const fs::path& c) { WriteFile(c / "graduate_level.txt", "151,4\n"); },
-         "graduate_level.txt", "hardness after the comma"},
-        {"graduate list without rounds", [](const fs::path& c) { WriteFile(c / "graduate_level.txt", "\n\n"); },
-         "graduate_level.txt", "lists no round level"},
         {"playable number without a level",
          [](const fs::path& c) {
              engine::Json config = ReadJson(c / "level_config.json");
@@ -341,18 +351,20 @@ TEST_F(ContentToolTest, RefusesContentTheGameCouldNotLoad) {
         {"scene without a template", [](const fs::path& c) { fs::remove(c / "scenebuild/scenes/room_3.json"); },
          "scenebuild/scenes/room_3.json", "missing: every scene of scenes.tsv has a template"},
     };
-    for (const Case& c : cases) {
-        fs::remove_all(content_);
-        fs::remove_all(assets_);
-        fs::copy(fs::path(std::getenv("TRAYFALL_SOURCE_DIR")) / "content", content_, fs::copy_options::recursive);
-        c.spoil(content_);
-        const Run run = RunTool();
-        EXPECT_EQ(run.status, 1) << c.what;
-        const std::string expected = (content_ / c.file).string() + ": ";
-        EXPECT_NE(run.err.find(expected), std::string::npos) << c.what << "\n" << run.err;
-        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.what << "\n" << run.err;
-        EXPECT_TRUE(FilesUnder(assets_).empty()) << c.what << ": nothing is written";
-    }
+    for (const Case& c : cases) ExpectRefused(c);
+}
+
+TEST_F(ContentToolTest, RefusesAGraduateListTheRoundsCouldNotPlay) {
+    const SpoiltContent cases[] = {
+        {"graduate round of a missing level",
+         [](const fs::path& c) { WriteFile(c / "graduate_level.txt", "151\n9999,1\n"); },
+         "graduate_level.txt", "line 2 \"9999,1\": level 9999 has no valid file"},
+        {"graduate round with a bad hardness", [](const fs::path& c) { WriteFile(c / "graduate_level.txt", "151,4\n"); },
+         "graduate_level.txt", "hardness after the comma"},
+        {"graduate list without rounds", [](const fs::path& c) { WriteFile(c / "graduate_level.txt", "\n\n"); },
+         "graduate_level.txt", "lists no round level"},
+    };
+    for (const SpoiltContent& c : cases) ExpectRefused(c);
 }
 
 }  // namespace

@@ -57,7 +57,9 @@ TEST_F(GraduateTest, TheRoundListSkipsJunkLinesAndRepeatsFromTheTop) {
         for (const Round& r : c.rounds) {
             const std::optional<GraduateRoundLevel> line = cycle.GetRoundLevel(r.round);
             ASSERT_EQ(line.has_value(), r.level.has_value()) << c.name << " round " << r.round;
-            if (line) EXPECT_EQ(line->LevelId, *r.level) << c.name << " round " << r.round;
+            if (line) {
+                EXPECT_EQ(line->LevelId, *r.level) << c.name << " round " << r.round;
+            }
             EXPECT_EQ(cycle.GetRoundDifficulty(r.round), r.hardness) << c.name << " round " << r.round;
         }
     }

@@ -190,7 +190,9 @@ TEST_F(GraduateWindowsTest, TheBackgroundAndCurtainsCoverTheScreenByTheLargerRat
     for (const Case c : {Case{720, 1440}, Case{1440, 1440}}) {
         engine::Screen::SetSize(c.width, c.height);
         app.Step(2);
-        if (!IsOpen(UIId::Graduate)) ASSERT_TRUE(Open(UIId::Graduate));
+        if (!IsOpen(UIId::Graduate)) {
+            ASSERT_TRUE(Open(UIId::Graduate));
+        }
         app.Step(2);
         auto* view = ViewOf<game::GraduateWindowView>(UIId::Graduate);
         const engine::Vector2 size = engine::RectTransform::Of(view->transform())->Size();
@@ -314,9 +316,10 @@ TEST_F(GraduateWindowsTest, TheFinalWindowShowsThePlacesAwardAndEndsTheCycleWith
             // The own row shows the same award in the same panel.
             EXPECT_TRUE(ShownAt(own, "award_pos_rect/ui_graduate_rank_award/" + std::string(c.panel)));
             EXPECT_EQ(TextAt(own, "award_pos_rect/ui_graduate_rank_award/" + label), c.count);
-            if (c.place == 4)
+            if (c.place == 4) {
                 EXPECT_EQ(SpriteAt(own, "award_pos_rect/ui_graduate_rank_award/prop_rect/award_img"),
                           game::GameUtil::GetPropSprite(PropType::Prop1, false));
+            }
             if (c.place <= 3) EXPECT_TRUE(ShownAt(own, "rank_img"));
             else EXPECT_EQ(TextAt(own, "rank_normal_img/rank_tmpu"), std::to_string(c.place));
         } else {

@@ -31,6 +31,9 @@ public:
         }
         return *slot;
     }
+    // Whether the instance exists now (teardown code asks before touching it, so as not to make
+    // it again).
+    static bool HasInstance() { return static_cast<bool>(Slot()); }
 
     Singleton(const Singleton&) = delete;
     Singleton& operator=(const Singleton&) = delete;

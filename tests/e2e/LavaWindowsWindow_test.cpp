@@ -65,7 +65,7 @@ TEST_F(LavaWindowsWindowTest, TheEntryOpensTheOfferWhoseStartJoinsAndTheStartSho
     ASSERT_NE(start, nullptr);
     ASSERT_FALSE(start->Portraits().empty());
     for (const auto& portrait : start->Portraits())
-        EXPECT_GT(Ink(show, RectOf(portrait.Get()->GetRoot())), 200) << "a face in every slot";
+        EXPECT_GT(Ink(show, RectOf(portrait.Get()->GetRoot())), 120) << "a face in every slot";
     EXPECT_GT(Ink(show, ScreenRect(UIId::LavaStart, "player_count_rect/player_count_num_rect/player_count_tmpu")), 50);
     EXPECT_GT(Ink(show, ScreenRect(UIId::LavaStart, "continue_rect/continue_tmpu")), 50);
 

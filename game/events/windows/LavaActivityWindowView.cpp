@@ -369,7 +369,7 @@ void LavaActivityWindowView::EndGuide() {
     PutBack(GetAwardContentRect(), GetAwardRect());
     ShowNode(GetGuideShowRect(), false);
     ShowNode(GetGuideClickRect(), false);
-    UIMgr::GetInstance().SetBackKeyLocked(false);
+    if (UIMgr::HasInstance()) UIMgr::GetInstance().SetBackKeyLocked(false);  // not made again at shutdown
 }
 
 engine::Coroutine LavaActivityWindowView::RunCompletion() {

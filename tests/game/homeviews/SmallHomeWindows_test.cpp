@@ -7,6 +7,7 @@
 #include "game/data/GameConst.h"
 #include "game/data/LocalStore.h"
 #include "game/ui/PopupWindowViews.h"
+#include "game/views/home/MainHomePage.h"
 #include "game/views/home/MainWindowView.h"
 #include "tests/game/homeviews/HomePopupsFixture.h"
 
@@ -55,8 +56,9 @@ TEST_F(SmallHomeWindowsTest, TheJoinTeamHintShowsItsBenefitsAndJoiningSwitchesTh
     Tap(UIId::JoinTeamHint, "main_rect/join_btn");
     EXPECT_TRUE(StepUntilClosed(UIId::JoinTeamHint)) << "without the home screen it only closes";
 
-    // The home tab's own queue has nothing to show (the team is open, the props unlocked, signed
-    // in, the scene guide done); the hint is opened here, once the queue has let go of the input.
+    // The home tab's own queue has nothing of its own to show (the team is open, the props
+    // unlocked, signed in, the scene guide done); what it opens for the day's timed events is
+    // closed as a player would, and the hint is opened once the queue has finished.
     for (game::PrefKey key : {game::PrefKey::UnlockTeam, game::PrefKey::UnlockProp1, game::PrefKey::UnlockProp2,
                               game::PrefKey::UnlockProp3, game::PrefKey::UnlockProp4, game::PrefKey::HasSigned})
         game::LocalStore::SetBool(key, true);
@@ -65,7 +67,12 @@ TEST_F(SmallHomeWindowsTest, TheJoinTeamHintShowsItsBenefitsAndJoiningSwitchesTh
     auto* main = Windows().GetView<game::MainWindowView>(UIId::Main);
     ASSERT_NE(main, nullptr);
     ASSERT_EQ(main->CurrentTab(), game::MainView::HomeTab);
-    ASSERT_TRUE(StepWhile([] { return game::UIRoot::GetInstance()->GetBlockCount() > 0; }, 3));
+    auto* home = dynamic_cast<game::MainHomePage*>(main->GetPage(game::MainView::HomeTab));
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(StepWhile([&] {
+        Windows().CloseAllExceptImmediately({UIId::Main});
+        return home->IsPopupQueueRunning() || game::UIRoot::GetInstance()->GetBlockCount() > 0;
+    }, 20));
     ASSERT_TRUE(Open(UIId::JoinTeamHint));
     Tap(UIId::JoinTeamHint, "main_rect/join_btn");
     EXPECT_EQ(main->CurrentTab(), game::MainView::TeamTab);

@@ -160,6 +160,8 @@ TEST_F(LavaMapTest, TheSeventhWinEndsInTheCompletionWindowAndThenHome) {
     EXPECT_EQ(Players(), "2/100");
     ASSERT_TRUE(StepWhile([&] { return !IsOpen(UIId::LavaComplete); }, 1));
     EXPECT_TRUE(IsOpen(UIId::LavaActivity));
+    // The completion counts its share up first; then it closes.
+    ASSERT_TRUE(StepWhile([&] { return Windows().GetCtrl(UIId::LavaComplete)->IsBusy; }, 5));
     Windows().Close(UIId::LavaComplete);
     EXPECT_TRUE(StepWhile([&] { return game::GameFlow::CurrentState() != game::GameState::Main && !game::GameFlow::IsSwitching(); }, 3));
     EXPECT_TRUE(HomeRequested());

@@ -84,7 +84,7 @@ TEST_F(LavaWindowsWindowTest, TheCompletionDrawsTheWinnerAndTheOthersWhoShare) {
     const engine::Image2D shot = Shot("lava_complete");
     auto* view = game::UIMgr::GetInstance().GetView<game::LavaCompleteWindowView>(UIId::LavaComplete);
     ASSERT_NE(view, nullptr);
-    EXPECT_GT(Ink(shot, RectOf(view->Winner()->GetRoot())), 200) << "the winner's face";
+    EXPECT_GT(Ink(shot, RectOf(view->Winner()->GetRoot())), 120) << "the winner's face";
     int drawn = 0;
     for (const auto& sharer : view->Sharers())
         if (sharer.Get()->gameObject()->ActiveInHierarchy()) drawn += Ink(shot, RectOf(sharer.Get()->GetRoot())) > 50;

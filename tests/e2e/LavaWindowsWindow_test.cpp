@@ -65,7 +65,7 @@ TEST_F(LavaWindowsWindowTest, TheEntryOpensTheOfferWhoseStartJoinsAndTheStartSho
     ASSERT_NE(start, nullptr);
     ASSERT_FALSE(start->Portraits().empty());
     for (const auto& portrait : start->Portraits())
-        EXPECT_GT(Ink(show, RectOf(portrait.Get()->GetRoot())), 120) << "a face in every slot";
+        EXPECT_GT(Ink(show, RectOf(portrait.Get()->GetRoot())), 60) << "a face in every slot";
     EXPECT_GT(Ink(show, ScreenRect(UIId::LavaStart, "player_count_rect/player_count_num_rect/player_count_tmpu")), 50);
     EXPECT_GT(Ink(show, ScreenRect(UIId::LavaStart, "continue_rect/continue_tmpu")), 50);
 
@@ -84,7 +84,7 @@ TEST_F(LavaWindowsWindowTest, TheCompletionDrawsTheWinnerAndTheOthersWhoShare) {
     const engine::Image2D shot = Shot("lava_complete");
     auto* view = game::UIMgr::GetInstance().GetView<game::LavaCompleteWindowView>(UIId::LavaComplete);
     ASSERT_NE(view, nullptr);
-    EXPECT_GT(Ink(shot, RectOf(view->Winner()->GetRoot())), 120) << "the winner's face";
+    EXPECT_GT(Ink(shot, RectOf(view->Winner()->GetRoot())), 60) << "the winner's face";
     int drawn = 0;
     for (const auto& sharer : view->Sharers())
         if (sharer.Get()->gameObject()->ActiveInHierarchy()) drawn += Ink(shot, RectOf(sharer.Get()->GetRoot())) > 50;

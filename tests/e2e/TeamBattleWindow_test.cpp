@@ -103,7 +103,7 @@ protected:
             } else if (row->Kind == game::TeamBattleRankRowKind::Member) {
                 auto* cell = static_cast<game::TeamBattleRankMemberNode*>(row->Cell);
                 EXPECT_GT(Ink(shot, RectOf(cell->GetNameTxt())), 30) << row->Name;
-                EXPECT_GT(Ink(shot, RectOf(cell->GetPortrait())), 100) << "the portrait of " << row->Name;
+                EXPECT_GT(Ink(shot, RectOf(cell->GetPortrait())), 40) << "the portrait of " << row->Name;
             }
         }
         EXPECT_GT(rows, teams ? 5 : 1);

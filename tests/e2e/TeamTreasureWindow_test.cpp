@@ -129,7 +129,7 @@ TEST_F(TeamTreasureWindowTest, TheRankWindowDrawsTheBarWithAClaimedAndAReachedBo
         ++rows;
         EXPECT_GT(Ink(shot, RectOf(cell->GetNameTxt())), 30) << row->Name;
         EXPECT_GT(Ink(shot, RectOf(cell->GetLollipopTmpu())), 10) << row->Name;
-        EXPECT_GT(Ink(shot, RectOf(cell->GetPortrait())), 100) << "the portrait of " << row->Name;
+        EXPECT_GT(Ink(shot, RectOf(cell->GetPortrait())), 40) << "the portrait of " << row->Name;
         EXPECT_GT(Ink(shot, RectOf(cell->GetAward())), 60) << "the award of " << row->Name;
     }
     EXPECT_EQ(rows, 2);

@@ -192,13 +192,15 @@ engine::Coroutine MainHomePage::FlySeasonTickets(std::function<void()> done) {
     done();
 }
 
+// The counter flights below are plain functions that hand back FlyCounter's coroutine: GCC 12 stops
+// with an internal error (-O2 -g) on a static local table holding a lambda inside a coroutine body.
 engine::Coroutine MainHomePage::FlyGraduateCrowns(std::function<void()> done) {
     static const CounterFlight Crowns{
         [] { return GraduateMgr::GetInstance().IsAvailable(); },
         PrefKey::RoundCompCnt, &PlayerData::RoundCompCntBefore, SpriteName::UI_ICON_COMMON_CROWN_MIDDLE,
         nullptr, &MainHomePage::GetGraduateDropPosRect, {95, 150}, 1, NoNotice,
         &MainHomePage::GetGraduateBtn, &MainHomePage::RefreshPlayButton};
-    co_await FlyCounter(Crowns, std::move(done));
+    return FlyCounter(Crowns, std::move(done));
 }
 
 engine::Coroutine MainHomePage::FlyStars(std::function<void()> done) {
@@ -206,7 +208,7 @@ engine::Coroutine MainHomePage::FlyStars(std::function<void()> done) {
         [] { return true; }, PrefKey::CurStar, &PlayerData::StarBefore, SpriteName::UI_COMMON_STAR_SINGLE,
         nullptr, &MainHomePage::GetStarAnimDropPosRect, {95, 150}, 1, NoNotice,
         &MainHomePage::GetStarChestBtn, &MainHomePage::RefreshStarChest};
-    co_await FlyCounter(Stars, std::move(done));
+    return FlyCounter(Stars, std::move(done));
 }
 
 engine::Coroutine MainHomePage::FlyBattleShields(std::function<void()> done) {
@@ -215,7 +217,7 @@ engine::Coroutine MainHomePage::FlyBattleShields(std::function<void()> done) {
         PrefKey::TotalBattleCnt, &PlayerData::BattleCntBefore, SpriteName::UI_ICON_COMMON_SHIELD,
         &MainHomePage::GetTeamBattleRect, &MainHomePage::GetTeamBattleDropPosRect, {150, 0}, 1,
         static_cast<int>(MissionTaskKind::CollectTeamBattle), nullptr, nullptr};
-    co_await FlyCounter(Shields, std::move(done));
+    return FlyCounter(Shields, std::move(done));
 }
 
 engine::Coroutine MainHomePage::FlyTreasureLollipops(std::function<void()> done) {
@@ -224,7 +226,7 @@ engine::Coroutine MainHomePage::FlyTreasureLollipops(std::function<void()> done)
         PrefKey::TotalTeamTreasureCnt, &PlayerData::TeamTreasureCntBefore, SpriteName::UI_ICON_COMMON_LOLLIPOP,
         &MainHomePage::GetTeamTreasureRect, &MainHomePage::GetTeamTreasureDropPosRect, {150, 0}, 1,
         static_cast<int>(MissionTaskKind::CollectTeamTreasure), nullptr, nullptr};
-    co_await FlyCounter(Lollipops, std::move(done));
+    return FlyCounter(Lollipops, std::move(done));
 }
 
 engine::Coroutine MainHomePage::FlySkyRacePlanes(std::function<void()> done) {
@@ -233,7 +235,7 @@ engine::Coroutine MainHomePage::FlySkyRacePlanes(std::function<void()> done) {
         PrefKey::SkyRaceCnt, &PlayerData::SkyRaceCntBefore, SpriteName::UI_ICON_COMMON_SKY_RACE_PLANE,
         &MainHomePage::GetSkyRaceRect, &MainHomePage::GetSkyRaceDropPosRect, {150, 0}, 0.5f, NoNotice,
         nullptr, nullptr};
-    co_await FlyCounter(Planes, std::move(done));
+    return FlyCounter(Planes, std::move(done));
 }
 
 engine::Coroutine MainHomePage::FlySpaceMissionTokens(std::function<void()> done) {
@@ -242,7 +244,7 @@ engine::Coroutine MainHomePage::FlySpaceMissionTokens(std::function<void()> done
         PrefKey::SpaceMissionCnt, &PlayerData::SpaceMissionCntBefore, SpriteName::UI_ICON_COMMON_SPACE_MISSION,
         &MainHomePage::GetSpaceMissionRect, &MainHomePage::GetSpaceMissionDropPosRect, {150, 0}, 0.8f, NoNotice,
         nullptr, nullptr};
-    co_await FlyCounter(Missions, std::move(done));
+    return FlyCounter(Missions, std::move(done));
 }
 
 engine::Coroutine MainHomePage::FlyRacingTokens(std::function<void()> done) {
@@ -251,7 +253,7 @@ engine::Coroutine MainHomePage::FlyRacingTokens(std::function<void()> done) {
         PrefKey::RacingCnt, &PlayerData::RacingCntBefore, SpriteName::UI_ICON_COMMON_RACING,
         &MainHomePage::GetRacingRect, &MainHomePage::GetRacingDropPosRect, {150, 0}, 0.8f, NoNotice,
         nullptr, nullptr};
-    co_await FlyCounter(Racing, std::move(done));
+    return FlyCounter(Racing, std::move(done));
 }
 
 engine::Coroutine MainHomePage::FlyCupTokens(std::function<void()> done) {

@@ -48,7 +48,7 @@ void PrintUsage() {
               "  --data DIR          keep the player's data in DIR (default: $XDG_DATA_HOME/trayfall)\n"
               "  --backend URL       the backend to use, https://host[:port] (http:// only on this machine);\n"
               "                      without it the game runs its own, its data in DIR\n"
-              "  --frames N          quit after N frames\n"
+              "  --frames N          quit after N frames (60 a second, as in the window)\n"
               "  --screenshot FILE   write a PNG of the window, then quit (needs the window)\n"
               "  --after SECONDS     ... SECONDS after the loading cover is gone\n"
               "  --after-frames N    ... after N frames (the default is 3)");
@@ -213,11 +213,8 @@ int main(int argc, char** argv) {
 #endif
     engine::Log::Info(options.headless ? "trayfall: running headless" : "trayfall: running in a window");
 
-    if (options.frames >= 0) {
-        for (int i = 0; i < options.frames && !app.QuitRequested(); ++i) app.Step(1.0f / 60.0f);
-    } else {
-        app.Run();
-    }
+    // Paced like the window in both cases: --frames N is N frames of real time, whatever the machine.
+    app.Run(options.frames);
     game::Shutdown();
     app.Shutdown();
     engine::Log::Info("trayfall: quit");

@@ -212,6 +212,7 @@ BuildResult ArtBuilder::Build() {
     table.Atlas = AtlasName;
     std::vector<Traced> traced;
     std::set<std::string> ids;
+    std::vector<std::string> entityIcons;  // each IconSize square, listed in the skin for their size
     for (const game::EntityConfig& entity : entities.List) {
         if (entity.id.empty() || !ids.insert(entity.id).second) continue;  // the content build reports these
         game::ItemArtEntry entry;
@@ -236,10 +237,12 @@ BuildResult ArtBuilder::Build() {
             const std::string label = PlaceholderBuilder::IconLabel(entity.id);
             outputs_["sprites/" + entity.id + ".png"] =
                 Png(engine::PlaceholderArt::MakeLabelled(entity.id, IconSize, IconSize, label));
+            entityIcons.push_back(entity.id);
             table.Items.push_back(std::move(entry));
             continue;
         }
         outputs_["sprites/" + entity.id + ".png"] = Png(Framed(cropped, IconSize, IconMargin));
+        entityIcons.push_back(entity.id);
         const AlphaMask shape = OutlineTracer::Shape(MaskOf(cell));
         traced.push_back({table.Items.size(), cell, std::move(outline), EdgeColour(cell, shape)});
         table.Items.push_back(std::move(entry));
@@ -323,6 +326,8 @@ BuildResult ArtBuilder::Build() {
         outputs_["sprites/" + name + ".png"] = Png(Framed(cropped, IconSize, IconMargin));
         slices[name] = {{"size", {IconSize, IconSize}}};
     }
+    for (const std::string& name : entityIcons)
+        if (!slices.contains(name)) slices[name] = {{"size", {IconSize, IconSize}}};
     outputs_["sprites/skin.json"] = slices.dump(1) + "\n";
     if (!result_.Ok()) return result_;
     WriteOutputFiles(outDir_, outputs_, {"sprites", "models"}, result_);

@@ -287,6 +287,19 @@ void AssetManager::SetKeep(std::string_view address, bool keep) {
     }
 }
 
+bool AssetManager::Exists(std::string_view addressView, std::type_index type) const {
+    const std::string address(addressView);
+    if (objects_.count({address, type}) || bytes_.count(address)) return true;
+    if (!AddressStaysInside(address)) return false;
+    const AssetLoaderRegistry::Loader* loader = loaders_.Find(type);
+    if (!loader) return false;
+    for (const auto& extension : loader->Extensions) {
+        std::error_code ec;
+        if (fs::is_regular_file(root_ / (address + extension), ec)) return true;
+    }
+    return false;
+}
+
 void AssetManager::RegisterObject(std::string_view address, std::type_index type, std::shared_ptr<void> asset) {
     objects_.insert_or_assign(Key{std::string(address), type}, std::move(asset));
     DropReadyEntries(address);

@@ -103,6 +103,14 @@ public:
     void RegisterBytes(std::string_view address, std::string bytes);
     void Unregister(std::string_view address);
 
+    // Whether loading `address` as T could find something: a registered object or bytes, or a file
+    // with one of the T loader's extensions under the root. Logs nothing: for probes that expect a miss.
+    template <class T>
+    bool Exists(std::string_view address) const {
+        return Exists(address, std::type_index(typeid(T)));
+    }
+    bool Exists(std::string_view address, std::type_index type) const;
+
     template <class T>
     bool IsCached(std::string_view address) const {
         auto it = cache_.find({std::string(address), std::type_index(typeid(T))});

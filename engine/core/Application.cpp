@@ -109,10 +109,10 @@ void Application::ForEachSystem(const char* what, F&& call) {
     }
 }
 
-void Application::Run() {
+void Application::Run(int maxFrames) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
-    while (!QuitRequested()) {
+    for (int frame = 0; !QuitRequested() && (maxFrames < 0 || frame < maxFrames); ++frame) {
         auto frameStart = Clock::now();
         float dt = std::chrono::duration<float>(frameStart - last).count();
         last = frameStart;

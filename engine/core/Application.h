@@ -52,8 +52,9 @@ public:
 
     // Runs one frame of `unscaledDelta` seconds.
     void Step(float unscaledDelta);
-    // Runs frames in real time at the target frame rate until Quit() (or SIGINT) is asked for.
-    void Run();
+    // Runs frames in real time at the target frame rate until Quit() (or SIGINT) is asked for, or
+    // after `maxFrames` frames when it is not negative.
+    void Run(int maxFrames = -1);
     void Quit() { quitRequested_ = true; }
     bool QuitRequested() const;
     // Makes SIGINT and SIGTERM ask the running loop to quit cleanly.

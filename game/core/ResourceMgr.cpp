@@ -127,6 +127,11 @@ void ResourceMgr::LogTypeMismatch(std::string_view address, const engine::AssetO
 
 bool ResourceMgr::IsLoaded(std::string_view address) { return Find(address) != nullptr; }
 
+bool ResourceMgr::IsAsset(const std::string& address) {
+    const Service& service = CurrentService();
+    return !service.Exists || service.Exists(address);
+}
+
 void ResourceMgr::Release(std::string_view address) {
     ResourceMgrState& s = State();
     auto it = s.normal.find(address);

@@ -61,6 +61,8 @@ public:
     struct Service {
         std::function<std::shared_ptr<engine::AssetOperation>(const std::string& address)> Load;
         std::function<void(engine::AssetOperation& handle)> Release;
+        // Whether an address names an asset the service can load; without it every address counts.
+        std::function<bool(const std::string& address)> Exists;
     };
     // The service over the application's AssetManager, loading every address as a T.
     template <class T>
@@ -72,6 +74,10 @@ public:
                 },
                 [](engine::AssetOperation& handle) {
                     if (engine::AssetManager* assets = engine::AssetManager::Instance()) assets->Release(handle);
+                },
+                [](const std::string& address) {
+                    engine::AssetManager* assets = engine::AssetManager::Instance();
+                    return assets && assets->Exists<T>(address);
                 }};
     }
     // Installs the service; an empty one restores the default, AssetService<engine::TextAsset>().
@@ -94,6 +100,8 @@ public:
         return nullptr;
     }
     static bool IsLoaded(std::string_view address);
+    // Whether the service knows `address` as an asset it can load (see Service::Exists).
+    static bool IsAsset(const std::string& address);
     // Releases an asset of the normal cache; kept assets are never released.
     static void Release(std::string_view address);
     // Releases every asset of the normal cache whose address no pair of the list names.

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/core/Application.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/core/CoroutineHost.h"
@@ -52,7 +53,12 @@ PreloadEntries GameFlow::BuildPreloadList(GameState state) {
     PreloadList::AddCurrentScene(list);
     if (state == GameState::Game) {
         std::array<const LevelData*, 1> levels{GameFlowHost::GetInstance().CurrentLevel()};
-        PreloadList::CollectLevelAssets(list, levels);
+        PreloadEntries level;
+        PreloadList::CollectLevelAssets(level, levels);
+        // Most entities are built from the catalogue by the entity factory and have no asset of
+        // their own: only those that do are loaded ahead.
+        for (PreloadEntry& entry : level)
+            if (ResourceMgr::IsAsset(entry.Address)) list.push_back(std::move(entry));
     }
     return list;
 }
@@ -129,6 +135,7 @@ engine::Coroutine GameFlow::SwitchTask(GameState state, engine::Args args) {
     guard.done = true;
     switching_ = false;
     host.UnblockInput();
+    engine::Log::Info("GameFlow: entered " + std::string(EnumName(state)));
 }
 
 void GameFlow::EnterState(GameState state, const engine::Args& args) {

@@ -1,19 +1,15 @@
 #include "game/level/ContentAsset.h"
 
 #include "engine/assets/AssetManager.h"
-#include "game/core/GameLog.h"
 
 namespace game {
 
 std::optional<std::string> LoadContentAsset(std::string_view address) {
     engine::AssetManager* assets = engine::AssetManager::Instance();
-    if (!assets) return std::nullopt;
+    // Probing for a file that may not exist (the next level variant) is normal, not a failure.
+    if (!assets || !assets->Exists<engine::TextAsset>(address)) return std::nullopt;
     engine::AssetResult<engine::TextAsset> result = assets->Load<engine::TextAsset>(address);
-    if (!result.Ok()) {
-        // Probing for a file that may not exist (the next level variant) is normal, not a failure.
-        if (result.Error.find("not found") == std::string::npos) GameLog::LogWarning(result.Error);
-        return std::nullopt;
-    }
+    if (!result.Ok()) return std::nullopt;  // the asset manager has logged why
     std::string bytes = result.Value->Text;  // the cached object may have other holders
     assets->Release<engine::TextAsset>(address);
     return bytes;

@@ -14,6 +14,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/data/GameFlow.h"
+#include "game/match/EntityPicker.h"
 #include "game/match/MatchEntity.h"
 #include "game/match/MatchMgr.h"
 #include "game/ui/UICtrlBase.h"
@@ -99,11 +100,35 @@ void WinAndGoHome(HeadlessGame& game) {
     GoHomeFromVictory(game);
 }
 
-void GoHomeFromVictory(HeadlessGame& game) {
-    const auto ready = [](game::UIId id) {
-        const game::UICtrlBase* ctrl = game::UIMgr::GetInstance().GetCtrl(id);
-        return ctrl && ctrl->IsOpened && !ctrl->IsBusy;
-    };
+namespace {
+bool WindowReady(game::UIId id) {
+    const game::UICtrlBase* ctrl = game::UIMgr::GetInstance().GetCtrl(id);
+    return ctrl && ctrl->IsOpened && !ctrl->IsBusy;
+}
+}  // namespace
+
+void ClickThroughTutorials(HeadlessGame& game) {
+    ASSERT_TRUE(game.WaitForPlay());
+    const auto wait = [&](double seconds) { game.StepUntil([] { return false; }, seconds, 0); };
+    for (int i = 0; i < 20 * 60; ++i) {
+        if (WindowReady(game::UIId::GuideGoal)) {
+            wait(0.6);
+            game.TapWindowNode(game::UIId::GuideGoal, "guide_pos_rect/desc_rect");
+        } else if (WindowReady(game::UIId::UnlockProp)) {
+            wait(0.5);
+            game.TapWindowNode(game::UIId::UnlockProp, "main_rect/continue_btn");
+        } else if (WindowReady(game::UIId::GuideProp)) {
+            wait(0.5);
+            game.TapWindowNode(game::UIId::GuideProp, "hand_pos_rect");
+        } else if (!game.Match().GuideRunning && !game::EntityPicker::GetInstance().Paused) {
+            return;
+        }
+        game.App().Step();
+    }
+    FAIL() << "the level's tutorial does not end";
+}
+
+void ContinueFromVictory(HeadlessGame& game) {
     const char* continues[] = {"main_rect/awards_and_time_rect/continue_btn", "main_rect/plate_rect/plate_continue_btn"};
     const char* shown = nullptr;
     ASSERT_TRUE(game.StepUntil(
@@ -114,19 +139,26 @@ void GoHomeFromVictory(HeadlessGame& game) {
                 if (engine::Transform* node = view ? view->transform()->Find(path) : nullptr;
                     node && node->gameObject()->ActiveInHierarchy())
                     shown = path;
-            return ready(game::UIId::Victory) && shown;
+            return WindowReady(game::UIId::Victory) && shown;
         },
         15.0))
         << "no continue on the victory window";
     game.App().StepSeconds(2.0);  // its awards settle
+    const int won = game.Match().LevelNumber();
     ASSERT_TRUE(game.TapWindowNode(game::UIId::Victory, shown));
     ASSERT_TRUE(game.StepUntil(
         [&] {
-            return game::GameFlow::CurrentState() == game::GameState::Main && !game::GameFlow::IsSwitching() &&
-                   ready(game::UIId::Main);
+            if (game::GameFlow::IsSwitching()) return false;
+            if (game::GameFlow::CurrentState() == game::GameState::Main) return WindowReady(game::UIId::Main);
+            return game.Match().LevelNumber() == won + 1;
         },
         15.0))
-        << "the won level did not come home";
+        << "the victory window's continue led nowhere";
+}
+
+void GoHomeFromVictory(HeadlessGame& game) {
+    ASSERT_NO_FATAL_FAILURE(ContinueFromVictory(game));
+    ASSERT_EQ(game::GameFlow::CurrentState(), game::GameState::Main) << "the won level did not come home";
 }
 
 void StartStoredLevelFromHome(HeadlessGame& game, int level) {

@@ -34,6 +34,12 @@ void StartStoredLevelFromHome(HeadlessGame& game, int level);
 void WinAndGoHome(HeadlessGame& game);
 // The second half of that: from a won level, the victory window's continue.
 void GoHomeFromVictory(HeadlessGame& game);
+// What a started level's tutorial shows is clicked through until play runs free: the goals, the
+// unlocked prop and its use.
+void ClickThroughTutorials(HeadlessGame& game);
+// From a won level, the victory window's continue, wherever it leads: ends once the state is Main
+// with the main window open, or the next level has begun.
+void ContinueFromVictory(HeadlessGame& game);
 
 // A board item the player can click (seen, off the interface): its id (0 for none) and where it
 // is seen.

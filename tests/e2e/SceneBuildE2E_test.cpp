@@ -65,27 +65,6 @@ protected:
     void Wait(double seconds) { game->StepUntil([] { return false; }, seconds, 0); }
     bool Until(const std::function<bool()>& done, double seconds = 10) { return game->StepUntil(done, seconds); }
 
-    // What a level's tutorial shows is clicked through until play runs free: the goals, the
-    // unlocked prop and its use.
-    void ClickThroughTutorials() {
-        ASSERT_TRUE(game->WaitForPlay());
-        for (int i = 0; i < 20 * 60; ++i) {
-            if (Ready(UIId::GuideGoal)) {
-                Wait(0.6);
-                game->TapWindowNode(UIId::GuideGoal, "guide_pos_rect/desc_rect");
-            } else if (Ready(UIId::UnlockProp)) {
-                Wait(0.5);
-                game->TapWindowNode(UIId::UnlockProp, "main_rect/continue_btn");
-            } else if (Ready(UIId::GuideProp)) {
-                Wait(0.5);
-                game->TapWindowNode(UIId::GuideProp, "hand_pos_rect");
-            } else if (!game->Match().GuideRunning && !game::EntityPicker::GetInstance().Paused) {
-                return;
-            }
-            game->App().Step();
-        }
-        FAIL() << "the level's tutorial does not end";
-    }
     // A tap on a seen item of the kind that is closest to a triple (its items in the tray and in
     // sight), as a player does when the planned item is hidden; a moment's wait when none is seen.
     void TapSomethingInSight() {
@@ -118,7 +97,7 @@ protected:
         // A level the solver cannot finish (it may fill the tray on a busy machine) is left as a
         // player leaves it, by closing the game, and started again from home.
         for (int attempt = 0;; ++attempt) {
-            ASSERT_NO_FATAL_FAILURE(ClickThroughTutorials());
+            ASSERT_NO_FATAL_FAILURE(e2e::ClickThroughTutorials(*game));
             for (int round = 0; round < 200 && game->Match().State() == game::MatchState::Play; ++round) {
                 if (game->PlayBySolver() == 0) {
                     ASSERT_NO_FATAL_FAILURE(TapSomethingInSight());
@@ -190,7 +169,7 @@ TEST_F(SceneBuildE2E, AFreshPlayerBuildsTheLivingRoomByClicksAndTheKidsRoomIsCur
         ASSERT_NO_FATAL_FAILURE(ContinueToNextLevel());
         ASSERT_TRUE(Until([&] { return game->Match().LevelNumber() == level; }, 10));
         if (level < 4) {
-            ASSERT_NO_FATAL_FAILURE(ClickThroughTutorials());
+            ASSERT_NO_FATAL_FAILURE(e2e::ClickThroughTutorials(*game));
             game->PlayBySolver();
             ASSERT_TRUE(game->Match().IsWin());
             ++wins;

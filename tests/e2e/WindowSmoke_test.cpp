@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -51,6 +52,27 @@ std::optional<Picture> Load(const std::filesystem::path& path) {
 
 using e2e::ColorDistance;
 
+// The program under test: TRAYFALL_SMOKE_APP when set (the test command points it at the player's
+// build), else this build's own.
+std::string Program() {
+    const char* smoke = std::getenv("TRAYFALL_SMOKE_APP");
+    return smoke && *smoke ? smoke : TRAYFALL_APP_PATH;
+}
+
+// The warning and error lines of a run's log, one a line.
+std::string Complaints(const std::string& output) {
+    std::string lines;
+    std::size_t start = 0;
+    while (start < output.size()) {
+        std::size_t end = output.find('\n', start);
+        if (end == std::string::npos) end = output.size();
+        const std::string line = output.substr(start, end - start);
+        if (line.rfind("[warning]", 0) == 0 || line.rfind("[error]", 0) == 0) lines += line + "\n";
+        start = end + 1;
+    }
+    return lines;
+}
+
 class WindowSmokeTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -62,7 +84,7 @@ protected:
         // game; the game's own leaks are covered by its headless runs, so leak checks are off here.
         std::string command = "env DISPLAY=" + display.Display() +
                               " LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " +
-                              TRAYFALL_APP_PATH + " --data " + data.Path().string() + " " + args + " 2>&1";
+                              Program() + " --data " + data.Path().string() + " " + args + " 2>&1";
         RunResult r;
         FILE* p = popen(command.c_str(), "r");
         if (!p) return r;
@@ -92,6 +114,7 @@ TEST_F(WindowSmokeTest, FreshPlayerSeesLevelOneOnceTheCoverIsGone) {
     const std::filesystem::path shot = out / "level.png";
     RunResult r = Run("--screenshot " + shot.string() + " --after 1");
     ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(Complaints(r.output), "") << "a clean start logs no warning or error";
     std::optional<Picture> picture = Load(shot);
     ASSERT_TRUE(picture) << "no readable PNG at " << shot << "\n" << r.output;
     const Picture& p = *picture;
@@ -117,6 +140,8 @@ TEST_F(WindowSmokeTest, FreshPlayerSeesLevelOneOnceTheCoverIsGone) {
     auto panel = [](engine::Color c) { return c.r > 0.9f && c.g > 0.88f && c.b > 0.82f && c.b < 0.95f; };
     EXPECT_GT(CountPixels(p, 0, 0, p.width, p.height / 2, panel), 3000) << "no tutorial box over the board";
     EXPECT_GT(CountPixels(p, 0, 0, p.width, p.height, red), 0) << "no red apples on the board";
+    // The goal, red apples, is drawn by its picture under the top bar, left of the board's items.
+    EXPECT_GT(CountPixels(p, 0, p.height / 10, p.width / 6, p.height / 5, red), 600) << "no goal icon";
     EXPECT_GT(CountPixels(p, 0, p.height / 5, p.width, p.height * 4 / 5, glass), 2000) << "no cups on the board";
     EXPECT_GT(CountPixels(p, 0, p.height / 5, p.width, p.height * 4 / 5, yellow), 700) << "no bananas on the board";
 

@@ -230,6 +230,27 @@ TEST_F(AssetManagerTest, MissingEscapingAndBrokenAssetsAreErrorsNamingTheAddress
     EXPECT_FALSE(assets.IsCached<Counted>("Inside/x"));
 }
 
+// A probe answers what a load would find, by the loader's extensions, and logs nothing.
+TEST_F(AssetManagerTest, ExistsAnswersWhatALoadWouldFindWithoutLogging) {
+    Write("Levels/1.txt", "one");
+    Write("Levels/2.cnt", "two");
+    assets.RegisterBytes("Registered", "bytes");
+    assets.Register<Counted>("Object", std::make_shared<Counted>());
+    struct Case { std::string address; bool text; bool counted; };
+    const std::vector<Case> cases = {
+        {"Levels/1", true, true},  {"Levels/2", false, true},   {"Levels/3", false, false},
+        {"Registered", true, true}, {"Object", false, true},    {"../Levels/1", false, false},
+        {"", false, false},
+    };
+    LogCapture log;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
+        EXPECT_EQ(assets.Exists<TextAsset>(c.address), c.text);
+        EXPECT_EQ(assets.Exists<Counted>(c.address), c.counted);
+    }
+    EXPECT_TRUE(log.Lines().empty());
+}
+
 // A loader that decodes only when the test lets it, so batch items finish one at a time.
 struct Gated {
     std::string Text;

@@ -150,15 +150,20 @@ TEST_F(GameFlowTest, ChangeStopsLocalTasksAndUntaggedTweens) {
     EXPECT_TRUE(keptTween->IsActive());
 }
 
-TEST_F(GameFlowTest, GamePreloadListHoldsLevelTargetsItemsAndFixedFamilies) {
+// Entities built from the catalogue have no asset of their own and are not asked for.
+TEST_F(GameFlowTest, GamePreloadListHoldsTheLevelsTargetsItemsAndFixedFamiliesThatAreAssets) {
+    testkit::TempDir root;
+    auto& assets = *app.App().AddSystem<engine::AssetManager>(app.App().MainThread(), root.Path());
+    for (const char* address : {"apple", "pear", "family_countdown"}) assets.RegisterBytes(address, "x");
     recorder->level.Targets = {LevelEntityInfo{}, LevelEntityInfo{}};
     recorder->level.Targets[0].Name = "apple";
     recorder->level.Targets[1].Name = "pear";
-    recorder->level.Items = {LevelEntityInfo{}};
+    recorder->level.Items = {LevelEntityInfo{}, LevelEntityInfo{}};
     recorder->level.Items[0].Name = "apple";
+    recorder->level.Items[1].Name = "plum";  // built from the catalogue
     std::vector<std::string> addresses;
     for (const auto& e : GameFlow::BuildPreloadList(GameState::Game)) addresses.push_back(e.Address);
-    EXPECT_EQ(addresses, (std::vector<std::string>{"apple", "pear", "family_lightning_blue", "family_countdown"}));
+    EXPECT_EQ(addresses, (std::vector<std::string>{"apple", "pear", "family_countdown"}));
     EXPECT_TRUE(GameFlow::BuildPreloadList(GameState::Main).empty());
 }
 

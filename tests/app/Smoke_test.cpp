@@ -1,0 +1,93 @@
+// The game as a player starts it, headless: a fresh player's first ten seconds, and a player with
+// progress coming back. The program under test is TRAYFALL_SMOKE_APP when set (the test command
+// points it at the player's build), else this build's own.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/PrefsStore.h"
+#include "tests/testkit/TempDir.h"
+
+namespace {
+
+struct RunResult {
+    int exitCode = -1;
+    std::string output;
+    double seconds = 0;
+};
+
+std::string Program() {
+    const char* smoke = std::getenv("TRAYFALL_SMOKE_APP");
+    return smoke && *smoke ? smoke : TRAYFALL_APP_PATH;
+}
+
+RunResult RunGame(const std::string& args) {
+    const std::string cmd = Program() + " " + args + " 2>&1";
+    RunResult r;
+    const auto start = std::chrono::steady_clock::now();
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[512];
+    while (std::fgets(buf, sizeof buf, p)) r.output += buf;
+    const int status = pclose(p);
+    r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+// The warning and error lines of a run's log.
+std::vector<std::string> Complaints(const std::string& output) {
+    std::vector<std::string> lines;
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("[warning]", 0) == 0 || line.rfind("[error]", 0) == 0) lines.push_back(line);
+    return lines;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    return text;
+}
+
+TEST(SmokeTest, AFreshPlayerIsInLevelOneAfterTenSecondsHeadlessAndTheLogIsClean) {
+    testkit::TempDir data;
+    const RunResult r = RunGame("--headless --frames 600 --data " + data.Path().string());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(Joined(Complaints(r.output)), "") << "a clean start logs no warning or error";
+    // 600 frames at 60 a second: the run lasts as long as a player would see it.
+    EXPECT_GE(r.seconds, 9.5) << "the frames were not paced";
+    EXPECT_NE(r.output.find("GameFlow: entered Game"), std::string::npos) << r.output;
+    engine::DataFolder folder(data.Path());
+    engine::PrefsStore prefs(folder);
+    EXPECT_EQ(prefs.GetInt("IsInGame"), 1) << "the started level is on disk";
+    EXPECT_EQ(prefs.GetInt("CurLevel"), 1);
+}
+
+TEST(SmokeTest, APlayerWithProgressComesBackToTheHomeScreen) {
+    testkit::TempDir data;
+    {
+        engine::DataFolder folder(data.Path());
+        engine::PrefsStore prefs(folder);
+        // What a player who has won four levels has on disk: a store set up at the first start,
+        // the level, and the home screen's first scene guide seen.
+        prefs.SetInt("HasInit", 1);
+        prefs.SetInt("CurLevel", 5);
+        prefs.SetInt("GuideSceneNum", 1);
+        ASSERT_TRUE(prefs.Save());
+    }
+    const RunResult r = RunGame("--headless --frames 480 --data " + data.Path().string());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(Joined(Complaints(r.output)), "");
+    EXPECT_NE(r.output.find("GameFlow: entered Main"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("GameFlow: entered Game"), std::string::npos) << "nothing started a level by itself";
+}
+
+}  // namespace

@@ -64,6 +64,25 @@ protected:
 
     static game::QuillmarkHelper& Helper() { return game::QuillmarkHelper::GetInstance(); }
 
+    // Steps while `busy` holds, up to `seconds` of game time; false when it still holds. The
+    // backend answers on its own thread in real time: frames stepped while the adapter waits for
+    // an answer do not count, for up to ten seconds of real time, so a fast build's frames do not
+    // run out before the answer is there.
+    bool StepWhile(const std::function<bool()>& busy, double seconds) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        int frames = static_cast<int>(seconds * 64);
+        while (busy()) {
+            if (Helper().RunningTaskCount() > 0 && std::chrono::steady_clock::now() < until) {
+                app.Step();
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                continue;
+            }
+            if (frames-- <= 0) return false;
+            app.Step();
+        }
+        return true;
+    }
+
     // Steps until the adapter's work has ended (the backend answers on its own thread).
     bool SettleBackend() {
         return testkit::StepUntil(app, [] { return Helper().RunningTaskCount() == 0; });

@@ -189,7 +189,7 @@ TEST_F(FestivalDealTest, TheOffFlagShowsOnlyForADiscount) {
 }
 
 TEST_F(FestivalDealTest, BuyingGrantsTheDealMarksItBoughtAndCloses) {
-    LocalStore::SetInt(PrefKey::PickOneActivityState, 1);
+    FakePickOne::OnSale = true;
     LocalStore::SetDateTime(PrefKey::PickOneActivityEndTime, engine::DateTime::Now().AddDays(3));
     int* refreshes = CountEvents(game::ZEventType::OnRefreshFestvalDeal);
     ASSERT_TRUE(OpenWindow(Deal));

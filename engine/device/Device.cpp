@@ -34,7 +34,7 @@ std::string IdList(const Args& args) {
 Device::Device(std::filesystem::path dataDir)
     : folder_(std::move(dataDir)),
       settings_(DeviceSettings::Load(folder_)),
-      store_(settings_.Store, bridge_),
+      store_(settings_.Store, bridge_, &folder_),
       ads_(settings_.Ads, bridge_),
       analytics_(folder_),
       crashes_(folder_),
@@ -85,6 +85,7 @@ void Device::DefineMethods() {
 
     // Social network: login, activation, advertiser tracking.
     b.Define("FbLogin", [this](const Args&) { login_.Login(); return Value(); });
+    b.Define("FbLogout", [this](const Args&) { login_.Logout(); return Value(); });
     b.Define("isLogined", [this](const Args&) { return Value(login_.LoggedIn() ? 1 : 0); });
     b.Define("ActivateApp", [](const Args&) { Log::Info("device: social service told of the app's activation"); return Value(); });
     b.Define("SetAdvertiserTracking", [](const Args& a) {

@@ -55,9 +55,10 @@ double NativeBridge::CallReturningDouble(std::string_view method, const Args& ar
     return ValueAs<double>(method, Invoke(method, args), 0.0, "double");
 }
 
-void NativeBridge::Send(std::string method, std::string payload, double delaySeconds, std::function<void()> afterDelivery) {
+void NativeBridge::Send(std::string method, std::string payload, double delaySeconds, std::function<void()> afterDelivery,
+                        std::function<void()> beforeDelivery) {
     pending_.push_back({Time::UnscaledTime() + std::max(0.0, delaySeconds), Time::FrameCount() + 1, nextOrder_++,
-                        std::move(method), std::move(payload), std::move(afterDelivery)});
+                        std::move(method), std::move(payload), std::move(afterDelivery), std::move(beforeDelivery)});
 }
 
 void NativeBridge::DeliverDue() {
@@ -74,6 +75,7 @@ void NativeBridge::DeliverDue() {
         return a.due != b.due ? a.due < b.due : a.order < b.order;
     });
     for (auto& p : due) {
+        if (p.before) GuardedCall("native callback lead-in of " + p.method, p.before);
         if (listener_) GuardedCall("native callback " + p.method, [&] { listener_(p.method, p.payload); });
         else Log::Warning("native callback " + p.method + " dropped: no listener");
         if (p.after) GuardedCall("native callback follow-up of " + p.method, p.after);

@@ -78,9 +78,10 @@ public:
     void SetListener(Listener listener) { listener_ = std::move(listener); }
 
     // Queues a callback for the first later frame in which `delaySeconds` of unscaled time have
-    // passed; `afterDelivery` runs right after it is delivered (to chain a follow-up answer).
+    // passed; `afterDelivery` runs right after it is delivered (to chain a follow-up answer),
+    // `beforeDelivery` right before (to change what the service reports as the answer arrives).
     void Send(std::string method, std::string payload, double delaySeconds = 0,
-              std::function<void()> afterDelivery = {});
+              std::function<void()> afterDelivery = {}, std::function<void()> beforeDelivery = {});
     // Delivers every queued callback that is due, in due order (then sending order).
     void DeliverDue();
     int PendingCount() const { return static_cast<int>(pending_.size()); }
@@ -93,6 +94,7 @@ private:
         std::string method;
         std::string payload;
         std::function<void()> after;
+        std::function<void()> before;
     };
 
     Value Invoke(std::string_view method, const Args& args);

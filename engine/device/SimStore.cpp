@@ -1,11 +1,15 @@
 #include "engine/device/SimStore.h"
 
 #include <algorithm>
+#include <optional>
+#include <stdexcept>
+#include <string>
 
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
 #include "engine/device/NativeBridge.h"
+#include "engine/storage/DataFolder.h"
 
 namespace engine {
 
@@ -55,6 +59,23 @@ std::string SimStore::PriceOf(const std::string& productId) const {
     return product ? product->Price : std::string();
 }
 
+int SimStore::NextOrder() {
+    if (orders_ < 0) {
+        orders_ = 0;
+        if (auto kept = folder_ ? folder_->ReadFile(OrderCounterFile) : std::nullopt) {
+            try {
+                orders_ = std::max(0, std::stoi(*kept));
+            } catch (const std::exception&) {
+                Log::Warning(std::string("store: ") + OrderCounterFile + " holds no order number; numbering starts again");
+            }
+        }
+    }
+    ++orders_;
+    if (folder_ && !folder_->WriteFileAtomic(OrderCounterFile, std::to_string(orders_)))
+        Log::Warning("store: the order number could not be kept; a later run may repeat it");
+    return orders_;
+}
+
 void SimStore::Buy(const std::string& productId) {
     const ProductSettings* product = Find(productId);
     if (!product) {
@@ -74,7 +95,7 @@ void SimStore::Buy(const std::string& productId) {
         bridge_.Send(native_callback::PayError, JsonDump(PayError(productId, settings_.FailReason)), delay);
         return;
     }
-    const int order = ++orders_;
+    const int order = NextOrder();
     Json paid = Json::object();
     paid["productId"] = productId;
     paid["orderId"] = fmt::format("SIM.{:04}", order);

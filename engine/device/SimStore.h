@@ -4,6 +4,8 @@
 //            then in the next frame OnOrderFinish {"productId","orderId"};
 //   fail:    OnPayError {"productId","error"} (also, in the next frame, for an unknown product);
 //   cancel:  OnPayCancel with the product id.
+// Order ids ("SIM.0001", "SIM.0002", ...) go on from run to run: the last number given is kept in
+// the data folder's store_orders.txt, as a real store never hands out an order id twice.
 #pragma once
 
 #include <string>
@@ -13,11 +15,16 @@
 
 namespace engine {
 
+class DataFolder;
 class NativeBridge;
 
 class SimStore {
 public:
-    SimStore(const StoreSettings& settings, NativeBridge& bridge) : settings_(settings), bridge_(bridge) {}
+    static constexpr const char* OrderCounterFile = "store_orders.txt";
+
+    // Without a folder the numbers start again in every run.
+    SimStore(const StoreSettings& settings, NativeBridge& bridge, const DataFolder* folder = nullptr)
+        : settings_(settings), bridge_(bridge), folder_(folder) {}
 
     // `ids`: a JSON array of ids or a comma-separated list. Ids the settings do not list are
     // sold at the default price.
@@ -28,11 +35,14 @@ public:
 
 private:
     const ProductSettings* Find(const std::string& productId) const;
+    // The next order number, kept in the folder before it is handed out.
+    int NextOrder();
 
     const StoreSettings& settings_;
     NativeBridge& bridge_;
+    const DataFolder* folder_;
     std::vector<ProductSettings> initialized_;
-    int orders_ = 0;
+    int orders_ = -1;  // -1: not read from the folder yet
 };
 
 }  // namespace engine

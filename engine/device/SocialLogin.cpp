@@ -17,8 +17,14 @@ void SocialLogin::Login() {
     }
     Log::Info(std::string("social login: ") + (settings_.Succeed ? "logs in as " + settings_.UserId : "fails"));
     const bool succeeds = settings_.Succeed;
-    bridge_.Send(native_callback::FbLogin, JsonDump(payload), settings_.DelaySeconds,
+    // Logged in as the answer arrives, so the game reads the new state while it handles it.
+    bridge_.Send(native_callback::FbLogin, JsonDump(payload), settings_.DelaySeconds, {},
                  [this, succeeds] { loggedIn_ = succeeds; });
+}
+
+void SocialLogin::Logout() {
+    if (loggedIn_) Log::Info("social login: logs out");
+    loggedIn_ = false;
 }
 
 }  // namespace engine

@@ -346,6 +346,10 @@ GameLauncher* Boot(engine::Application& app, const engine::DataFolder& data, boo
     });
     PurchaseGrants::InstallListener(ShowLeftoverPurchase);
     EndlessTreasureSale::InstallListener(ShowLeftoverPurchase);
+    // "order_finish" reports the win streaks of the mode the match manager plays.
+    PlatformSdk::SetLevelModeSource([] {
+        return MatchMgr::HasInstance() ? MatchMgr::GetInstance().GetLevelMode() : LevelMode::Normal;
+    });
     // From the first scene on: the social service and, with it, the install-attribution fetch.
     SocialSdkInitializer::Instance();
     auto* launcher = go->AddComponent<GameLauncher>();
@@ -386,6 +390,7 @@ void Shutdown() {
     GameUtil::SetNoticeHandler(nullptr);
     GameUtil::SetLifePrivilegeCheck(nullptr);
     PlatformSdk::SetNoticeHandler(nullptr);
+    PlatformSdk::SetLevelModeSource(nullptr);
     MissionStatusManager::SetPrizeWindowOpener(nullptr);
     PurchaseGrants::InstallListener(nullptr);
     EndlessTreasureSale::RemoveListener();

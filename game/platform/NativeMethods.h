@@ -46,6 +46,8 @@ inline constexpr std::array NativeMethods = {
     NativeMethod{"has_Shake", NativeAnswer::Bool},
     NativeMethod{"on_Shake", NativeAnswer::None},
     NativeMethod{"isLogined", NativeAnswer::Int},
+    NativeMethod{"FbLogin", NativeAnswer::None},
+    NativeMethod{"FbLogout", NativeAnswer::None},
     NativeMethod{"on_Rate", NativeAnswer::None},
     NativeMethod{"onSendMail", NativeAnswer::None},
     NativeMethod{"on_Exit", NativeAnswer::None},

@@ -152,6 +152,8 @@ bool NativeSdkBridge::IsPad() { return CallWithResult<bool>("IsPad"); }
 bool NativeSdkBridge::HasVibrator() { return CallWithResult<bool>("has_Shake"); }
 void NativeSdkBridge::Vibrate() { Call("on_Shake"); }
 int NativeSdkBridge::IsSocialLoggedIn() { return CallWithResult<int>("isLogined"); }
+void NativeSdkBridge::SocialLogin() { Call("FbLogin"); }
+void NativeSdkBridge::SocialLogout() { Call("FbLogout"); }
 void NativeSdkBridge::RateApp() { Call("on_Rate"); }
 void NativeSdkBridge::SendMail() { Call("onSendMail"); }
 void NativeSdkBridge::ExitApp() { Call("on_Exit"); }

@@ -81,6 +81,9 @@ public:
     static void Vibrate();                   // "on_Shake"
     // "isLogined": non-zero when a social account is logged in.
     static int IsSocialLoggedIn();
+    // "FbLogin": the social service answers with OnFbLogin {"success": bool, ...}.
+    static void SocialLogin();
+    static void SocialLogout();              // "FbLogout"
     static void RateApp();                   // "on_Rate"
     static void SendMail();                  // "onSendMail"
     static void ExitApp();                   // "on_Exit"

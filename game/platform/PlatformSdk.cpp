@@ -59,8 +59,22 @@ std::string Field(const engine::Json& object, const char* name, const char* altN
     return {};
 }
 
+// The store id of a cancelled or failed purchase: the payload itself, or its "productId" field.
+void DropWaitingGrant(const std::string& payload) {
+    std::string storeId = payload;
+    engine::JsonParseResult parsed = engine::JsonParse(payload);
+    if (parsed.Ok() && parsed.Value.is_object()) storeId = Field(parsed.Value, "productId", "ProductId");
+    PayProduct product = CommodityInfoMgr::GetInstance().GetProductByStoreId(storeId);
+    if (product != PayProduct::None) PurchaseGrants::DropOldestWaiting(product);
+}
+
 constexpr float LoginAnswerWindowSeconds = 15;
 constexpr std::string_view ForbiddenDeviceAsset = "AdsForbiddenDevice";
+
+std::function<LevelMode()>& LevelModeSource() {
+    static std::function<LevelMode()> source;
+    return source;
+}
 
 std::function<void(std::string_view)>& NoticeHandler() {
     static std::function<void(std::string_view)> show;
@@ -97,8 +111,10 @@ void PlatformSdk::RegisterPurchaseCallbacks(AdListener& listener) {
     listener.SetCallback("OnPayOver", [this](const std::string& payload) { OnPayOver(payload); });
     listener.SetCallback("OnOrderFinish", [this](const std::string& payload) { OnOrderFinish(payload); });
     listener.SetCallback("OnRestoreOver", [this](const std::string&) { RestoreRemoveAds(); });
-    listener.SetCallback("OnPayError", [](const std::string&) {});
-    listener.SetCallback("OnPayCancel", [](const std::string&) {});
+    // Nothing is counted; the purchase's waiting grant record goes, so a later payment of the
+    // product is not taken for it.
+    listener.SetCallback("OnPayError", [](const std::string& payload) { DropWaitingGrant(payload); });
+    listener.SetCallback("OnPayCancel", [](const std::string& payload) { DropWaitingGrant(payload); });
 }
 
 void PlatformSdk::RegisterCallbacks(AdListener& listener) {
@@ -120,9 +136,29 @@ void PlatformSdk::OnFbResult(const std::string& text) {
     ZEventSystem::Dispatch(ZEventType::OnFbLogin, engine::Args{engine::Value(text == "true")});
 }
 
-void PlatformSdk::OnFbLogin(const std::string&) {
-    // The UI root's login notice has nothing to show on this build.
+void PlatformSdk::OnFbLogin(const std::string& text) {
+    // The social service reports its result here; any other text is a notice with nothing to show.
+    engine::JsonParseResult parsed = engine::JsonParse(text);
+    if (!parsed.Ok() || !parsed.Value.is_object()) return;
+    auto success = parsed.Value.find("success");
+    if (success == parsed.Value.end() || !success->is_boolean()) return;
+    if (engine::Time::UnscaledTime() - LoginRequestTime > LoginAnswerWindowSeconds) {
+        // The game has given the login up: a late success is undone, as a timed-out login is.
+        GameLog::Log("SDKInterface: a social-login answer came after the wait and is ignored");
+        if (success->get<bool>()) FbLogout();
+        return;
+    }
+    ZEventSystem::Dispatch(ZEventType::OnFbLogin, engine::Args{engine::Value(success->get<bool>())});
 }
+
+void PlatformSdk::FbLogin() {
+    LoginRequestTime = static_cast<float>(engine::Time::UnscaledTime());
+    NativeSdkBridge::SocialLogin();
+}
+
+void PlatformSdk::FbLogout() { NativeSdkBridge::SocialLogout(); }
+
+void PlatformSdk::SetLevelModeSource(std::function<LevelMode()> source) { LevelModeSource() = std::move(source); }
 
 void PlatformSdk::SetNoticeHandler(std::function<void(std::string_view key)> show) { NoticeHandler() = std::move(show); }
 
@@ -645,6 +681,8 @@ void PlatformSdk::MarkOrderProcessed(std::string_view orderId) {
     std::vector<std::string> done;
     LocalStore::GetStringList(done, PrefKey::OrderIdRecord);
     done.emplace_back(orderId);
+    // The newest ids: a store repeats an order soon after it, never hundreds of orders later.
+    if (done.size() > KeptOrderIds) done.erase(done.begin(), done.end() - static_cast<std::ptrdiff_t>(KeptOrderIds));
     LocalStore::SetStringList(done, PrefKey::OrderIdRecord);
 }
 
@@ -701,7 +739,7 @@ void PlatformSdk::PaySuccess(PayProduct product, std::string_view orderId) {
         case PayProduct::NewbieGift: LocalStore::SetBool(PrefKey::HasBuyNewbieGift, true); break;
         default: break;
     }
-    PurchaseGrants::MarkPaid(product);  // saved with the order id, so a paid record survives a crash
+    PurchaseGrants::MarkPaid(product, orderId);  // saved with the order id, so a paid record survives a crash
     LocalStore::Save();
     ApplyAdsRemoved();
     PlayerData::SetVariantAfterPurchase();
@@ -730,8 +768,7 @@ void PlatformSdk::OrderFinish(std::string_view orderId, bool realPay) {
     }
     const OrderInfo order = it->second;
     pendingOrders_.erase(it);
-    // The match manager is built after this folder; the win streaks are those of normal levels.
-    const LevelMode mode = LevelMode::Normal;
+    const LevelMode mode = LevelModeSource() ? LevelModeSource()() : LevelMode::Normal;
     TrackTA("order_finish", [&](TaProperties& p) {
         p.emplace_back("enter", std::string(EnumName(payPlacement_)));
         p.emplace_back("order_id", std::string(orderId));

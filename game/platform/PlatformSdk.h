@@ -5,8 +5,10 @@
 // order), grants only what the facade itself grants (remove-ads, its 2000 coins, the life-pack and
 // newbie-gift records), marks the product's purchase-grant record paid (PurchaseGrants) in the same
 // save, dispatches OnPaySuccess with the product last and then lets the boot's listener grant a
-// record no seller took; OnOrderFinish reports "order_finish". Order ids already paid are kept in the local store, so an order reported twice,
-// in this run or after a restart, is granted and counted once.
+// record no seller took; OnOrderFinish reports "order_finish". The newest paid order ids
+// (KeptOrderIds of them) are kept in the local store, so an order reported twice, in this run or
+// after a restart, is granted and counted once. A cancelled or failed purchase drops its waiting
+// grant record.
 //
 // Analytics: every TrackTA / SetTa / SetTAOnce builds its own property list, so a fill that calls
 // the facade again neither waits on nor overwrites another call's properties. On the phone the
@@ -31,6 +33,7 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/Value.h"
 #include "game/data/RemoteConfigData.h"
+#include "game/level/LevelRecords.h"
 #include "game/platform/SDKInterface.h"
 
 namespace game {
@@ -135,9 +138,10 @@ public:
     std::string GetFbPlayerId() override { return {}; }
     bool IsAppleLogined() override { return false; }
     bool IsAppleLoginAvailable() override { return false; }
-    // Social login is not offered on this build.
-    void FbLogin() override {}
-    void FbLogout() override {}
+    // The social login of the native layer: the request time is noted first, then "FbLogin"; the
+    // answer comes back as OnFbLogin.
+    void FbLogin() override;
+    void FbLogout() override;
     void AppleLogin() override {}
     void AppleLogout() override {}
     float SocialLoginTime() override { return LoginRequestTime; }
@@ -169,13 +173,22 @@ public:
     AdRewardReason CurrentVideoReason() const { return currentVideoReason_; }
     LevelResult CurrentInterstitialResult() const { return currentInterstitialResult_; }
 
-    // Social-login answers, accepted only within 15 s of the last login request.
+    // Social-login answers, accepted only within 15 s of the last login request: "true" or other
+    // text, or the social service's JSON object {"success": bool, ...}; each dispatches OnFbLogin
+    // with the success. Any other text of OnFbLogin is ignored.
     void OnFbResult(const std::string& text);
     void OnFbLogin(const std::string& text);
     float LoginRequestTime = 0;
 
     // How the "NoAds" notice is shown (the UI root registers its notice); until then it is logged.
     static void SetNoticeHandler(std::function<void(std::string_view key)> show);
+
+    // The match manager's current level mode, which "order_finish" reports the win streaks of;
+    // until one is set, Normal.
+    static void SetLevelModeSource(std::function<LevelMode()> source);
+
+    // How many processed order ids the store keeps: a repeat of any of them is refused.
+    static constexpr std::size_t KeptOrderIds = 200;
 
     AdPlacement PayPlacement() const { return payPlacement_; }
     const std::map<std::string, OrderInfo, std::less<>>& PendingOrders() const { return pendingOrders_; }

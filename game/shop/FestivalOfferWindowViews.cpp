@@ -221,6 +221,7 @@ void FestvalDealWindowView::OnPaySuccess(PayProduct product) {
 
 void FestvalDealWindowView::MarkDealBought() {
     PlayerData::FestivalDealBought = true;
+    PickOneDealMgr::GetInstance().MarkDealBoughtThisRun();  // kept for the sale, across restarts
     ZEventSystem::Dispatch(ZEventType::OnRefreshFestvalDeal, {});
 }
 

@@ -344,10 +344,7 @@ void WeekendGiftScrollNode::OnAdopted() {
 void WeekendGiftScrollNode::OnPaySuccess(PayProduct product) {
     if (!gift_ || product != gift_->Product) return;
     std::optional<std::vector<PropConfig>> granted = PurchaseGrants::GrantForSeller(product, Seller);
-    if (!granted) return;  // the weekend window's purchase, or another seller's
-    LocalStore::SetInt(PrefKey::WeekendGiftBuyTimes, LocalStore::GetInt(PrefKey::WeekendGiftBuyTimes) + 1);
-    LocalStore::Save();
-    ZEventSystem::Dispatch(ZEventType::OnRefreshWeekEndGift, {});
+    if (!granted) return;  // the weekend window's purchase, or another seller's (the step has counted it)
     OpenAwards(*granted);
     Remove();
 }
@@ -426,6 +423,8 @@ PayLifeScrollNode* MakePayLifeCard(engine::Transform* parent) {
 
 void InstallOfferCards() {
     ReviveOfferCards::Install(std::make_unique<ShopReviveOfferCards>());
+    // However a weekend bundle's purchase is granted, the offer counts it.
+    WeekendGiftManager::InstallPurchaseSteps();
     VictoryWindowView::SetRemoveAdsCardMaker([](engine::RectTransform* parent) -> IOfferScrollNode* {
         auto* card = WidgetFactory::Make<RemoveAdsScrollNode>(PrefabName::UI_REMOVE_ADS_SCROLL_NODE, parent);
         if (!card) return nullptr;

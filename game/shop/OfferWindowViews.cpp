@@ -13,6 +13,7 @@
 #include "game/shop/VideoCoinWindowView.h"
 #include "game/shop/WeekendGiftWindowView.h"
 #include "game/shop/WheelWindowView.h"
+#include "game/shop/WeekendGiftManager.h"
 
 namespace game {
 
@@ -25,6 +26,9 @@ void RegisterOfferWindowViews() {
     registry.Register<CrownLvWindowView>("CrownLvView");
     registry.Register<BuyLivesWindowView>("BuyLivesView");
     registry.Register<WeekendGiftWindowView>("WeekendGiftView");
+    // However the window's purchase is granted (the window, the boot's listener once it is closed,
+    // the next start), the weekend offer counts it.
+    WeekendGiftManager::InstallPurchaseSteps();
 }
 
 void BindVideoButton(engine::Component* button, AdRewardReason reason) {

@@ -1,5 +1,6 @@
 #include "game/shop/PurchaseGrants.h"
 
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -23,18 +24,83 @@ std::map<std::string, PurchaseGrants::GrantStep, std::less<>>& SellerSteps() {
     return steps;
 }
 
-// Why the stored text is no record of `product`; empty when it is one.
-std::string ParseRecord(std::string_view text, PayProduct product, PurchaseGrantRecord& record) {
-    engine::JsonParseResult parsed = engine::JsonParse(text);
-    if (!parsed.Ok()) return parsed.Error;
-    if (!engine::JsonRead(parsed.Value, record)) return "not an object";
+// Why the stored element is no record of `product`; empty when it is one.
+std::string ParseRecord(const engine::Json& value, PayProduct product, PurchaseGrantRecord& record) {
+    if (!engine::JsonRead(value, record)) return "not an object";
     if (record.Product != product) return "it names another product";
-    auto awards = parsed.Value.find("Awards");
+    auto awards = value.find("Awards");
     std::vector<PropConfig> items;
-    if (awards == parsed.Value.end() || !engine::JsonRead(*awards, items)) return "no readable item list";
+    if (awards == value.end() || !engine::JsonRead(*awards, items)) return "no readable item list";
     for (const PropConfig& item : items)
         if (item.Type == PropType::None) return "an item without a kind";
     return {};
+}
+
+void Store(PayProduct product, const std::vector<PurchaseGrantRecord>& records) {
+    const std::string key = PurchaseGrants::KeyOf(product);
+    if (records.empty()) {
+        LocalStore::DeleteRawKey(key);
+        return;
+    }
+    engine::Json list = engine::Json::array();
+    for (const PurchaseGrantRecord& record : records) list.push_back(engine::JsonWrite(record));
+    LocalStore::SetRawString(key, engine::JsonDump(list));
+}
+
+// The product's readable records, oldest first; unreadable ones are dropped and logged.
+std::vector<PurchaseGrantRecord> Load(PayProduct product) {
+    std::vector<PurchaseGrantRecord> records;
+    if (EnumName(product).empty()) return records;
+    const std::string key = PurchaseGrants::KeyOf(product);
+    const std::string text = LocalStore::GetRawString(key);
+    if (text.empty()) return records;
+    engine::JsonParseResult parsed = engine::JsonParse(text);
+    if (!parsed.Ok() || !(parsed.Value.is_array() || parsed.Value.is_object())) {
+        engine::Log::Error(FormatComposite("PurchaseGrants: dropped the unreadable record {0} ({1})", key,
+                                           parsed.Ok() ? "not a list" : parsed.Error));
+        LocalStore::DeleteRawKey(key);
+        LocalStore::Save();
+        return records;
+    }
+    engine::Json list = parsed.Value.is_array() ? parsed.Value : engine::Json::array({parsed.Value});
+    std::string firstWhy;
+    std::size_t dropped = 0;
+    for (const engine::Json& value : list) {
+        PurchaseGrantRecord record;
+        if (std::string why = ParseRecord(value, product, record); !why.empty()) {
+            if (dropped++ == 0) firstWhy = why;
+            continue;
+        }
+        records.push_back(std::move(record));
+    }
+    if (dropped > 0) {
+        engine::Log::Error(FormatComposite("PurchaseGrants: dropped the unreadable record {0} ({1} of {2}; {3})", key,
+                                           dropped, list.size(), firstWhy));
+        Store(product, records);
+        LocalStore::Save();
+    }
+    return records;
+}
+
+// The payment being announced: its product and order, between MarkPaid and AfterPaySuccess.
+struct PaymentInHand {
+    PayProduct Product = PayProduct::None;
+    std::string OrderId;
+    bool Held = false;
+};
+
+PaymentInHand& InHand() {
+    static PaymentInHand payment;
+    return payment;
+}
+
+// The index of the record that the payment in hand paid (without one, the oldest paid record).
+std::optional<std::size_t> PaidIndex(PayProduct product, const std::vector<PurchaseGrantRecord>& records) {
+    const PaymentInHand& payment = InHand();
+    const bool held = payment.Held && payment.Product == product;
+    for (std::size_t i = 0; i < records.size(); ++i)
+        if (records[i].Paid && (!held || records[i].OrderId == payment.OrderId)) return i;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -48,23 +114,27 @@ void PurchaseGrants::Write(const PurchaseGrantRecord& record) {
         engine::Log::Error("PurchaseGrants: a record without a product was not written");
         return;
     }
-    LocalStore::SetRawString(KeyOf(record.Product), engine::JsonDump(engine::JsonWrite(record)));
+    std::vector<PurchaseGrantRecord> records = Load(record.Product);
+    records.push_back(record);
+    const auto waiting = [](const PurchaseGrantRecord& r) { return !r.Paid; };
+    if (static_cast<std::size_t>(std::count_if(records.begin(), records.end(), waiting)) > MaxWaitingPerProduct)
+        records.erase(std::find_if(records.begin(), records.end(), waiting));
+    Store(record.Product, records);
     LocalStore::Save();
 }
 
 std::optional<PurchaseGrantRecord> PurchaseGrants::Read(PayProduct product) {
-    if (EnumName(product).empty()) return std::nullopt;
-    const std::string key = KeyOf(product);
-    const std::string text = LocalStore::GetRawString(key);
-    if (text.empty()) return std::nullopt;
-    PurchaseGrantRecord record;
-    if (std::string why = ParseRecord(text, product, record); !why.empty()) {
-        engine::Log::Error(FormatComposite("PurchaseGrants: dropped the unreadable record {0} ({1})", key, why));
-        LocalStore::DeleteRawKey(key);
-        LocalStore::Save();
-        return std::nullopt;
-    }
-    return record;
+    std::vector<PurchaseGrantRecord> records = Load(product);
+    if (records.empty()) return std::nullopt;
+    return records.front();
+}
+
+std::vector<PurchaseGrantRecord> PurchaseGrants::ReadAll(PayProduct product) { return Load(product); }
+
+std::optional<PurchaseGrantRecord> PurchaseGrants::FindPaid(PayProduct product, std::string_view seller) {
+    for (PurchaseGrantRecord& record : Load(product))
+        if (record.Paid && record.Seller == seller) return std::move(record);
+    return std::nullopt;
 }
 
 void PurchaseGrants::Clear(PayProduct product) {
@@ -73,16 +143,32 @@ void PurchaseGrants::Clear(PayProduct product) {
     LocalStore::Save();
 }
 
-void PurchaseGrants::MarkPaid(PayProduct product) {
-    std::optional<PurchaseGrantRecord> record = Read(product);
-    if (!record || record->Paid) return;
-    record->Paid = true;
-    LocalStore::SetRawString(KeyOf(product), engine::JsonDump(engine::JsonWrite(*record)));
+void PurchaseGrants::DropOldestWaiting(PayProduct product) {
+    std::vector<PurchaseGrantRecord> records = Load(product);
+    auto oldest = std::find_if(records.begin(), records.end(), [](const PurchaseGrantRecord& r) { return !r.Paid; });
+    if (oldest == records.end()) return;
+    records.erase(oldest);
+    Store(product, records);
+    LocalStore::Save();
 }
 
-std::vector<PropConfig> PurchaseGrants::Grant(const PurchaseGrantRecord& record) {
+void PurchaseGrants::MarkPaid(PayProduct product, std::string_view orderId) {
+    InHand() = PaymentInHand{product, std::string(orderId), true};
+    std::vector<PurchaseGrantRecord> records = Load(product);
+    auto oldest = std::find_if(records.begin(), records.end(), [](const PurchaseGrantRecord& r) { return !r.Paid; });
+    if (oldest == records.end()) return;
+    oldest->Paid = true;
+    oldest->OrderId = std::string(orderId);
+    Store(product, records);
+}
+
+std::vector<PropConfig> PurchaseGrants::Grant(PayProduct product, std::size_t index) {
+    std::vector<PurchaseGrantRecord> records = Load(product);
+    if (index >= records.size()) return {};
+    const PurchaseGrantRecord record = records[index];
     // Cleared first: a save made by a listener of the grants below already carries the clearing.
-    LocalStore::DeleteRawKey(KeyOf(record.Product));
+    records.erase(records.begin() + static_cast<std::ptrdiff_t>(index));
+    Store(product, records);
     engine::Log::Info(FormatComposite("PurchaseGrants: {0} grants {1} item(s) (seller {2})",
                                       EnumName(record.Product), record.Awards.size(), record.Seller));
     for (const PropConfig& award : record.Awards) PlayerData::AddPropConfig(award, record.Reason);
@@ -92,18 +178,22 @@ std::vector<PropConfig> PurchaseGrants::Grant(const PurchaseGrantRecord& record)
 }
 
 std::optional<std::vector<PropConfig>> PurchaseGrants::GrantForSeller(PayProduct product, std::string_view seller) {
-    std::optional<PurchaseGrantRecord> record = Read(product);
-    if (!record || !record->Paid || record->Seller != seller) return std::nullopt;
-    return Grant(*record);
+    const std::vector<PurchaseGrantRecord> records = Load(product);
+    std::optional<std::size_t> index = PaidIndex(product, records);
+    if (!index || records[*index].Seller != seller) return std::nullopt;
+    return Grant(product, *index);
 }
 
 void PurchaseGrants::AfterPaySuccess(PayProduct product) {
     const ShowAwards& show = Listener();
-    if (!show) return;
-    std::optional<PurchaseGrantRecord> record = Read(product);
-    if (!record || !record->Paid) return;
-    std::vector<PropConfig> granted = Grant(*record);
-    show(granted);
+    if (show) {
+        const std::vector<PurchaseGrantRecord> records = Load(product);
+        if (std::optional<std::size_t> index = PaidIndex(product, records)) {
+            std::vector<PropConfig> granted = Grant(product, *index);
+            show(granted);
+        }
+    }
+    InHand() = PaymentInHand{};
 }
 
 void PurchaseGrants::InstallListener(ShowAwards show) { Listener() = std::move(show); }
@@ -121,10 +211,13 @@ int PurchaseGrants::GrantPaidAtStart() {
     int granted = 0;
     for (std::size_t i = 1; i < PayProductNames.size(); ++i) {
         const auto product = static_cast<PayProduct>(i);
-        std::optional<PurchaseGrantRecord> record = Read(product);
-        if (!record || !record->Paid) continue;
-        Grant(*record);
-        ++granted;
+        for (;;) {
+            const std::vector<PurchaseGrantRecord> records = Load(product);
+            auto paid = std::find_if(records.begin(), records.end(), [](const PurchaseGrantRecord& r) { return r.Paid; });
+            if (paid == records.end()) break;
+            Grant(product, static_cast<std::size_t>(paid - records.begin()));
+            ++granted;
+        }
     }
     return granted;
 }

@@ -5,6 +5,9 @@
 #include "game/core/ZEventSystem.h"
 #include "game/data/LocalStore.h"
 #include "game/data/RemoteConfigMgr.h"
+#include "game/shop/OfferCards.h"
+#include "game/shop/PurchaseGrants.h"
+#include "game/shop/WeekendGiftWindowView.h"
 
 namespace game {
 
@@ -64,6 +67,16 @@ const WeekendGiftConfig* WeekendGiftManager::GetGiftByProduct(PayProduct product
     for (const WeekendGiftConfig& gift : Gifts())
         if (gift.Product == product) return &gift;
     return nullptr;
+}
+
+void WeekendGiftManager::CountPurchase() {
+    LocalStore::SetInt(PrefKey::WeekendGiftBuyTimes, LocalStore::GetInt(PrefKey::WeekendGiftBuyTimes) + 1);
+    ZEventSystem::Dispatch(ZEventType::OnRefreshWeekEndGift, {});
+}
+
+void WeekendGiftManager::InstallPurchaseSteps() {
+    for (const char* seller : {WeekendGiftWindowView::Seller, WeekendGiftScrollNode::Seller})
+        PurchaseGrants::SetSellerStep(seller, [](const PurchaseGrantRecord&) { CountPurchase(); });
 }
 
 void WeekendGiftManager::Tick() {

@@ -45,6 +45,12 @@ public:
     static const WeekendGiftConfig* GetGiftByType(int type);
     // The bundle selling the product; null when none does.
     static const WeekendGiftConfig* GetGiftByProduct(PayProduct product);
+    // A bought bundle's bookkeeping, the step of every grant of a weekend-gift seller (the window
+    // or the offer card, shown or gone): WeekendGiftBuyTimes + 1, then OnRefreshWeekEndGift.
+    static void CountPurchase();
+    // Makes CountPurchase the grant step of both weekend-gift sellers (the window and the card);
+    // called wherever either is set up.
+    static void InstallPurchaseSteps();
 
     // Once a second: ends a running offer when due, else starts one when a weekend runs.
     void Tick() override;

@@ -72,11 +72,8 @@ void WeekendGiftWindowView::Buy() {
 
 void WeekendGiftWindowView::OnPaySuccess(PayProduct product) {
     std::optional<std::vector<PropConfig>> granted;
+    // The grant counts the purchase through the seller's step.
     if (WeekendGiftManager::GetGiftByProduct(product)) granted = PurchaseGrants::GrantForSeller(product, Seller);
-    if (granted) {
-        LocalStore::SetInt(PrefKey::WeekendGiftBuyTimes, LocalStore::GetInt(PrefKey::WeekendGiftBuyTimes) + 1);
-        LocalStore::Save();
-    }
     ZEventSystem::Dispatch(ZEventType::OnRefreshWeekEndGift, {});
     if (!granted) return;  // not this window's purchase: only the entries refresh
     OpenAwards(*granted);

@@ -79,6 +79,17 @@ bool PickOneDealMgr::IsActive() { return LocalStore::GetInt(PrefKey::PickOneActi
 bool PickOneDealMgr::HasBought() { return LocalStore::GetInt(PrefKey::PickOneActivityBuyTimes) > 0; }
 bool PickOneDealMgr::IsOnSale() { return IsActive() && !HasBought(); }
 
+namespace {
+// The running sale, by its end.
+std::string SaleMark() { return std::to_string(LocalStore::GetDateTime(PrefKey::PickOneActivityEndTime).Ticks()); }
+}  // namespace
+
+bool PickOneDealMgr::IsDealBoughtThisRun() {
+    return IsActive() && LocalStore::GetStringByName(DealBoughtKey) == SaleMark();
+}
+
+void PickOneDealMgr::MarkDealBoughtThisRun() { LocalStore::SetStringByName(DealBoughtKey, SaleMark()); }
+
 engine::TimeSpan PickOneDealMgr::GetRemainingTime() {
     return LocalStore::GetDateTime(PrefKey::PickOneActivityEndTime) - GameUtil::GetNow();
 }

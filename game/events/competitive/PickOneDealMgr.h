@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -80,17 +81,18 @@ public:
     const DealPack& FestivalDealFor(double totalPay) const;
     // The festival deal entry's pack for a total pay.
     virtual std::optional<DealPack> GetFestivalDealByPay(double totalPay) { return FestivalDealFor(totalPay); }
-    // A deal was bought since the app started (the deal window marks it).
-    virtual bool IsDealBoughtThisRun() { return dealBoughtThisRun_; }
-    void MarkDealBoughtThisRun() { dealBoughtThisRun_ = true; }
+    // A deal was bought in the running sale (the deal window's grant marks it). The mark is kept
+    // in the local store under DealBoughtKey with the sale's end, so it outlives a restart and a
+    // later sale starts unmarked.
+    static constexpr std::string_view DealBoughtKey = "FestvalDealBoughtSaleEnd";
+    virtual bool IsDealBoughtThisRun();
+    void MarkDealBoughtThisRun();
     // The pick-one entry's text: the offer's title while 3 days or more are left, then the
     // countdown, then the finished text.
     virtual void ShowPickOneTimeText(engine::RichText* label);
     // The countdown, or the finished text once the time is up.
     virtual void ShowRemainingTime(engine::RichText* label);
 
-private:
-    bool dealBoughtThisRun_ = false;
 };
 
 }  // namespace game

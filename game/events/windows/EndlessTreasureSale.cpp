@@ -96,8 +96,8 @@ void EndlessTreasureSale::RemoveListener() { ZEventSystem::UnRegist(ZEventType::
 void EndlessTreasureSale::ClaimPaidAtStart() {
     const int stage = CurrentStage();
     if (stage < 0) return;
-    const std::optional<PurchaseGrantRecord> record = PurchaseGrants::Read(ProductOf(stage));
-    if (record && record->Paid && record->Seller == Seller) ClaimPurchase(record->Product);
+    const PayProduct product = ProductOf(stage);
+    if (PurchaseGrants::FindPaid(product, Seller)) ClaimPurchase(product);
 }
 
 }  // namespace game

@@ -103,6 +103,33 @@ TEST(DeviceStore, PurchaseIsAnsweredByCallbackOnlyAfterTheScriptedDelay) {
     }
 }
 
+// A later run of the app on the same data folder is a new device over it: the store's order
+// numbers go on from where the last run left them, and a kept number that cannot be read starts
+// them again with a warning.
+TEST(DeviceStore, OrderIdsGoOnFromRunToRunOverOneDataFolder) {
+    testkit::TestApp app;
+    std::vector<std::string> orders;
+    auto runBuying = [&](int purchases) {
+        Device device(app.DataDir());
+        device.Bridge().SetListener([&](const std::string& method, const std::string& payload) {
+            if (method == "OnPayOver") orders.push_back(JsonParse(payload).Value["orderId"].get<std::string>());
+        });
+        device.Settings().Store.DelaySeconds = 0;
+        for (int i = 0; i < purchases; ++i) device.Bridge().Call("BuyCoins", "coins_1");
+        for (int frame = 0; frame < 3; ++frame) device.Bridge().DeliverDue(), app.Step();
+    };
+    WriteFile(app.DataDir() / DeviceSettings::FileName, R"({"Store": {"Products": [{"Id": "coins_1"}]}})");
+    runBuying(2);
+    runBuying(1);
+    EXPECT_EQ(orders, (std::vector<std::string>{"SIM.0001", "SIM.0002", "SIM.0003"}));
+
+    WriteFile(app.DataDir() / SimStore::OrderCounterFile, "garbled");
+    LogCapture log;
+    runBuying(1);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "no order number"), 1);
+    EXPECT_EQ(orders.back(), "SIM.0001");
+}
+
 TEST(DeviceStore, ProductsComeFromSettingsOrInitAndUnknownOnesFail) {
     DeviceRig rig(R"({"Store": {"DelaySeconds": 0, "Products": [{"Id": "gems", "Price": "$4.99"}]}})");
     rig.Bridge().Call("InitProductIds", R"(["coins_1", "gems"])");
@@ -402,6 +429,8 @@ TEST(DeviceServices, LoginPauseAndActsThatAreOnlyLogged) {
     EXPECT_EQ(rig.Methods(), (std::vector<std::string>{"OnGamePause", "OnGameResume"}));
 
     EXPECT_EQ(rig.Bridge().CallReturningInt("isLogined"), 1) << "the last login succeeded";
+    rig.Bridge().Call("FbLogout");
+    EXPECT_EQ(rig.Bridge().CallReturningInt("isLogined"), 0) << "logged out at once";
 
     LogCapture log;
     rig.Bridge().Call("on_Rate");

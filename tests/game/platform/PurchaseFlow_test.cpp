@@ -194,6 +194,23 @@ TEST_F(PurchaseFlowTest, DuplicateOrderIsNotGrantedOrCountedAgainEvenAfterRestar
     EXPECT_EQ(LocalStore::GetInt(PrefKey::PayCount), 1);
 }
 
+// The kept ids stay few however many orders are paid, and the newest of them are still refused.
+TEST_F(PurchaseFlowTest, ProcessedOrderIdsStayBoundedAndTheNewestAreStillRefused) {
+    const int orders = static_cast<int>(PlatformSdk::KeptOrderIds) + 5;
+    for (int i = 1; i <= orders; ++i) facade->PaySuccess(PayProduct::BuyCoin3, "o-" + std::to_string(i));
+    std::vector<std::string> kept;
+    LocalStore::GetStringList(kept, PrefKey::OrderIdRecord);
+    ASSERT_EQ(kept.size(), PlatformSdk::KeptOrderIds);
+    EXPECT_EQ(kept.front(), "o-6");
+    EXPECT_EQ(kept.back(), "o-" + std::to_string(orders));
+    engine::LogCapture log;
+    auto restarted = std::make_unique<TestSdk>(calls);
+    restarted->PaySuccess(PayProduct::BuyCoin3, "o-" + std::to_string(orders));
+    restarted->PaySuccess(PayProduct::BuyCoin3, "o-6");
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "已存在"), 2);
+    EXPECT_EQ(LocalStore::GetInt(PrefKey::PayCount), orders);
+}
+
 TEST_F(PurchaseFlowTest, RestoreOnlySetsRemoveAdsAndRefreshesBanner) {
     facade->RestoreRemoveAds();
     EXPECT_TRUE(LocalStore::GetBool(PrefKey::HasRemoveAds));
@@ -216,6 +233,30 @@ TEST_F(PurchaseFlowTest, OrderFinishReportsTheOrder) {
         "combo_success_revive_count":0,"combo_success_count":0,"fail_count":0})").Value;
     EXPECT_EQ(LastEvent("order_finish").dump(), expected.dump());
     EXPECT_TRUE(facade->PendingOrders().empty());
+}
+
+// The win streaks reported are those of the mode the match manager plays.
+TEST_F(PurchaseFlowTest, OrderFinishReportsTheWinStreaksOfTheCurrentMode) {
+    PlayerData::AddWinStreakUseProp(LevelMode::Challenge, 2);
+    PlayerData::AddWinStreakRevive(LevelMode::Challenge, 3);
+    PlayerData::AddWinStreakUseProp(LevelMode::Normal, 5);
+    struct Case {
+        LevelMode mode;
+        int useProps;
+        int revives;
+    };
+    int order = 0;
+    for (const Case& c : {Case{LevelMode::Challenge, 2, 3}, Case{LevelMode::Normal, 5, 0}}) {
+        SCOPED_TRACE(EnumName(c.mode));
+        PlatformSdk::SetLevelModeSource([&] { return c.mode; });
+        const std::string id = "m-" + std::to_string(++order);
+        facade->PaySuccess(PayProduct::BuyCoin1, id);
+        facade->OrderFinish(id, true);
+        engine::Json event = LastEvent("order_finish");
+        EXPECT_EQ(event.value("combo_success_use_props_count", -1), c.useProps);
+        EXPECT_EQ(event.value("combo_success_revive_count", -1), c.revives);
+    }
+    PlatformSdk::SetLevelModeSource(nullptr);
 }
 
 TEST_F(PurchaseFlowTest, OrderFinishOfUnknownOrderOnlyLogs) {

@@ -189,6 +189,8 @@ TEST_F(FestivalDealTest, TheOffFlagShowsOnlyForADiscount) {
 }
 
 TEST_F(FestivalDealTest, BuyingGrantsTheDealMarksItBoughtAndCloses) {
+    FakePickOne::OnSale = true;
+    LocalStore::SetDateTime(PrefKey::PickOneActivityEndTime, engine::DateTime::Now().AddDays(3));
     int* refreshes = CountEvents(game::ZEventType::OnRefreshFestvalDeal);
     ASSERT_TRUE(OpenWindow(Deal));
     const DealPack deal = *View<FestvalDealWindowView>(Deal)->Deal();
@@ -204,6 +206,14 @@ TEST_F(FestivalDealTest, BuyingGrantsTheDealMarksItBoughtAndCloses) {
     EXPECT_EQ(*refreshes, 1);
     EXPECT_TRUE(StepUntilClosed(Deal));
     EXPECT_EQ(LocalStore::GetRawString(game::PurchaseGrants::KeyOf(deal.Product)), "");
+
+    // The bought mark is the running sale's, in the store: a restart keeps it, the next sale has none.
+    game::PickOneDealMgr& sale = game::PickOneDealMgr::GetInstance();
+    LocalStore::Close();
+    LocalStore::Init(engine::DataFolder(app.DataDir()));
+    EXPECT_TRUE(sale.IsDealBoughtThisRun());
+    LocalStore::SetDateTime(PrefKey::PickOneActivityEndTime, engine::DateTime::Now().AddDays(10));
+    EXPECT_FALSE(sale.IsDealBoughtThisRun());
 }
 
 TEST_F(FestivalDealTest, WithoutADealThePayButtonDoesNothing) {

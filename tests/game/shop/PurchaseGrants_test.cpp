@@ -151,6 +151,48 @@ TEST_F(PurchaseGrantsTest, APaidRecordLeftByAStopIsGrantedAtTheNextStartOnly) {
     EXPECT_EQ(Coins(), 26000);
 }
 
+// Two sellers of one pack (a revive card, then the shop) both ask the store before it answers:
+// each payment pays the oldest waiting record, so each seller gets its own once; a cancelled
+// purchase takes its waiting record along, so the next payment is not taken for it.
+TEST_F(PurchaseGrantsTest, PurchasesOfOneProductInFlightEachGrantOnceToTheirOwnSeller) {
+    Seller card{"ReviveCard"}, shop{"Shop"};
+    card.Listen();
+    shop.Listen();
+    PurchaseGrants::Write(GiftRecord("ReviveCard"));
+    PurchaseGrants::Write(GiftRecord("Shop"));
+    ASSERT_EQ(PurchaseGrants::ReadAll(PayProduct::GiftPackage4).size(), 2u);
+    facade->PaySuccess(PayProduct::GiftPackage4, "order-1");
+    EXPECT_EQ(card.Shown.size(), 1u);
+    EXPECT_TRUE(shop.Shown.empty());
+    facade->PaySuccess(PayProduct::GiftPackage4, "order-2");
+    EXPECT_EQ(card.Shown.size(), 1u);
+    EXPECT_EQ(shop.Shown, (std::vector<std::vector<PropConfig>>{GiftItems}));
+    EXPECT_EQ(Coins(), 50000);
+    EXPECT_TRUE(PurchaseGrants::ReadAll(PayProduct::GiftPackage4).empty());
+
+    PurchaseGrants::Write(GiftRecord("ReviveCard"));
+    PurchaseGrants::Write(GiftRecord("Shop"));
+    PurchaseGrants::DropOldestWaiting(PayProduct::GiftPackage4);  // the card's purchase was cancelled
+    facade->PaySuccess(PayProduct::GiftPackage4, "order-3");
+    EXPECT_EQ(card.Shown.size(), 1u);
+    EXPECT_EQ(shop.Shown.size(), 2u);
+    EXPECT_EQ(Coins(), 75000);
+
+    // A closed seller's record waits for its own payment, paid once the other seller's is done.
+    std::vector<std::vector<PropConfig>> leftovers;
+    PurchaseGrants::InstallListener([&](const std::vector<PropConfig>& items) { leftovers.push_back(items); });
+    PurchaseGrants::Write(GiftRecord("Shop"));
+    PurchaseGrants::Write(GiftRecord("ReviveCard"));
+    card.Leave();
+    facade->PaySuccess(PayProduct::GiftPackage4, "order-4");
+    facade->PaySuccess(PayProduct::GiftPackage4, "order-5");
+    EXPECT_EQ(shop.Shown.size(), 3u);
+    EXPECT_EQ(leftovers.size(), 1u) << "the card's, granted by the listener";
+    EXPECT_EQ(Coins(), 125000);
+    EXPECT_TRUE(PurchaseGrants::ReadAll(PayProduct::GiftPackage4).empty());
+    shop.Leave();
+}
+
 TEST_F(PurchaseGrantsTest, AnUnreadableRecordIsLoggedAndDroppedNeverGranted) {
     std::vector<std::vector<PropConfig>> leftovers;
     PurchaseGrants::InstallListener([&](const std::vector<PropConfig>& items) { leftovers.push_back(items); });

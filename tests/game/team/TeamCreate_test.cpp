@@ -68,8 +68,10 @@ TEST_F(TeamCreateTest, TheFormRefusesShortNamesAndBadWordsWithoutAsking) {
     Fill(page->GetTeamCreateNameTinput(), "Owls!");
     EXPECT_EQ(page->GetTeamCreateNameTinput()->GetText(), "Owls");
     EXPECT_EQ(notices, (std::vector<std::string>{"NameCharacterNotSupport"}));
+    notices.clear();
     Fill(page->GetTeamCreateNameTinput(), "abcdefghijklmn");
     EXPECT_EQ(page->GetTeamCreateNameTinput()->GetText(), "abcdefghijk");
+    EXPECT_EQ(notices, (std::vector<std::string>{"TeamNameAtLimit 11"})) << "the field tells its limit";
     // At level 9 the minimum level cannot rise above 0: the notice names the next step.
     notices.clear();
     auto* minLevel = page->GetTeamCreateMinLvPosRect()->gameObject()->GetComponentInChildren<game::TeamMinLevelSelector>();

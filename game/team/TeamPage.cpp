@@ -537,15 +537,26 @@ engine::Coroutine TeamPage::CreateTeamTask() {
     // The price is held back before the request, so that a balance spent meanwhile cannot make the
     // team free; a refusal gives it back.
     if (!PlayerData::AddProp(PropType::Coin, -CreateTeamCost, RewardReason::CreateTeam)) co_return;
+    // A task stopped before the answer gives the price back as well.
+    struct Held {
+        bool kept = false;
+        ~Held() {
+            if (!kept) PlayerData::AddProp(PropType::Coin, CreateTeamCost, RewardReason::CreateTeam);
+        }
+    } held;
+    engine::WeakRef<TeamPage> self(this);
     engine::Coroutine request = Adapter().CreateTeam(std::move(logo), name, desc, statusValue, minLevelValue, {}, true);
     co_await std::move(request);
     const int code = Adapter().LastCreateTeamCode();
-    if (code == CreatedCode) co_return;
-    PlayerData::AddProp(PropType::Coin, CreateTeamCost, RewardReason::CreateTeam);
-    if (code == AlreadyInTeamCode)
+    held.kept = code == CreatedCode;
+    if (held.kept) co_return;
+    if (code == AlreadyInTeamCode) {
         ShowTeamNotice(nullptr, TextKey("TeamCreateAlreadyMember"), {Adapter().TeamName()});
-    else
-        ShowTeamNotice(at, CreateRefusalKey(code));
+        co_return;
+    }
+    TeamPage* page = self.Get();
+    engine::Button* button = page ? page->GetTeamCreateBtn() : nullptr;
+    ShowTeamNotice(button ? button->transform() : nullptr, CreateRefusalKey(code));
 }
 
 std::string_view TeamPage::CreateRefusalKey(int code) {

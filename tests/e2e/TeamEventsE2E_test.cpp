@@ -226,14 +226,14 @@ TEST_F(TeamEventsE2ETest, ARefusedTeamNameGivesTheCoinsBackWithANotice) {
     tap(page->GetTeamCreateNameTinput());
     game->TypeText("owls");
     tap(page->GetTeamCreateBtn());
-    ASSERT_TRUE(Settled());
-    game->App().Step(2);
-    EXPECT_EQ(game::PlayerData::GetPropCount(PropType::Coin), 500);
-    EXPECT_TRUE(Shown(page->GetNoTeamGo()));
     game::CommonPop* pop = main->GetPopWidget(game::MainView::TeamTab);
     ASSERT_NE(pop, nullptr);
-    EXPECT_TRUE(Shown(pop->GetUiPopTmpu()));
-    EXPECT_EQ(pop->GetUiPopTmpu()->GetText(), Text("TeamCreateNameTaken"));
+    ASSERT_TRUE(game->StepUntil(
+        [&] { return Shown(pop->GetUiPopTmpu()) && pop->GetUiPopTmpu()->GetText() == Text("TeamCreateNameTaken"); }, 5.0))
+        << pop->GetUiPopTmpu()->GetText();
+    game->App().Step();
+    EXPECT_EQ(game::PlayerData::GetPropCount(PropType::Coin), 500);
+    EXPECT_TRUE(Shown(page->GetNoTeamGo()));
 }
 
 }  // namespace

@@ -131,6 +131,8 @@ TEST_F(TeamCreateTest, ARefusedCreateGivesTheCoinsBackAndSaysWhy) {
         if (c.script) local->ScriptNextReply("v1/createTeam", *c.script);
         Fill(page->GetTeamCreateNameTinput(), c.name);
         Create(page);
+        ASSERT_TRUE(testkit::StepUntil(app, [&] { return !notices.empty(); })) << "the create's task ends after the answer";
+        app.Step();
         EXPECT_EQ(Coins(), 500) << "the held price came back";
         EXPECT_EQ(notices, (std::vector<std::string>{c.notice}));
         EXPECT_EQ(Panel(), "no team");
@@ -150,6 +152,8 @@ TEST_F(TeamCreateTest, AnAnswerThatThePlayerIsInATeamShowsThatTeamAndCostsNothin
     notices.clear();
     Fill(page->GetTeamCreateNameTinput(), "Owls");
     Create(page);
+    ASSERT_TRUE(testkit::StepUntil(app, [&] { return !notices.empty(); }));
+    app.Step();
     EXPECT_EQ(Coins(), 500);
     EXPECT_EQ(Panel(), "team");
     EXPECT_EQ(Helper().TeamName(), "Bees");
@@ -166,7 +170,8 @@ TEST_F(TeamCreateTest, ThePriceIsHeldWhileTheRequestRuns) {
     EXPECT_FALSE(game::PlayerData::AddProp(game::PropType::Coin, -100, game::RewardReason::None))
         << "the held coins cannot be spent meanwhile";
     ASSERT_TRUE(SettleBackend());
-    EXPECT_EQ(Panel(), "team");
+    ASSERT_TRUE(testkit::StepUntil(app, [&] { return Panel() == "team"; }));
+    app.Step(2);
     EXPECT_EQ(Coins(), 50);
 }
 

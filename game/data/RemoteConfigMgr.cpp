@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "game/core/GameLog.h"
 #include "game/level/ConfigCipher.h"
 #include "game/level/ContentAsset.h"
 
@@ -25,9 +26,36 @@ GlboalConfigData RemoteConfigMgr::GetValue(RemoteConfigKey key, const std::vecto
     return section ? section->GetValue(path) : GlboalConfigData::Empty;
 }
 
+namespace {
+
+// The team treasure's boxes stand on "levels": a non-empty array whose every entry holds a
+// non-empty "stages" array of numbers. Without them a running treasure would count every box as
+// claimed and end.
+bool HasTreasureStages(const engine::Json& section) {
+    auto levels = section.find("levels");
+    if (levels == section.end() || !levels->is_array() || levels->empty()) return false;
+    for (const engine::Json& level : *levels) {
+        if (!level.is_object()) return false;
+        auto stages = level.find("stages");
+        if (stages == level.end() || !stages->is_array() || stages->empty()) return false;
+        for (const engine::Json& stage : *stages)
+            if (!stage.is_number()) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 void RemoteConfigMgr::MergeSection(RemoteConfigKey key, std::string_view text) {
     auto it = sections_.find(key);
-    if (it != sections_.end()) it->second.Merge(text);
+    if (it == sections_.end()) return;
+    RemoteConfigSection merged = it->second;
+    merged.Merge(text);
+    if (key == RemoteConfigKey::team_treasure && merged.Object() && !HasTreasureStages(*merged.Object())) {
+        GameLog::LogErrorFormat("online parameter {0} without box stages refused, the values before it kept:\n{1}", EnumName(key), text);
+        return;
+    }
+    it->second = std::move(merged);
 }
 
 void RemoteConfigMgr::LoadDefault(RemoteConfigKey key) {

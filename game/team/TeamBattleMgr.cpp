@@ -178,7 +178,10 @@ void TeamBattleMgr::FinishBattle(int teamPlace, int memberPlace) {
 
 void TeamBattleMgr::FinishBattleWithoutId() {
     if (query_->querying || !IsEnded()) return;
+    const engine::DateTime now = engine::DateTime::UtcNow();
+    if (!query_->retry.MayAsk(now)) return;
     query_->querying = true;
+    query_->retry.Asked(now);
     Pool<CoroutineRunner>::Get()->Run(QueryThenFinish(query_), true);
 }
 
@@ -195,7 +198,29 @@ engine::Coroutine TeamBattleMgr::QueryThenFinish(std::weak_ptr<QueryState> state
     std::shared_ptr<QueryState> live = state.lock();
     if (!live) co_return;
     live->querying = false;
-    live->owner->FinishBattle(-1, -1);
+    QuillmarkHelper& backend = QuillmarkHelper::GetInstance();
+    switch (TeamEventAnswerOf(backend.LastTeamBattleCode())) {
+        case TeamEventAnswer::Failed:
+            // The points are at the backend: the battle stays ended and asks again later.
+            live->retry.Failed(engine::DateTime::UtcNow());
+            co_return;
+        case TeamEventAnswer::NoEvent:
+            live->retry.Reset();
+            live->owner->FinishBattle(0, 0);
+            co_return;
+        case TeamEventAnswer::Answered: {
+            live->retry.Reset();
+            // Asked long after the end, the backend answers a later battle: that one's places are
+            // not this battle's.
+            const Define::TeamBattleInfo* info = backend.GetBattleInfo();
+            const bool same = info && info->EndTime == LocalStore::GetDateTime(PrefKey::TeamBattleEndTime);
+            if (same)
+                live->owner->FinishBattle(-1, -1);
+            else
+                live->owner->FinishBattle(0, 0);
+            co_return;
+        }
+    }
 }
 
 engine::TimeSpan TeamBattleMgr::GetRemainingTime() {

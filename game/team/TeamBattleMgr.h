@@ -22,6 +22,7 @@
 #include "game/core/PropType.h"
 #include "game/define/ResourceNames.h"
 #include "game/data/ServiceSlot.h"
+#include "game/team/TeamEventWeek.h"
 
 namespace game {
 
@@ -74,8 +75,10 @@ public:
     // places the lists give). Nothing before the end or once finished.
     virtual void FinishBattle(int teamPlace, int memberPlace);
     // Finishes an ended battle for which no battle id was ever stored: asks the backend once for
-    // the team's battle and settles it by the places it gives; when that fails, the battle ends
-    // without awards. A second call while the question is out does nothing.
+    // the team's battle and settles it by the places it gives. When the backend says there is none
+    // for the player (no team, an unknown battle) it ends without awards; when it does not answer,
+    // the battle stays ended and a later call asks again, spaced out by TeamEventRetry. A call
+    // while the question is out, or before the spacing allows, does nothing.
     virtual void FinishBattleWithoutId();
     engine::TimeSpan GetRemainingTime();
     virtual void ShowRemainingTime(engine::RichText* label);
@@ -92,9 +95,10 @@ private:
     struct QueryState {
         TeamBattleMgr* owner = nullptr;
         bool querying = false;
+        TeamEventRetry retry;
     };
     static engine::Coroutine QueryThenFinish(std::weak_ptr<QueryState> state);
-    std::shared_ptr<QueryState> query_ = std::make_shared<QueryState>(QueryState{this});
+    std::shared_ptr<QueryState> query_ = std::make_shared<QueryState>(QueryState{this, false, {}});
 };
 
 }  // namespace game

@@ -1,5 +1,8 @@
 #include "game/team/TeamEventWeek.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "game/core/CommonExtensions.h"
 #include "game/data/RemoteConfigMgr.h"
 
@@ -13,6 +16,25 @@ TeamEventWindow TeamEventWindowAt(engine::DateTime utcNow, engine::DayOfWeek day
 
 int TeamEventStartLevel(std::string_view event) {
     return RemoteConfigMgr::GetInstance().GetValue(RemoteConfigKey::gift, {event, "lv"}).GetInt();
+}
+
+TeamEventAnswer TeamEventAnswerOf(int code) {
+    constexpr int kOk = 200, kNoTeam = 1005, kUnknownEvent = 2003, kOtherTeam = 2004;
+    if (code == kOk) return TeamEventAnswer::Answered;
+    if (code == kNoTeam || code == kUnknownEvent || code == kOtherTeam) return TeamEventAnswer::NoEvent;
+    return TeamEventAnswer::Failed;
+}
+
+bool TeamEventRetry::MayAsk(engine::DateTime now) const {
+    return failures_ == 0 || now >= nextAt_ || now < askedAt_;
+}
+
+void TeamEventRetry::Failed(engine::DateTime now) {
+    ++failures_;
+    std::int64_t delay = FirstDelaySeconds;
+    for (int i = 1; i < failures_ && delay < LongestDelaySeconds; ++i) delay *= 2;
+    delay = std::min<std::int64_t>(delay, LongestDelaySeconds);
+    nextAt_ = now + engine::TimeSpan::FromSeconds(static_cast<double>(delay));
 }
 
 }  // namespace game

@@ -20,4 +20,30 @@ TeamEventWindow TeamEventWindowAt(engine::DateTime utcNow, engine::DayOfWeek day
 // The online configuration's `gift` value `event` / "lv"; 0 when missing or not a number.
 int TeamEventStartLevel(std::string_view event);
 
+// What the answer to the query an ended event makes before it is settled tells: the event as the
+// backend holds it (200); that the player has none to settle (no team, an unknown event, another
+// team's event); or nothing at all (no answer, a failing backend), so the event waits.
+enum class TeamEventAnswer { Answered, NoEvent, Failed };
+TeamEventAnswer TeamEventAnswerOf(int code);
+
+// The spacing of those queries: the first one goes at once; after each failure the next waits
+// 30 s, twice as long after every further one, at most 30 min. A clock set back before the last
+// query frees the next one.
+class TeamEventRetry {
+public:
+    static constexpr int FirstDelaySeconds = 30;
+    static constexpr int LongestDelaySeconds = 30 * 60;
+
+    bool MayAsk(engine::DateTime now) const;
+    void Asked(engine::DateTime now) { askedAt_ = now; }
+    void Failed(engine::DateTime now);
+    void Reset() { failures_ = 0; }
+    int Failures() const { return failures_; }
+
+private:
+    int failures_ = 0;
+    engine::DateTime askedAt_;
+    engine::DateTime nextAt_;
+};
+
 }  // namespace game

@@ -125,7 +125,10 @@ void TeamPage::Init(GetZel getListener, DragAction onStartDrag, DragAction onDra
     click(GetTeamCreateBtn(), [this] { OnCreateClick(); });
     click(GetTeamBadgetBrowseBtn(), [this] { OnBadgeBrowseClick(); });
     if (engine::InputField* name = GetTeamCreateNameTinput())
-        name->OnValueChanged().AddListener([this, name](const std::string& text) { FilterInput(name, text, false); });
+        name->OnValueChanged().AddListener([this, name](const std::string& text) {
+            FilterInput(name, text, false);
+            OnNameLengthChanged(name);
+        });
     if (engine::InputField* desc = GetTeamCreateDescTinput())
         desc->OnValueChanged().AddListener([this, desc](const std::string& text) { FilterInput(desc, text, true); });
     if (engine::InputField* search = GetTeamSearchTinput())
@@ -211,6 +214,8 @@ void TeamPage::OnRefreshTexts() {
     L::SetLocalizedText(GetShowRecommendTeamTmpu(), "TeamRecommendDesc");
     L::SetLocalizedText(GetTeamCreateNameDescTmpu(), "CreateTeamNameDesc");
     L::SetLocalizedText(GetTeamCreateaNameInputDescTmpu(), "CreateTeamNameInputDesc");
+    L::SetLocalizedText(GetRecommendTeamEmptyTmpu(), "TeamRecommendEmpty");
+    L::SetLocalizedText(GetTeamChatEmptyTmpu(), "TeamFeedEmpty");
     L::SetLocalizedText(GetTeamBadgeDescTmpu(), "CreateTeamBadgeDesc");
     L::SetLocalizedText(GetTeamBadgeBrowseTmpu(), "CreateTeamBadgeBtnDesc");
     L::SetLocalizedText(GetTeamCreateDescDescTmpu(), "CreateTeamDescDesc");
@@ -273,7 +278,11 @@ void TeamPage::SetPosition(engine::Vector2 position) {
 }
 
 void TeamPage::SetVisible(bool visible) {
-    if (engine::Canvas* canvas = canvas_.Get()) canvas->SetEnabled(visible);
+    engine::Canvas* canvas = canvas_.Get();
+    if (!canvas) return;
+    // Shown again, the feed opens at its latest message.
+    if (visible && !canvas->Enabled()) ScrollFeedToBottom();
+    canvas->SetEnabled(visible);
 }
 
 void TeamPage::OnPageSelected() { QueryMessages(false, false); }
@@ -285,7 +294,7 @@ void TeamPage::Listen(bool on) {
     listening_ = on;
     if (!on) {
         for (ZEventType type : {ZEventType::OnTeamStateChange, ZEventType::OnJoinTeamSuccess, ZEventType::OnRefreshTeamMsg,
-                                ZEventType::OnGiveTeamHelpOver, ZEventType::OnTeamCreateSuccess,
+                                ZEventType::OnGiveTeamHelpOver,
                                 ZEventType::OnSearchTeamEmpty, ZEventType::OnLeaveTeamSuccess})
             ZEventSystem::UnRegist(type, this);
         return;
@@ -300,8 +309,6 @@ void TeamPage::Listen(bool on) {
                              RefreshFeed(a.Size() > 0 && a.GetBool(0));
                              nextQueryTime_ = Now() + QueryInterval;
                          }));
-    ZEventSystem::Regist(ZEventType::OnTeamCreateSuccess, this,
-                         ZeventHandler(this, [this](const engine::Args&) { OnTeamCreateSuccess(); }));
     ZEventSystem::Regist(ZEventType::OnSearchTeamEmpty, this, ZeventHandler(this, [this](const engine::Args&) {
                              ShowTeamNotice(nullptr, TextKey("SearchTeamEmpty"));
                              searching_ = false;
@@ -471,6 +478,14 @@ void TeamPage::FilterInput(engine::InputField* field, const std::string& text, b
     ShowTeamNotice(field->transform(), TextKey("NameCharacterNotSupport"));
 }
 
+void TeamPage::OnNameLengthChanged(engine::InputField* field) {
+    // The field cuts a longer name at the limit: reaching it tells the player where it stands.
+    const std::size_t length = engine::Utf8::Length(field->GetText());
+    const bool atLimit = length >= static_cast<std::size_t>(TeamNameLimit);
+    if (atLimit && nameLength_ < length) ShowTeamNotice(field->transform(), TextKey("TeamNameAtLimit"), {std::to_string(TeamNameLimit)});
+    nameLength_ = length;
+}
+
 void TeamPage::OnBadgeBrowseClick() {
     GameUtil::PlayClickFeedback();
     auto param = std::make_shared<SelectBadgeParam>();
@@ -519,8 +534,37 @@ engine::Coroutine TeamPage::CreateTeamTask() {
     std::string logo = badge ? badge->BadgeName() : std::string();
     const int statusValue = status ? status->GetValue() : 0;
     const int minLevelValue = minLevel ? minLevel->GetValue() : 0;
+    // The price is held back before the request, so that a balance spent meanwhile cannot make the
+    // team free; a refusal gives it back.
+    if (!PlayerData::AddProp(PropType::Coin, -CreateTeamCost, RewardReason::CreateTeam)) co_return;
+    // A task stopped before the answer gives the price back as well.
+    struct Held {
+        bool kept = false;
+        ~Held() {
+            if (!kept) PlayerData::AddProp(PropType::Coin, CreateTeamCost, RewardReason::CreateTeam);
+        }
+    } held;
+    engine::WeakRef<TeamPage> self(this);
     engine::Coroutine request = Adapter().CreateTeam(std::move(logo), name, desc, statusValue, minLevelValue, {}, true);
     co_await std::move(request);
+    const int code = Adapter().LastCreateTeamCode();
+    held.kept = code == CreatedCode;
+    if (held.kept) co_return;
+    if (code == AlreadyInTeamCode) {
+        ShowTeamNotice(nullptr, TextKey("TeamCreateAlreadyMember"), {Adapter().TeamName()});
+        co_return;
+    }
+    TeamPage* page = self.Get();
+    engine::Button* button = page ? page->GetTeamCreateBtn() : nullptr;
+    ShowTeamNotice(button ? button->transform() : nullptr, CreateRefusalKey(code));
+}
+
+std::string_view TeamPage::CreateRefusalKey(int code) {
+    switch (code) {
+        case NameTakenCode: return TextKey("TeamCreateNameTaken");
+        case 0: return TextKey("NoInternetPop");
+        default: return TextKey("TeamCreateFailed");
+    }
 }
 
 void TeamPage::LayoutCreateButton() {
@@ -550,16 +594,6 @@ void TeamPage::LayoutCreateButton() {
     captionRect->SetAnchoredPosition({cw / 2 - half, y});
     coin->SetAnchoredPosition({cw + gap + iw / 2 - half, y});
     priceRect->SetAnchoredPosition({cw + gap + iw + gap + pw / 2 - half, y});
-}
-
-void TeamPage::OnTeamCreateSuccess() {
-    // The balance may have fallen while the request ran: the spend is checked again here.
-    if (PlayerData::GetPropCount(PropType::Coin) < CreateTeamCost) {
-        GameLog::LogErrorFormat("创建社团扣除金币失败，金币不足:{0}", PlayerData::GetPropCount(PropType::Coin));
-        return;
-    }
-    if (!PlayerData::AddProp(PropType::Coin, -CreateTeamCost, RewardReason::CreateTeam))
-        GameLog::LogErrorFormat("创建社团扣除金币失败:{0}", CreateTeamCost);
 }
 
 // ---- Join list ----
@@ -645,6 +679,9 @@ void TeamPage::FillTeamList(bool isSearch, const std::vector<Quillmark::entry::T
         teamEntries_.pop_back();
     }
     while (teamEntries_.size() < n) teamEntries_.push_back(Pool<TeamListEntry>::Get());
+    // A loaded list of recommendations without any team says so (a search that found nothing has
+    // its own panel); the emptied list of a load that runs says nothing.
+    ShowNode(GetRecommendTeamEmptyTmpu(), teams && n == 0 && !isSearch);
     const float rowHeight = teamRowSize_.y;
     if (engine::RectTransform* content = GetRecommendTeamContentRect()) {
         const float count = static_cast<float>(n);
@@ -798,6 +835,8 @@ void TeamPage::LayoutFeed(const std::vector<TeamMsg>* messages, bool scrollToBot
         content->SetSizeWithCurrentAnchors(engine::RectAxis::Vertical, height);
     if (scrollToBottom) ScrollFeedToBottom();
     CullFeedRows();
+    const bool empty = std::none_of(feedEntries_.begin(), feedEntries_.end(), [](const auto& e) { return e->height > 0; });
+    ShowNode(GetTeamChatEmptyTmpu(), empty);
 }
 
 void TeamPage::CullFeedRows() {

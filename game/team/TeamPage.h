@@ -15,6 +15,7 @@
 #include <optional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Coroutine.h"
@@ -101,8 +102,16 @@ public:
     static constexpr float CreateCaptionMaxWidth = 200;
     void OnCreateClick();
     void OnBadgeBrowseClick();
-    void OnTeamCreateSuccess();
     void LayoutCreateButton();
+    // A notice with the limit when the typed name reaches it.
+    void OnNameLengthChanged(engine::InputField* field);
+    // The backend's answers to a create: made; the player was in a team already (it is adopted);
+    // the name is another team's.
+    static constexpr int CreatedCode = 200;
+    static constexpr int AlreadyInTeamCode = 1005;
+    static constexpr int NameTakenCode = 2005;
+    // The notice of a refused create by the answer's code (0: no answer came).
+    static std::string_view CreateRefusalKey(int code);
 
     // The join list.
     static constexpr float ListEdge = 15;
@@ -189,6 +198,7 @@ private:
     engine::Vector2 listViewSize_;
     std::shared_ptr<CoroutineRunner> listTask_;
     bool searching_ = false;
+    std::size_t nameLength_ = 0;  // the create form's name, at its last change
     bool giftListening_ = false;
     DragAction startDrag_, swipe_, stopDrag_;
     engine::WeakRef<engine::Canvas> canvas_;

@@ -46,6 +46,7 @@
     X(RecommendTeamContentRect, engine::RectTransform, "has_internet_go/no_team_go/team_join_go/team_recommend_rect/recommend_team_sr/viewport/recommend_team_content_rect") \
     X(RecommendTeamDragGo, engine::GameObject, "has_internet_go/no_team_go/team_join_go/team_recommend_rect/recommend_team_sr/recommend_team_drag_go") \
     X(RecommendTeamShowSyncGo, engine::GameObject, "has_internet_go/no_team_go/team_join_go/team_recommend_rect/recommend_team_sr/recommend_team_show_sync_go") \
+    X(RecommendTeamEmptyTmpu, engine::RichText, "has_internet_go/no_team_go/team_join_go/team_recommend_rect/recommend_team_sr/recommend_team_empty_tmpu") \
     X(TeamCancelSearchRect, engine::RectTransform, "has_internet_go/no_team_go/team_join_go/team_cancel_search_rect") \
     X(TeamCancelSearchDescTmpu, engine::RichText, "has_internet_go/no_team_go/team_join_go/team_cancel_search_rect/team_cancel_search_desc_tmpu") \
     X(ShowRecommendTeamBtn, engine::Button, "has_internet_go/no_team_go/team_join_go/team_cancel_search_rect/show_recommend_team_btn") \
@@ -77,6 +78,7 @@
     X(TeamChatSr, engine::ScrollRect, "has_internet_go/team_go/team_chat_sr") \
     X(TeamChatContentRect, engine::RectTransform, "has_internet_go/team_go/team_chat_sr/viewport/team_chat_content_rect") \
     X(TeamChatDragGo, engine::GameObject, "has_internet_go/team_go/team_chat_sr/team_chat_drag_go") \
+    X(TeamChatEmptyTmpu, engine::RichText, "has_internet_go/team_go/team_chat_sr/team_chat_empty_tmpu") \
     X(TeamFuncRect, engine::RectTransform, "has_internet_go/team_go/team_func_rect") \
     X(TeamMsgTinput, engine::InputField, "has_internet_go/team_go/team_func_rect/team_msg_tinput") \
     X(TeamChatMsgTmpu, engine::RichText, "has_internet_go/team_go/team_func_rect/team_msg_tinput/team_chat_msg_tmpu") \

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "game/backend/adapter/QuillmarkHelper.h"
+#include "game/core/CoroutineRunner.h"
 #include "game/core/GameUtil.h"
+#include "game/core/TypeObjectPool.h"
 #include "game/core/ZEventSystem.h"
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
@@ -13,6 +15,7 @@
 #include "game/platform/SDKInterface.h"
 #include "game/team/TeamBattleMgr.h"
 #include "game/team/TeamEventWeek.h"
+#include "game/ui/UIMgr.h"
 
 namespace game {
 
@@ -199,5 +202,80 @@ bool TeamTreasureMgr::AllStagesClaimed(bool reachedOnly) {
 }
 
 bool TeamTreasureMgr::HasTreasureId() { return !QuillmarkHelper::GetInstance().TeamTreasureId().empty(); }
+
+void TeamTreasureMgr::SettleEnded() {
+    if (query_->querying || !IsEnded()) return;
+    // Out of the team, nothing of it can be claimed any more.
+    if (QuillmarkHelper::GetInstance().TeamId().empty()) {
+        EndTeamTreasure();
+        return;
+    }
+    if (HasTreasureId()) return;
+    const engine::DateTime now = engine::DateTime::UtcNow();
+    if (!query_->retry.MayAsk(now)) return;
+    query_->querying = true;
+    query_->retry.Asked(now);
+    Pool<CoroutineRunner>::Get()->Run(QueryThenSettle(query_), true);
+}
+
+engine::Coroutine TeamTreasureMgr::QueryThenSettle(std::weak_ptr<QueryState> state) {
+    struct Lower {
+        std::weak_ptr<QueryState> state;
+        ~Lower() {
+            if (std::shared_ptr<QueryState> live = state.lock()) live->querying = false;
+        }
+    } lower{state};
+    co_await QuillmarkHelper::GetInstance().RefreshTeamTreasure(false);
+    std::shared_ptr<QueryState> live = state.lock();
+    if (!live) co_return;
+    live->querying = false;
+    switch (TeamEventAnswerOf(QuillmarkHelper::GetInstance().LastTeamTreasureCode())) {
+        case TeamEventAnswer::Failed:
+            live->retry.Failed(engine::DateTime::UtcNow());
+            co_return;
+        case TeamEventAnswer::NoEvent:
+            live->retry.Reset();
+            live->owner->EndTeamTreasure();
+            co_return;
+        case TeamEventAnswer::Answered:
+            live->retry.Reset();
+            live->owner->GrantOwedAndEnd();
+            co_return;
+    }
+}
+
+void TeamTreasureMgr::GrantOwedAndEnd() {
+    if (!IsActive()) return;
+    QuillmarkHelper& backend = QuillmarkHelper::GetInstance();
+    const Define::TeamTreasureInfo* info = backend.GetTreasureInfo();
+    // Asked long after the end, the backend answers a later event, which owes nothing for this one.
+    if (!info || info->EndTime != LocalStore::GetDateTime(PrefKey::TeamTreasureActivityEndTime)) {
+        EndTeamTreasure();
+        return;
+    }
+    std::vector<PropConfig> awards;
+    const Define::TeamTreasureMemberData* me = FindMe(*info, backend.UserIdMD5());
+    const Define::UserTeamData* flags = backend.GetUserTeamData();
+    const bool displayOnly = flags && flags->isTreasureChangeTeam && PlayerData::HasClaimedTeamTreasure();
+    if (GetOwnContribution(info) >= 1 && !(me && me->isBan) && !displayOnly) {
+        const std::vector<int> targets = GetStageTargets(info->Level);
+        bool claimed = false;
+        for (int box = 0; box < BoxCount && box < static_cast<int>(targets.size()); ++box) {
+            if (PlayerData::GetTeamTreasureClaimState(box) > 0 || info->Score < targets[static_cast<std::size_t>(box)]) continue;
+            PlayerData::SetTeamTreasureClaimState(box, 1);
+            if (auto stage = GetStageAwards(box, info->Level)) awards.insert(awards.end(), stage->begin(), stage->end());
+            claimed = true;
+        }
+        if (claimed) Pool<CoroutineRunner>::Get()->Run(backend.CompleteTeamTreasure(backend.TeamTreasureId(), false), false);
+    }
+    const PropConfig rank = GetRankAward(0);
+    if (rank.Type != PropType::None) awards.push_back(rank);
+    GameUtil::MergeSameProps(awards);
+    EndTeamTreasure();
+    if (awards.empty()) return;
+    for (const PropConfig& award : awards) PlayerData::AddProp(award.Type, award.Count, RewardReason::TeamTreasure);
+    UIMgr::GetInstance().Open(
+        UIId::Awards, {engine::Value::Payload(std::make_shared<const std::vector<PropConfig>>(std::move(awards)))});
+}
 
 }  // namespace game

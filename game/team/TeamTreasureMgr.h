@@ -16,12 +16,14 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Coroutine.h"
 #include "engine/core/DateTime.h"
 #include "engine/ui/RichText.h"
 #include "game/core/IActivityTick.h"
 #include "game/backend/adapter/QuillmarkDefine.h"
 #include "game/core/PropType.h"
 #include "game/data/ServiceSlot.h"
+#include "game/team/TeamEventWeek.h"
 
 namespace game {
 
@@ -37,6 +39,10 @@ public:
     static constexpr int HardLevelPoints = 3;
     static constexpr int ExtremeHardLevelPoints = 5;
 
+    TeamTreasureMgr() = default;
+    // A copy asks on its own: a question in flight stays with the manager that asked it.
+    TeamTreasureMgr(const TeamTreasureMgr& other) : IActivityTick(other) {}
+    TeamTreasureMgr& operator=(const TeamTreasureMgr&) { return *this; }
     ~TeamTreasureMgr() override = default;
 
     static TeamTreasureMgr& GetInstance() { return ServiceSlot<TeamTreasureMgr>::Get(); }
@@ -72,8 +78,26 @@ public:
     // reachedOnly false: every box is claimed; true: no reached box is left to claim.
     bool AllStagesClaimed(bool reachedOnly);
     virtual bool HasTreasureId();
+    // Settles an ended event that the rank window cannot: for a player in no team it ends without
+    // awards; without a treasure id it asks the backend once for the team's event and then grants
+    // what it owes (the reached boxes not yet claimed and the rank award) and ends it, or ends it
+    // without awards when the backend says there is none for the player. Without an answer the
+    // event stays ended and a later call asks again, spaced out by TeamEventRetry. Nothing while
+    // the question is out, before the end, or with a treasure id and a team (the rank window's).
+    virtual void SettleEnded();
     // The once-a-second activity tick: nothing to do, and the activity ticker does not list it.
     void Tick() override {}
+
+private:
+    struct QueryState {
+        TeamTreasureMgr* owner = nullptr;
+        bool querying = false;
+        TeamEventRetry retry;
+    };
+    static engine::Coroutine QueryThenSettle(std::weak_ptr<QueryState> state);
+    // Grants what the answered event owes the player and ends it.
+    void GrantOwedAndEnd();
+    std::shared_ptr<QueryState> query_ = std::make_shared<QueryState>(QueryState{this, false, {}});
 };
 
 }  // namespace game

@@ -25,6 +25,7 @@
 #include "game/platform/SDKInterface.h"
 #include "game/team/TeamNotice.h"
 #include "game/team/TeamTexts.h"
+#include "game/team/TeamEventWeek.h"
 #include "game/team/TeamTreasureMgr.h"
 #include "game/team/TeamWindowFlow.h"
 #include "game/ui/GameFlowUtil.h"
@@ -526,8 +527,11 @@ engine::Coroutine TeamTreasureRankWindowView::RefreshRoutine(engine::WeakRef<Tea
     } else if (status == TeamTreasureJoinStatus::NotOpen && hadRecord) {
         refresh = Now() >= view->nextRefresh_;
     } else {
-        if (status == TeamTreasureJoinStatus::NoTeam) Notice(TextKey("TeamTreasureNoTeamDesc"));
-        else if (status == TeamTreasureJoinStatus::NotOpen) Notice(TextKey("TeamTreasureNotOpenDesc"));
+        if (status == TeamTreasureJoinStatus::NoTeam) {
+            Notice(TextKey("TeamTreasureNoTeamDesc"));
+            // Out of the team after the end: nothing is left to claim, and the event ends.
+            if (Treasure().IsEnded()) Treasure().EndTeamTreasure();
+        } else if (status == TeamTreasureJoinStatus::NotOpen) Notice(TextKey("TeamTreasureNotOpenDesc"));
         else Notice(TextKey("NoInternetPop"));
         view->CloseWindow();
     }
@@ -539,7 +543,13 @@ engine::Coroutine TeamTreasureRankWindowView::RefreshRoutine(engine::WeakRef<Tea
             if (const Define::TeamTreasureInfo* info = Adapter().GetTreasureInfo()) view->held_ = *info;
             view->RefreshTeamSection();
         }
-        std::optional<std::vector<PropConfig>> awards = FinishIfSettled(std::nullopt);
+        // An ended event settles on the backend's answer only: without one it stays as it is.
+        const TeamEventAnswer answer = TeamEventAnswerOf(Adapter().LastTeamTreasureCode());
+        std::optional<std::vector<PropConfig>> awards;
+        if (answer == TeamEventAnswer::NoEvent && Treasure().IsEnded())
+            Treasure().EndTeamTreasure();
+        else if (answer == TeamEventAnswer::Answered || !Treasure().IsEnded())
+            awards = FinishIfSettled(std::nullopt);
         if (awards && !awards->empty()) {
             for (const PropConfig& award : *awards) PlayerData::AddPropConfig(award, RewardReason::None);
             OpenAwards(std::move(*awards));

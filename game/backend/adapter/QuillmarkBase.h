@@ -262,6 +262,9 @@ public:
     engine::Coroutine QueryTeamInfo(std::string teamId, bool showWait);
     engine::Coroutine CreateTeam(std::string logo, std::string name, std::string desc, int status, int minLevel,
                                  std::string data, bool showWait);
+    // The code of the last create's answer (1005: the player was in a team already, which was
+    // adopted); 0 while the last create got no answer.
+    int LastCreateTeamCode() const { return _lastCreateTeamCode; }
     // The player's team takes the new values at once; a failed request gives the old ones back.
     engine::Coroutine EditTeam(std::string logo, std::string desc, int status, int minLevel, bool showWait);
     engine::Coroutine JoinTeam(std::string teamId, bool showWaiting);
@@ -309,6 +312,10 @@ public:
     const QuillmarkDefine::UserTeamData* GetUserTeamData() const { return _userTeamData ? &*_userTeamData : nullptr; }
     // Forgets the flags, also in their cache.
     void ClearUserTeamData();
+    // The code of the last answer to a battle or treasure query (running or past), 0 while the
+    // last one got no answer: the event managers tell an answer from a failure by it.
+    int LastTeamBattleCode() const { return _lastTeamBattleCode; }
+    int LastTeamTreasureCode() const { return _lastTeamTreasureCode; }
 
     // Operation tasks still running (the quit waits for them).
     int RunningTaskCount();
@@ -522,6 +529,9 @@ protected:
     std::optional<QuillmarkDefine::TeamBattleInfo> _teamBattleInfo;
     std::optional<QuillmarkDefine::TeamTreasureInfo> _teamTreasureInfo;
     std::optional<QuillmarkDefine::UserTeamData> _userTeamData;
+    int _lastTeamBattleCode = 0;
+    int _lastTeamTreasureCode = 0;
+    int _lastCreateTeamCode = 0;
 
     // ---- Leaderboards ----
     // Init's load of the rank, cycle rank and fame caches, in that order.

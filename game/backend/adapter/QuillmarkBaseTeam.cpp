@@ -200,6 +200,7 @@ engine::Coroutine QuillmarkBase::_asyncCreateTeam(std::string logo, std::string 
     _log(LogType::Log, "创建社团，logo:{0} name:{1} desc:{2} status:{3} minLevel:{4} data:{5}", logo, name, desc, status,
          minLevel, data);
     bool success = false;
+    _lastCreateTeamCode = 0;
     bool hasId = false;
     co_await _asyncGetUserId(hasId);
     if (hasId) {
@@ -213,6 +214,7 @@ engine::Coroutine QuillmarkBase::_asyncCreateTeam(std::string logo, std::string 
         auto task = QuillmarkSdk::TeamCreate(UserId(), params);
         co_await engine::WaitFor(task);
         if (const auto& reply = task->Record()) {
+            _lastCreateTeamCode = reply->code;
             if (reply->code == Quillmark::Constants::code_200 || reply->code == kNoTeam) {
                 _log(LogType::Log, reply->code == kNoTeam ? "已有所属社团" : "创建社团成功");
                 _adoptTeam(reply->team);

@@ -112,6 +112,7 @@ engine::Coroutine QuillmarkBase::_asyncQueryBattleInfo(bool history, std::string
     else
         _log(LogType::Log, "查询团战信息");
     bool success = false;
+    _lastTeamBattleCode = 0;
     bool hasId = false;
     co_await _asyncGetUserId(hasId);
     if (hasId) {
@@ -119,6 +120,7 @@ engine::Coroutine QuillmarkBase::_asyncQueryBattleInfo(bool history, std::string
                             : QuillmarkSdk::QueryTeamBattleInfo(UserId());
         co_await engine::WaitFor(task);
         if (const auto& reply = task->Record()) {
+            _lastTeamBattleCode = reply->code;
             success = _judgeMemberReply(reply->code, history ? "QuillmarkSdk.QueryHistoryTeamBattleInfo"
                                                              : "QuillmarkSdk.QueryTeamBattleInfo");
             if (success) {
@@ -209,6 +211,7 @@ engine::Coroutine QuillmarkBase::_asyncQueryTeamTreasureInfo(bool history, std::
     else
         _log(LogType::Log, "查询团队宝藏信息");
     bool success = false;
+    _lastTeamTreasureCode = 0;
     bool hasId = false;
     co_await _asyncGetUserId(hasId);
     if (hasId) {
@@ -216,6 +219,7 @@ engine::Coroutine QuillmarkBase::_asyncQueryTeamTreasureInfo(bool history, std::
                             : QuillmarkSdk::QueryTeamTreasureInfo(UserId());
         co_await engine::WaitFor(task);
         if (const auto& reply = task->Record()) {
+            _lastTeamTreasureCode = reply->code;
             success = _judgeMemberReply(reply->code, history ? "QuillmarkSdk.QueryHistoryTeamTreasureInfo"
                                                              : "QuillmarkSdk.QueryTeamTreasureInfo");
             if (success) {

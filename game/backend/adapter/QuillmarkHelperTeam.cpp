@@ -22,6 +22,8 @@ namespace {
 
 using Define = QuillmarkDefine;
 
+constexpr int kAlreadyInTeam = 1005;  // a create's answer: the player's team follows
+
 void Dispatch(ZEventType type) { ZEventSystem::Dispatch(type, {}); }
 void Dispatch(ZEventType type, engine::Value arg) { ZEventSystem::Dispatch(type, {std::move(arg)}); }
 
@@ -101,7 +103,16 @@ void QuillmarkHelper::onJoinTeamFull() {
 }
 
 void QuillmarkHelper::onCreateTeamOver(bool success) {
-    if (success) OnCreateOrJoinTeam(true);
+    if (!success) return;
+    if (LastCreateTeamCode() != kAlreadyInTeam) {
+        OnCreateOrJoinTeam(true);
+        return;
+    }
+    // The player was in a team already: that team is shown, nothing was created.
+    LocalStore::SetBool(PrefKey::HasJoinedTeam, true);
+    Dispatch(ZEventType::OnTeamStateChange);
+    Dispatch(ZEventType::OnJoinTeamSuccess);
+    SetJoinedTeamProperty(true);
 }
 
 void QuillmarkHelper::onJoinTeamOver(bool success) {

@@ -368,12 +368,13 @@ void MainHomePage::RefreshTeamBattleEntry() {
 void MainHomePage::TickTeamBattle() {
     TeamBattleMgr& mgr = TeamBattleMgr::GetInstance();
     if (!mgr.IsActive()) return;
-    if (!mgr.IsEnded())
+    if (!mgr.IsEnded()) {
         mgr.ShowRemainingTime(GetTeamBattleTmpu());
-    else if (!mgr.HasBattleId())
-        mgr.FinishBattleWithoutId();
-    else
-        SetFinishedText(GetTeamBattleTmpu());
+        return;
+    }
+    if (!mgr.HasBattleId()) mgr.FinishBattleWithoutId();
+    // While it waits for the backend the battle shows that it is over.
+    if (mgr.IsActive()) SetFinishedText(GetTeamBattleTmpu());
 }
 
 void MainHomePage::OnTeamBattleClick() {
@@ -401,12 +402,12 @@ void MainHomePage::RefreshTeamTreasureEntry() {
 void MainHomePage::TickTeamTreasure() {
     TeamTreasureMgr& mgr = TeamTreasureMgr::GetInstance();
     if (!mgr.IsActive()) return;
-    if (!mgr.IsEnded())
+    if (!mgr.IsEnded()) {
         mgr.ShowRemainingTime(GetTeamTreasureTmpu());
-    else if (!mgr.HasTreasureId())
-        mgr.EndTeamTreasure();
-    else
-        SetFinishedText(GetTeamTreasureTmpu());
+        return;
+    }
+    mgr.SettleEnded();
+    if (mgr.IsActive()) SetFinishedText(GetTeamTreasureTmpu());
 }
 
 void MainHomePage::OnTeamTreasureClick() {

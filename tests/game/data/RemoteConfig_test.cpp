@@ -110,6 +110,38 @@ TEST_F(RemoteConfigTest, LiveValuesMergeIntoTheDefaults) {
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "Json 解析失败"), 1) << "the empty text is no change, not an error";
 }
 
+TEST_F(RemoteConfigTest, ALiveTeamTreasureWithoutBoxStagesIsRefused) {
+    const std::string shipped = R"({"levels":[{"coins":100,"stages":[20,50,100]}]})";
+    struct Case {
+        const char* live;
+        bool taken;
+    };
+    const std::vector<Case> cases = {
+        {R"({"levels":[]})", false},
+        {R"({"levels":{"stages":[1]}})", false},
+        {R"({"levels":[{"coins":5}]})", false},
+        {R"({"levels":[{"stages":[]}]})", false},
+        {R"({"levels":[{"stages":[10,"x"]}]})", false},
+        {R"({"levels":[{"stages":[30,60,90],"coins":5},{"stages":[40]}]})", true},
+        {R"({"other":1})", true},  // merged, the shipped levels stay
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.live);
+        Mgr().SetSection(RemoteConfigKey::team_treasure, shipped, true);
+        engine::LogCapture log;
+        Mgr().MergeSection(RemoteConfigKey::team_treasure, c.live);
+        const auto stages = Mgr().GetValue(RemoteConfigKey::team_treasure, {"levels"}).GetArray();
+        ASSERT_TRUE(stages && !stages->empty());
+        if (c.taken) {
+            EXPECT_NE(Dump(RemoteConfigKey::team_treasure), shipped);
+            EXPECT_EQ(log.Count(engine::LogLevel::Error, "without box stages"), 0);
+        } else {
+            EXPECT_EQ(Dump(RemoteConfigKey::team_treasure), shipped);
+            EXPECT_EQ(log.Count(engine::LogLevel::Error, "without box stages"), 1);
+        }
+    }
+}
+
 TEST_F(RemoteConfigTest, SectionsWithoutAGoodDefaultTakeNoLiveValues) {
     engine::LogCapture log;
     Mgr().SetSection(RemoteConfigKey::version, "{\"version\":", false);

@@ -1,6 +1,7 @@
 // The end of a battle for a player who never opened the live ranking (no battle id stored),
 // against the local backend: the manager asks once for the team's battle and settles it by its
-// places; when the backend does not answer, the battle ends without awards.
+// places; when the backend does not answer, the battle waits and asks again later, and it ends
+// without awards only when the backend has no battle for the player.
 #include "game/backend/adapter/DataField.h"
 #include "game/backend/sdk/config/HttpTools.h"
 #include "game/backend/sdk/config/QuillmarkSdk.h"
@@ -91,10 +92,45 @@ TEST_F(TeamBattleServerTest, AnEndedBattleWithoutAnIdIsAskedForOnceAndSettledByI
     EXPECT_EQ(RecAwards::Got, (std::vector<std::vector<PropConfig>>{{{PropType::Coin, 6500}}}));
 }
 
-TEST_F(TeamBattleServerTest, WithoutAnAnswerTheBattleEndsWithoutAwards) {
+TEST_F(TeamBattleServerTest, WithoutAnAnswerTheBattleWaitsAndAsksAgainLater) {
     PlayTheBattle();
     const int coins = game::PlayerData::GetPropCount(PropType::Coin);
-    local->ScriptNextReply("v1/queryTeamBattleInfo", {.Code = 2010});
+    struct Case {
+        server::LocalServer::Script script;
+        double waitSeconds;  // after the failure, until the next question
+    };
+    // A failing backend, then none at all: each time the battle stays ended, the next question
+    // waits (30 s after the first failure, 60 s after the second), and nothing is granted.
+    const std::vector<Case> cases = {{{.Code = 2010}, 30}, {{.Drop = true}, 60}};
+    for (const Case& c : cases) {
+        local->ScriptNextReply("v1/queryTeamBattleInfo", c.script);
+        Battle().FinishBattleWithoutId();
+        ASSERT_TRUE(SettleBackend());
+        app.Step(2);
+        EXPECT_TRUE(Battle().IsEnded()) << "still to settle";
+        EXPECT_TRUE(TakeAnalytics().empty());
+        const int requests = local->RequestCount();
+        At(engine::DateTime::UtcNow().AddSeconds(c.waitSeconds - 1));
+        Battle().FinishBattleWithoutId();
+        ASSERT_TRUE(SettleBackend());
+        EXPECT_EQ(local->RequestCount(), requests) << "too early to ask again";
+        At(engine::DateTime::UtcNow().AddSeconds(1));
+    }
+    EXPECT_EQ(game::PlayerData::GetPropCount(PropType::Coin), coins);
+    EXPECT_TRUE(RecAwards::Got.empty());
+
+    // The backend is back: the next question settles the battle by its places.
+    Battle().FinishBattleWithoutId();
+    ASSERT_TRUE(StepUntil([] { return !game::TeamBattleMgr::GetInstance().IsActive(); }));
+    EXPECT_EQ(TakeAnalytics(), (std::vector<std::string>{"end_team_battle{level_id=20,rank_num=1,pass_level_count=0}"}));
+    EXPECT_EQ(game::PlayerData::GetPropCount(PropType::Coin), coins + 6500);
+}
+
+TEST_F(TeamBattleServerTest, ABattleTheBackendHasNoneOfForThePlayerEndsWithoutAwards) {
+    PlayTheBattle();
+    const int coins = game::PlayerData::GetPropCount(PropType::Coin);
+    // Ann left the team after the end (on another device): the backend knows no team of hers.
+    Await(Quillmark::QuillmarkSdk::TeamLeave(ann));
     Battle().FinishBattleWithoutId();
     ASSERT_TRUE(StepUntil([] { return !game::TeamBattleMgr::GetInstance().IsActive(); }));
     EXPECT_EQ(TakeAnalytics(), (std::vector<std::string>{"end_team_battle{level_id=20,rank_num=0,pass_level_count=0}"}));

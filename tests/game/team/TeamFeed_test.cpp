@@ -244,6 +244,32 @@ TEST_F(TeamFeedTest, AGiftFromAnnReachesBobAsMailAndPaysTwoCoinsWithTheRisingAwa
     EXPECT_EQ(lives, 1);
 }
 
+TEST_F(TeamFeedTest, AnEmptyFeedSaysSoAndTheFeedShownAgainOpensAtItsLatestMessage) {
+    game::TeamPage* page = OpenOwnTeam();
+    ASSERT_NE(page, nullptr);
+    ShowFeed({});
+    EXPECT_TRUE(Active(page->GetTeamChatEmptyTmpu()));
+    std::vector<TeamMsg> messages;
+    for (int i = 30; i-- > 0;) messages.push_back(Chat("m" + std::to_string(i), "Bob", "line " + std::to_string(i), i * 60.0));
+    ShowFeed(messages);
+    EXPECT_FALSE(Active(page->GetTeamChatEmptyTmpu()));
+    engine::RectTransform* content = page->GetTeamChatContentRect();
+    const float bottom = content->AnchoredPosition().y;
+    ASSERT_GT(bottom, 100) << "a feed longer than its view, at its bottom";
+
+    // The player reads back to the top, looks at the home tab and comes back.
+    content->SetAnchoredPosition({0, 0});
+    page->GetTeamChatSr()->StopMovement();
+    Input().ClickAt(CentreOf(Main()->GetTabNodeRect(MainView::HomeTab)));
+    ASSERT_TRUE(SettleSwitch());
+    app.Step(10);
+    Input().ClickAt(CentreOf(Main()->GetTabNodeRect(MainView::TeamTab)));
+    ASSERT_TRUE(SettleSwitch());
+    app.Step(10);
+    EXPECT_EQ(Main()->CurrentTab(), MainView::TeamTab);
+    EXPECT_NEAR(content->AnchoredPosition().y, bottom, 1);
+}
+
 TEST_F(TeamFeedTest, TheChatInputSendsOnlyCleanTextAndShowsItAtTheBottomUntilTheServerConfirms) {
     game::TeamPage* page = OpenOwnTeam();
     ASSERT_NE(page, nullptr);

@@ -1,5 +1,6 @@
 // The team tab in the opened main window with the real page, against the local backend.
 #include "tests/game/team/TeamPageFixture.h"
+#include "tests/testkit/OpenTeamParams.h"
 
 namespace teampage {
 namespace {
@@ -144,6 +145,22 @@ TEST_F(TeamPageTest, EveryOpeningQueriesTheFeedTheTabOnlyWhenItIsTenSecondsOld) 
     ASSERT_TRUE(SettleSwitch());
     ASSERT_TRUE(SettleBackend());
     EXPECT_EQ(MessageQueries(), 3);
+}
+
+TEST_F(TeamPageTest, ARecommendedListWithoutTeamsSaysSo) {
+    LocalStore::SetBool(PrefKey::UnlockTeam, true);
+    game::TeamPage* page = OpenTeamTab();
+    ASSERT_EQ(Panel(), "no team");
+    EXPECT_TRUE(page->TeamEntries().empty());
+    EXPECT_TRUE(Active(page->GetRecommendTeamEmptyTmpu())) << "no team at the backend";
+
+    auto bobs = Quillmark::QuillmarkSdk::TeamCreate(bob, testkit::OpenTeamParams("Bees", "UI_ICON_TEAM_BADGE_1"));
+    ASSERT_TRUE(testkit::StepUntil(app, [&] { return bobs->IsDone(); }));
+    Tap(page->GetNoTeamCreateTabBtn());
+    Tap(page->GetNoTeamJoinTabBtn());  // back to the list, which loads again
+    ASSERT_TRUE(SettleBackend());
+    EXPECT_EQ(page->TeamEntries().size(), 1u);
+    EXPECT_FALSE(Active(page->GetRecommendTeamEmptyTmpu()));
 }
 
 TEST_F(TeamPageTest, ADragOverTheFeedScrollsWhenItFirstMovesVerticallyAndSwipesWhenSideways) {

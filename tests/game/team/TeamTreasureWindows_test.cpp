@@ -405,6 +405,44 @@ TEST_F(TeamTreasureWindowsTest, AfterTheEndWithNothingLeftTheOpeningEndsTheEvent
     EXPECT_GT(game::LifeManager::GetInfinityTime(PropType::InfinityLife), lifeBefore) << "granted";
 }
 
+TEST_F(TeamTreasureWindowsTest, AfterTheEndAnOpeningWithoutAnAnswerSettlesNothingUntilOneComes) {
+    FormAnts();
+    StartTreasure();
+    Items(ann, 12);
+    Items(bob, 5);
+    ASSERT_TRUE(OpenAndSettle(UIId::TeamTreasureRank));
+    Windows().CloseImmediately(UIId::TeamTreasureRank);
+    At(Utc(2025, 1, 17, 9, 0));
+    app.Step(64 * 10);
+    local->ScriptNextReply("v1/queryHistoryTeamTreasureInfo", {.Drop = true});
+    ASSERT_TRUE(OpenAndSettle(UIId::TeamTreasureRank));
+    EXPECT_TRUE(Treasure().IsActive()) << "the cached record does not settle an ended event";
+    EXPECT_TRUE(teamtest::RecAwards::Got.empty());
+    Windows().CloseImmediately(UIId::TeamTreasureRank);
+    app.StepLongFrames(11);
+    ASSERT_TRUE(OpenAndSettle(UIId::TeamTreasureRank));
+    EXPECT_FALSE(Treasure().IsActive());
+    EXPECT_EQ(teamtest::RecAwards::Got, (std::vector<Awards>{{{PropType::InfinityLife, 7200}}}));
+}
+
+TEST_F(TeamTreasureWindowsTest, AfterTheEndAPlayerOutOfTheTeamHasTheEventEnded) {
+    FormAnts();
+    StartTreasure();
+    Items(ann, 12);
+    ASSERT_TRUE(OpenAndSettle(UIId::TeamTreasureRank));
+    Windows().CloseImmediately(UIId::TeamTreasureRank);
+    Helper().LeaveTeam(false);
+    ASSERT_TRUE(SettleBackend());
+    At(Utc(2025, 1, 17, 9, 0));
+    app.Step(64 * 10);
+    notices.clear();
+    ASSERT_TRUE(OpenWindow(UIId::TeamTreasureRank, {}));
+    ASSERT_TRUE(testkit::StepUntil(app, [&] { return !IsOpen(UIId::TeamTreasureRank) && !Busy(UIId::TeamTreasureRank); }));
+    EXPECT_EQ(NoticeKeys(), (std::vector<std::string>{"TeamTreasureNoTeamDesc"}));
+    EXPECT_FALSE(Treasure().IsActive());
+    EXPECT_TRUE(teamtest::RecAwards::Got.empty());
+}
+
 TEST_F(TeamTreasureWindowsTest, AConfigurationWithoutStagesShowsNoBoxesAndTheScoreOverOne) {
     game::RemoteConfigMgr::GetInstance().SetSection(game::RemoteConfigKey::team_treasure, R"({"levels":[]})", true);
     FormAnts();

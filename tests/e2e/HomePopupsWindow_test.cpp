@@ -269,18 +269,18 @@ TEST_F(HomePopupsWindowTest, TheAccountUpdateAndLeaveTeamWindowsDrawTheirButtons
     EXPECT_GT(Ink(shot, ScreenRect(UIId::Fb, "main_rect/fb_btn")), 150) << "the login label";
     EXPECT_GT(Ink(shot, ScreenRect(UIId::Fb, "main_rect/inner/desc_tmpu")), 300) << "the description";
     EXPECT_GT(Ink(shot, ScreenRect(UIId::Fb, "main_rect/tittle/tittle_tmpu")), 100) << "the title";
-    // This build has no social login and never sets the login's start time: the login ends in
-    // the failure notice, over the window, once 15 s of game time have passed since the start.
+    // The device's social login answers yes: the account window closes on its success.
     Click(UIId::Fb, "main_rect/fb_btn");
-    ASSERT_TRUE(HomeWindowFixture::Wait(
-        [&] { return Windows().IsUIOpen(UIId::FbFailed) && !Windows().GetCtrl(UIId::FbFailed)->IsBusy; }, 20));
+    EXPECT_TRUE(HomeWindowFixture::Wait([&] { return !Windows().IsUIOpen(UIId::Fb); }, 20)) << "the login did not end";
+    EXPECT_FALSE(Windows().IsUIOpen(UIId::FbFailed));
+
+    // The failure notice, as a refused login shows it.
+    open(UIId::FbFailed, {});
     shot = Shot("social_login_failed");
     EXPECT_GT(Ink(shot, ScreenRect(UIId::FbFailed, "main_rect/inner/desc_tmpu")), 300) << "the notice's text";
     EXPECT_GT(Ink(shot, ScreenRect(UIId::FbFailed, "main_rect/ok_btn")), 60) << "its button's label";
     Click(UIId::FbFailed, "main_rect/ok_btn");
     EXPECT_TRUE(Closed(UIId::FbFailed));
-    Click(UIId::Fb, "main_rect/close_btn");
-    EXPECT_TRUE(Closed(UIId::Fb));
 
     open(UIId::Update, {true});
     shot = Shot("update_forced");

@@ -18,6 +18,7 @@
 #include "game/backend/adapter/QuillmarkConfig.h"
 #include "game/backend/sdk/config/HttpTools.h"
 #include "game/boot/Boot.h"
+#include "game/core/GameLog.h"
 #include "game/data/GameFlow.h"
 #include "game/data/LocalStore.h"
 #ifdef TRAYFALL_DEV
@@ -39,6 +40,7 @@ struct Options {
     int afterFrames = -1;
     std::string levelServer;  // developer builds: the level server's base address
     bool checkLevels = false;  // developer builds: check the shipped levels once booted
+    bool gameLog = false;  // the game's own log lines on
 };
 
 void PrintUsage() {
@@ -51,7 +53,8 @@ void PrintUsage() {
               "  --frames N          quit after N frames (60 a second, as in the window)\n"
               "  --screenshot FILE   write a PNG of the window, then quit (needs the window)\n"
               "  --after SECONDS     ... SECONDS after the loading cover is gone\n"
-              "  --after-frames N    ... after N frames (the default is 3)");
+              "  --after-frames N    ... after N frames (the default is 3)\n"
+              "  --game-log          write the game's own log lines too");
 #ifdef TRAYFALL_DEV
     std::puts("developer build:\n"
               "  --level-server URL  the level server (https://host[:port], http:// only on this machine)\n"
@@ -82,6 +85,7 @@ bool Parse(int argc, char** argv, Options& o) {
             return true;
         };
         if (a == "--headless") o.headless = true;
+        else if (a == "--game-log") o.gameLog = true;
         else if (a == "--data") {
             const char* v = value("--data");
             if (!v) return false;
@@ -201,6 +205,7 @@ int main(int argc, char** argv) {
             [] { return game::GameFlow::CurrentState() != game::GameState::Init && !game::GameFlow::IsSwitching(); });
 
     // The player's store opens on the launcher's first frame; the boot then enters the first state.
+    if (options.gameLog) game::GameLog::SetEnabled(true);
     game::Boot(app, data, options.headless, options.backend);
 #ifdef TRAYFALL_DEV
     game::OnlineLevelClient::SetServer(options.levelServer);

@@ -48,11 +48,11 @@ engine::CryptoResult DesHexCipher::Decrypt(std::string_view hex, std::string_vie
 }
 
 engine::CryptoResult DesHexCipher::EncryptDefault(std::string_view text) {
-    return Encrypt(text, CoreSettings::DesHexDefaultKey);
+    return Encrypt(text, CoreSettings::DesHexKey());
 }
 
 engine::CryptoResult DesHexCipher::DecryptDefault(std::string_view hex) {
-    return Decrypt(hex, CoreSettings::DesHexDefaultKey);
+    return Decrypt(hex, CoreSettings::DesHexKey());
 }
 
 }  // namespace game

@@ -1,6 +1,6 @@
 // DesHexCipher: DES (CBC, PKCS#7 padding) of a text to upper-case hex text and back, with the
 // key's UTF-8 bytes as both key and initialisation vector, so a key is exactly 8 single-byte
-// characters. The default key is the setting CoreSettings::DesHexDefaultKey.
+// characters. The default key is the setting CoreSettings::DesHexKey.
 // Results are engine::CryptoResult, whose Bytes hold the text: a wrong key length, bad hex digits
 // or bad padding give a failed result naming the cause.
 #pragma once

@@ -7,14 +7,7 @@
 
 namespace game {
 
-const std::string& DesStringCipher::GetDefaultKey() {
-    static const std::string key = [] {
-        std::string joined;
-        for (std::string_view piece : CoreSettings::DesStringKeyPieces) joined.append(piece);
-        return joined;
-    }();
-    return key;
-}
+std::string DesStringCipher::GetDefaultKey() { return CoreSettings::DesStringKey(); }
 
 engine::CryptoResult DesStringCipher::Encrypt(std::string_view text, std::string_view key) {
     engine::CryptoResult sealed = engine::DesCbcEncrypt(key, key, text);

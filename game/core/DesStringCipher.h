@@ -1,7 +1,7 @@
 // DesStringCipher: DES (CBC, PKCS#7 padding) of a text to bytes with an extra byte shift, and back;
 // input that does not decrypt is read back as plain text. The key's UTF-8 bytes are both key and
-// initialisation vector (exactly 8 single-byte characters). The default key is joined once from
-// the three pieces of CoreSettings::DesStringKeyPieces.
+// initialisation vector (exactly 8 single-byte characters). The default key is the setting
+// CoreSettings::DesStringKey (by default joined from the three pieces of DesStringKeyPieces).
 #pragma once
 
 #include <string>
@@ -15,7 +15,7 @@ class DesStringCipher {
 public:
     DesStringCipher() = delete;
 
-    static const std::string& GetDefaultKey();
+    static std::string GetDefaultKey();
 
     // 8 x (floor(n / 8) + 1) bytes for n plain bytes, each shifted up by that length; a failed
     // result for a key that is not 8 bytes.

@@ -1,5 +1,6 @@
 // GameLog: the game's switchable logger over the engine's log output. Nothing is written while
-// the switch is off (the start state; the local store sets it from its `EnableLog` key), and the
+// the switch is off (the start state; the app's --game-log option turns it on, and a developer
+// build's local store from its `EnableLog` key), and the
 // formatted variants do not even format their arguments then, so release play builds no texts.
 // Code that builds long texts of its own checks Enabled() first.
 #pragma once

@@ -18,6 +18,7 @@
 #include "engine/crypto/Md5.h"
 #include "engine/device/Device.h"
 #include "engine/storage/DataFolder.h"
+#include "game/core/ScriptLetters.h"
 #include "game/core/FormatComposite.h"
 #include "game/core/SoundMgr.h"
 #include "game/core/TextKey.h"
@@ -95,6 +96,7 @@ constexpr char32_t MiddleDot = 0x00B7;
 
 bool IsNameChar(char32_t c, bool allowPunctuation) {
     if (c < 0x80 && PlainNameChars.find(static_cast<char>(c)) != std::string_view::npos) return true;
+    if (IsScriptLetter(c)) return true;
     if (!allowPunctuation) return false;
     return c == MiddleDot || (c < 0x80 && NamePunctuation.find(static_cast<char>(c)) != std::string_view::npos);
 }
@@ -213,7 +215,7 @@ std::string GameUtil::CountdownText(float seconds) {
     const int secs = s % 60;
     if (s >= 86400) {
         if (hours == 0) return TextLookup::Format(s >= 172800 ? "CommonTimeDaysDesc" : "CommonTimeDayDesc", days);
-        return FormatComposite("{0}d {1}h", days, hours);
+        return TextLookup::Format("CommonTimeDayHourDesc", days, hours);
     }
     if (hours > 0) return FormatComposite("{0:D2}:{1:D2}:{2:D2}", hours, minutes, secs);
     if (minutes == 0) return FormatComposite("00:{0:D2}", secs);

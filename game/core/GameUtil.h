@@ -313,7 +313,7 @@ public:
     static std::string Md5HexOfText(std::string_view text) { return Md5Hex(text); }
 
     // The name character filter: removes every character (code point) outside the allowed set:
-    // digits, ASCII letters and space; with punctuation also the middle dot U+00B7 and the ASCII
+    // digits, space and the letters of the ten languages' scripts (IsScriptLetter); with punctuation also the middle dot U+00B7 and the ASCII
     // marks ~!@#$%^&*()-_=+;:'"\|,<.>/?. `unchanged` tells whether nothing was removed.
     // The extended set lets < > and quotes through: labels that show a typed name escape it.
     static std::string FilterChars(std::string_view text, bool& unchanged, bool allowPunctuation);

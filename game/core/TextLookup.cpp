@@ -17,8 +17,9 @@ struct BuiltInText {
     std::string_view Text;
 };
 
-constexpr std::array<BuiltInText, 6> BuiltIn = {{
+constexpr std::array<BuiltInText, 7> BuiltIn = {{
     {"CommonTimeDayDesc", "{0} day"},
+    {"CommonTimeDayHourDesc", "{0}d {1}h"},
     {"CommonTimeDaysDesc", "{0} days"},
     {"Week", "Week {0}"},
     {"Day", "Day {0}"},

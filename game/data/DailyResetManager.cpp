@@ -19,6 +19,7 @@ namespace {
 
 void ResetSign() {
     LocalStore::SetBool(PrefKey::HasSigned, false);
+    LocalStore::SetBool(PrefKey::SignHasPopped, false);
     engine::DateTime today = engine::DateTime::Today();
     int days = (today - LocalStore::GetDateTime(PrefKey::SignTime).Date()).Days();
     int sign = LocalStore::GetInt(PrefKey::CurSign);

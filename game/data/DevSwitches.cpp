@@ -23,6 +23,7 @@ bool DevSwitches::DisableValidTime() { return Switch(PrefKey::DisableValidTime);
 bool DevSwitches::ShowLevelVariant() { return Switch(PrefKey::DebugShowVarient); }
 bool DevSwitches::ShowSafeArea() { return Switch(PrefKey::ShowSafeArea); }
 bool DevSwitches::UseServerLevel() { return Switch(PrefKey::UseServerLevel); }
+bool DevSwitches::EnableLog() { return Switch(PrefKey::EnableLog); }
 std::optional<int> DevSwitches::LevelVariant() { return Choice(PrefKey::DebugLevelVarient); }
 std::optional<int> DevSwitches::ServerIndex() { return Choice(PrefKey::QuillmarkInitDataIndex); }
 

@@ -26,6 +26,8 @@ public:
     static bool ShowSafeArea();
     // UseServerLevel: level files come from the level server first.
     static bool UseServerLevel();
+    // EnableLog: the game's own log (GameLog) is on from the store's opening.
+    static bool EnableLog();
     // DebugLevelVarient: the variant index every level plays; none when absent.
     static std::optional<int> LevelVariant();
     // QuillmarkInitDataIndex: the backend environment of this start; none when absent.

@@ -19,6 +19,7 @@
 #include "game/core/GameLog.h"
 #include "game/core/GameRandom.h"
 #include "game/core/GameUtil.h"
+#include "game/data/DevSwitches.h"
 #include "game/data/PlayerData.h"
 #include "game/events/progress/SeasonPassMgr.h"
 #include "game/platform/SDKInterface.h"
@@ -137,7 +138,8 @@ void LocalStore::Init(const engine::DataFolder& folder) {
     // Until the first launch has ended, the texts follow the device language.
     if (!HasKey(PrefKey::HasInit)) SetInt(PrefKey::CurrentLanguage, static_cast<int>(GameUtil::GetSystemLanguageId()));
     if (!HasKey(PrefKey::SystemMemory)) SetInt(PrefKey::SystemMemory, SDKInterface::GetInstance().GetDeviceMemory());
-    if (HasKey(PrefKey::EnableLog)) GameLog::SetEnabled(GetBool(PrefKey::EnableLog));
+    // Only a developer build obeys the debug panel's stored switch; the log stays as it was otherwise.
+    if (DevSwitches::EnableLog()) GameLog::SetEnabled(true);
     s.saveFolder = folder.Root() / "save";
     // The core services (sound, texts) read their stored switches through this reader.
     CorePrefs::SetReader([](std::string_view key) {

@@ -81,7 +81,7 @@ constexpr std::array<std::string_view, PrefKeyCount> Names = {
     "LevelFirstVarientNormal", "LevelFirstVarientCopy", "LevelFirstVarientRound",
     "MissionPersuitState", "MissionPersuitStartTime", "MissionPersuitEndTime",
     "MissionPersuitIndex", "MissionPersuitData", "MissionPersuitHasPoped", "MissionPersuitHint",
-    "ShopFreeCoinCount", "UseServerLevel", "FestvalDealHasPoped",
+    "ShopFreeCoinCount", "UseServerLevel", "FestvalDealHasPoped", "SignHasPopped",
 };
 }  // namespace
 

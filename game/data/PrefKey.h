@@ -332,9 +332,11 @@ enum class PrefKey : int {
     ShopFreeCoinCount = 320,
     UseServerLevel = 321,
     FestvalDealHasPoped = 322,
+    // The home popup queue showed the sign-in window this game day.
+    SignHasPopped = 323,
 };
 
-inline constexpr int PrefKeyCount = 323;
+inline constexpr int PrefKeyCount = 324;
 
 // The stored name ("Coin"); empty for a number outside the enumeration.
 std::string_view EnumName(PrefKey key);

@@ -92,9 +92,11 @@ void MatchEntity::SetShadows(bool on) {
     }
 }
 
-void MatchEntity::AddForce(engine::Vector3 force) { GetRigidbody()->AddForce(force); }
+void MatchEntity::AddForce(engine::Vector3 force, engine::ForceMode mode) { GetRigidbody()->AddForce(force, mode); }
 
-void MatchEntity::AddTorque(engine::Vector3 torque) { GetRigidbody()->AddTorque(torque); }
+void MatchEntity::AddTorque(engine::Vector3 torque, engine::ForceMode mode) {
+    GetRigidbody()->AddTorque(torque, mode);
+}
 
 bool MatchEntity::IsUncovered() {
     const float theta = MatchMgr::GetInstance().GetCameraPitch() * engine::Mathf::Deg2Rad;

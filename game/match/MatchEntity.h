@@ -16,6 +16,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Math.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "game/level/LevelRecords.h"
 
 namespace engine {
@@ -76,8 +77,8 @@ public:
     void SetPhysicsActive(bool on);
     // Every renderer casts shadows when on; receives them when on.
     void SetShadows(bool on);
-    void AddForce(engine::Vector3 force);
-    void AddTorque(engine::Vector3 torque);
+    void AddForce(engine::Vector3 force, engine::ForceMode mode = engine::ForceMode::Force);
+    void AddTorque(engine::Vector3 torque, engine::ForceMode mode = engine::ForceMode::Force);
     void AddBusy() { ++BusyCount; }
 
     // Outline on or off, with one vibration and a 0.2 s scale to 1.1 (or back) on a change; the

@@ -398,6 +398,7 @@ void MatchMgr::OnFrame() {
         sinceLastTap_ += engine::Time::DeltaTime();
         CheckSlotsFull();
     }
+    KeepItemsOnBoard();
     UpdateDangerLight();
 }
 

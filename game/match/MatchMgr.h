@@ -237,8 +237,16 @@ public:
     // here run on CoroutineHost and stop with the level's other tasks.
 
     static constexpr float PropSoundGuard = 0.01f;
-    static constexpr float ShakeForce = 40.0f;
-    static constexpr float ShakeTorque = 100.0f;
+    // The shake's push, measured on the board: an item rises at most ShakeRise board widths, and
+    // over the time it is up it drifts sideways at most ShakeDrift board widths, so the walls
+    // (many times higher) hold every item; it spins at most ShakeSpin radians a second about
+    // each axis.
+    static constexpr float ShakeRise = 0.4f;
+    static constexpr float ShakeDrift = 0.25f;
+    static constexpr float ShakeSpin = 6.0f;
+    // An item whose centre is this far past the walls' inner faces, below the floor's top or above
+    // the walls has left the board.
+    static constexpr float OffBoardMargin = 0.5f;
     static constexpr float ReturnSeconds = 1.0f;
     static constexpr int ReturnGridRows = 7;
     static constexpr int ReturnGridColumns = 6;
@@ -266,8 +274,15 @@ public:
     bool ReturnEntitiesFromSlots(std::vector<MatchEntity*> entities);
     // Prop3: refused within ShakeCoolDown of the last shake.
     bool UseShakeProp();
-    // Every board item gets an upward push in a random direction and a random spin.
+    // Every board item gets an upward push in a random direction and a random spin, sized by the
+    // board (see ShakeRise).
     void ShakeBoard();
+    // Brings each board item that has left the board (see OffBoardMargin) back: it is put down at
+    // rest over a random spot of the board, above the heap. Runs every frame while the level is
+    // registered; the count of items brought back.
+    int KeepItemsOnBoard();
+    // The item's centre lies within the walls, above the floor and below the walls' top.
+    bool IsOnBoard(const MatchEntity& entity) const;
     // Prop4: only in Play while no freeze runs.
     bool UseFreezeProp();
 

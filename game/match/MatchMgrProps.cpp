@@ -8,6 +8,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/TransformTweens.h"
@@ -196,12 +198,52 @@ bool MatchMgr::UseShakeProp() {
 }
 
 void MatchMgr::ShakeBoard() {
+    const float gravity = std::max(std::fabs(engine::Physics::Gravity().y), 0.1f);
+    const float width = std::min(MatchBoard::BoardSize.x, MatchBoard::BoardSize.y);
+    // Rising h takes the speed sqrt(2 g h); the item is up for 2 v / g.
+    const float up = std::sqrt(2 * gravity * ShakeRise * width);
+    const float side = ShakeDrift * width / (2 * up / gravity);
     for (MatchEntity* entity : BoardEntities()) {
         const float angle = GameRandom::Range(0.0f, 2.0f * engine::Mathf::Pi);
-        entity->AddForce({ShakeForce * std::cos(angle), ShakeForce, ShakeForce * std::sin(angle)});
-        entity->AddTorque({GameRandom::Range(-ShakeTorque, ShakeTorque), GameRandom::Range(-ShakeTorque, ShakeTorque),
-                           GameRandom::Range(-ShakeTorque, ShakeTorque)});
+        entity->AddForce({side * std::cos(angle), up, side * std::sin(angle)}, engine::ForceMode::VelocityChange);
+        entity->AddTorque({GameRandom::Range(-ShakeSpin, ShakeSpin), GameRandom::Range(-ShakeSpin, ShakeSpin),
+                           GameRandom::Range(-ShakeSpin, ShakeSpin)},
+                          engine::ForceMode::VelocityChange);
     }
+}
+
+bool MatchMgr::IsOnBoard(const MatchEntity& entity) const {
+    const engine::Transform* root = board_.GetEntityRoot();
+    const engine::Vector3 p = entity.transform()->Position() - (root ? root->Position() : engine::Vector3::Zero());
+    const float halfWidth = MatchBoard::BoardSize.x / 2 + OffBoardMargin;
+    const float halfDepth = MatchBoard::BoardSize.y / 2 + OffBoardMargin;
+    return std::fabs(p.x) <= halfWidth && std::fabs(p.z) <= halfDepth && p.y >= -OffBoardMargin &&
+           p.y <= MatchBoard::WallHeight;
+}
+
+int MatchMgr::KeepItemsOnBoard() {
+    if (!board_.HasWalls()) return 0;
+    const std::vector<MatchEntity*> items = BoardEntities();
+    std::vector<MatchEntity*> off;
+    float top = 0;
+    for (MatchEntity* entity : items) {
+        if (!IsOnBoard(*entity)) off.push_back(entity);
+        else top = std::max(top, entity->transform()->LocalPosition().y);
+    }
+    // Over the heap, well below the walls' top, each a little above the last.
+    float height = std::min(top + 1.5f, MatchBoard::WallHeight / 2);
+    const float spanX = MatchBoard::BoardSize.x / 2 - 1;
+    const float spanZ = MatchBoard::BoardSize.y / 2 - 1;
+    for (MatchEntity* entity : off) {
+        entity->transform()->SetLocalPosition(
+            {GameRandom::Range(-spanX, spanX), height, GameRandom::Range(-spanZ, spanZ)});
+        if (engine::Rigidbody* body = entity->GetRigidbody()) {
+            body->SetVelocity(engine::Vector3::Zero());
+            body->SetAngularVelocity(engine::Vector3::Zero());
+        }
+        height = std::min(height + 1.0f, MatchBoard::WallHeight / 2);
+    }
+    return static_cast<int>(off.size());
 }
 
 bool MatchMgr::UseFreezeProp() {

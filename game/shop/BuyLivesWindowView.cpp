@@ -52,6 +52,8 @@ void BuyLivesWindowView::OnInit() {
         strip_ = strip;
     }
     OnClickOf(GetCloseBtn(), [this] { CloseAndReturn(); });
+    // A tap beside the window closes it as the close button does.
+    OnClickOf(GetBgCloseGo(), [this] { CloseAndReturn(); });
     OnClickOf(GetCoinBtn(), [this] { BuyLivesWithCoins(); });
     OnClickOf(GetVideoBtn(), [] {
         SDKInterface& sdk = SDKInterface::GetInstance();

@@ -71,6 +71,10 @@ public:
     HorizonScrollWidget* GetOfferStrip() const { return strip_.Get(); }
     // Closes the window and opens the opener again, when there is one.
     void CloseAndReturn();
+    bool CloseToOpener() override {
+        CloseAndReturn();
+        return true;
+    }
 
 private:
     void RefreshLives();

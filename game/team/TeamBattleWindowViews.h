@@ -72,6 +72,10 @@ public:
     engine::Coroutine PlayOpenAnim() override;
     engine::Coroutine PlayCloseAnim() override;
 
+    bool CloseToOpener() override {
+        CloseAndOpenNext();
+        return true;
+    }
     void SetArgs(TeamBattleEntryMode mode, UIId next) override;
     void SetQueryResult(bool success) override { queryState_ = success ? 1 : 2; }
 

@@ -11,6 +11,7 @@
 #include "game/core/LocalizationMgr.h"
 #include "game/core/ShowNode.h"
 #include "game/core/TextKey.h"
+#include "game/core/TextLookup.h"
 #include "game/core/ZEventListener.h"
 #include "game/team/TeamNotice.h"
 #include "game/team/TeamTexts.h"
@@ -45,7 +46,8 @@ std::string FeedTexts::ShownChat(std::string_view content) {
 std::string FeedTexts::AgeText(double ageSeconds) {
     if (!(ageSeconds > 60)) return {};
     const auto s = static_cast<std::int64_t>(std::floor(ageSeconds));
-    if (s >= 86400) return std::to_string(s / 86400) + "d " + std::to_string(s % 86400 / 3600) + "h ";
+    if (s >= 86400)
+        return TextLookup::Format("CommonTimeDayHourDesc", static_cast<int>(s / 86400), static_cast<int>(s % 86400 / 3600)) + " ";
     if (s < 3600) return std::to_string(s / 60) + "m " + std::to_string(s % 60) + "s ";
     return std::to_string(s / 3600) + "h " + std::to_string(s % 3600 / 60) + "m ";
 }

@@ -516,7 +516,10 @@ void UIMgr::HandleBackKey() {
     CtrlPtr ctrl = FindCtrl(id);
     if (!ctrl) return;
     bool handled = false;
-    engine::GuardedCall("UIMgr back key", [&] { handled = ctrl->OnBack(id); });
+    engine::GuardedCall("UIMgr back key", [&] {
+        handled = ctrl->OnBack(id);
+        if (UIViewBase* view = ctrl->GetView(); !handled && view) handled = view->CloseToOpener();
+    });
     if (!handled) Close(id);
 }
 

@@ -46,6 +46,10 @@ public:
     virtual void OnUpdate() {}
     // Once per load, after the view is bound to its controller and before the first OnSetUISize.
     virtual void OnInit() = 0;
+    // The back key on a window that hands back to the window that opened it: closes it the way its
+    // close button does (the opener comes back) and answers true. The base answers false and the
+    // window manager closes the window plainly.
+    virtual bool CloseToOpener() { return false; }
 
     // Fits the window's rectangle into the safe area, always starting from the template's offsets,
     // so fitting again after a screen-size change does not add to the last fit.

@@ -99,13 +99,7 @@ TEST(AppBackendTest, WithoutBackendTheGameRunsItsOwnAndARestartLogsInAsTheSameUs
     EXPECT_EQ(SavedRecord(data / "backend.db", id)["userData"]["CurLevel"], 1);
 
     // The second start: the adapter's own log lines on, to see which login it makes.
-    {
-        engine::DataFolder folder(data.Path());
-        engine::PrefsStore prefs(folder);
-        prefs.SetInt("EnableLog", 1);
-        prefs.Save();
-    }
-    RunResult second = RunUntil({"--headless", "--data", dir}, kSaved);
+    RunResult second = RunUntil({"--headless", "--data", dir, "--game-log"}, kSaved);
     ASSERT_TRUE(second.sawMarker) << second.output;
     EXPECT_EQ(second.exitCode, 0);
     EXPECT_NE(second.output.find("[QuillmarkHelper]异步登录开始，登录类型UserId"), std::string::npos) << second.output;

@@ -2,12 +2,15 @@
 // level left unfinished costs on the next visit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string_view>
+#include <vector>
 
 #include "game/data/GameFlow.h"
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
 #include "game/match/MatchMgr.h"
+#include "game/ui/UIConfigTable.h"
 #include "game/ui/UIMgr.h"
 #include "game/views/home/MainHomePage.h"
 #include "game/views/home/MainWindowView.h"
@@ -15,6 +18,8 @@
 #include "tests/e2e/HeadlessGame.h"
 #include "tests/e2e/LevelScenarios.h"
 #include "tests/testkit/TempDir.h"
+#include "tests/testkit/TestApp.h"
+#include "engine/storage/DataFolder.h"
 
 namespace {
 
@@ -88,6 +93,59 @@ TEST(HomePopupQueueE2E, AGameKilledDuringALevelCountsOneQuitAndOneLossAtHomeOnce
         }
         EXPECT_EQ(game::LocalStore::GetInt(PrefKey::CurLevel), 6);
     }
+}
+
+// Closes every open window but the always-on ones and `kept`.
+void CloseOpenWindowsBut(const std::vector<UIId>& kept) {
+    game::UIMgr& windows = game::UIMgr::GetInstance();
+    const std::vector<UIId>& always = game::UIMgr::AlwaysOnUIs();
+    for (const auto& [id, row] : game::UIConfigTable::All()) {
+        if (std::find(always.begin(), always.end(), id) != always.end()) continue;
+        if (std::find(kept.begin(), kept.end(), id) != kept.end()) continue;
+        if (windows.IsUIOpen(id)) windows.Close(id);
+    }
+}
+
+// A player at level 60 who has not had the renovation guide: the join-team hint ends the queue and
+// its join opens the team tab. The guide, whose target is on the home page, waits while the team
+// tab shows (it would dim a page its target is not on) and starts when the player taps home.
+TEST(HomePopupQueueE2E, TheRenovationGuideWaitsForTheHomePageAfterTheJoinTeamHintLeavesIt) {
+    testkit::TempDir data;
+    e2e::HeadlessGame::StoreLevel(data.Path(), 60);
+    {
+        testkit::TestApp app;
+        game::LocalStore::Init(engine::DataFolder(data.Path()));
+        game::LocalStore::SetInt(PrefKey::GuideSceneNum, 0);
+        game::LocalStore::SetBool(PrefKey::UnlockTeam, false);
+        game::LocalStore::Save();
+        game::LocalStore::Close();
+    }
+    e2e::HeadlessGame game(data.Path());
+    ASSERT_TRUE(game.Boot());
+    // The popups before the hint are closed as a player closes them.
+    for (int i = 0; i < 20 && !WindowReady(UIId::JoinTeamHint); ++i) {
+        game.StepUntil([] { return WindowReady(UIId::JoinTeamHint); }, 2.0);
+        if (WindowReady(UIId::JoinTeamHint)) break;
+        CloseOpenWindowsBut({UIId::JoinTeamHint});
+    }
+    ASSERT_TRUE(WindowReady(UIId::JoinTeamHint)) << "the join-team hint did not come";
+    ASSERT_TRUE(game.TapWindowNode(UIId::JoinTeamHint, "main_rect/join_btn"));
+    auto* main = game::UIMgr::GetInstance().GetView<game::MainWindowView>(UIId::Main);
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(game.StepUntil([&] { return main->CurrentTab() == game::MainView::TeamTab && !main->IsSwitching(); }, 10.0))
+        << "the join did not open the team tab";
+    game.StepUntil([] { return false; }, 3.0, 0);
+    EXPECT_FALSE(game::UIMgr::GetInstance().IsUIOpen(UIId::Guide)) << "the guide dims the team tab";
+    EXPECT_EQ(game::LocalStore::GetInt(PrefKey::GuideSceneNum), 0) << "the guide is not spent";
+
+    // Windows the team tab opened meanwhile are closed; then the player taps the home tab.
+    game.StepUntil([] { return false; }, 1.0, 0);
+    CloseOpenWindowsBut({});
+    ASSERT_TRUE(game.StepUntil([] { return game::UIMgr::GetInstance().HasOnlyUIsOpen(game::UIMgr::AlwaysOnUIs()); }, 5.0));
+    engine::RectTransform* homeTab = main->GetTabNodeRect(game::MainView::HomeTab);
+    ASSERT_NE(homeTab, nullptr);
+    game.ClickAt(homeTab->ScreenCenter());
+    EXPECT_TRUE(game.StepUntil([] { return WindowReady(UIId::Guide); }, 5.0)) << "the guide did not start on the home page";
 }
 
 }  // namespace

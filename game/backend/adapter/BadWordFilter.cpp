@@ -4,6 +4,7 @@
 
 #include "engine/ui/Utf8.h"
 #include "game/core/GameLog.h"
+#include "game/core/ScriptLetters.h"
 #include "game/core/TextCompare.h"
 #include "game/level/ContentAsset.h"
 
@@ -37,23 +38,36 @@ std::u32string WithoutMask(std::u32string word, const std::u32string& mask) {
     return word;
 }
 
-// The span [first, last] of `text` where the word's letters stand, each at its first occurrence
-// after the previous one and at most maxGap characters after it; false when the word is not there.
-bool FindWord(const std::u32string& folded, const std::u32string& word, int maxGap, size_t& first, size_t& last) {
-    long long begin = -1;
-    long long end = -1;
-    for (size_t k = 0; k < word.size(); ++k) {
-        const size_t from = static_cast<size_t>(end + 1);
-        if (from >= folded.size()) return false;
-        const size_t p = folded.find(word[k], from);
-        if (p == std::u32string::npos) return false;
-        if (k > 0 && static_cast<long long>(p) - end > maxGap + 1) return false;
-        if (begin < 0) begin = static_cast<long long>(p);
-        end = static_cast<long long>(p);
+// A character that may stand between two letters of a found word: neither a letter of any
+// script (a gap of letters would find words inside ordinary ones, "popcorn" holding "p_orn") nor
+// white space (a gap over a space would join words, "top or not" holding "porn").
+bool MayStandBetween(char32_t c) { return !IsScriptLetter(c) && !IsWhiteSpace(c); }
+
+// The word's letters from `at` on, the first of them at `at` itself, each next one at most maxGap
+// characters (all of which may stand between letters) after the previous one; `last` is where
+// the word's last letter stands. Every placement is tried.
+bool MatchFrom(const std::u32string& folded, const std::u32string& word, size_t letter, size_t at, int maxGap,
+               size_t& last) {
+    if (folded[at] != word[letter]) return false;
+    if (letter + 1 == word.size()) {
+        last = at;
+        return true;
     }
-    first = static_cast<size_t>(begin);
-    last = static_cast<size_t>(end);
-    return true;
+    for (size_t next = at + 1; next < folded.size() && next <= at + 1 + static_cast<size_t>(std::max(maxGap, 0)); ++next) {
+        if (MatchFrom(folded, word, letter + 1, next, maxGap, last)) return true;
+        if (!MayStandBetween(folded[next])) break;
+    }
+    return false;
+}
+
+// The first span [first, last] of `text`, by its start, that holds the word; false when none does.
+bool FindWord(const std::u32string& folded, const std::u32string& word, int maxGap, size_t& first, size_t& last) {
+    for (size_t at = 0; at < folded.size(); ++at)
+        if (MatchFrom(folded, word, 0, at, maxGap, last)) {
+            first = at;
+            return true;
+        }
+    return false;
 }
 
 }  // namespace

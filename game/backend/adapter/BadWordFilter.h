@@ -4,8 +4,10 @@
 // The list is loaded on the first check and kept for the run; without the asset every text passes.
 //
 // A listed word is found when its letters occur in the text in order, case-blind (TextCompare's
-// folding), with at most `maxGap` other characters between two consecutive letters, each letter
-// taken at its first occurrence after the previous one. Every caller of the game passes maxGap 1,
+// folding), with at most `maxGap` other characters between two consecutive letters, from any start
+// in the text. The characters between two letters are neither letters nor white space (the dots
+// of "f.u.c.k"), so a found word never joins two words of the text nor hides in an ordinary one by
+// skipping its letters. Every caller of the game passes maxGap 1,
 // stopAtFirst true, trim false and the mask "*", and refuses the text when the answer is true.
 #pragma once
 

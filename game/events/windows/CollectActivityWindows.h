@@ -69,6 +69,10 @@ public:
 
     // Closes the window; with a return window, reopens that one once this one has closed.
     void CloseWindow();
+    bool CloseToOpener() override {
+        CloseWindow();
+        return true;
+    }
     CollectActivityAward* GetStageAward() const { return stageAward_.Get(); }
 
 private:

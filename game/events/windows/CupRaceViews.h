@@ -79,6 +79,10 @@ private:
     void OnPlayClick();
     void OnStartClick();
     void CloseAndReturn();
+    bool CloseToOpener() override {
+        CloseAndReturn();
+        return true;
+    }
     // Closes this window, then opens `next` (none: nothing) once it has closed.
     static engine::Coroutine CloseThenOpen(UIId next);
     engine::Coroutine JoinTask();

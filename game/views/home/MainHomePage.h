@@ -189,8 +189,10 @@ public:
 
     // ---- Scene-building guide ----
     // Once per player (GuideSceneNum 0): from the scene-build button over the scene's build task
-    // buttons, and back into a level when the tickets run out.
+    // buttons, and back into a level when the tickets run out. It starts once the home page is
+    // shown with no window over it.
     void TryStartSceneGuide();
+    bool IsSceneGuideWaiting() const { return sceneGuideWaiting_; }
     engine::Coroutine RunSceneGuide();
     engine::Coroutine StartLevelAfterGuide();
     static constexpr float GuideTextOffset = 50;
@@ -321,6 +323,7 @@ public:
     void OnDestroy() override;
 
 private:
+    bool sceneGuideWaiting_ = false;
     struct Handler {
         ZEventType event;
         void (MainHomePage::*method)(const engine::Args&);

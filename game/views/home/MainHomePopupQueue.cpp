@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -76,6 +77,22 @@ void Add(List& list, UIId id, std::function<void()> onShow, Ids extra = {}, bool
     list.emplace_back(id, std::move(onShow), stopAfter, std::move(extra));
 }
 
+// The start popups of events that a list's building started and that no walk has shown yet (the
+// walk was cut short: by the join-team hint, or by a level started from an earlier popup). Each
+// walk offers them again while their event runs; a popup is marked shown when its step runs.
+std::set<UIId>& OwedStarts() {
+    static std::set<UIId> owed;
+    return owed;
+}
+
+bool Owed(UIId id) { return OwedStarts().count(id) > 0; }
+
+// An event's start popup: owed from now on, until its step opens it.
+void AddStart(List& list, UIId id, engine::Args args, Ids extra) {
+    OwedStarts().insert(id);
+    Add(list, id, OpensThen(id, [id] { OwedStarts().erase(id); }, std::move(args)), std::move(extra));
+}
+
 // The race events' step: a running race past its end shows its ranking when the player joined it
 // (else it just ends); before its end, when the player joined and the race is worth a look. A race
 // that starts now shows its start window when its entry shows.
@@ -83,6 +100,10 @@ template <class Mgr>
 void AddRaceStep(List& list, Mgr& race, bool worthALook, UIId rank, Ids rankExtra, UIId start, Ids startExtra) {
     if (race.IsActive()) {
         const bool joined = race.HasJoinedGroup();
+        if (!joined && !race.IsFinished() && Owed(start) && race.IsEntryVisible()) {
+            AddStart(list, start, {}, std::move(startExtra));
+            return;
+        }
         if (race.IsFinished()) {
             if (joined) Add(list, rank, Opens(rank), std::move(rankExtra));
             else race.EndIfOver();
@@ -92,7 +113,7 @@ void AddRaceStep(List& list, Mgr& race, bool worthALook, UIId rank, Ids rankExtr
         return;
     }
     race.StartIfDue();
-    if (race.IsActive() && race.IsEntryVisible()) Add(list, start, Opens(start), std::move(startExtra));
+    if (race.IsActive() && race.IsEntryVisible()) AddStart(list, start, {}, std::move(startExtra));
 }
 
 engine::Coroutine WaitForRequest(const PopupRequest& request) {
@@ -261,6 +282,10 @@ void MainHomePage::AddSeasonProgressStep(List& list) {
 
 void MainHomePage::AddWinStreakStep(List& list) {
     WinStreakManager& streak = WinStreakManager::GetInstance();
+    if (streak.IsActive() && Owed(UIId::WinStreak)) {
+        AddStart(list, UIId::WinStreak, {true}, {});
+        return;
+    }
     if (streak.IsActive()) {
         const int last = LocalStore::GetInt(PrefKey::LastWinStreakStage);
         const int stage = LocalStore::GetInt(PrefKey::WinStreakStage);
@@ -271,7 +296,7 @@ void MainHomePage::AddWinStreakStep(List& list) {
         return;
     }
     streak.StartIfDue();
-    if (streak.IsActive()) Add(list, UIId::WinStreak, Opens(UIId::WinStreak, {true}));
+    if (streak.IsActive()) AddStart(list, UIId::WinStreak, {true}, {});
 }
 
 void MainHomePage::AddUpdateStep(List& list) {
@@ -294,9 +319,8 @@ void MainHomePage::AddCupRaceStep(List& list) {
     const bool wasRunning = cup.IsActive();
     cup.StartIfDue();
     if (!cup.IsActive()) return;
-    if (!wasRunning) {
-        Add(list, UIId::CupRace, Opens(UIId::CupRace),
-            {UIId::Level, UIId::BuyLives, UIId::Shop, UIId::CrownLv, UIId::CupRaceStart});
+    if (!wasRunning || Owed(UIId::CupRace)) {
+        AddStart(list, UIId::CupRace, {}, {UIId::Level, UIId::BuyLives, UIId::Shop, UIId::CrownLv, UIId::CupRaceStart});
     } else if (LocalStore::GetInt(PrefKey::CupCnt) > 0 && !LocalStore::GetBool(PrefKey::HasTryJoinCupRace)) {
         Add(list, UIId::CupRaceStart, Opens(UIId::CupRaceStart),
             {UIId::CupRank, UIId::CupRace, UIId::Level, UIId::BuyLives, UIId::Shop, UIId::CrownLv, UIId::CupRaceStart});
@@ -364,8 +388,10 @@ void MainHomePage::AddSignStep(List& list) {
         PlayerData::SignStepArmed = true;
         return;
     }
-    if (CurLevel() >= Config(RemoteConfigKey::gift, {"sign", "lv"}).GetInt() && !LocalStore::GetBool(PrefKey::HasSigned))
-        Add(list, UIId::Sign, Opens(UIId::Sign));
+    // Once a game day: the daily reset clears the mark with the day's claim.
+    if (CurLevel() >= Config(RemoteConfigKey::gift, {"sign", "lv"}).GetInt() && !LocalStore::GetBool(PrefKey::HasSigned) &&
+        !LocalStore::GetBool(PrefKey::SignHasPopped))
+        Add(list, UIId::Sign, OpensThen(UIId::Sign, [] { LocalStore::SetBool(PrefKey::SignHasPopped, true); }));
 }
 
 void MainHomePage::AddRemoveAdsStep(List& list) {
@@ -418,13 +444,17 @@ void MainHomePage::AddFestivalActivityStep(List& list) {
 void MainHomePage::AddEndlessTreasureStep(List& list) {
     EndlessTreasureMgr& endless = EndlessTreasureMgr::GetInstance();
     const bool alreadyThisRun = PlayerData::EndlessPoppedThisSession;
-    PlayerData::EndlessPoppedThisSession = true;
-    if (!endless.IsActive()) return;
+    if (!endless.IsActive()) {
+        PlayerData::EndlessPoppedThisSession = true;
+        return;
+    }
     const bool newWeek = !LocalStore::GetBool(PrefKey::HasPopEndless);
     const bool stagesLeft = LocalStore::GetInt(PrefKey::EndlessTreasureStage) < endless.GetStageCount();
     if (!newWeek && (alreadyThisRun || !stagesLeft)) return;
     const UIId window = endless.GetWeekWindowId();
+    // Marked when shown: a walk cut short before it leaves it for the next one.
     Add(list, window, OpensThen(window, [newWeek] {
+            PlayerData::EndlessPoppedThisSession = true;
             if (newWeek) LocalStore::SetBool(PrefKey::HasPopEndless, true);
         }));
 }
@@ -518,16 +548,16 @@ void MainHomePage::AddTeamBattleStartStep(List& list) {
     TeamBattleMgr& battle = TeamBattleMgr::GetInstance();
     const bool wasRunning = battle.IsActive();
     battle.TryStartTeamBattle();
-    if (battle.IsActive() && !wasRunning)
-        Add(list, UIId::TeamBattle, Opens(UIId::TeamBattle), {UIId::Level, UIId::BuyLives, UIId::Shop, UIId::CrownLv});
+    if (battle.IsActive() && (!wasRunning || Owed(UIId::TeamBattle)))
+        AddStart(list, UIId::TeamBattle, {}, {UIId::Level, UIId::BuyLives, UIId::Shop, UIId::CrownLv});
 }
 
 void MainHomePage::AddTeamTreasureStartStep(List& list) {
     TeamTreasureMgr& treasure = TeamTreasureMgr::GetInstance();
     const bool wasRunning = treasure.IsActive();
     treasure.TryStartTeamTreasure();
-    if (treasure.IsActive() && !wasRunning)
-        Add(list, UIId::TeamTreasure, Opens(UIId::TeamTreasure), {UIId::Level, UIId::BuyLives, UIId::Shop, UIId::CrownLv});
+    if (treasure.IsActive() && (!wasRunning || Owed(UIId::TeamTreasure)))
+        AddStart(list, UIId::TeamTreasure, {}, {UIId::Level, UIId::BuyLives, UIId::Shop, UIId::CrownLv});
 }
 
 }  // namespace game

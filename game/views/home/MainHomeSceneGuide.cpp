@@ -20,6 +20,7 @@
 #include "game/ui/UIMgr.h"
 #include "game/ui/UIRoot.h"
 #include "game/views/home/MainHomePage.h"
+#include "game/views/home/MainWindowView.h"
 #include "game/views/level/GuideParam.h"
 
 namespace game {
@@ -49,6 +50,15 @@ bool InputBlocked() {
     return root && root->GetBlockCount() > 0;
 }
 
+// The home page is the page shown, at rest, with no window over it, so the guide's target (the
+// build button) can be tapped.
+bool HomePageShown() {
+    UIMgr& windows = UIMgr::GetInstance();
+    auto* main = windows.GetView<MainWindowView>(UIId::Main);
+    if (!main || main->IsSwitching() || main->CurrentTab() != MainView::HomeTab) return false;
+    return main->PagerPosition() == static_cast<float>(MainView::HomeTab) && windows.HasOnlyUIsOpen(UIMgr::AlwaysOnUIs());
+}
+
 }  // namespace
 
 // ---- Opening the scene-build window ----
@@ -62,11 +72,23 @@ engine::Coroutine MainHomePage::OpenSceneBuild(bool immediate) {
 // ---- The guide ----
 
 void MainHomePage::TryStartSceneGuide() {
-    if (LocalStore::GetInt(PrefKey::GuideSceneNum) != 0) return;
+    if (LocalStore::GetInt(PrefKey::GuideSceneNum) != 0 || IsSceneGuideRunning || sceneGuideWaiting_) return;
     StartCoroutine(RunSceneGuide());
 }
 
 engine::Coroutine MainHomePage::RunSceneGuide() {
+    // The queue's last window may have switched to another page (the join-team hint opens the team
+    // tab): the guide waits until the home page is back, and is not spent meanwhile.
+    if (!HomePageShown()) {
+        struct Waiting {
+            engine::WeakRef<MainHomePage> page;
+            ~Waiting() {
+                if (MainHomePage* p = page.Get()) p->sceneGuideWaiting_ = false;
+            }
+        } waiting{this};
+        sceneGuideWaiting_ = true;
+        while (!HomePageShown()) co_await engine::NextFrame();
+    }
     // However the guide ends (also when its task is stopped), it never runs again.
     struct Done {
         engine::WeakRef<MainHomePage> page;

@@ -5,6 +5,7 @@
 #include "game/core/GameUtil.h"
 #include "game/core/LocalizationMgr.h"
 #include "game/core/TextKey.h"
+#include "game/data/GameFlow.h"
 #include "game/data/LocalStore.h"
 #include "game/match/MatchMgr.h"
 #include "game/platform/SDKInterface.h"
@@ -79,6 +80,12 @@ void QuitLevelWindowView::OnStayClick() {
 
 void QuitLevelWindowView::OnQuitClick() {
     GameUtil::PlayClickFeedback();
+    if (MatchMgr::GetInstance().State() == MatchState::End) {
+        // The level has already ended (lost or won) and nothing is left to give up: leave for home.
+        CloseSelf();
+        if (GameFlow::CurrentState() == GameState::Game && !GameFlow::IsSwitching()) GameFlow::ChangeState(GameState::Main, {});
+        return;
+    }
     if (hints_.Next()) return;
     SDKInterface::GetInstance().PlayInterstitial(LevelResult::pause);
     CloseSelf();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "game/core/CoreSettings.h"
@@ -26,6 +27,35 @@ TEST(DesHexCipherTest, TheDefaultKeyComesFromTheSettingAndGivesUpperCaseHex) {
     EXPECT_EQ(DesHexCipher::DecryptDefault("014E9BC677671BE47").Bytes, "");  // an odd last digit is ignored
 }
 
+// The environment sets the keys in use; unset, empty or not 8 single-byte characters, the defaults hold.
+TEST(DesKeySettingTest, TheEnvironmentSetsTheKeysAndABadOneLeavesTheDefault) {
+    struct Case {
+        const char* value;  // null: unset
+        const char* hex;
+        const char* string;
+    };
+    const Case cases[] = {
+        {nullptr, "Wq5nRj8s", "Tf3kQm7Z"},
+        {"", "Wq5nRj8s", "Tf3kQm7Z"},
+        {"12345678", "12345678", "12345678"},
+        {"1234567", "Wq5nRj8s", "Tf3kQm7Z"},
+        {"123456789", "Wq5nRj8s", "Tf3kQm7Z"},
+        {"\xC3\xA9" "234567", "Wq5nRj8s", "Tf3kQm7Z"},  // 8 bytes, one letter of two
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value ? c.value : "unset");
+        for (const char* name : {"TRAYFALL_DES_HEX_KEY", "TRAYFALL_DES_STRING_KEY"}) {
+            if (c.value) setenv(name, c.value, 1);
+            else unsetenv(name);
+        }
+        EXPECT_EQ(game::CoreSettings::DesHexKey(), c.hex);
+        EXPECT_EQ(DesStringCipher::GetDefaultKey(), c.string);
+        EXPECT_EQ(DesHexCipher::EncryptDefault("x").Bytes, DesHexCipher::Encrypt("x", c.hex).Bytes);
+    }
+    unsetenv("TRAYFALL_DES_HEX_KEY");
+    unsetenv("TRAYFALL_DES_STRING_KEY");
+}
+
 TEST(DesHexCipherTest, LengthsAndFailures) {
     for (int n : {0, 7, 8, 15, 16}) {
         const auto sealed = DesHexCipher::Encrypt(std::string(static_cast<size_t>(n), 'q'), "12345678");
@@ -42,9 +72,7 @@ TEST(DesHexCipherTest, LengthsAndFailures) {
 }
 
 TEST(DesStringCipherTest, RoundTripWithTheLengthShift) {
-    const std::string& key = DesStringCipher::GetDefaultKey();
-    EXPECT_EQ(key.size(), 8u);
-    EXPECT_EQ(&key, &DesStringCipher::GetDefaultKey());  // built once
+    EXPECT_EQ(DesStringCipher::GetDefaultKey(), "Tf3kQm7Z");
 
     auto sealed = DesStringCipher::Encrypt("", "Wq5nRj8s");
     ASSERT_TRUE(sealed.Ok);

@@ -36,15 +36,16 @@ TEST_F(GameUtilTextsTest, CountdownTextFollowsTheRemainingTimeRules) {
     for (const Case& c : cases) EXPECT_EQ(GameUtil::CountdownText(c.seconds), c.text) << c.seconds;
 }
 
-TEST_F(GameUtilTextsTest, WholeDaysUseTheLocalizedDayTextsAndTheLabelSetterWritesIt) {
+TEST_F(GameUtilTextsTest, DaysAndHoursUseTheLocalizedTextsAndTheLabelSetterWritesIt) {
     TextLookup::SetProvider([](std::string_view key) {
         if (key == "CommonTimeDayDesc") return std::string("{0} Tag");
         if (key == "CommonTimeDaysDesc") return std::string("{0} Tage");
+        if (key == "CommonTimeDayHourDesc") return std::string("{0} T. {1} Std.");
         return std::string(key);
     });
     EXPECT_EQ(GameUtil::CountdownText(86400), "1 Tag");
     EXPECT_EQ(GameUtil::CountdownText(3 * 86400), "3 Tage");
-    EXPECT_EQ(GameUtil::CountdownText(3 * 86400 + 3600), "3d 1h");
+    EXPECT_EQ(GameUtil::CountdownText(3 * 86400 + 3600), "3 T. 1 Std.");
 
     struct Label {
         std::string text = "untouched";
@@ -162,7 +163,15 @@ TEST_F(GameUtilTextsTest, FilterCharsKeepsOnlyTheAllowedSetAndSaysWhetherItChang
         {"Ab_c!", true, "Ab_c!", true},
         {"Zoe 42", false, "Zoe 42", true},
         {"", false, "", true},
-        {"L\xC3\xA9" "a", true, "La", false},                  // é is outside both sets
+        {"L\xC3\xA9" "a M\xC3\xBCller", false, "L\xC3\xA9" "a M\xC3\xBCller", true},  // accented letters
+        {"\xD0\x90\xD0\xBD\xD1\x8F", false, "\xD0\x90\xD0\xBD\xD1\x8F", true},            // Аня
+        {"\xE5\xB0\x8F\xE6\x98\x8E", false, "\xE5\xB0\x8F\xE6\x98\x8E", true},            // 小明
+        {"\xE3\x81\x95\xE3\x81\x8F\xE3\x82\x89\xE3\x83\xBC", false,
+         "\xE3\x81\x95\xE3\x81\x8F\xE3\x82\x89\xE3\x83\xBC", true},                    // さくらー
+        {"\xEB\xAF\xBC\xEC\xA4\x80", false, "\xEB\xAF\xBC\xEC\xA4\x80", true},            // 민준
+        {"a\xC3\x97" "b\xC3\xB7", false, "ab", false},          // × and ÷ are no letters
+        {"\xE3\x83\xBB\xEF\xBC\x81x", true, "x", false},      // the kana middle dot and a full-width !
+        {"a\xE2\x80\xAE" "b\xE2\x80\x8B", true, "ab", false}, // direction override, zero width space
         {"a\xC2\xB7" "b", true, "a\xC2\xB7" "b", true},        // the middle dot is in the extended set
         {"a\xC2\xB7" "b", false, "ab", false},
         {"<b>\"x\"</b>", true, "<b>\"x\"</b>", true},          // shown names are escaped by their labels

@@ -25,6 +25,7 @@
 #include "engine/assets/AssetManager.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Utf8.h"
+#include "game/core/GameUtil.h"
 #include "game/core/LanguageId.h"
 #include "game/core/LocalizationMgr.h"
 #include "tests/game/core/CoreServicesFixture.h"
@@ -376,6 +377,31 @@ TEST_F(TextTableTest, EveryCharacterOfEveryTextHasAGlyphInTheLabelsFonts) {
                 ADD_FAILURE() << row.Where << " " << key << " in " << game::EnumName(static_cast<LanguageId>(lang))
                               << ": no font draws U+" << std::hex << std::uppercase << static_cast<unsigned>(cp);
         }
+}
+
+// Names as players of the ten languages write them pass the name filter unchanged, within the name
+// length of 11 characters, and the labels' fonts draw every letter of them.
+TEST_F(TextTableTest, NamesInTheScriptsOfTheTenLanguagesPassTheFilterAndAreDrawn) {
+    const engine::Font& font = engine::Font::Get(engine::Font::DefaultName);
+    const char* names[] = {
+        "Emma Jones", "Zo\xC3\xA9 L\xC3\xA9vy", "Fran\xC3\xA7ois", "J\xC3\xBCrgen Gro\xC3\x9F",
+        "Nicol\xC3\xB2", "Jos\xC3\xA9 Pe\xC3\xB1" "a", "\xC5\x92" "dipe",                                // Œdipe
+        "\xD0\x90\xD0\xBD\xD1\x8F \xD0\x81\xD0\xBB\xD0\xBA\xD0\xB8\xD0\xBD\xD0\xB0",  // Аня Ёлкина
+        "\xE7\x8E\x8B\xE5\xB0\x8F\xE6\x98\x8E",                                                  // 王小明
+        "\xE9\x99\xB3\xE5\xBF\x97\xE8\xB1\xAA",                                                  // 陳志豪
+        "\xE3\x81\x95\xE3\x81\x8F\xE3\x82\x89",                                                  // さくら
+        "\xE3\x82\xBF\xE3\x83\xAD\xE3\x82\xA6\xE3\x83\xBC",                                  // タロウー
+        "\xE4\xBD\x90\xE3\x80\x85\xE6\x9C\xA8",                                                  // 佐々木
+        "\xEA\xB9\x80\xEB\xAF\xBC\xEC\xA4\x80",                                                  // 김민준
+    };
+    for (const char* name : names) {
+        bool unchanged = false;
+        EXPECT_EQ(game::GameUtil::FilterChars(name, unchanged, false), name);
+        EXPECT_TRUE(unchanged) << name;
+        EXPECT_LE(engine::Utf8::Length(name), 11u) << name;
+        for (char32_t cp : engine::Utf8::Decode(name))
+            if (cp > U' ') EXPECT_TRUE(font.Resolve(cp).HasGlyph(cp)) << name << ": U+" << std::hex << static_cast<unsigned>(cp);
+    }
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ const std::vector<DailyValue> LocalDailyValues = {
     {PrefKey::HasSigned, 1, 0},          {PrefKey::DailyVideoTimes, 4, 0},    {PrefKey::DailyInterstitialTimes, 2, 0},
     {PrefKey::DailyAccVictoryBeyond24, 3, 0}, {PrefKey::VideoCoinStage, 2, 0}, {PrefKey::DailyUseCoin, 700, 0},
     {PrefKey::DailyUseItem, 5, 0},       {PrefKey::SkyRaceCycleDay, 1, 0},    {PrefKey::SpaceMissionCycleDay, 1, 0},
-    {PrefKey::ShopFreeCoinCount, 2, 0},
+    {PrefKey::ShopFreeCoinCount, 2, 0},  {PrefKey::SignHasPopped, 1, 0},
 };
 
 class DailyResetTest : public PlayerStateTest {
@@ -55,7 +55,7 @@ protected:
         n += calls.playTimeResets + calls.refreshSign + calls.refreshVideoCoin;
         return n;
     }
-    static constexpr int AllLocal = 15;
+    static constexpr int AllLocal = 16;
 
     // The check times as a check at `local` left them, with the app's clock at that time.
     void LastCheckedAt(DateTime local) {

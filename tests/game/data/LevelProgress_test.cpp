@@ -15,7 +15,7 @@
 namespace game::testing {
 namespace {
 
-constexpr int PrefKeyCount = 323;
+constexpr int PrefKeyCount = 324;
 
 class LevelProgressTest : public PlayerStateTest {
 protected:

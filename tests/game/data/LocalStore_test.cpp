@@ -106,7 +106,7 @@ TEST_F(LocalStoreTest, TextListElementsHoldingTheSeparatorSurviveAndPlainListsSt
 }
 
 TEST_F(LocalStoreTest, ValuesAreStoredUnderTheKeysExactSpellingAndReachTheDiskAtSave) {
-    EXPECT_EQ(PrefKeyCount, 323);
+    EXPECT_EQ(PrefKeyCount, 324);
     EXPECT_EQ(EnumName(static_cast<PrefKey>(322)), "FestvalDealHasPoped");
     struct Case {
         PrefKey key;

@@ -12,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/storage/DataFolder.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/TemplateValidator.h"
@@ -71,7 +72,8 @@ protected:
     // Every switch and choice the debug panel stores, as a developer would leave them.
     static void StoreEverySwitch() {
         for (PrefKey key : {PrefKey::ShowFpsState, PrefKey::DisableSaveData, PrefKey::DisableValidTime,
-                            PrefKey::DebugShowVarient, PrefKey::ShowSafeArea, PrefKey::UseServerLevel})
+                            PrefKey::DebugShowVarient, PrefKey::ShowSafeArea, PrefKey::UseServerLevel,
+                            PrefKey::EnableLog})
             LocalStore::SetBool(key, true);
         LocalStore::SetInt(PrefKey::DebugLevelVarient, 2);
         LocalStore::SetInt(PrefKey::QuillmarkInitDataIndex, 2);
@@ -140,8 +142,15 @@ TEST_F(DevBoundaryTest, AStoreWithEverySwitchActsOnlyInDeveloperBuilds) {
     EXPECT_EQ(DevSwitches::UseServerLevel(), IsDeveloperBuild);
     EXPECT_EQ(DevSwitches::LevelVariant(), IsDeveloperBuild ? std::optional<int>(2) : std::nullopt);
     EXPECT_EQ(DevSwitches::ServerIndex(), IsDeveloperBuild ? std::optional<int>(2) : std::nullopt);
+    EXPECT_EQ(DevSwitches::EnableLog(), IsDeveloperBuild);
 
-    // The readers: the level variant, the online configuration, the safe-area bars, the backend.
+    // The readers: the game log when the store opens, the level variant, the online configuration,
+    // the safe-area bars, the backend.
+    game::GameLog::SetEnabled(false);
+    LocalStore::Save();
+    LocalStore::Init(engine::DataFolder(app.DataDir()));
+    EXPECT_EQ(game::GameLog::Enabled(), IsDeveloperBuild);
+    EXPECT_TRUE(LocalStore::GetBool(PrefKey::EnableLog)) << "the store still holds the switch";
     game::PlayerLevelProgress progress;
     EXPECT_EQ(progress.GetDebugLevelVariant(), IsDeveloperBuild ? std::optional<int>(2) : std::nullopt);
     EXPECT_EQ(progress.UseServerLevel(), IsDeveloperBuild);

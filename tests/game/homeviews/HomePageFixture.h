@@ -69,7 +69,8 @@ protected:
                               "GraduateRankDesc\tRank {0}\n"
                               "CollectActivityLockHint\tUnlocks at level {0}\n"
                               "LifeFullHintDesc\tYour lives are full!\n"
-                              "ChangeNameAtMax\tOnly one change\n");
+                              "ChangeNameAtMax\tOnly one change\n"
+                              "CommonTimeDayHourDesc\t{0} T. {1} Std.\n");
         WriteAsset("level_config.json", R"({"level_repeat":1000,"level_max":1000})");
         WriteLevel(7, game::LevelHardness::Normal);
         WriteLevel(8, game::LevelHardness::Hard);

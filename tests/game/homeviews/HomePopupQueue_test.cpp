@@ -445,7 +445,7 @@ TEST_F(HomePopupQueueTest, AFailingStepIsLoggedAndAddsNothing) {
     EXPECT_TRUE(logs.Contains("MainHomePage.AddWeekendGiftStep failed"));
 }
 
-TEST_F(HomePopupQueueTest, SignShowsFromTheSecondQueueAfterAppStart) {
+TEST_F(HomePopupQueueTest, SignShowsFromTheSecondQueueAfterAppStartOnceAGameDay) {
     PlayerData::ResetPopupMarks();
     LocalStore::SetBool(PrefKey::HasSigned, false);
     ComeHome();
@@ -454,6 +454,20 @@ TEST_F(HomePopupQueueTest, SignShowsFromTheSecondQueueAfterAppStart) {
     ComeHome();
     EXPECT_TRUE(StepUntilOpen(UIId::Sign));
     EXPECT_TRUE(home->IsPopupQueueRunning()) << "it waits for the sign window";
+    EXPECT_TRUE(LocalStore::GetBool(PrefKey::SignHasPopped)) << "the mark is in the store";
+
+    // Closed without a claim: the later visits of the day do not bring it back.
+    for (int visit = 0; visit < 3; ++visit) {
+        CloseAll();
+        SettleHomeQueue();
+        ComeHome();
+        SettleHomeQueue();
+        EXPECT_FALSE(Open(UIId::Sign)) << "visit " << visit;
+    }
+    // The next game day's reset clears the mark (see the daily reset's tests).
+    LocalStore::SetBool(PrefKey::SignHasPopped, false);
+    ComeHome();
+    EXPECT_TRUE(StepUntilOpen(UIId::Sign));
 }
 
 TEST_F(HomePopupQueueTest, TheWalkWaitsForEachWindowItsFollowUpsAndAPausedLoop) {
@@ -477,7 +491,7 @@ TEST_F(HomePopupQueueTest, TheWalkWaitsForEachWindowItsFollowUpsAndAPausedLoop) 
     EXPECT_FALSE(home->IsPopupQueueRunning());
 }
 
-TEST_F(HomePopupQueueTest, TheJoinTeamHintEndsTheWalkAndTheTeamEventsThatStartedAreNotShownLater) {
+TEST_F(HomePopupQueueTest, TheJoinTeamHintEndsTheWalkAndTheTeamEventsThatStartedShowOnTheNextVisit) {
     SetLevel(40);
     LocalStore::SetBool(PrefKey::UnlockTeam, false);
     battle->Starts = true;
@@ -488,12 +502,21 @@ TEST_F(HomePopupQueueTest, TheJoinTeamHintEndsTheWalkAndTheTeamEventsThatStarted
     EXPECT_EQ(treasure->StartChecks, 1);
     CloseAll();
     app.StepSeconds(1);
-    EXPECT_FALSE(Open(UIId::TeamBattle));
+    EXPECT_FALSE(Open(UIId::TeamBattle)) << "the walk ended with the hint";
     EXPECT_FALSE(Open(UIId::TeamTreasure));
     EXPECT_FALSE(home->IsPopupQueueRunning());
+
+    // The next visit: the events run already, and their start popups, never shown, come now, once.
+    ComeHome();
+    EXPECT_TRUE(StepUntilOpen(UIId::TeamBattle)) << "the battle's start popup was lost";
+    CloseAll();
+    EXPECT_TRUE(StepUntilOpen(UIId::TeamTreasure)) << "the treasure's start popup was lost";
+    CloseAll();
+    SettleHomeQueue();
     ComeHome();
     SettleHomeQueue();
-    EXPECT_FALSE(Open(UIId::TeamBattle)) << "no longer newly started";
+    EXPECT_FALSE(Open(UIId::TeamBattle)) << "shown once";
+    EXPECT_FALSE(Open(UIId::TeamTreasure));
 }
 
 TEST_F(HomePopupQueueTest, TheEntryHintNamesTheFirstEventCloseToItsEnd) {

@@ -85,7 +85,8 @@ TEST_F(HomePageTest, TheWeekendEntryShowsTheRunningBundleUntilItIsBoughtAndOpens
     app.StepSeconds(1.1);
     ASSERT_TRUE(home->GetWeekEndGiftRect()->gameObject()->ActiveSelf());
     EXPECT_EQ(home->GetWeekendGiftOffTmpu()->GetText().rfind("70%", 0), 0u) << home->GetWeekendGiftOffTmpu()->GetText();
-    EXPECT_NE(home->GetWeekendGiftTmpu()->GetText().find("1d"), std::string::npos) << home->GetWeekendGiftTmpu()->GetText();
+    EXPECT_NE(home->GetWeekendGiftTmpu()->GetText().find("1 T. 23 Std."), std::string::npos)
+        << home->GetWeekendGiftTmpu()->GetText();
     Tap(home->GetWeekEndGiftRect());
     EXPECT_TRUE(Open(UIId::WeekendGift));
     CloseAll();

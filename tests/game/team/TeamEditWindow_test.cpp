@@ -152,8 +152,8 @@ TEST_F(TeamEditWindowTest, TypingKeepsToTheAllowedCharactersAndThirtyOfThem) {
     ASSERT_TRUE(OpenEdit());
     engine::Transform* field = Node(UIId::TeamEdit, Field)->transform();
 
-    Type("Hoot <3 @home!\xF0\x9F\xA6\x89 \xC3\xA9t\xC3\xA9");  // an owl and accented letters pasted along
-    EXPECT_EQ(Label(UIId::TeamEdit, FieldText), "Hoot <3 @home! t");
+    Type("Hoot <3 @home!\xF0\x9F\xA6\x89 \xC3\xA9t\xC3\xA9");  // an owl goes, the accented letters stay
+    EXPECT_EQ(Label(UIId::TeamEdit, FieldText), "Hoot <3 @home! \xC3\xA9t\xC3\xA9");
     EXPECT_EQ(notices, (std::vector<Notice>{{"NameCharacterNotSupport", field, {}}}));
 
     notices.clear();
@@ -177,7 +177,7 @@ TEST_F(TeamEditWindowTest, SavingSendsOnlyAChangeAndRefusesABadWord) {
     // A listed word: the field empties, the notice stands at the save button, the window stays.
     ASSERT_TRUE(OpenEdit());
     Erase(7);
-    Type("so b a d");
+    Type("so b.a.d");
     const int taps = feedbacks;
     Save();
     EXPECT_EQ(feedbacks, taps + 1);

@@ -284,8 +284,8 @@ TEST_F(TeamFeedTest, TheChatInputSendsOnlyCleanTextAndShowsItAtTheBottomUntilThe
     EXPECT_EQ(input->GetText(), "");
     notices.clear();
 
-    TypeChat("h\xC3\xA9", false);
-    EXPECT_EQ(input->GetText(), "h");
+    TypeChat("h\xC3\xA9\xE2\x80\xAE", false);  // a letter of French is kept, the direction override goes
+    EXPECT_EQ(input->GetText(), "h\xC3\xA9");
     EXPECT_EQ(notices, (std::vector<std::string>{"NameCharacterNotSupport"}));
     input->SetTextWithoutNotify("");
 

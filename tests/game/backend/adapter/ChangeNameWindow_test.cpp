@@ -122,9 +122,9 @@ TEST_F(ChangeNameWindowTest, RefusedNamesEmptyTheFieldShowTheirNoticeAndKeepTheW
     };
     const std::vector<Case> cases = {
         {"ab", {"NameTooShort"}},
-        {"xbaxd", {"NameHasBadWord"}},
+        {"xbadx", {"NameHasBadWord"}},
         {"B-A-D guy", {"NameCharacterNotSupport", "NameHasBadWord"}},  // "-" is taken out as it is typed
-        {"z z", {"NameHasBadWord"}},
+        {"zzz", {"NameHasBadWord"}},
         {"zz", {"NameTooShort", "NameHasBadWord"}},
     };
     ASSERT_TRUE(OpenWith({}));
@@ -164,16 +164,16 @@ TEST_F(ChangeNameWindowTest, RefusedNamesEmptyTheFieldShowTheirNoticeAndKeepTheW
 
 TEST_F(ChangeNameWindowTest, TypedCharactersOutsideTheNameAlphabetAreTakenOutAndTheFieldHoldsEleven) {
     ASSERT_TRUE(OpenWith({}));
-    // An emoji, a right-to-left mark, a tab and an accented letter among the letters.
+    // An emoji, a right-to-left mark and a tab among the letters go; the accented letter stays.
     Enter("Jo_\xF0\x9F\x98\x80" "e\xE2\x80\x8F\t\xC3\xA9");
-    EXPECT_EQ(Label(UIId::ChangeName, Shown), "Joe");
+    EXPECT_EQ(Label(UIId::ChangeName, Shown), "Joe\xC3\xA9");
     ASSERT_FALSE(notices.empty());
     EXPECT_EQ(notices.back().Key, "NameCharacterNotSupport");
     EXPECT_EQ(notices.back().At, NoticeRect());
 
     Input().TypeText("abcdefghijklmnop");
     app.Step(2);
-    EXPECT_EQ(Label(UIId::ChangeName, Shown), "Joeabcdefgh");
+    EXPECT_EQ(Label(UIId::ChangeName, Shown), "Joe\xC3\xA9" "abcdefg");
 
     // Reopening empties the field.
     Tap(UIId::ChangeName, "main_rect/close_btn");

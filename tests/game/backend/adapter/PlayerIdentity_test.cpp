@@ -1,6 +1,10 @@
 // The player's public identity: generated names, the default portraits and the bad-word filter.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -32,17 +36,67 @@ protected:
     testkit::TestApp app;
 };
 
-TEST_F(PlayerIdentityTest, AWordIsFoundInOrderCaseBlindWithAtMostOneCharacterBetweenLetters) {
+TEST_F(PlayerIdentityTest, AWordIsFoundFromAnyStartCaseBlindWithAtMostOneMarkBetweenLetters) {
     BadWordFilter::GetInstance().UseList("bad\nab,Ω\n");
     struct Case {
         const char* text;
         bool refused;
     };
-    for (Case c : {Case{"bad", true}, Case{"BAD", true}, Case{"b-a-d", true}, Case{"xbaxd", true}, Case{"my bAd name", true},
-                   Case{"b--ad", false}, Case{"a..ab", false}, Case{"ba", false}, Case{"", false}, Case{"good", false},
-                   Case{"xxab", true}, Case{"ω", true}, Case{"d a  b", false}}) {
+    for (Case c : {Case{"bad", true}, Case{"BAD", true}, Case{"b-a-d", true}, Case{"b.a_d", true}, Case{"my bAd name", true},
+                   Case{"b--ad", false}, Case{"a..ab", true}, Case{"b bad", true}, Case{"bbad", true}, Case{"ba", false},
+                   Case{"", false}, Case{"good", false}, Case{"xxab", true}, Case{"ω", true},
+                   // Neither another letter nor a space stands between two letters of a word.
+                   Case{"xbaxd", false}, Case{"b ad", false}, Case{"a b", false}, Case{"d a  b", false},
+                   Case{"b\xE5\xB0\x8F" "ad", false}}) {
         EXPECT_EQ(Refused(c.text), c.refused) << c.text;
     }
+}
+
+// The shipped list over what players of the ten languages type: names, team names and chat lines.
+// Every listed word is found wherever it starts (also after the same letter, or hidden by marks
+// between its letters), and no ordinary text is refused (words that only share letters with a
+// listed word, in order across spaces or with letters between).
+TEST_F(PlayerIdentityTest, TheShippedListFindsItsWordsAndRefusesNoOrdinaryText) {
+    const char* source = std::getenv("TRAYFALL_SOURCE_DIR");
+    std::ifstream in(std::filesystem::path(source ? source : ".") / "content" / "BlackListSym.txt", std::ios::binary);
+    ASSERT_TRUE(in) << "the shipped list";
+    const std::string list((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    BadWordFilter::GetInstance().UseList(list);
+    struct Case {
+        const char* text;
+        bool refused;
+    };
+    const Case cases[] = {
+        // English
+        {"Summer Dev", false}, {"Open Island", false}, {"top or not", false}, {"great ardor", false},
+        {"Popcorn Kings", false}, {"Anna Zimmer", false}, {"See you at the top!", false}, {"Hit Lerner", false},
+        {"f fuck", true}, {"n nazi", true}, {"Ann Nazi", true}, {"FUCK", true}, {"f.u.c.k", true},
+        {"you b!tch", false}, {"bi.tch please", true}, {"Porn Stars", true},
+        // French
+        {"Les Étoiles", false}, {"Mer de glace", false}, {"salut à tous !", false}, {"Zoé Lefèvre", false},
+        {"merde alors", true}, {"quelle salope", true},
+        // German
+        {"Müller", false}, {"Straßenfeger", false}, {"Die Schnellen Füchse", false}, {"Guten Tag zusammen", false},
+        {"scheisse", true}, {"du Arschloch", true},
+        // Italian
+        {"Giulia Rossi", false}, {"I Leoni di Roma", false}, {"ciao a tutti", false},
+        {"che cazzo", true}, {"stronzo!", true},
+        // Spanish
+        {"José Peña", false}, {"Los Campeones", false}, {"¡hola equipo!", false}, {"mi drama", false},
+        {"qué mierda", true}, {"c a b r o n", false}, {"pendejo", true},
+        // Russian
+        {"Аня Смирнова", false}, {"Северные волки", false}, {"всем привет", false}, {"Ну сука", true},
+        {"с у к а", false}, {"хуй", true},
+        // Simplified and Traditional Chinese
+        {"小明", false}, {"快乐星球", false}, {"大家好，加油！", false}, {"傻逼", true}, {"你个傻逼吧", true},
+        {"幸福家庭", false}, {"幹你", true}, {"我們一起玩", false},
+        // Japanese
+        {"さくら", false}, {"ゆうた", false}, {"チーム桜", false}, {"よろしくお願いします", false}, {"くそ", true},
+        {"ちんこ", true},
+        // Korean
+        {"민준", false}, {"서울 호랑이", false}, {"안녕하세요 여러분", false}, {"씨발", true}, {"병신아", true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Refused(c.text), c.refused) << c.text;
 }
 
 TEST_F(PlayerIdentityTest, MaskingReplacesEveryFindAndAMaskThatCouldBeFoundAgainIsRefused) {

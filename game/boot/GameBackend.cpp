@@ -13,6 +13,7 @@
 #include "game/backend/sdk/config/HttpTools.h"
 #include "game/data/BackendSession.h"
 #include "game/data/ServiceSlot.h"
+#include "server/Db.h"
 #include "server/LocalServer.h"
 
 namespace game {
@@ -40,7 +41,16 @@ void InstallGameBackend(const engine::DataFolder& data, std::string_view backend
     if (url.empty()) {
         const auto database = data.Root() / "backend.db";
         try {
-            state.own = std::make_unique<server::LocalServer>(server::LocalServer::Options{database});
+            try {
+                state.own = std::make_unique<server::LocalServer>(server::LocalServer::Options{database});
+            } catch (const server::DbCorrupt& e) {
+                // A file that is no longer a usable database is kept for a person to look at; the
+                // game starts a new one, and the player's progress reaches it from the local store.
+                const auto movedTo = server::MoveDatabaseAside(database);
+                engine::Log::Warning(std::string("backend: the game's own database is not readable (") + e.what() +
+                                     "); moved it aside to " + movedTo.string() + " and started a new one");
+                state.own = std::make_unique<server::LocalServer>(server::LocalServer::Options{database});
+            }
             state.own->Start();
             url = "http://127.0.0.1:" + std::to_string(state.own->Port());
             engine::Log::Info("backend: the game's own, at " + state.own->Url() + " with " + database.string());

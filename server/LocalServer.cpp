@@ -133,6 +133,7 @@ int LocalServer::Start() {
     // body itself up to its own limit, also when it comes in chunks.
     http_->set_payload_max_length(backend_.GetSettings().MaxArchiveBytes + kMaxBodyBytes);
     http_->set_keep_alive_timeout(kKeepAliveSeconds);
+    http_->set_keep_alive_max_count(1000);  // a player's connection is not made again every few requests
     http_->set_read_timeout(kReadSeconds, 0);
     http_->set_write_timeout(kWriteSeconds, 0);
     http_->set_tcp_nodelay(true);

@@ -55,8 +55,22 @@ void InstallGameBackend(const engine::DataFolder& data, std::string_view backend
             url = "http://127.0.0.1:" + std::to_string(state.own->Port());
             engine::Log::Info("backend: the game's own, at " + state.own->Url() + " with " + database.string());
         } catch (const std::exception& e) {
+            // A file that cannot be used at all (no room, no rights): this run's backend lives in
+            // memory, so the game still has one, and the next start tries the file again.
             state.own.reset();
-            engine::Log::Error(std::string("backend: the game's own could not start, so it plays offline: ") + e.what());
+            engine::Log::Error(std::string("backend: the game's own database cannot be used, so this run keeps it in "
+                                           "memory: ") +
+                               e.what());
+            try {
+                state.own = std::make_unique<server::LocalServer>(server::LocalServer::Options{":memory:"});
+                state.own->Start();
+                url = "http://127.0.0.1:" + std::to_string(state.own->Port());
+                engine::Log::Info("backend: the game's own, at " + state.own->Url() + " in memory");
+            } catch (const std::exception& again) {
+                state.own.reset();
+                engine::Log::Error(std::string("backend: the game's own could not start, so it plays offline: ") +
+                                   again.what());
+            }
         }
     } else {
         engine::Log::Info("backend: " + url);

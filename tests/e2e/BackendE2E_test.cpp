@@ -168,12 +168,15 @@ bool RankTabListsPlayer(e2e::HeadlessGame& game, const std::string& name) {
 }
 
 TEST(BackendE2ETest, ADamagedDeletedOrSwitchedBackendGetsThePlayerAndTheirProgressBack) {
-    enum class Change { Damaged, Deleted, Switched };
+    enum class Change { Damaged, Deleted, Switched, Unusable };
     struct Case {
         const char* name;
         Change change;
     };
-    const Case cases[] = {{"damaged", Change::Damaged}, {"deleted", Change::Deleted}, {"switched", Change::Switched}};
+    const Case cases[] = {{"damaged", Change::Damaged},
+                          {"deleted", Change::Deleted},
+                          {"switched", Change::Switched},
+                          {"a folder in its place", Change::Unusable}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         testkit::TempDir dir;
@@ -206,6 +209,10 @@ TEST(BackendE2ETest, ADamagedDeletedOrSwitchedBackendGetsThePlayerAndTheirProgre
             case Change::Deleted:
                 for (const char* file : {"backend.db", "backend.db-wal", "backend.db-shm"}) fs::remove(dir / file, ignored);
                 break;
+            case Change::Unusable:
+                for (const char* file : {"backend.db", "backend.db-wal", "backend.db-shm"}) fs::remove(dir / file, ignored);
+                fs::create_directory(dir / "backend.db");
+                break;
             case Change::Switched:
                 database = otherDir / "backend.db";
                 other = std::make_unique<server::LocalServer>(server::LocalServer::Options{database});
@@ -229,6 +236,7 @@ TEST(BackendE2ETest, ADamagedDeletedOrSwitchedBackendGetsThePlayerAndTheirProgre
         }
         EXPECT_EQ(FilesStartingWith(dir.Path(), "backend.db.corrupt-"), c.change == Change::Damaged ? 1 : 0);
         if (other) other->Stop();
+        if (c.change == Change::Unusable) continue;  // that run's backend lived in memory
         engine::Json saved = SavedRecord(database, id);
         EXPECT_EQ(saved["CurLevel"], 7) << "the local progress reached the backend";
         EXPECT_EQ(saved["Name"], name);

@@ -1,6 +1,8 @@
 #include "server/LocalServer.h"
 
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -49,6 +51,24 @@ bool ReadBody(const httplib::ContentReader& reader, size_t limit, std::string& b
     res.set_header("Connection", "close");
     res.set_content("", "text/plain");
     return false;
+}
+
+// httplib listens with a backlog of 5: when many players connect at once the rest of their
+// connection requests are dropped and made again a second later. Listening again on the bound
+// socket (found by its port) lets the system queue them all.
+void RaiseListenBacklog(int port) {
+    for (int fd = 0; fd < 4096; ++fd) {
+        int listening = 0;
+        socklen_t size = sizeof listening;
+        if (getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &size) != 0 || !listening) continue;
+        sockaddr_storage address{};
+        socklen_t length = sizeof address;
+        if (getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) continue;
+        int bound = 0;
+        if (address.ss_family == AF_INET) bound = ntohs(reinterpret_cast<sockaddr_in*>(&address)->sin_port);
+        else if (address.ss_family == AF_INET6) bound = ntohs(reinterpret_cast<sockaddr_in6*>(&address)->sin6_port);
+        if (bound == port) ::listen(fd, SOMAXCONN);
+    }
 }
 
 }  // namespace
@@ -235,6 +255,7 @@ int LocalServer::Start() {
     } else if (http_->bind_to_port(options_.Host, options_.Port)) {
         port_ = options_.Port;
     }
+    if (port_ != 0) RaiseListenBacklog(port_);
     if (port_ == 0) {
         http_.reset();
         throw std::runtime_error("the local backend cannot listen on " + options_.Host + ":" +

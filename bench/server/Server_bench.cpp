@@ -148,16 +148,17 @@ void BM_TwoHundredPlayers(benchmark::State& state) {
         return;
     }
     constexpr int kPlayers = 200, kRequests = 8;
-    std::vector<std::unique_ptr<httplib::Client>> clients;
-    for (int i = 0; i < kPlayers; ++i) {
-        clients.push_back(std::make_unique<httplib::Client>("127.0.0.1", fixture.local->Port()));
-        clients.back()->set_keep_alive(true);
-        clients.back()->set_tcp_nodelay(true);
-        clients.back()->set_read_timeout(30, 0);
-    }
     std::vector<double> times;
     std::atomic<int> failures{0};
     for (auto _ : state) {
+        // A round's players connect anew: a connection left idle between rounds is closed.
+        std::vector<std::unique_ptr<httplib::Client>> clients;
+        for (int i = 0; i < kPlayers; ++i) {
+            clients.push_back(std::make_unique<httplib::Client>("127.0.0.1", fixture.local->Port()));
+            clients.back()->set_keep_alive(true);
+            clients.back()->set_tcp_nodelay(true);
+            clients.back()->set_read_timeout(30, 0);
+        }
         std::vector<std::vector<double>> perPlayer(kPlayers);
         std::vector<std::thread> players;
         for (int p = 0; p < kPlayers; ++p) {

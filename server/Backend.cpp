@@ -55,6 +55,8 @@ CREATE TABLE IF NOT EXISTS event_points(
   points INTEGER NOT NULL, PRIMARY KEY(kind, start, team_id, user_id));
 CREATE TABLE IF NOT EXISTS treasure_claims(
   start INTEGER NOT NULL, team_id TEXT NOT NULL, user_id TEXT NOT NULL, PRIMARY KEY(start, team_id, user_id));
+CREATE TABLE IF NOT EXISTS counter_saves(
+  user_id TEXT NOT NULL, device TEXT NOT NULL, seq INTEGER NOT NULL, PRIMARY KEY(user_id, device, seq));
 CREATE TABLE IF NOT EXISTS archives(
   user_id TEXT PRIMARY KEY, upload_code TEXT NOT NULL, data BLOB NOT NULL, updated INTEGER NOT NULL);
 )SQL");
@@ -264,6 +266,12 @@ void Backend::Seed(const engine::Json& seed) {
 std::string Backend::IntegrityCheck() {
     std::lock_guard lock(mutex_);
     return db_.Text("PRAGMA integrity_check").value_or("no answer");
+}
+
+std::int64_t Backend::CyclePoints(const std::string& userId) {
+    std::lock_guard lock(mutex_);
+    return db_.Int("SELECT score FROM cycle_scores WHERE kind = 1 AND cycle = ? AND subject = ?", WeekStart(Now()), userId)
+        .value_or(0);
 }
 
 std::string Backend::Checksum() {

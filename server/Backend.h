@@ -86,6 +86,8 @@ public:
 
     // "ok" when the database passes SQLite's integrity check.
     std::string IntegrityCheck();
+    // The user's points of the running week's cycle (0 without any).
+    std::int64_t CyclePoints(const std::string& userId);
     // A digest of every row of every table, to show that a request changed nothing.
     std::string Checksum();
 

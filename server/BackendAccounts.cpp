@@ -1,6 +1,7 @@
 // Accounts, saves, the launch request, mail and the clock.
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include "engine/crypto/Md5.h"
 #include "server/Backend.h"
@@ -10,13 +11,54 @@ namespace {
 
 const char* const kCounters[] = {"BattleCnt", "TeamTreasureCnt", "CRScore"};
 constexpr size_t kMaxRecordMembers = 256;
+// A whole record of the game is about 1 KB; every board and member row carries it.
+constexpr size_t kMaxRecordBytes = 16 * 1024;
+// The game's own limit for a name a player types.
+constexpr size_t kMaxNameCodePoints = 11;
 
-// The "userData" object of a save body.
-engine::Json SaveMembers(const std::string& data) {
+size_t CodePoints(std::string_view text) {
+    return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xc0) != 0x80; }));
+}
+
+// What every save and override must leave: a record small enough to hand out in every row, and a
+// name as the game lets a player choose it.
+void CheckRecord(const engine::Json& record) {
+    if (auto name = record.find("Name"); name != record.end()) {
+        if (!name->is_string()) throw RequestError(kBadValue, "the name is not a text");
+        const std::string& text = name->get_ref<const std::string&>();
+        if (CodePoints(text) > kMaxNameCodePoints) throw RequestError(kBadValue, "the name is too long");
+        if (!IsPlainText(text)) throw RequestError(kBadValue, "the name holds control or direction characters");
+    }
+    if (record.size() > kMaxRecordMembers) throw RequestError(kTooLarge, "the record has too many members");
+    if (engine::JsonDump(record).size() > kMaxRecordBytes) throw RequestError(kTooLarge, "the record is too large");
+}
+
+// A save's mark beside its "userData": the sending device's own token and its number for this
+// save, the same when the save is sent again. Optional; without it counters always add up.
+struct SaveMark {
+    std::string Device;
+    std::int64_t Seq = 0;
+};
+constexpr size_t kMaxDeviceToken = 64;
+// Marks kept per account and device, the newest: enough for every resend still in flight.
+constexpr std::int64_t kKeptMarks = 256;
+
+// The "userData" object of a save body, and its mark when it carries one.
+engine::Json SaveMembers(const std::string& data, std::optional<SaveMark>* mark = nullptr) {
     engine::JsonParseResult parsed = engine::JsonParse(data);
     if (!parsed.Ok() || !parsed.Value.is_object()) throw RequestError(kBadValue, "the data is not a JSON object");
     auto it = parsed.Value.find("userData");
     if (it == parsed.Value.end() || !it->is_object()) throw RequestError(kBadValue, "the data has no userData object");
+    auto saveId = parsed.Value.find("saveId");
+    if (mark && saveId != parsed.Value.end()) {
+        auto device = saveId->is_object() ? saveId->find("device") : saveId->end();
+        auto seq = saveId->is_object() ? saveId->find("seq") : saveId->end();
+        if (device == saveId->end() || !device->is_string() || device->get_ref<const std::string&>().empty() ||
+            device->get_ref<const std::string&>().size() > kMaxDeviceToken || seq == saveId->end() ||
+            !seq->is_number_integer() || seq->get<std::int64_t>() <= 0)
+            throw RequestError(kBadValue, "the save's mark is not a device token and a positive number");
+        *mark = SaveMark{device->get<std::string>(), seq->get<std::int64_t>()};
+    }
     return *it;
 }
 
@@ -72,7 +114,8 @@ void Backend::UserSaveData(Body& body, Answer& answer) {
     std::string data = body.Str();
     body.I32();
     Account account = RequireAccount(userId);
-    engine::Json members = SaveMembers(data);
+    std::optional<SaveMark> mark;
+    engine::Json members = SaveMembers(data, &mark);
     std::int64_t increments[3] = {0, 0, 0};
     for (auto it = members.begin(); it != members.end(); ++it) {
         auto counter = std::find(std::begin(kCounters), std::end(kCounters), it.key());
@@ -84,10 +127,19 @@ void Backend::UserSaveData(Body& body, Answer& answer) {
         }
         account.Record[it.key()] = it.value();
     }
-    if (account.Record.size() > kMaxRecordMembers) throw RequestError(kTooLarge, "the record has too many members");
+    CheckRecord(account.Record);
     StoreRecord(account);
     db_.Run("UPDATE accounts SET saved = 1 WHERE user_id = ?", userId);
-    CreditIncrements(account, increments[0], increments[1], increments[2]);
+    // A marked save whose mark was seen already is a resend of one that was applied (its reply
+    // was lost): its counters were added then.
+    bool resent = false;
+    if (mark) {
+        resent = db_.Run("INSERT OR IGNORE INTO counter_saves(user_id, device, seq) VALUES(?,?,?)", userId, mark->Device,
+                         mark->Seq) == 0;
+        db_.Run("DELETE FROM counter_saves WHERE user_id = ? AND device = ? AND seq <= ?", userId, mark->Device,
+                mark->Seq - kKeptMarks);
+    }
+    if (!resent) CreditIncrements(account, increments[0], increments[1], increments[2]);
     answer.Top().WriteNil();
 }
 
@@ -98,7 +150,7 @@ void Backend::UserOverrideData(Body& body, Answer& answer) {
     Account account = RequireAccount(userId);
     account.Record = SaveMembers(data);
     for (const char* counter : kCounters) account.Record.erase(counter);
-    if (account.Record.size() > kMaxRecordMembers) throw RequestError(kTooLarge, "the record has too many members");
+    CheckRecord(account.Record);
     StoreRecord(account);
     db_.Run("UPDATE accounts SET saved = 1 WHERE user_id = ?", userId);
     answer = Answer(kSaved);
@@ -134,7 +186,8 @@ void Backend::DeleteUser(Body& body, Answer& answer) {
     if (auto member = MemberOf(userId)) RemoveMember(*member, false, nullptr);
     for (const char* sql : {"DELETE FROM uids WHERE user_id = ?", "DELETE FROM mails WHERE user_id = ?",
                             "DELETE FROM group_members WHERE user_id = ?", "DELETE FROM helps WHERE user_id = ?",
-                            "DELETE FROM archives WHERE user_id = ?", "DELETE FROM accounts WHERE user_id = ?"})
+                            "DELETE FROM archives WHERE user_id = ?", "DELETE FROM counter_saves WHERE user_id = ?",
+                            "DELETE FROM accounts WHERE user_id = ?"})
         db_.Run(sql, userId);
     db_.Run("DELETE FROM cycle_scores WHERE kind = 1 AND subject = ?", userId);
     answer.Top().WriteNil();

@@ -16,6 +16,13 @@ void Limit(std::string_view text, size_t max, const char* what) {
     if (CodePoints(text) > max) throw RequestError(kBadValue, std::string(what) + " is too long");
 }
 
+// A text every member and every searcher is shown: a length, and nothing that breaks the lines or
+// turns the text around in the rows it is shown in.
+void LimitShown(std::string_view text, size_t max, const char* what) {
+    Limit(text, max, what);
+    if (!IsPlainText(text)) throw RequestError(kBadValue, std::string(what) + " holds control or direction characters");
+}
+
 std::string NameKey(std::string_view name) {
     std::string key(name);
     for (char& c : key)
@@ -218,8 +225,8 @@ void Backend::CreateTeam(Body& body, Answer& answer) {
         return;
     }
     if (name.empty()) throw RequestError(kBadValue, "a team needs a name");
-    Limit(name, kNameMax, "the name");
-    Limit(description, kDescriptionMax, "the description");
+    LimitShown(name, kNameMax, "the name");
+    LimitShown(description, kDescriptionMax, "the description");
     Limit(logo, kLogoMax, "the logo");
     CheckStatus(status, minLevel);
     if (db_.Int("SELECT 1 FROM teams WHERE name_key = ?", NameKey(name))) throw RequestError(kNameTaken, "name taken");
@@ -243,7 +250,7 @@ void Backend::EditTeam(Body& body, Answer& answer) {
     Member member = RequireMember(userId);
     Team team = RequireTeam(member.TeamId);
     if (!IsManager(team, member)) throw RequestError(kNotAllowed, "only the leader and admins edit a team");
-    Limit(description, kDescriptionMax, "the description");
+    LimitShown(description, kDescriptionMax, "the description");
     Limit(logo, kLogoMax, "the logo");
     CheckStatus(status, minLevel);
     db_.Run("UPDATE teams SET logo = ?, description = ?, status = ?, min_level = ? WHERE id = ?", logo, description,

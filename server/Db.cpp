@@ -1,5 +1,9 @@
 #include "server/Db.h"
 
+#include <chrono>
+#include <ctime>
+#include <system_error>
+
 namespace server {
 
 Stmt::~Stmt() {
@@ -48,7 +52,51 @@ Db::Db(const std::filesystem::path& file) {
         throw DbError("cannot open " + file.string() + ": " + why);
     }
     sqlite3_busy_timeout(db_, 5000);
-    Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
+    bool corrupt = false;
+    try {
+        // Reads only: a file that is not a database fails here exactly as it was found.
+        std::string check = Text("PRAGMA quick_check").value_or("");
+        if (check != "ok") {
+            corrupt = true;
+            throw DbError("integrity check failed: " + check);
+        }
+        Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
+    } catch (const DbError& e) {
+        const int rc = sqlite3_errcode(db_) & 0xff;
+        corrupt = corrupt || rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB;
+        std::string why = "cannot open " + file.string() + ": " + e.what();
+        for (auto& [sql, stmt] : cache_) sqlite3_finalize(stmt);
+        cache_.clear();
+        sqlite3_close(db_);
+        db_ = nullptr;
+        if (corrupt) throw DbCorrupt(why);
+        throw DbError(why);
+    }
+}
+
+std::filesystem::path MoveDatabaseAside(const std::filesystem::path& file) {
+    namespace fs = std::filesystem;
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+    const std::string base = file.string() + ".corrupt-" + stamp;
+    std::string target = base;
+    std::error_code ec;
+    for (int n = 2; fs::exists(target, ec) || fs::exists(target + "-wal", ec); ++n) target = base + "-" + std::to_string(n);
+    // The log goes first: a stale log beside a new file would be replayed into it.
+    const fs::path wal = file.string() + "-wal";
+    if (fs::exists(wal, ec)) {
+        fs::rename(wal, target + "-wal", ec);
+        if (ec) throw DbError("cannot move " + wal.string() + " aside: " + ec.message());
+    }
+    fs::remove(file.string() + "-shm", ec);
+    if (fs::exists(file, ec)) {
+        fs::rename(file, target, ec);
+        if (ec) throw DbError("cannot move " + file.string() + " aside: " + ec.message());
+    }
+    return target;
 }
 
 Db::~Db() {

@@ -20,7 +20,18 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The file is not a database, or a damaged one.
+class DbCorrupt : public DbError {
+public:
+    using DbError::DbError;
+};
+
 class Db;
+
+// Renames a database file that cannot be used (with its log and index files) to
+// "<file>.corrupt-<UTC time>" beside it, so a new one can start in its place; the name it got.
+// Throws DbError when the file cannot be moved.
+std::filesystem::path MoveDatabaseAside(const std::filesystem::path& file);
 
 // Bytes bound as a BLOB rather than a text.
 struct Blob {
@@ -55,7 +66,8 @@ private:
 
 class Db {
 public:
-    // Opens (creating) the file in WAL mode.
+    // Opens (creating) the file in WAL mode. Throws DbCorrupt when the file is not a database or
+    // fails SQLite's quick check, DbError when it cannot be opened for another reason.
     explicit Db(const std::filesystem::path& file);
     ~Db();
     Db(const Db&) = delete;

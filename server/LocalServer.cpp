@@ -1,8 +1,11 @@
 #include "server/LocalServer.h"
 
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/core/Log.h"
 #include "engine/json/Json.h"
@@ -13,12 +16,59 @@ namespace {
 
 // The client's scramble byte: every body byte is XORed with it, both ways.
 constexpr std::uint8_t kScramble = 0x5b;
-constexpr size_t kThreads = 48;
+// httplib serves a connection on one pool thread from its first byte to its close, also while a
+// keep-alive connection waits for its next request: enough threads for every player of a busy
+// round at once, each mostly asleep.
+constexpr size_t kThreads = 256;
+// A connection that sends nothing for this long is closed, between requests and within one.
+constexpr time_t kKeepAliveSeconds = 2;
+constexpr time_t kReadSeconds = 5;
+constexpr time_t kWriteSeconds = 5;
 constexpr const char* kUploadPath = "/quillmarkServer/v1/uploadArchive";
+constexpr const char* kDownloadPath = "/quillmarkServer/v1/downloadArchive";
 
 std::string Scramble(std::string bytes) {
     for (char& c : bytes) c = static_cast<char>(static_cast<std::uint8_t>(c) ^ kScramble);
     return bytes;
+}
+
+// Reads the body, whatever its transfer form (a length header or chunks), up to `limit` bytes.
+// Past the limit, or when the body cannot be read, the request is answered with its status and
+// the connection is closed: the rest of the body is never read, so no request holds more than
+// the limit in memory.
+bool ReadBody(const httplib::ContentReader& reader, size_t limit, std::string& body, httplib::Response& res) {
+    bool over = false;
+    const bool read = reader([&](const char* data, size_t length) {
+        if (body.size() + length > limit) {
+            over = true;
+            return false;
+        }
+        body.append(data, length);
+        return true;
+    });
+    if (read && !over) return true;
+    res.status = over || res.status == 413 ? 413 : 400;
+    res.set_header("Connection", "close");
+    res.set_content("", "text/plain");
+    return false;
+}
+
+// httplib listens with a backlog of 5: when many players connect at once the rest of their
+// connection requests are dropped and made again a second later. Listening again on the bound
+// socket (found by its port) lets the system queue them all.
+void RaiseListenBacklog(int port) {
+    for (int fd = 0; fd < 4096; ++fd) {
+        int listening = 0;
+        socklen_t size = sizeof listening;
+        if (getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &size) != 0 || !listening) continue;
+        sockaddr_storage address{};
+        socklen_t length = sizeof address;
+        if (getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) continue;
+        int bound = 0;
+        if (address.ss_family == AF_INET) bound = ntohs(reinterpret_cast<sockaddr_in*>(&address)->sin_port);
+        else if (address.ss_family == AF_INET6) bound = ntohs(reinterpret_cast<sockaddr_in6*>(&address)->sin6_port);
+        if (bound == port) ::listen(fd, SOMAXCONN);
+    }
 }
 
 }  // namespace
@@ -61,12 +111,16 @@ std::optional<std::vector<std::uint8_t>> LocalServer::LastBody(const std::string
     return it->second;
 }
 
-bool LocalServer::AnswerScripted(const std::string& action, httplib::Response& res, bool scramble) {
+bool LocalServer::AnswerScripted(const std::string& action, httplib::Response& res, bool scramble, bool* loseReply) {
     auto script = TakeScript(action);
     if (!script) return false;
     std::this_thread::sleep_for(std::min<std::chrono::milliseconds>(script->Delay, std::chrono::seconds(30)));
     const char* type = scramble ? "application/x-msgpack" : "application/octet-stream";
-    if (script->Drop) {
+    if (script->LoseReply && loseReply) {
+        *loseReply = true;
+        return false;
+    }
+    if (script->Drop || script->LoseReply) {
         // A provider that fails closes the connection before any answer is complete.
         res.set_content_provider(16, type, [](size_t, size_t, httplib::DataSink&) { return false; });
         return true;
@@ -95,11 +149,15 @@ int LocalServer::Start() {
         throw std::runtime_error("the local backend speaks plain http and listens only on loopback, not " +
                                  options_.Host);
     http_ = std::make_unique<httplib::Server>();
+    // A body with a length header past this is refused before it is read; every route reads its
+    // body itself up to its own limit, also when it comes in chunks.
     http_->set_payload_max_length(backend_.GetSettings().MaxArchiveBytes + kMaxBodyBytes);
-    http_->set_keep_alive_timeout(2);
+    http_->set_keep_alive_timeout(kKeepAliveSeconds);
+    http_->set_keep_alive_max_count(1000);  // a player's connection is not made again every few requests
+    http_->set_read_timeout(kReadSeconds, 0);
+    http_->set_write_timeout(kWriteSeconds, 0);
     http_->set_tcp_nodelay(true);
-    // A keep-alive connection holds its thread while open: room for many clients at once (the
-    // database still takes one request at a time).
+    // The database still takes one request at a time.
     http_->new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
 
     // Registered before the general route, which would match them too.
@@ -107,17 +165,35 @@ int LocalServer::Start() {
     // the client's form does not send. So the upload's content type is relabelled before its body
     // is read ("x-" in front): the route then gets the raw body and parses the form itself. The
     // request is httplib's own mutable object, which this hook only hands out as const.
-    http_->set_pre_routing_handler([](const httplib::Request& req, httplib::Response&) {
+    const size_t uploadLimit = backend_.GetSettings().MaxArchiveBytes + kMaxBodyBytes;
+    http_->set_pre_routing_handler([uploadLimit](const httplib::Request& req, httplib::Response& res) {
+        // A length past the route's limit is answered before any of the body is read, and the
+        // connection closed, so the body is never read at all.
+        const size_t limit = req.path == kUploadPath ? uploadLimit : kMaxBodyBytes;
+        const std::string length = req.get_header_value("Content-Length");
+        if (!length.empty() && (length.size() > 18 || std::strtoull(length.c_str(), nullptr, 10) > limit)) {
+            res.set_header("Connection", "close");
+            if (req.path == kUploadPath || req.path == kDownloadPath) {
+                res.status = 413;
+            } else {
+                auto bytes = Answer::Failure(kTooLarge).Bytes();
+                res.set_content(Scramble(std::string(bytes.begin(), bytes.end())), "application/x-msgpack");
+            }
+            return httplib::Server::HandlerResponse::Handled;
+        }
         if (req.path == kUploadPath) {
             auto& headers = const_cast<httplib::Request&>(req).headers;
             for (auto [it, end] = headers.equal_range("Content-Type"); it != end; ++it) it->second = "x-" + it->second;
         }
         return httplib::Server::HandlerResponse::Unhandled;
     });
-    http_->Post(kUploadPath, [this](const httplib::Request& req, httplib::Response& res) {
+    http_->Post(kUploadPath, [this, uploadLimit](const httplib::Request& req, httplib::Response& res,
+                                                 const httplib::ContentReader& reader) {
         ++requests_;
+        std::string raw;
+        if (!ReadBody(reader, uploadLimit, raw, res)) return;
         if (AnswerScripted("v1/uploadArchive", res, false)) return;
-        auto form = ParseFormData(req.get_header_value("Content-Type"), req.body);
+        auto form = ParseFormData(req.get_header_value("Content-Type"), raw);
         auto field = [&](const char* name) -> std::string {
             if (!form) return {};
             auto it = form->find(name);
@@ -129,10 +205,13 @@ int LocalServer::Start() {
                                 : kMalformed;
         res.set_content(code == kOk ? std::to_string(code) + "#" + uploadCode : std::to_string(code), "text/plain");
     });
-    http_->Post("/quillmarkServer/v1/downloadArchive", [this](const httplib::Request& req, httplib::Response& res) {
+    http_->Post(kDownloadPath, [this](const httplib::Request&, httplib::Response& res,
+                                                              const httplib::ContentReader& reader) {
         ++requests_;
+        std::string raw;
+        if (!ReadBody(reader, kMaxBodyBytes, raw, res)) return;
         if (AnswerScripted("v1/downloadArchive", res, false)) return;
-        engine::JsonParseResult body = engine::JsonParse(req.body);
+        engine::JsonParseResult body = engine::JsonParse(raw);
         std::string userId = body.Ok() && body.Value.is_object() ? body.Value.value("userId", "") : "";
         std::string uploadCode, data;
         std::int32_t code = userId.empty() ? kMalformed : backend_.DownloadArchive(userId, uploadCode, data);
@@ -140,17 +219,33 @@ int LocalServer::Start() {
         if (code == kOk) res.set_header("uploadCode", uploadCode);
         res.set_content(data, "application/octet-stream");
     });
-    http_->Post(R"(/quillmarkServer/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
+    http_->Post(R"(/quillmarkServer/(.+))", [this](const httplib::Request& req, httplib::Response& res,
+                                                   const httplib::ContentReader& reader) {
         ++requests_;
+        std::string raw;
+        if (!ReadBody(reader, kMaxBodyBytes, raw, res)) {
+            // The action's own answer for a body past the limit, as for one with a length header.
+            if (res.status == 413) {
+                auto bytes = Answer::Failure(kTooLarge).Bytes();
+                res.status = 200;
+                res.set_content(Scramble(std::string(bytes.begin(), bytes.end())), "application/x-msgpack");
+            }
+            return;
+        }
         std::string action = req.matches[1];
-        std::string body = Scramble(req.body);
+        std::string body = Scramble(std::move(raw));
         if (Backend::IsKnownAction(action)) {
             std::lock_guard lock(scriptMutex_);
             lastBodies_[action].assign(body.begin(), body.end());
         }
-        if (AnswerScripted(action, res, true)) return;
+        bool loseReply = false;
+        if (AnswerScripted(action, res, true, &loseReply)) return;
         auto answer = backend_.Handle(action, std::span(reinterpret_cast<const std::uint8_t*>(body.data()), body.size()))
                           .Bytes();
+        if (loseReply) {
+            res.set_content_provider(16, "application/x-msgpack", [](size_t, size_t, httplib::DataSink&) { return false; });
+            return;
+        }
         res.set_content(Scramble(std::string(answer.begin(), answer.end())), "application/x-msgpack");
     });
 
@@ -160,6 +255,7 @@ int LocalServer::Start() {
     } else if (http_->bind_to_port(options_.Host, options_.Port)) {
         port_ = options_.Port;
     }
+    if (port_ != 0) RaiseListenBacklog(port_);
     if (port_ == 0) {
         http_.reset();
         throw std::runtime_error("the local backend cannot listen on " + options_.Host + ":" +

@@ -46,6 +46,9 @@ public:
         std::int32_t Code = 0;  // nonzero: answered [Code, nil] without running the action
         std::chrono::milliseconds Delay{0};  // waited before answering (at most 30 s)
         bool Drop = false;  // the connection is closed without an answer
+        // The action runs (its changes are kept), then the connection is closed without its
+        // answer: a reply lost on the way back.
+        bool LoseReply = false;
         // Set: answered with exactly this status, these headers and this body (scrambled on the
         // MessagePack routes), without running the action; for replies no sound server sends.
         std::optional<std::string> Body{};
@@ -79,7 +82,8 @@ public:
 private:
     std::optional<Script> TakeScript(const std::string& action);
     // Answers the request from the action's script, if it has one; true when it did.
-    bool AnswerScripted(const std::string& action, httplib::Response& res, bool scramble);
+    // A script that loses the reply only sets `loseReply` and lets the action run.
+    bool AnswerScripted(const std::string& action, httplib::Response& res, bool scramble, bool* loseReply = nullptr);
 
     Options options_;
     server::Backend backend_;

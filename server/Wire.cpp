@@ -29,6 +29,23 @@ bool IsValidUtf8(std::string_view text) {
     return true;
 }
 
+bool IsPlainText(std::string_view text) {
+    if (!IsValidUtf8(text)) return false;
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    for (size_t i = 0; i < text.size();) {
+        unsigned char c = s[i];
+        size_t length = c < 0x80 ? 1 : (c & 0xe0) == 0xc0 ? 2 : (c & 0xf0) == 0xe0 ? 3 : 4;
+        std::uint32_t cp = length == 1 ? c : length == 2 ? c & 0x1f : length == 3 ? c & 0x0f : c & 0x07;
+        for (size_t k = 1; k < length; ++k) cp = (cp << 6) | (s[i + k] & 0x3f);
+        i += length;
+        const bool control = cp < 0x20 || (cp >= 0x7f && cp <= 0x9f) || cp == 0x2028 || cp == 0x2029;
+        const bool direction = cp == 0x061c || cp == 0x200e || cp == 0x200f || (cp >= 0x202a && cp <= 0x202e) ||
+                               (cp >= 0x2066 && cp <= 0x2069);
+        if (control || direction) return false;
+    }
+    return true;
+}
+
 void Body::Check(const char* what) {
     if (reader_.Ok()) return;
     std::string why = std::string(what) + ": " + reader_.Error();

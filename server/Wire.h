@@ -51,6 +51,9 @@ private:
 };
 
 bool IsValidUtf8(std::string_view text);
+// Valid UTF-8 without control characters (C0, DEL, C1, line and paragraph separators) and
+// without the marks, embeddings, overrides and isolates that change the direction of text.
+bool IsPlainText(std::string_view text);
 
 class Body {
 public:

@@ -13,6 +13,7 @@
 #include "game/backend/sdk/config/HttpTools.h"
 #include "game/data/BackendSession.h"
 #include "game/data/ServiceSlot.h"
+#include "server/Db.h"
 #include "server/LocalServer.h"
 
 namespace game {
@@ -40,13 +41,36 @@ void InstallGameBackend(const engine::DataFolder& data, std::string_view backend
     if (url.empty()) {
         const auto database = data.Root() / "backend.db";
         try {
-            state.own = std::make_unique<server::LocalServer>(server::LocalServer::Options{database});
+            try {
+                state.own = std::make_unique<server::LocalServer>(server::LocalServer::Options{database});
+            } catch (const server::DbCorrupt& e) {
+                // A file that is no longer a usable database is kept for a person to look at; the
+                // game starts a new one, and the player's progress reaches it from the local store.
+                const auto movedTo = server::MoveDatabaseAside(database);
+                engine::Log::Warning(std::string("backend: the game's own database is not readable (") + e.what() +
+                                     "); moved it aside to " + movedTo.string() + " and started a new one");
+                state.own = std::make_unique<server::LocalServer>(server::LocalServer::Options{database});
+            }
             state.own->Start();
             url = "http://127.0.0.1:" + std::to_string(state.own->Port());
             engine::Log::Info("backend: the game's own, at " + state.own->Url() + " with " + database.string());
         } catch (const std::exception& e) {
+            // A file that cannot be used at all (no room, no rights): this run's backend lives in
+            // memory, so the game still has one, and the next start tries the file again.
             state.own.reset();
-            engine::Log::Error(std::string("backend: the game's own could not start, so it plays offline: ") + e.what());
+            engine::Log::Error(std::string("backend: the game's own database cannot be used, so this run keeps it in "
+                                           "memory: ") +
+                               e.what());
+            try {
+                state.own = std::make_unique<server::LocalServer>(server::LocalServer::Options{":memory:"});
+                state.own->Start();
+                url = "http://127.0.0.1:" + std::to_string(state.own->Port());
+                engine::Log::Info("backend: the game's own, at " + state.own->Url() + " in memory");
+            } catch (const std::exception& again) {
+                state.own.reset();
+                engine::Log::Error(std::string("backend: the game's own could not start, so it plays offline: ") +
+                                   again.what());
+            }
         }
     } else {
         engine::Log::Info("backend: " + url);

@@ -27,6 +27,9 @@
 #include "game/events/competitive/ActivityTickMgr.h"
 #include "game/events/competitive/CupRaceMgr.h"
 #include "game/events/competitive/GraduateMgr.h"
+#include "game/events/competitive/RacingMgr.h"
+#include "game/events/competitive/SkyRaceMgr.h"
+#include "game/events/competitive/SpaceMissionMgr.h"
 #include "game/events/windows/EndlessTreasureSale.h"
 #include "game/shop/BannerGiftMgr.h"
 #include "game/shop/PrivilegeRegistry.h"
@@ -54,6 +57,13 @@
 #include "game/ui/UIRoot.h"
 
 namespace game {
+
+namespace {
+
+// How long a new player's boot waits for the login that may bring the progress back.
+constexpr double kRestoreWaitSeconds = 3.0;
+
+}  // namespace
 
 void GameLauncher::Start() {
     if (Data) LocalStore::Init(*Data);
@@ -177,12 +187,22 @@ engine::Coroutine GameLauncher::BootTask() {
     LoadUiSkeletons();
 
     BackendSession::GetInstance().Login(false);
+    // A new player's store may be one that was lost: the login can bring the progress back from
+    // the backend, and the first save must not replace it with a new player's record.
+    if (LocalStore::GetInt(PrefKey::CurLevel) <= 1) co_await BackendSession::GetInstance().WaitForLogin(kRestoreWaitSeconds);
     BackendSession::GetInstance().SaveToBackend();
-    // Cups earned while offline reach the race's group.
-    if (CupRaceMgr& cup = CupRaceMgr::GetInstance(); cup.IsActive() && cup.HasJoinedGroup())
-        BackendSession::GetInstance().SaveGroupData(CupRaceMgr::GroupCategory, PlayerData::GetCupSaveFields());
+    // What the running events counted while offline reaches their groups.
+    BackendSession& backend = BackendSession::GetInstance();
     if (GraduateMgr::GetInstance().IsActive())
-        BackendSession::GetInstance().SaveGroupData(GraduateMgr::GroupCategory, PlayerData::GetGraduateSaveFields());
+        backend.SaveGroupData(GraduateMgr::GroupCategory, PlayerData::GetGraduateSaveFields());
+    if (CupRaceMgr& cup = CupRaceMgr::GetInstance(); cup.IsActive() && cup.HasJoinedGroup())
+        backend.SaveGroupData(CupRaceMgr::GroupCategory, PlayerData::GetCupSaveFields());
+    if (SkyRaceMgr& sky = SkyRaceMgr::GetInstance(); sky.IsActive() && sky.HasJoinedGroup())
+        backend.SaveGroupData(SkyRaceMgr::GroupIndex, PlayerData::GetSkyRaceSaveFields());
+    if (SpaceMissionMgr& space = SpaceMissionMgr::GetInstance(); space.IsActive() && space.HasJoinedGroup())
+        backend.SaveGroupData(SpaceMissionMgr::GroupIndex, PlayerData::GetSpaceMissionSaveFields());
+    if (RacingMgr& racing = RacingMgr::GetInstance(); racing.IsActive() && racing.HasJoinedGroup())
+        backend.SaveGroupData(RacingMgr::GroupIndex, PlayerData::GetRacingSaveFields());
     Pool<CoroutineRunner>::Get()->Run(PreloadAds(), true);
     BackendSession::GetInstance().RefreshUserTeamData(false);
 

@@ -29,6 +29,10 @@ public:
 
     // With the user id that the adapter keeps.
     virtual void Login(bool /*showWaiting*/) {}
+    // A frame task that ends when the login the boot started has ended and a user id exists (a
+    // device login when none is stored), or after `seconds`; a record the login brings back may
+    // have restored the local progress by then.
+    virtual engine::Coroutine WaitForLogin(double /*seconds*/) { co_return; }
     // The player's cloud-save fields, "CRScore" when positive and the running events' group data.
     virtual void SaveToBackend() {}
     // Asks for the player's team-event flags when the player is in a team.

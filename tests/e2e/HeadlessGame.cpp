@@ -112,7 +112,7 @@ bool HeadlessGame::StepUntil(const std::function<bool()>& done, double gameSecon
     return true;
 }
 
-void HeadlessGame::BeginBoot(bool headless) { game::Boot(app_.App(), data_, headless); }
+void HeadlessGame::BeginBoot(bool headless) { game::Boot(app_.App(), data_, headless, backendUrl_); }
 
 bool HeadlessGame::Boot(bool headless) {
     BeginBoot(headless);

@@ -10,6 +10,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
 #include <string_view>
 
 #include "engine/core/Math.h"
@@ -55,6 +57,8 @@ public:
     // has opened a window on App() itself boots with headless false, as the windowed game does.
     bool Boot() { return Boot(Headless()); }
     bool Boot(bool headless);
+    // The backend address the next boot is given, as by --backend (empty: the game's own).
+    void SetBackendUrl(std::string url) { backendUrl_ = std::move(url); }
     // Only starts the boot; frames are the caller's.
     void BeginBoot() { BeginBoot(Headless()); }
     void BeginBoot(bool headless);
@@ -119,6 +123,7 @@ private:
     testkit::TestApp app_;
     engine::DataFolder data_;
     engine::SyntheticInput input_;
+    std::string backendUrl_;
 };
 
 }  // namespace e2e

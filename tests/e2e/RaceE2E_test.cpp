@@ -141,5 +141,54 @@ TEST(RaceE2ETest, AWonLevelRaisesTheJoinedRacesAtTheBackendAndALostOneStartsRaci
     EXPECT_FALSE(racing.IsDecided());
 }
 
+// Counts that a level end could not save (the player was offline) reach the race groups at the
+// next start: the boot saves every running race the player joined.
+TEST(RaceE2ETest, RaceCountsLeftUnsavedReachTheirGroupsAtTheNextStart) {
+    testkit::TempDir data;
+    testkit::TempDir backendDir;
+    HeadlessGame::StoreLevel(data.Path(), 56, 500);
+    const engine::DateTime thursday(2024, 1, 4, 9, 0, 0, engine::DateTimeKind::Utc);
+    // One backend for both runs, on the game's clock from its start.
+    server::LocalServer backend(server::LocalServer::Options{backendDir / "backend.db"});
+    backend.Start();
+    backend.Backend().SetNow(thursday.ToUnixMilliseconds());
+    const std::string url = "http://127.0.0.1:" + std::to_string(backend.Port());
+    auto start = [&](HeadlessGame& game) {
+        game.SetBackendUrl(url);
+        game.App().Clock().SetUtcNow(thursday);
+        ASSERT_TRUE(game.Boot());
+        ASSERT_TRUE(game.StepUntil([&] { return game.HomeReady(); }, 20.0));
+        ASSERT_TRUE(game.StepUntil(
+            [] { return game::GameBackendAdapter() && game::GameBackendAdapter()->RunningTaskCount() == 0; }, 10.0));
+    };
+    {
+        HeadlessGame game(data.Path());
+        ASSERT_NO_FATAL_FAILURE(start(game));
+        game::RacingMgr& racing = game::RacingMgr::GetInstance();
+        game::SpaceMissionMgr& space = game::SpaceMissionMgr::GetInstance();
+        ASSERT_TRUE(racing.IsActive());
+        LocalStore::SetInt(PrefKey::SpaceMissionActivityState, 1);
+        LocalStore::SetDateTime(PrefKey::SpaceMissionActivityStartTime, thursday.AddHours(-1));
+        LocalStore::SetDateTime(PrefKey::SpaceMissionActivityEndTime, thursday.AddDays(3));
+        ASSERT_TRUE(RunTask(game, racing.JoinRace(false)));
+        ASSERT_TRUE(RunTask(game, space.JoinMission(false)));
+        ASSERT_TRUE(racing.HasJoinedGroup());
+        ASSERT_TRUE(space.HasJoinedGroup());
+        EXPECT_EQ(RecordAtBackend(game, 6).value("RacingCnt", -1), 0);
+        // What two wins' level ends counted while their group saves did not get through.
+        LocalStore::SetInt(PrefKey::RacingCnt, 2);
+        LocalStore::SetDateTime(PrefKey::RacingTime, thursday);
+        LocalStore::SetInt(PrefKey::SpaceMissionCnt, 2);
+        LocalStore::SetDateTime(PrefKey::SpaceMissionTime, thursday);
+        LocalStore::Save();
+    }
+    HeadlessGame game(data.Path());
+    ASSERT_NO_FATAL_FAILURE(start(game));
+    ASSERT_TRUE(game::RacingMgr::GetInstance().IsActive() && game::RacingMgr::GetInstance().HasJoinedGroup());
+    EXPECT_EQ(RecordAtBackend(game, 6).value("RacingCnt", -1), 2);
+    EXPECT_EQ(RecordAtBackend(game, 6).value("RacingTime", std::string()), game::QuillmarkData::Dt2Str(thursday));
+    EXPECT_EQ(RecordAtBackend(game, 3).value("SpaceMissionCnt", -1), 2);
+}
+
 }  // namespace
 }  // namespace e2e

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <filesystem>
 
+#include <fmt/format.h>
+
 #include "engine/core/Application.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/crypto/Md5.h"
 #include "game/backend/sdk/config/Constants.h"
@@ -207,7 +210,18 @@ engine::Coroutine QuillmarkBase::_asyncGetUserId(bool& ok) {
 }
 
 void QuillmarkBase::_onHttpErr(std::string_view func, int errCode) {
+    // Whatever the log switch says: a refusal is a fault someone has to find.
+    engine::Log::Warning(fmt::format("backend: {} was refused with code {}", func, errCode));
     _log(LogType::Error, "执行{0}返回错误码:{1}", func, errCode);
+}
+
+bool QuillmarkBase::_onUnknownUser(std::string_view func, const std::string& sentId) {
+    if (sentId != UserId()) return true;
+    if (_unknownUserDropped) return false;
+    _unknownUserDropped = true;
+    engine::Log::Warning(fmt::format("backend: {} named a user the backend does not know; logging in by device", func));
+    SetUserId("");
+    return true;
 }
 
 // ---- Cache files ----

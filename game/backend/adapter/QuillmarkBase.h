@@ -209,6 +209,9 @@ public:
 
     // ---- Login, strategy ids and the cloud save ----
     engine::Coroutine Login(LoginType loginType, bool showWaiting);
+    // A frame task that ends once a login in flight has ended and a user id exists (a device login
+    // when none is stored), or after `seconds` of real time, whichever comes first.
+    engine::Coroutine WaitForLogin(double seconds);
     // Forgets the user id; nothing is sent.
     void Logout();
     engine::Coroutine LoadStrategy(bool showWaiting);
@@ -216,6 +219,11 @@ public:
     void SaveData(const SaveFields& fields);
     // The same, then onSaveDataOver for each field in order with the save's one result.
     void SaveDataWithCallback(const SaveFields& fields);
+    // SaveDataWithCallback with the save marked by this device's token and `seq`: the backend
+    // applies the counters of one mark once, however often it is sent.
+    void SaveMarkedDataWithCallback(const SaveFields& fields, std::int64_t seq);
+    // This installation's random token for the marks (made and stored on first use).
+    static std::string SaveDeviceToken();
     // The envelope the saved members go in: {"userData":{<members>}}.
     static const std::string& saveDataFormat();
 
@@ -334,16 +342,23 @@ protected:
     engine::Coroutine _asyncGetUserId(bool& ok);
     // A result code other than success, by the client operation's name ("QuillmarkSdk.UserLogin").
     void _onHttpErr(std::string_view func, int errCode);
+    // The backend answered that `sentId` names no user (its database was lost, or the game talks
+    // to another backend). The first time in a run the stored id is dropped, so that the next
+    // operation logs in by device and the player gets an account there. True when the caller may
+    // send its request once more: the id was dropped now, or another task has replaced it already.
+    bool _onUnknownUser(std::string_view func, const std::string& sentId);
     static std::string _calMD5(std::string_view text);
 
     engine::Coroutine _asyncLogin(LoginType loginType);
+    // Waits for a login in flight, then makes sure a user id exists.
+    engine::Coroutine _asyncEnsureLogin();
     std::string _getUID(LoginType loginType);
     static std::string _getUIDCategory(LoginType loginType);
     void _onLoginSuccess(LoginType loginType, const Quillmark::entry::ServerUserInfo* info);
     engine::Coroutine _fetchStrategyId();
     // Sets `strategyId` to the strategy that offers the welfare, fetching the map when it lacks it.
     engine::Coroutine _asyncFetchStrategyId(std::string id, std::string& strategyId);
-    engine::Coroutine _asyncSaveData(bool useCallback, SaveFields fields);
+    engine::Coroutine _asyncSaveData(bool useCallback, SaveFields fields, std::int64_t seq = 0);
     static std::string _getSaveDataJson(const SaveFields& fields);
     // The serialised fields joined with ",".
     static std::string _joinDataFields(const SaveFields& fields);
@@ -517,6 +532,8 @@ protected:
     std::string _useIdMD5;
     bool _useIdMD5Known = false;
     bool _loginMutex = false;
+    bool _unknownUserDropped = false;
+    int _syncGeneration = 0;  // counts the logins whose record onSync took into the game
     std::mutex _fetchStrategyIdMutex;
     static inline std::map<std::string, std::string, std::less<>> _strategyIdDict;
     std::map<EmailType, std::vector<QuillmarkDefine::EmailData>> _emailDict;

@@ -1,6 +1,12 @@
 // The account side of the adapter: login and binding, the welfare-to-strategy map, the cloud save.
+#include <chrono>
+#include <random>
+
+#include <fmt/format.h>
+
 #include "engine/json/Json.h"
 #include "game/backend/adapter/QuillmarkBase.h"
+#include "game/data/LocalStore.h"
 #include "game/backend/sdk/config/Constants.h"
 #include "game/backend/sdk/config/HttpTools.h"
 #include "game/backend/sdk/response/AccountResponses.h"
@@ -24,6 +30,18 @@ engine::Coroutine QuillmarkBase::Login(LoginType loginType, bool showWaiting) {
 }
 
 void QuillmarkBase::Logout() { SetUserId(""); }
+
+engine::Coroutine QuillmarkBase::_asyncEnsureLogin() {
+    while (_loginMutex) co_await engine::NextFrame();
+    bool ok = false;
+    co_await _asyncGetUserId(ok);
+}
+
+engine::Coroutine QuillmarkBase::WaitForLogin(double seconds) {
+    Task task = _startTask(_asyncEnsureLogin());
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (task.IsRunning() && std::chrono::steady_clock::now() < until) co_await engine::NextFrame();
+}
 
 std::string QuillmarkBase::_getUID(LoginType loginType) {
     switch (loginType) {
@@ -52,7 +70,7 @@ engine::Coroutine QuillmarkBase::_asyncLogin(LoginType loginType) {
     const std::string uid = _getUID(loginType);
     bool success = false;
     // The three logins differ in their request, their accepted codes and their log lines.
-    auto judge = [&](const auto& record, std::initializer_list<int> accepted, std::string_view func) {
+    auto judgeAs = [&](LoginType type, const auto& record, std::initializer_list<int> accepted, std::string_view func) {
         if (!record) {
             _log(LogType::Log, "登录结果为null");
             return;
@@ -61,8 +79,11 @@ engine::Coroutine QuillmarkBase::_asyncLogin(LoginType loginType) {
             _onHttpErr(func, record->code);
             return;
         }
-        _onLoginSuccess(loginType, record->serverUserInfo ? &*record->serverUserInfo : nullptr);
+        _onLoginSuccess(type, record->serverUserInfo ? &*record->serverUserInfo : nullptr);
         success = true;
+    };
+    auto judge = [&](const auto& record, std::initializer_list<int> accepted, std::string_view func) {
+        judgeAs(loginType, record, accepted, func);
     };
     switch (loginType) {
         case LoginType::Device: {
@@ -78,9 +99,19 @@ engine::Coroutine QuillmarkBase::_asyncLogin(LoginType loginType) {
                 break;
             }
             if (LogsIds()) _log(LogType::Log, "使用用户Id登录，UserID:{0}", Quillmark::HttpTools::MaskedId(UserId()));
-            auto task = QuillmarkSdk::UserLogin(UserId());
+            const std::string sentId = UserId();
+            auto task = QuillmarkSdk::UserLogin(sentId);
             co_await engine::WaitFor(task);
-            judge(task->Record(), {200, 100}, "QuillmarkSdk.UserLogin");
+            const auto& record = task->Record();
+            if (!record || record->code != Quillmark::Constants::code_unknown_user ||
+                !_onUnknownUser("QuillmarkSdk.UserLogin", sentId) || !UserId().empty()) {
+                judge(record, {200, 100}, "QuillmarkSdk.UserLogin");
+                break;
+            }
+            // The stored user is gone: the device's account on this backend takes its place.
+            auto device = QuillmarkSdk::UserUidLogin(_getUID(LoginType::Device), _getUIDCategory(LoginType::Device));
+            co_await engine::WaitFor(device);
+            judgeAs(LoginType::Device, device->Record(), {200}, "QuillmarkSdk.UserUidLogin");
             break;
         }
         case LoginType::Facebook:
@@ -113,7 +144,7 @@ void QuillmarkBase::_onLoginSuccess(LoginType loginType, const Quillmark::entry:
         if (!parsed.Ok() || !parsed.Value.is_object()) throw std::runtime_error("not a JSON object");
         QuillmarkDefine::UserInfo userInfo;
         engine::JsonRead(parsed.Value, userInfo);
-        onSync(loginType, userInfo);
+        if (onSync(loginType, userInfo)) ++_syncGeneration;
     } catch (const std::exception&) {
         _log(LogType::Error, "解析登录数据失败，data{0}", data);
     }
@@ -198,23 +229,60 @@ void QuillmarkBase::SaveDataWithCallback(const SaveFields& fields) {
     excuteCoroutine(_coroutineExcuteTask(_startTask(_asyncSaveData(true, fields)), false));
 }
 
-engine::Coroutine QuillmarkBase::_asyncSaveData(bool useCallback, SaveFields fields) {
-    const std::string body = _getSaveDataJson(fields);
+void QuillmarkBase::SaveMarkedDataWithCallback(const SaveFields& fields, std::int64_t seq) {
+    if (!enableSaveData()) return;
+    excuteCoroutine(_coroutineExcuteTask(_startTask(_asyncSaveData(true, fields, seq)), false));
+}
+
+std::string QuillmarkBase::SaveDeviceToken() {
+    constexpr std::string_view key = "Quillmark_SaveDevice";
+    std::string token = LocalStore::GetRawString(key);
+    if (token.size() == 32) return token;
+    std::random_device random;
+    static constexpr char digits[] = "0123456789abcdef";
+    token.clear();
+    for (int i = 0; i < 32; ++i) token += digits[random() % 16];
+    LocalStore::SetRawString(key, token);
+    return token;
+}
+
+engine::Coroutine QuillmarkBase::_asyncSaveData(bool useCallback, SaveFields fields, std::int64_t seq) {
+    std::string body = _getSaveDataJson(fields);
+    if (seq > 0) {
+        // Beside "userData": what makes a resend of this save known to the backend.
+        body.pop_back();
+        body += fmt::format(R"(,"saveId":{{"device":"{}","seq":{}}}}})", SaveDeviceToken(), seq);
+    }
     _log(LogType::Log, "保存数据:{0}", body);
     bool success = false;
     bool hasId = false;
+    const int generation = _syncGeneration;
     co_await _asyncGetUserId(hasId);
-    if (hasId) {
-        auto task = QuillmarkSdk::UserSaveData(UserId(), body);
+    if (generation != _syncGeneration) {
+        // The login this save waited for brought the player's record back from the backend: the
+        // values it carries are older than what is now on both sides.
+        _log(LogType::Log, "保存数据取消:{0}", body);
+        hasId = false;
+    }
+    // A second try only after the backend did not know the user, under the id that replaced it.
+    for (int attempt = 0; hasId && attempt < 2; ++attempt) {
+        const std::string sentId = UserId();
+        auto task = QuillmarkSdk::UserSaveData(sentId, body);
         co_await engine::WaitFor(task);
-        if (const auto& reply = task->Record()) {
-            if (reply->code == Quillmark::Constants::code_200) {
-                _log(LogType::Log, "保存数据成功:{0}", body);
-                success = true;
-            } else {
-                _onHttpErr("QuillmarkSdk.UserSaveData", reply->code);
-            }
+        const auto& reply = task->Record();
+        if (!reply) break;
+        if (reply->code == Quillmark::Constants::code_200) {
+            _log(LogType::Log, "保存数据成功:{0}", body);
+            success = true;
+            break;
         }
+        if (attempt == 0 && reply->code == Quillmark::Constants::code_unknown_user &&
+            _onUnknownUser("QuillmarkSdk.UserSaveData", sentId)) {
+            co_await _asyncGetUserId(hasId);
+            continue;
+        }
+        _onHttpErr("QuillmarkSdk.UserSaveData", reply->code);
+        break;
     }
     if (useCallback)
         for (const IDataField& field : fields) onSaveDataOver(GetField(field), success);

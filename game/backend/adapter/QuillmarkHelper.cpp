@@ -4,10 +4,15 @@
 
 #include <algorithm>
 #include <array>
+#include <cinttypes>
+#include <cstdio>
 #include <memory>
 #include <utility>
 
+#include <fmt/format.h>
+
 #include "engine/core/DateTime.h"
+#include "engine/core/Log.h"
 #include "game/core/CoroutineRunner.h"
 #include "game/core/GameLog.h"
 #include "game/core/Singleton.h"
@@ -16,6 +21,7 @@
 #include "game/core/ZEventSystem.h"
 #include "game/data/DevSwitches.h"
 #include "game/data/LocalStore.h"
+#include "game/data/PlayerData.h"
 #include "game/platform/NativeSdkBridge.h"
 #include "game/ui/UIRoot.h"
 
@@ -152,6 +158,28 @@ void QuillmarkHelper::Save(const SaveFields& fields, bool useCallback) {
     else QuillmarkBase::SaveData(others);
 }
 
+namespace {
+
+// The counter save that was sent and not confirmed, kept across runs: its mark and amount. A
+// resend carries both unchanged, so that the backend can tell it from a new one.
+std::string PendingSaveKey(std::string_view field) { return "Quillmark_PendingSave_" + std::string(field); }
+
+std::pair<std::int64_t, int> PendingSave(std::string_view field) {
+    std::int64_t seq = 0;
+    int sent = 0;
+    if (std::sscanf(LocalStore::GetRawString(PendingSaveKey(field)).c_str(), "%" SCNd64 ":%d", &seq, &sent) != 2) return {};
+    return {seq, sent};
+}
+
+std::int64_t NextSaveSeq() {
+    std::int64_t last = 0;
+    std::sscanf(LocalStore::GetRawString("Quillmark_SaveSeq").c_str(), "%" SCNd64, &last);
+    LocalStore::SetRawString("Quillmark_SaveSeq", std::to_string(last + 1));
+    return last + 1;
+}
+
+}  // namespace
+
 void QuillmarkHelper::SaveCounter(const std::string& key, int value) {
     if (!enableSaveData()) return;
     PendingCounter& counter = counters_[key];
@@ -159,10 +187,48 @@ void QuillmarkHelper::SaveCounter(const std::string& key, int value) {
         counter.Held = true;
         return;
     }
-    if (value <= 0) return;  // nothing to confirm
+    auto [seq, sent] = PendingSave(key);
+    // An unconfirmed save goes again as it was; what was counted since follows once it is
+    // confirmed. A count below it was reset meanwhile (a new cycle): the old save is given up.
+    if (seq <= 0 || sent <= 0 || sent > value) {
+        if (value <= 0) {
+            LocalStore::SetRawString(PendingSaveKey(key), "");
+            return;  // nothing to confirm
+        }
+        seq = NextSaveSeq();
+        sent = value;
+        LocalStore::SetRawString(PendingSaveKey(key), std::to_string(seq) + ":" + std::to_string(sent));
+    }
     counter.InFlight = true;
-    counter.Sent = value;
-    QuillmarkBase::SaveDataWithCallback({IntDataField(key, value)});
+    counter.Sent = sent;
+    QuillmarkBase::SaveMarkedDataWithCallback({IntDataField(key, sent)}, seq);
+}
+
+bool QuillmarkHelper::onSync(LoginType, const QuillmarkDefine::UserInfo& info) {
+    const QuillmarkData& cloud = info.userData;
+    if (LocalStore::GetInt(PrefKey::CurLevel) > 1 || cloud.CurLevel <= 1) return false;
+    const std::pair<PrefKey, int> values[] = {
+        {PrefKey::CurLevel, cloud.CurLevel},
+        {PrefKey::TotalStar, cloud.Star},
+        {PrefKey::CurStar, cloud.BoxStar},
+        {PlayerData::GetPropKey(PropType::Coin), cloud.Coin},
+        {PlayerData::GetPropKey(PropType::PreProp1), cloud.PreProp1},
+        {PlayerData::GetPropKey(PropType::PreProp2), cloud.PreProp2},
+        {PlayerData::GetPropKey(PropType::Prop1), cloud.Prop1},
+        {PlayerData::GetPropKey(PropType::Prop2), cloud.Prop2},
+        {PlayerData::GetPropKey(PropType::Prop3), cloud.Prop3},
+        {PlayerData::GetPropKey(PropType::Prop4), cloud.Prop4},
+        {PrefKey::LvChestClaimLv, cloud.LvChestClaim},
+        {PrefKey::CrownLv, cloud.CrownLv},
+        {PrefKey::RoundCompCnt, cloud.RoundCompCnt},
+        {PrefKey::PortraitId, cloud.PortraitId},
+    };
+    for (const auto& [key, value] : values)
+        if (key != PrefKey::None) LocalStore::SetInt(key, std::max(0, value));
+    if (!cloud.Name.empty()) LocalStore::SetString(PrefKey::Name, cloud.Name);
+    LocalStore::Save();
+    engine::Log::Info(fmt::format("backend: the local progress was new; restored level {} from the backend", cloud.CurLevel));
+    return true;
 }
 
 void QuillmarkHelper::onSaveDataOver(const std::string& fieldName, bool success) {
@@ -171,11 +237,15 @@ void QuillmarkHelper::onSaveDataOver(const std::string& fieldName, bool success)
     if (!key || it == counters_.end() || !it->second.InFlight) return;
     PendingCounter& counter = it->second;
     counter.InFlight = false;
-    if (success) LocalStore::SetInt(key->Key, std::max(0, LocalStore::GetInt(key->Key) - counter.Sent));
-    if (counter.Held) {
-        counter.Held = false;
-        SaveCounter(fieldName, LocalStore::GetInt(key->Key));
+    const bool held = counter.Held;
+    counter.Held = false;
+    if (success) {
+        LocalStore::SetInt(key->Key, std::max(0, LocalStore::GetInt(key->Key) - counter.Sent));
+        LocalStore::SetRawString(PendingSaveKey(fieldName), "");
     }
+    // What was counted while this save was out goes next; after a failure only when asked for.
+    const int left = LocalStore::GetInt(key->Key);
+    if (held || (success && left > 0)) SaveCounter(fieldName, left);
 }
 
 // ---- Mail ----

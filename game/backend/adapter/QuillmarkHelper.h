@@ -80,8 +80,10 @@ public:
     bool enableTimeValid() override;
 
     // ---- Account, save, mail ----
-    // The saved data a login returns is not restored into the game.
-    bool onSync(LoginType, const QuillmarkDefine::UserInfo&) override { return true; }
+    // The record a login returns is taken into the local store only when the store holds a new
+    // player's progress (it was lost or started over) and the record is further on; true then.
+    // Otherwise the local progress stands and the next save sends it.
+    bool onSync(LoginType, const QuillmarkDefine::UserInfo& info) override;
     void onLoginOver(bool) override {}
     void onSaveDataOver(const std::string& fieldName, bool success) override;
     void onQueryEmailOver(bool success) override;

@@ -19,6 +19,8 @@ public:
     // The boot drops the login's frame task: it runs without the waiting indicator.
     void Login(bool showWaiting) override { Helper().Login(QuillmarkDefine::LoginType::UserId, showWaiting); }
 
+    engine::Coroutine WaitForLogin(double seconds) override { return Helper().WaitForLogin(seconds); }
+
     void SaveToBackend() override {
         QuillmarkHelper& helper = Helper();
         helper.SaveData(PlayerData::GetFullSaveFields());

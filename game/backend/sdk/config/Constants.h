@@ -12,6 +12,8 @@ public:
     // Result codes
     static constexpr std::int32_t code_100 = 100;
     static constexpr std::int32_t code_200 = 200;
+    // The game's backend does not know the user id a login or a save named.
+    static constexpr std::int32_t code_unknown_user = 2003;
 
     // Platforms
     static constexpr std::int32_t platform_ios = 1;

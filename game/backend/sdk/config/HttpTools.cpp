@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "engine/core/Application.h"
+#include "engine/core/Log.h"
 #include "engine/json/Json.h"
 #include "engine/net/HttpClient.h"
 
@@ -207,6 +208,15 @@ std::optional<std::string> HttpTools::Exchange(engine::HttpRequest request, Exch
     return std::nullopt;
 }
 
+void HttpTools::WarnFault(const std::string& url, std::string_view fault) {
+    // The action is the path after the service's folder; the address itself is configuration.
+    constexpr std::string_view folder = "quillmarkServer/";
+    const size_t at = url.find(folder);
+    std::string action = at == std::string::npos ? std::string("a request") : url.substr(at + folder.size());
+    action = action.substr(0, action.find_first_of("?#"));
+    engine::Log::Warning("backend: " + action + " failed: " + std::string(fault));
+}
+
 void HttpTools::Post(const std::string& url, std::vector<std::uint8_t> bytes, Done done) {
     auto config = QuillmarkSdk::GetSDKConfig();
     int timeout = config && config->requestTimeOutSecond > 0 ? config->requestTimeOutSecond
@@ -219,12 +229,14 @@ void HttpTools::Post(const std::string& url, std::vector<std::uint8_t> bytes, Do
     request.ConnectTimeout = std::min(request.ConnectTimeout, std::chrono::milliseconds(request.Timeout));
     auto exchanged = [done, url](const engine::HttpResult& result) {
         if (result.Status != 0 && (result.Status < 200 || result.Status > 299)) {
+            WarnFault(url, "the backend answered HTTP status " + std::to_string(result.Status));
             done(std::nullopt);
             return;
         }
         if (!result.Ok()) {
             QuillmarkSdk::Log("### Network is disable:" + std::string(engine::HttpErrorKindName(result.Error)) + " " +
                               result.ErrorMessage + " (" + url + ")");
+            WarnFault(url, "the network failed (" + std::string(engine::HttpErrorKindName(result.Error)) + ")");
             done(std::nullopt);
             return;
         }

@@ -33,17 +33,17 @@ public:
     static constexpr const char* ContentType = "application/x-msgpack";
 
     // Completes with a new T read from the reply, or with no record: not initialised, a refused
-    // address, an HTTP status outside 200-299 (not logged), a network failure or a reply that does
-    // not read as T ("### Network is disable:" and the cause).
+    // address, an HTTP status outside 200-299, a network failure or a reply that does not read as
+    // T ("### Network is disable:" and the cause). The last three are also warned of by request.
     template <class T>
     static std::shared_ptr<SdkTask<T>> SendPost(const std::string& url, std::vector<std::uint8_t> bytes) {
         auto task = std::make_shared<SdkTask<T>>();
-        Post(url, std::move(bytes), [task](std::optional<std::vector<std::uint8_t>> reply) {
+        Post(url, std::move(bytes), [task, url](std::optional<std::vector<std::uint8_t>> reply) {
             if (!reply) {
                 task->CompleteWith(nullptr);
                 return;
             }
-            task->CompleteWith(Decode<T>(*reply));
+            task->CompleteWith(Decode<T>(*reply, url));
         });
         return task;
     }
@@ -109,8 +109,12 @@ private:
     // main thread (at once when the exchange cannot start).
     static void Post(const std::string& url, std::vector<std::uint8_t> bytes, Done done);
 
+    // Logs a fault of an exchange as a warning, whatever the log switch says: the request by its
+    // action ("v2/userSaveData", never a body, an id or a key) and what went wrong.
+    static void WarnFault(const std::string& url, std::string_view fault);
+
     template <class T>
-    static std::shared_ptr<T> Decode(const std::vector<std::uint8_t>& reply) {
+    static std::shared_ptr<T> Decode(const std::vector<std::uint8_t>& reply, const std::string& url) {
         auto record = std::make_shared<T>();
         config::SdkReader reader(reply);
         try {
@@ -120,6 +124,7 @@ private:
         }
         if (reader.Ok()) return record;
         QuillmarkSdk::Log("### Network is disable:" + reader.Error());
+        WarnFault(url, "the reply does not read (" + reader.Error() + ")");
         return nullptr;
     }
 };

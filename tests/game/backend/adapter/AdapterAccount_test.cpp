@@ -104,16 +104,56 @@ TEST_F(AdapterLoginTest, AcceptedCodesDifferByLogin) {
 
     // Any other code fails and keeps the id; a dropped reply fails without an error line.
     a.calls.clear();
-    a.Login(LoginType::UserId, false);  // the server does not know this id: 2003
+    local->ScriptNextReply("v2/userLogin", {.Code = 2010});
+    a.Login(LoginType::UserId, false);
     ASSERT_TRUE(Settle());
     EXPECT_EQ(a.calls, (std::vector<std::string>{"onLoginOver(false)"}));
-    EXPECT_TRUE(a.Logged("E:执行QuillmarkSdk.UserLogin返回错误码:2003"));
+    EXPECT_TRUE(a.Logged("E:执行QuillmarkSdk.UserLogin返回错误码:2010"));
+    EXPECT_TRUE(capture.Contains("backend: QuillmarkSdk.UserLogin was refused with code 2010"))
+        << "a refusal is a warning also with the adapter's log switched off";
     local->ScriptNextReply("v2/userLogin", {.Drop = true});
     a.logs.clear();
     a.Login(LoginType::UserId, false);
     ASSERT_TRUE(Settle());
     EXPECT_TRUE(a.Logged("L:登录结果为null"));
     EXPECT_EQ(a.UserId(), "u-kept");
+}
+
+TEST_F(AdapterLoginTest, AStoredUserTheBackendDoesNotKnowIsDroppedForTheDevicesAccountOncePerRun) {
+    RecordingAdapter& a = StartAndInit();
+    // A save under an id the backend lost: the device logs in and the save goes again under the
+    // account it gets.
+    a.SetUserId("u-lost");
+    a.SaveDataWithCallback({IntDataField("CurLevel", 4)});
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(a.calls, (std::vector<std::string>{"excuteCoroutine", "onLoginOver(true)", "onSaveDataOver(CurLevel,true)"}));
+    const std::string id = a.UserId();
+    EXPECT_EQ(id.size(), 32u);
+    EXPECT_EQ(Requests("Req_UserUidLogin"), 1);
+    EXPECT_EQ(Requests("Req_UserSaveData"), 2);
+    EXPECT_EQ(SavedMembers(id), (engine::Json{{"CurLevel", 4}}));
+    EXPECT_EQ(capture.Count(engine::LogLevel::Warning, "named a user the backend does not know"), 1);
+
+    // Once per run: a backend that loses the user again is not asked for another account.
+    a.SetUserId("u-lost-too");
+    a.calls.clear();
+    a.Login(LoginType::UserId, false);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(a.calls, (std::vector<std::string>{"onLoginOver(false)"}));
+    EXPECT_EQ(a.UserId(), "u-lost-too");
+    EXPECT_EQ(Requests("Req_UserUidLogin"), 1);
+}
+
+TEST_F(AdapterLoginTest, ALoginUnderAnIdTheBackendDoesNotKnowLogsTheDeviceIn) {
+    RecordingAdapter& a = StartAndInit();
+    const std::string known = local->Backend().AddUser({.Uid = a.deviceId, .Country = "DE", .Record = {{"CurLevel", 12}}});
+    a.SetUserId("u-lost");
+    a.Login(LoginType::UserId, false);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(a.calls, (std::vector<std::string>{"onSync(Device)", "onLoginOver(true)"}));
+    EXPECT_EQ(a.UserId(), known) << "the device's account on this backend";
+    ASSERT_EQ(a.synced.size(), 1u);
+    EXPECT_EQ(a.synced[0].userData.CurLevel, 12);
 }
 
 TEST_F(AdapterLoginTest, ASocialLoginBindsTheAccountToTheStoredUser) {

@@ -316,7 +316,8 @@ TEST_F(AdapterHelperTest, APendingCounterTravelsOnceAtATimeAndLosesNoPointsAdded
     helper.SaveData({IntDataField("CurLevel", 3), IntDataField("TeamTreasureCnt", 6)});
     ASSERT_TRUE(SettleHelper());
     EXPECT_EQ(LocalStore::GetInt(PrefKey::TeamTreasureCnt), 0);
-    EXPECT_EQ(Saves(), 5) << "the record and the counter each in a save of its own";
+    EXPECT_EQ(Saves(), 6) << "the record, the refused 4 sent again as they were, then the 2 won since";
+    EXPECT_NE(LastSave().find(R"("TeamTreasureCnt":2)"), std::string::npos);
 
     // Nothing pending, nothing sent; saving switched off (a developer build's switch) sends
     // nothing at all, and a release build does not hear the switch.
@@ -324,7 +325,36 @@ TEST_F(AdapterHelperTest, APendingCounterTravelsOnceAtATimeAndLosesNoPointsAdded
     LocalStore::SetBool(PrefKey::DisableSaveData, true);
     helper.SaveDataWithCallback({IntDataField("CRScore", 2)});
     ASSERT_TRUE(SettleHelper());
-    EXPECT_EQ(Saves(), IsDeveloperBuild ? 5 : 6);
+    EXPECT_EQ(Saves(), IsDeveloperBuild ? 6 : 7);
+}
+
+TEST_F(AdapterHelperTest, ACounterSaveWhoseReplyWasLostCountsOnceWhenItIsSentAgain) {
+    QuillmarkHelper& helper = Helper();
+    const std::string id = local->Backend().AddUser({.Uid = "", .Country = "DE"});
+    helper.SetUserId(id);
+    struct Step {
+        const char* name;
+        int pending;     // the points not yet confirmed when the save starts
+        bool loseReply;  // the save reaches the backend, its reply does not reach the game
+        int left;        // not confirmed afterwards
+        int counted;     // the week's points on the backend afterwards
+    };
+    const Step steps[] = {
+        {"the first save's reply is lost", 5, true, 5, 5},
+        {"its resend, with 2 points won since", 7, false, 0, 7},
+        {"a new save after it", 3, false, 0, 10},
+        {"lost again", 4, true, 4, 14},
+        {"lost once more on the resend", 4, true, 4, 14},
+        {"the resend arrives", 4, false, 0, 14},
+    };
+    for (const Step& s : steps) {
+        LocalStore::SetInt(PrefKey::CRScore, s.pending);
+        if (s.loseReply) local->ScriptNextReply("v2/userSaveData", {.LoseReply = true});
+        helper.SaveDataWithCallback({IntDataField("CRScore", s.pending)});
+        ASSERT_TRUE(SettleHelper()) << s.name;
+        EXPECT_EQ(LocalStore::GetInt(PrefKey::CRScore), s.left) << s.name;
+        EXPECT_EQ(local->Backend().CyclePoints(id), s.counted) << s.name;
+    }
 }
 
 TEST_F(AdapterHelperTest, TheGamesGroupSavesAndQueriesReachTheBackendThroughItsSession) {

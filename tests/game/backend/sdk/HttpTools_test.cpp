@@ -76,12 +76,16 @@ TEST_F(HttpToolsTest, FailuresEndInNoRecord) {
     EXPECT_FALSE(status->Failed());
     EXPECT_FALSE(status->HasRecord());
     EXPECT_EQ(NetworkLines(), 0);
+    EXPECT_EQ(capture_.Count(engine::LogLevel::Warning, "backend: v1/status500 failed: the backend answered HTTP status 500"),
+              1);
 
     handler_.Answer(Path("v1/empty"), {200, "", 0ms});
     auto empty = Send<Res_CodeOnly>("v1/empty");
     ASSERT_TRUE(sdktest::StepUntilDone(app_, empty));
     EXPECT_FALSE(empty->HasRecord());
     EXPECT_EQ(NetworkLines(), 1);
+    EXPECT_EQ(capture_.Count(engine::LogLevel::Warning, "backend: v1/empty failed: the reply does not read ("), 1)
+        << "the reply, not the network, was bad";
 
     capture_.Clear();
     config_->port = 1;  // nothing listens there
@@ -90,6 +94,7 @@ TEST_F(HttpToolsTest, FailuresEndInNoRecord) {
     ASSERT_TRUE(sdktest::StepUntilDone(app_, refused));
     EXPECT_FALSE(refused->HasRecord());
     EXPECT_EQ(NetworkLines(), 1);
+    EXPECT_EQ(capture_.Count(engine::LogLevel::Warning, "backend: v1/none failed: the network failed ("), 1);
 }
 
 TEST_F(HttpToolsTest, UnreadableRepliesLogOnceAndGiveNoRecord) {
@@ -112,6 +117,7 @@ TEST_F(HttpToolsTest, UnreadableRepliesLogOnceAndGiveNoRecord) {
         EXPECT_FALSE(task->Failed());
         EXPECT_FALSE(task->HasRecord());
         EXPECT_EQ(NetworkLines(), 1);
+        EXPECT_EQ(capture_.Count(engine::LogLevel::Warning, "backend: v1/bad failed: the reply does not read ("), 1);
     }
 }
 

@@ -448,6 +448,7 @@ TEST_F(RulesTest, MadeUpMembersFillAGroupAfterThePlayersAndTheirCountsMoveOnWith
     Values a(h.Post("v3/joinGroup", {I(2), S(first), L(start), L(finish), S("{}"), I(6), I(1)}));
     const std::string group = a.Str();
     EXPECT_EQ(read(a).size(), 4u);
+    h.Backend().AdvanceTime(1000);
     Values b(h.Post("v3/joinGroup", {I(2), S(second), L(start), L(finish), S("{}"), I(6), I(1)}));
     EXPECT_EQ(b.Str(), group);
     const std::vector<Row> rows = read(b);

@@ -59,8 +59,6 @@ public:
 class HomePageTest : public MainWindowTest {
 protected:
     HomePageTest() {
-        // A Thursday past the year-end festival, whose offers would pop up over the home tab.
-        app.Clock().SetUtcNow(engine::DateTime(2026, 1, 8, 12, 0, 0, engine::DateTimeKind::Utc));
         auto* assets = app.App().AddSystem<engine::AssetManager>(app.App().MainThread(), assetDir.Path());
         assets->RegisterBytes("Language",
                               "key\ttexts\n"

@@ -29,6 +29,10 @@ struct Settings {
     int RankRowCount = 100;     // rows of a standing or cycle board, teams of a battle ranking
     int RefreshSecond = 300;    // sent with the boards
     int GroupSize = 50;         // members of one event group
+    // Made-up members fill each event group the players leave short, up to the size its event
+    // shows (a race's lanes, GroupFillTo for the boards); their counts move on with the time.
+    bool GroupFillers = false;
+    int GroupFillTo = 30;
     int TeamListCount = 20;     // teams offered or found by a search
     int TeamMessageLimit = 100; // messages a team keeps
     int MaxHelpLimit = 20;      // the most lives one help request may ask for
@@ -240,6 +244,8 @@ private:
     std::string CyclePlayerRow(const std::string& userId, std::int64_t score);
     std::string CycleTeamRow(const std::string& teamId, std::int64_t score);
     void WriteGroup(Answer& answer, const std::string& groupId);  // groupId, members, level
+    // The most players a group of the category holds: a race's lanes, else GroupSize.
+    int GroupCapacity(std::int32_t category, std::int32_t level) const;
 
     Db db_;
     std::mutex mutex_;  // one request at a time: SQLite's one writer, and one transaction each

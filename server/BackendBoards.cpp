@@ -1,6 +1,11 @@
 // Standing boards, weekly cycle boards (from Monday 00:00 UTC), the hall of fame, event groups.
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <string_view>
 
+#include "engine/core/DateTime.h"
+#include "engine/crypto/Md5.h"
 #include "server/Backend.h"
 
 namespace server {
@@ -217,8 +222,90 @@ void Backend::QueryFameInfo(Body& body, Answer& answer) {
     }
 }
 
+namespace {
+
+// The event categories with lanes.
+constexpr std::int32_t kSkyRaceGroup = 2, kSpaceGroupFirst = 3, kSpaceGroupLast = 5, kRacingGroupFirst = 6,
+                       kRacingGroupLast = 8;
+
+bool IsRaceGroup(std::int32_t category) { return category >= kSkyRaceGroup && category <= kRacingGroupLast; }
+
+struct GroupPeriod {
+    std::int32_t Category = 0, Level = 0;
+    std::int64_t Start = 0, Finish = 0, Created = 0;
+};
+
+// A made-up member's draws, fixed by its group and place among the made-up members, so every
+// query shows the same members going on from where they were.
+struct FillerDraws {
+    std::uint64_t state;
+    std::uint64_t Next() {  // splitmix64
+        std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    int Range(int low, int high) { return low + static_cast<int>(Next() % static_cast<std::uint64_t>(high - low)); }
+};
+
+FillerDraws DrawsOf(const std::string& groupId, int index) {
+    std::uint64_t h = 1469598103934665603ull;  // FNV-1a over the group id and the index
+    for (char c : groupId + ":" + std::to_string(index)) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return FillerDraws{h};
+}
+
+// The time a member's count was last raised, as the game writes it ("M/D/YYYY h:mm:ss AM", UTC).
+std::string CountTime(std::int64_t millis) {
+    const engine::DateTime t = engine::DateTime::FromUnixMilliseconds(millis);
+    const int hour = t.Hour() % 12;
+    char text[48];
+    std::snprintf(text, sizeof text, "%d/%d/%04d %d:%02d:%02d %s", t.Month(), t.Day(), t.Year(), hour == 0 ? 12 : hour,
+                  t.Minute(), t.Second(), t.Hour() < 12 ? "AM" : "PM");
+    return text;
+}
+
+// A made-up member as a game's filler would make it: a "Player_" name with four characters of
+// the digits and small letters, the first portrait and a final count from 1 to 20. The count
+// grows evenly from the group's creation to the member's own finish, between a twentieth of the
+// time left and all of it (at least half an hour), so some rivals win early and some late.
+std::pair<std::string, std::string> FillerRow(const std::string& groupId, const GroupPeriod& period, int index,
+                                              std::int64_t now) {
+    FillerDraws draws = DrawsOf(groupId, index);
+    static constexpr std::string_view kAlphabet = "0123456789abcdefghijklmnopqrstuvwxyz";
+    std::string name = "Player_";
+    for (int i = 0; i < 4; ++i) name += kAlphabet[static_cast<std::size_t>(draws.Range(0, static_cast<int>(kAlphabet.size())))];
+    const int total = draws.Range(1, 21);
+    const std::int64_t left = std::max<std::int64_t>(period.Finish - period.Created, 0);
+    const std::int64_t span = std::max<std::int64_t>(left * draws.Range(5, 101) / 100, 30ll * 60 * 1000);
+    const std::int64_t elapsed = std::clamp<std::int64_t>(std::min(now, period.Finish) - period.Created, 0, span);
+    const int count = static_cast<int>(static_cast<std::int64_t>(total) * elapsed / span);
+    // When the count reached its present value: the earliest moment it was that high.
+    const std::int64_t reached = period.Created + (count == 0 ? 0 : (span * count + total - 1) / total);
+
+    engine::Json record = {{"Name", name}, {"PortraitId", 0}};
+    switch (period.Category) {
+        case 0: record["RoundCompCnt"] = count; break;
+        case 1: record["CupCnt"] = count; break;
+        case kSkyRaceGroup:
+            record["SkyRaceCnt"] = count;
+            record["SkyRaceTime"] = CountTime(reached);
+            break;
+        default:
+            if (period.Category <= kSpaceGroupLast) {
+                record["SpaceMissionCnt"] = count;
+                record["SpaceMissionTime"] = CountTime(reached);
+            } else {
+                record["RacingCnt"] = count;
+                record["RacingTime"] = CountTime(reached);
+            }
+    }
+    return {engine::Md5Hex("filler:" + groupId + ":" + std::to_string(index)), engine::JsonDump(record)};
+}
+
+}  // namespace
+
 // Event groups: one group per category and event period for each player, filled up to the group
-// size in the order players join.
+// size in the order players join; made-up members after the players when the setting asks.
 void Backend::JoinGroup(Body& body, Answer& answer) {
     body.I32();
     std::string userId = body.Str();
@@ -241,7 +328,7 @@ void Backend::JoinGroup(Body& body, Answer& answer) {
         groupId = db_.Text("SELECT g.id FROM event_groups g WHERE g.category = ? AND g.level = ? AND g.start = ? AND "
                            "g.finish = ? AND (SELECT COUNT(*) FROM group_members m WHERE m.group_id = g.id) < ? "
                            "ORDER BY g.created, g.id LIMIT 1",
-                           category, level, start, finish, S().GroupSize);
+                           category, level, start, finish, GroupCapacity(category, level));
         if (!groupId) {
             groupId = NewId();
             db_.Run("INSERT INTO event_groups(id, category, level, start, finish, created) VALUES(?,?,?,?,?,?)",
@@ -253,6 +340,16 @@ void Backend::JoinGroup(Body& body, Answer& answer) {
     WriteGroup(answer, *groupId);
 }
 
+int Backend::GroupCapacity(std::int32_t category, std::int32_t level) const {
+    const int size = S().GroupSize;
+    // The race lanes: the sky race and the space mission five, racing five, four and three by stage.
+    if (category == kSkyRaceGroup || (category >= kSpaceGroupFirst && category <= kSpaceGroupLast))
+        return std::min(size, 5);
+    if (category >= kRacingGroupFirst && category <= kRacingGroupLast)
+        return std::min(size, 5 - std::clamp(std::max(category - kRacingGroupFirst, level), 0, 2));
+    return size;
+}
+
 void Backend::WriteGroup(Answer& answer, const std::string& groupId) {
     std::vector<std::pair<std::string, std::string>> rows;
     for (Stmt s = db_.Query("SELECT a.md5, m.data FROM group_members m JOIN accounts a ON a.user_id = m.user_id "
@@ -260,6 +357,16 @@ void Backend::WriteGroup(Answer& answer, const std::string& groupId) {
                             groupId);
          s.Step();)
         rows.emplace_back(s.Text(0), s.Text(1));
+    if (S().GroupFillers) {
+        Stmt g = db_.Query("SELECT category, level, start, finish, created FROM event_groups WHERE id = ?", groupId);
+        if (g.Step()) {
+            const GroupPeriod period{static_cast<std::int32_t>(g.Int(0)), static_cast<std::int32_t>(g.Int(1)), g.Int(2),
+                                     g.Int(3), g.Int(4)};
+            const int capacity = GroupCapacity(period.Category, period.Level);
+            const int size = IsRaceGroup(period.Category) ? capacity : std::min(capacity, S().GroupFillTo);
+            for (int i = 0; static_cast<int>(rows.size()) < size; ++i) rows.push_back(FillerRow(groupId, period, i, Now()));
+        }
+    }
     answer.Top().WriteString(groupId);
     auto& w = answer.Top();
     w.WriteMapHeader(static_cast<std::uint32_t>(rows.size()));

@@ -49,6 +49,10 @@ int main(int argc, char** argv) {
 
     try {
         server::LocalServer local(options);
+        // Players who join an event while few others do still race a full group.
+        server::Settings settings = local.Backend().GetSettings();
+        settings.GroupFillers = true;
+        local.Backend().SetSettings(settings);
         if (!seedFile.empty()) {
             std::ifstream in(seedFile);
             std::stringstream text;

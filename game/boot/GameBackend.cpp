@@ -51,6 +51,10 @@ void InstallGameBackend(const engine::DataFolder& data, std::string_view backend
                                      "); moved it aside to " + movedTo.string() + " and started a new one");
                 state.own = std::make_unique<server::LocalServer>(server::LocalServer::Options{database});
             }
+            // A player alone on the game's own backend still races a full group.
+            server::Settings settings = state.own->Backend().GetSettings();
+            settings.GroupFillers = true;
+            state.own->Backend().SetSettings(settings);
             state.own->Start();
             url = "http://127.0.0.1:" + std::to_string(state.own->Port());
             engine::Log::Info("backend: the game's own, at " + state.own->Url() + " with " + database.string());

@@ -302,9 +302,12 @@ std::string PlayerData::GetRankFakeName(std::string_view id) {
 
 void PlayerData::AddRankFakeName(std::string_view id, std::string_view name) {
     StoredList<std::string>& list = Lists().rankFakeNames;
-    if (!GetRankFakeName(id).empty() || list.Items().size() >= RankFakeNameLimit) return;
-    list.Items().emplace_back(id);
-    list.Items().emplace_back(name);
+    if (!GetRankFakeName(id).empty()) return;
+    std::vector<std::string>& items = list.Items();
+    // A full store gives up its oldest pairs, so the rows in view keep the names they were given.
+    while (items.size() + 2 > RankFakeNameLimit) items.erase(items.begin(), items.begin() + std::min<std::size_t>(2, items.size()));
+    items.emplace_back(id);
+    items.emplace_back(name);
     list.Save();
 }
 

@@ -14,6 +14,7 @@ using E = ZEventType;
 namespace {
 
 constexpr int CupRaceGroupKind = 1;
+constexpr int GraduateGroupKind = 0;
 
 engine::Value ValueAt(const Args& a, int i) {
     const engine::Value* value = a.At(i);
@@ -51,7 +52,17 @@ EndlessTreasure2Ctrl::EndlessTreasure2Ctrl() {
 
 GraduateCtrl::GraduateCtrl() = default;
 GraduateRankCtrl::GraduateRankCtrl() = default;
-GraduateFinishCtrl::GraduateFinishCtrl() = default;
+GraduateFinishCtrl::GraduateFinishCtrl() {
+    On(E::OnGroupDataResponse, [](GraduateFinishView& v, const Args& a) {
+        if (a.Empty() || a.GetInt(0) != GraduateGroupKind) return;
+        v.OnGroupDataResponse(a.GetBool(1));
+    });
+}
+
+bool GraduateFinishCtrl::OnBack(UIId /*id*/) {
+    GraduateFinishView* view = View();
+    return view ? view->OnBackKey() : true;
+}
 
 SelectBadgeCtrl::SelectBadgeCtrl() {
     OpenWith([](SelectBadgeView& v, const Args& a) {

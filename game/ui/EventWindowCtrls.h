@@ -15,7 +15,12 @@ TRAYFALL_WINDOW_CTRL(EndlessTreasureCtrl, EndlessTreasureView);
 TRAYFALL_WINDOW_CTRL(EndlessTreasure2Ctrl, EndlessTreasure2View);
 TRAYFALL_WINDOW_CTRL(GraduateCtrl, GraduateView);
 TRAYFALL_WINDOW_CTRL(GraduateRankCtrl, GraduateRankView);
-TRAYFALL_WINDOW_CTRL(GraduateFinishCtrl, GraduateFinishView);
+class GraduateFinishCtrl : public WindowCtrl<GraduateFinishView> {
+public:
+    GraduateFinishCtrl();
+    // The view decides (it closes only after a failed query); always true.
+    bool OnBack(UIId id) override;
+};
 TRAYFALL_WINDOW_CTRL(SelectBadgeCtrl, SelectBadgeView);
 TRAYFALL_WINDOW_CTRL(TeamInfoCtrl, TeamInfoView);
 TRAYFALL_WINDOW_CTRL(TeamEditCtrl, TeamEditView);

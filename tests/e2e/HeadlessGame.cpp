@@ -91,6 +91,10 @@ void HeadlessGame::StoreEarlierVisits(int level) {
     if (level >= ShippedTeamOpenLevel) game::LocalStore::SetBool(game::PrefKey::UnlockTeam, true);
     // This week's mission pursuit was already offered (it starts by the weekday, not by the test).
     game::LocalStore::SetDateTime(game::PrefKey::MissionPersuitStartTime, engine::DateTime::UtcNow());
+    // The year-end festival (the test clock's first day of 2026 is in it) has shown its offers.
+    game::LocalStore::SetBool(game::PrefKey::ChristmasActivityState, true);
+    game::LocalStore::SetBool(game::PrefKey::HasPopChristmasGift, true);
+    game::LocalStore::SetDateTime(game::PrefKey::ChristmasGiftPopTime, engine::DateTime::Now());
     for (std::size_t i = 0; i < game::GameConst::PropUnlockKinds.size(); ++i)
         if (game::GameConst::PropUnlockLevels[i] <= level)
             game::LocalStore::SetBool(game::GameFlowUtil::GetUnlockPrefKey(game::GameConst::PropUnlockKinds[i]), true);

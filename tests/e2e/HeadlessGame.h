@@ -43,7 +43,7 @@ public:
     static void StoreLevel(const std::filesystem::path& dataDir, int level, std::optional<int> coins = {});
     // Into the open store: what the earlier visits home of a player at `level` left (the scene
     // guide has run, every prop unlocked up to the level has been announced, this week's mission
-    // pursuit has had its turn).
+    // pursuit and the year-end festival's offers have had their turn).
     static void StoreEarlierVisits(int level);
     // The shipped misc_config's team_open_lv: from it on the join-team hint has been shown.
     static constexpr int ShippedTeamOpenLevel = 40;

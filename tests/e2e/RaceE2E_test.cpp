@@ -5,6 +5,8 @@
 // at 0, also at the backend).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 
 #include "engine/json/Json.h"
@@ -137,7 +139,10 @@ TEST(RaceE2ETest, AWonLevelRaisesTheJoinedRacesAtTheBackendAndALostOneStartsRaci
     ASSERT_TRUE(game.StepUntil([&] { return game::GameBackendAdapter()->RunningTaskCount() == 0; }, 5.0));
     EXPECT_EQ(RecordAtBackend(game, 6).value("RacingCnt", -1), 0);
     EXPECT_EQ(RecordAtBackend(game, 3).value("SpaceMissionCnt", -1), 0);
-    EXPECT_EQ(racing.GetMyRank(), 1) << "the forced query brought the rows back, the player alone at 0";
+    const auto own = std::find_if(racing.GetRows().begin(), racing.GetRows().end(),
+                                  [](const game::RaceRow& row) { return row.Member.IsMe; });
+    ASSERT_NE(own, racing.GetRows().end());
+    EXPECT_EQ(own->Member.Data.RacingCnt, 0) << "the forced query brought the rows back with the player at 0";
     EXPECT_FALSE(racing.IsDecided());
 }
 

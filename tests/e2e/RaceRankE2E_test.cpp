@@ -155,7 +155,10 @@ TEST(RaceRankE2ETest, AWinAtHomeAnimatesClaimsThroughTheAwardsAndTheNextJoinIsAt
     backend->Backend().SetNow(engine::DateTime::UtcNow().ToUnixMilliseconds());
     ASSERT_TRUE(RunTask(game, racing.JoinRace(false)));
     ASSERT_TRUE(racing.HasJoinedGroup());
-    EXPECT_EQ(racing.GetRows().size(), 1u) << "a group of its own: the others raced at stage 0";
+    // A group of its own (the others raced at stage 0), its lanes filled with made-up rivals.
+    ASSERT_EQ(racing.GetRows().size(), 4u);
+    for (const game::RaceRow& row : racing.GetRows())
+        if (!row.Member.IsMe) EXPECT_EQ(row.Member.Data.Name.substr(0, 7), "Player_");
     othersJoin(1, {6, 2, 0});
     game.ClickAt(engine::RectTransform::Of(home->GetRacingRect()->transform())->ScreenCenter());
     ASSERT_TRUE(game.StepUntil([] { return Ready(UIId::RacingRank); }, 3.0));

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <map>
+#include <set>
 #include <thread>
 
 #include "tests/server/World.h"
@@ -368,6 +369,93 @@ TEST_F(RulesTest, GroupsFillUpAndKeepOneGroupPerPlayerAndPeriod) {
     EXPECT_EQ(rows[engine::Md5Hex(g1)], R"({"n":2})");
     EXPECT_EQ(h.Post("v3/queryGroup", {I(2), S(groups[0]), I(8)}).Code, server::kUnknownId);
     EXPECT_EQ(h.Post("v3/joinGroup", {I(2), S(g1), L(100), L(200), S("[1]"), I(7), I(0)}).Code, server::kBadValue);
+}
+
+// With made-up members on, a group holds the players first and then made-up members up to the
+// size of its event (the race lanes, else GroupFillTo); the made-up members keep their names and
+// their counts grow with the time towards the end, so a player alone races rivals who can win.
+TEST_F(RulesTest, MadeUpMembersFillAGroupAfterThePlayersAndTheirCountsMoveOnWithTheTime) {
+    Harness h(dir_ / "backend.db");
+    auto settings = h.Backend().GetSettings();
+    settings.GroupFillers = true;
+    h.Backend().SetSettings(settings);
+    const std::int64_t start = Harness::kWednesdayNoon, finish = start + 24ll * 3600 * 1000;
+    struct Row {
+        std::string md5;
+        engine::Json data;
+    };
+    const auto read = [](Values& v) {
+        std::vector<Row> rows;
+        for (std::uint32_t i = 0, n = v.Map(); i < n; ++i) {
+            std::string md5 = v.Str();
+            rows.push_back({md5, engine::JsonParse(v.Str()).Value});
+        }
+        return rows;
+    };
+    struct Case {
+        std::int32_t category, level;
+        std::size_t size;
+        const char* count;
+    };
+    const Case cases[] = {
+        {6, 0, 5, "RacingCnt"}, {6, 2, 3, "RacingCnt"}, {2, 0, 5, "SkyRaceCnt"}, {3, 1, 5, "SpaceMissionCnt"},
+        {1, 0, 30, "CupCnt"},   {0, 0, 30, "RoundCompCnt"},
+    };
+    int best = 0;  // the most any made-up member won, over all the groups
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count + std::string(" level ") + std::to_string(c.level));
+        h.Backend().SetNow(start);
+        const std::string me = h.Login("alone-" + std::to_string(c.category) + "-" + std::to_string(c.level));
+        Values joined(h.Post("v3/joinGroup", {I(2), S(me), L(start), L(finish), S(R"({"Name":"Me"})"), I(c.category), I(c.level)}));
+        const std::string group = joined.Str();
+        const std::vector<Row> first = read(joined);
+        ASSERT_EQ(first.size(), c.size);
+        EXPECT_EQ(first[0].md5, engine::Md5Hex(me)) << "the player first";
+        std::set<std::string> ids;
+        for (std::size_t i = 1; i < first.size(); ++i) {
+            ids.insert(first[i].md5);
+            EXPECT_EQ(first[i].data.value(c.count, -1), 0) << "nothing won at the start";
+            EXPECT_EQ(first[i].data.value("PortraitId", -1), 0);
+            const std::string name = first[i].data.value("Name", "");
+            EXPECT_TRUE(name.size() == 11 && name.starts_with("Player_")) << name;
+        }
+        EXPECT_EQ(ids.size(), c.size - 1) << "made-up members of their own";
+
+        // Later queries: the same members and counts that never fall.
+        std::vector<int> before(c.size, 0);
+        for (int hour : {1, 6, 12, 24, 30}) {
+            h.Backend().SetNow(start + hour * 3600ll * 1000);
+            Values again(h.Post("v3/queryGroup", {I(2), S(group), I(c.category)}));
+            ASSERT_EQ(again.Str(), group);
+            const std::vector<Row> rows = read(again);
+            ASSERT_EQ(rows.size(), c.size);
+            for (std::size_t i = 1; i < rows.size(); ++i) {
+                EXPECT_EQ(rows[i].md5, first[i].md5);
+                EXPECT_EQ(rows[i].data.value("Name", ""), first[i].data.value("Name", ""));
+                const int count = rows[i].data.value(c.count, -1);
+                EXPECT_GE(count, before[i]) << "hour " << hour;
+                EXPECT_LE(count, 20);
+                before[i] = count;
+                best = std::max(best, count);
+            }
+        }
+    }
+    EXPECT_GE(best, 15) << "rivals that reach a race's last target";
+
+    // A second player takes a made-up member's place, after the first.
+    h.Backend().SetNow(start);
+    const std::string first = h.Login("racer-1"), second = h.Login("racer-2");
+    Values a(h.Post("v3/joinGroup", {I(2), S(first), L(start), L(finish), S("{}"), I(6), I(1)}));
+    const std::string group = a.Str();
+    EXPECT_EQ(read(a).size(), 4u);
+    h.Backend().AdvanceTime(1000);
+    Values b(h.Post("v3/joinGroup", {I(2), S(second), L(start), L(finish), S("{}"), I(6), I(1)}));
+    EXPECT_EQ(b.Str(), group);
+    const std::vector<Row> rows = read(b);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0].md5, engine::Md5Hex(first));
+    EXPECT_EQ(rows[1].md5, engine::Md5Hex(second));
+    EXPECT_EQ(rows[2].data.value("Name", "").substr(0, 7), "Player_");
 }
 
 TEST_F(RulesTest, ScriptedRepliesAnswerACodeWaitOrDropOnce) {

@@ -33,7 +33,8 @@ bool CupRace::IsFinished() { return IsActive() && engine::DateTime::UtcNow() >= 
 bool CupRace::HasJoinedGroup() { return !Backend().GroupId(GroupCategory).empty(); }
 
 void CupRace::StartIfDue() {
-    if (IsExclusiveEventActive()) return;  // this race (also ended, not settled), the sky race or the space mission
+    if (IsActive()) return;                // this race, also ended and not settled yet
+    if (IsExclusiveEventActive()) return;  // the sky race or the space mission still runs
     const engine::DateTime now = engine::DateTime::UtcNow();
     for (engine::DayOfWeek weekday : StartWeekdays) {
         // The candidate's week starts on Monday at 08:00, so a race still runs past midnight.

@@ -7,8 +7,14 @@
 
 namespace game {
 
-const engine::DateTime FestivalGiftMgr::StartDate(2023, 12, 21, 0, 0, 0, engine::DateTimeKind::Utc);
-const engine::DateTime FestivalGiftMgr::EndDate(2024, 1, 5, 0, 0, 0, engine::DateTimeKind::Utc);
+engine::DateTime FestivalGiftMgr::StartDate(engine::DateTime now) {
+    const engine::DateTime thisYear(now.Year(), StartMonth, StartDay, 0, 0, 0, engine::DateTimeKind::Utc);
+    return now >= thisYear ? thisYear : engine::DateTime(now.Year() - 1, StartMonth, StartDay, 0, 0, 0, engine::DateTimeKind::Utc);
+}
+
+engine::DateTime FestivalGiftMgr::EndDate(engine::DateTime now) {
+    return engine::DateTime(StartDate(now).Year() + 1, EndMonth, EndDay, 0, 0, 0, engine::DateTimeKind::Utc);
+}
 
 const std::map<PayProduct, std::vector<PropConfig>>& FestivalGiftMgr::GiftAwards() {
     using P = PropType;
@@ -30,17 +36,25 @@ void FestivalGiftMgr::Install(std::unique_ptr<FestivalGiftMgr> manager) {
 
 void FestivalGiftMgr::UpdateState() {
     const engine::DateTime now = engine::DateTime::UtcNow();
-    const bool due = now >= StartDate && now < EndDate;
+    const bool due = now < EndDate(now);
     if (due == IsActive()) return;
     LocalStore::SetBool(PrefKey::ChristmasActivityState, due);
+    // Each year's festival brings its sale's popup once.
+    if (due) LocalStore::SetBool(PrefKey::HasPopChristmasGift, false);
     ZEventSystem::Dispatch(ZEventType::OnFestvalActivityStateChange, {});
     ZEventSystem::Dispatch(ZEventType::OnRefreshFestvalGift, {});
 }
 
 bool FestivalGiftMgr::IsActive() { return LocalStore::GetBool(PrefKey::ChristmasActivityState); }
-bool FestivalGiftMgr::HasBoughtGift() { return LocalStore::GetBool(PrefKey::ChristmasGiftBuyState); }
+bool FestivalGiftMgr::HasBoughtGift() {
+    return LocalStore::GetBool(PrefKey::ChristmasGiftBuyState) &&
+           LocalStore::GetInt(PrefKey::HasBuyChristmasGift) == StartDate(engine::DateTime::UtcNow()).Year();
+}
 bool FestivalGiftMgr::IsGiftOnSale() { return IsActive() && !HasBoughtGift(); }
-engine::TimeSpan FestivalGiftMgr::GetRemainingTime() { return EndDate - engine::DateTime::UtcNow(); }
+engine::TimeSpan FestivalGiftMgr::GetRemainingTime() {
+    const engine::DateTime now = engine::DateTime::UtcNow();
+    return EndDate(now) - now;
+}
 double FestivalGiftMgr::GetRemainingSeconds() { return GetRemainingTime().TotalSeconds(); }
 
 void FestivalGiftMgr::ShowRemainingTime(engine::RichText* label) {
@@ -49,6 +63,7 @@ void FestivalGiftMgr::ShowRemainingTime(engine::RichText* label) {
 
 void FestivalGiftMgr::MarkGiftBought() {
     LocalStore::SetBool(PrefKey::ChristmasGiftBuyState, true);
+    LocalStore::SetInt(PrefKey::HasBuyChristmasGift, StartDate(engine::DateTime::UtcNow()).Year());
     ZEventSystem::Dispatch(ZEventType::OnRefreshFestvalGift, {});
 }
 

@@ -1,10 +1,13 @@
-// FestivalGiftMgr: the one-time festival gift offer. From StartDate to EndDate (UTC) the festival
-// activity is on: the home screen shows the gift entry and window (a free gift and three paid
-// ones) and many popup windows carry the festival decoration. One purchase ends the offer for the
-// player for good. The state switches only when UpdateState runs (the home screen calls it each
-// time it is shown); each switch is stored in ChristmasActivityState and announced with
-// OnFestvalActivityStateChange, then OnRefreshFestvalGift. The bought flag is
-// ChristmasGiftBuyState. The boot installs the manager in its slot; tests may install a subclass.
+// FestivalGiftMgr: the festival gift offer of each year. From December 21 to January 5 (UTC) the
+// festival activity is on: the home screen shows the gift entry and window (a free gift and three
+// paid ones) and many popup windows carry the festival decoration. One purchase ends the offer for
+// the player for the rest of that year's festival; the next year's festival offers it again. The
+// state switches only when UpdateState runs (the home screen calls it each time it is shown);
+// each switch is stored in ChristmasActivityState and announced with OnFestvalActivityStateChange,
+// then OnRefreshFestvalGift. The bought flag is ChristmasGiftBuyState, with the year of the
+// festival it was bought in kept in HasBuyChristmasGift (a clock set back to a festival already
+// bought from finds it bought). The boot installs the manager in its slot; tests may install a
+// subclass.
 #pragma once
 
 #include <map>
@@ -27,9 +30,11 @@ public:
     static FestivalGiftMgr& GetInstance();
     static void Install(std::unique_ptr<FestivalGiftMgr> manager);
 
-    // The offer runs in [StartDate, EndDate) on the UTC clock.
-    static const engine::DateTime StartDate;
-    static const engine::DateTime EndDate;
+    // The offer runs each year in [December 21, January 5 of the next year) on the UTC clock.
+    static constexpr int StartMonth = 12, StartDay = 21, EndMonth = 1, EndDay = 5;
+    // The festival that began last at or before `now` (its year is that of its start).
+    static engine::DateTime StartDate(engine::DateTime now);
+    static engine::DateTime EndDate(engine::DateTime now);
     // What each gift grants, in order (the timed kinds in seconds).
     static const std::map<PayProduct, std::vector<PropConfig>>& GiftAwards();
 
@@ -38,7 +43,7 @@ public:
     virtual bool IsActive();
     virtual bool HasBoughtGift();
     virtual bool IsGiftOnSale();
-    // EndDate minus the UTC now (negative once past, also before UpdateState switched it off).
+    // The end of the festival that began last minus the UTC now (negative once past, also before UpdateState switched it off).
     virtual engine::TimeSpan GetRemainingTime();
     // Seconds of GetRemainingTime.
     virtual double GetRemainingSeconds();

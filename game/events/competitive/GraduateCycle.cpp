@@ -68,17 +68,31 @@ std::optional<GraduateEndDate> GraduateCycle::GetGraduateEndDate() {
 
 int GraduateCycle::GetMaxCycle() { return VersionEntry("max_cycle").GetInt(); }
 
+int GraduateCycle::TurnOfNextCycle(engine::DateTime firstEnd) {
+    const int cycles = std::max(0, LocalStore::GetInt(PrefKey::GraduateActivityCycle));
+    const engine::DateTime now = engine::DateTime::UtcNow();
+    if (now < firstEnd) return cycles;
+    const auto passed = static_cast<int>((now - firstEnd).Ticks() / engine::TimeSpan::FromDays(CycleDays).Ticks());
+    return std::max(cycles, passed + 1);
+}
+
 engine::DateTime GraduateCycle::GetCycleEndTime() {
     const std::optional<GraduateEndDate> date = GetGraduateEndDate();
     if (!date) return engine::DateTime::UtcNow() + engine::TimeSpan::FromDays(CycleDays);
-    const int cycles = LocalStore::GetInt(PrefKey::GraduateActivityCycle);
-    return EndDateTime(*date) + engine::TimeSpan::FromDays(static_cast<double>(CycleDays) * cycles);
+    const engine::DateTime firstEnd = EndDateTime(*date);
+    return firstEnd + engine::TimeSpan::FromDays(static_cast<double>(CycleDays) * TurnOfNextCycle(firstEnd));
 }
 
 engine::DateTime GraduateCycle::GetJoinWindowStart() {
     const std::optional<GraduateEndDate> date = GetGraduateEndDate();
     if (!date) return engine::DateTime::UtcNow();
-    const engine::DateTime start = EndDateTime(*date) - engine::TimeSpan::FromDays(CycleDays);
+    // The turns come in rounds of max_cycle, each round with a group window of its own that
+    // opens fourteen days before the round's first end.
+    const engine::DateTime firstEnd = EndDateTime(*date);
+    const int round = TurnOfNextCycle(firstEnd) / std::max(1, GetMaxCycle());
+    const engine::DateTime roundEnd =
+        firstEnd + engine::TimeSpan::FromDays(static_cast<double>(CycleDays) * GetMaxCycle() * round);
+    const engine::DateTime start = roundEnd - engine::TimeSpan::FromDays(CycleDays);
     // Later cycles end further out while the window stays put: one that would outlive the
     // window gets the window of its own last fourteen days.
     const engine::DateTime cycleEnd = GetCycleEndTime();
@@ -91,12 +105,23 @@ bool GraduateCycle::IsActive() { return LocalStore::GetInt(PrefKey::GraduateActi
 bool GraduateCycle::IsAvailable() {
     if (IsActive()) return true;
     if (!GameFlowUtil::IsAllCompleted()) return false;
-    if (LocalStore::GetInt(PrefKey::GraduateActivityCycle) >= GetMaxCycle()) return false;
+    // Without a readable entry for the app's version (no max_cycle) the event does not run.
+    if (GetMaxCycle() <= 0) return false;
     return engine::DateTime::UtcNow() < GetCycleEndTime();
 }
 
 bool GraduateCycle::IsFinished() {
     return IsActive() && engine::DateTime::UtcNow() >= LocalStore::GetDateTime(PrefKey::GraduateActivityEndTime);
+}
+
+bool GraduateCycle::IsResultDue() {
+    return IsFinished() && (resultFailures_ == 0 || engine::DateTime::UtcNow() >= resultRetryAt_);
+}
+
+void GraduateCycle::PutOffResult() {
+    const double minutes = std::min(LongestRetryMinutes, FirstRetryMinutes * (1 << std::min(resultFailures_, 10)));
+    ++resultFailures_;
+    resultRetryAt_ = engine::DateTime::UtcNow() + engine::TimeSpan::FromMinutes(minutes);
 }
 
 engine::TimeSpan GraduateCycle::GetRemainingTime() {
@@ -125,6 +150,7 @@ engine::Coroutine GraduateCycle::StartAndJoin() {
 }
 
 void GraduateCycle::EndCycle(int place) {
+    resultFailures_ = 0;
     LocalStore::SetInt(PrefKey::GraduateActivityState, 0);
     LocalStore::SetInt(PrefKey::RoundCompCnt, -1);
     Backend().SaveData(RoundCountFields(-1));

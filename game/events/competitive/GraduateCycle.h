@@ -26,6 +26,12 @@ public:
     bool IsActive() override;
     bool IsAvailable() override;
     bool IsFinished() override;
+    bool IsResultDue() override;
+    void PutOffResult() override;
+    // The wait after the first failed ask for the result, doubled after each further failure
+    // up to the longest.
+    static constexpr double FirstRetryMinutes = 2;
+    static constexpr double LongestRetryMinutes = 60;
     engine::TimeSpan GetRemainingTime() override;
     void ShowRemainingTime(engine::RichText* label) override;
     engine::Coroutine StartAndJoin() override;
@@ -42,17 +48,27 @@ public:
     // parts, a part that is not a number, or does not name a calendar day.
     static std::optional<GraduateEndDate> GetGraduateEndDate();
     static std::optional<GraduateEndDate> ParseEndDate(std::string_view text);
-    // "max_cycle" of the app version's entry; 0 without one.
+    // "max_cycle" of the app version's entry (the cycles of one round of the schedule); 0
+    // without one, and then no cycle starts.
     static int GetMaxCycle();
-    // The end of the cycle that would start now: D + 14 days per cycle started so far, without
-    // a date now + 14 days.
+    // The schedule's turns end at D, D + 14 days, D + 28 days, ... and go on without end, in
+    // rounds of max_cycle turns. The cycle that would start now takes the first turn that has
+    // not ended yet, and none before the count of cycles started so far.
+    static int TurnOfNextCycle(engine::DateTime firstEnd);
+    // The end of the cycle that would start now: D + 14 days per turn; without a date now + 14
+    // days.
     static engine::DateTime GetCycleEndTime();
-    // The start of the backend group's window: D - 14 days, without a date now. When the cycle
-    // that would start now ends past that window, its end - 14 days.
+    // The start of the backend group's window: the round's first end - 14 days (D - 14 days for
+    // the first round), without a date now. When the cycle that would start now ends past that
+    // window, its end - 14 days.
     static engine::DateTime GetJoinWindowStart();
 
 private:
     std::optional<std::vector<GraduateRoundLevel>> roundLevels_;
+    // The failed asks for the result since the cycle ended, and when the next may be made (kept
+    // for this run of the game: a new launch asks at once).
+    int resultFailures_ = 0;
+    engine::DateTime resultRetryAt_{};
 };
 
 }  // namespace game

@@ -58,6 +58,11 @@ public:
     virtual bool IsAvailable() { return false; }
     // A cycle runs and its end time has passed.
     virtual bool IsFinished() { return false; }
+    // Finished, and the final window may ask for the result now: not while a failed ask waits
+    // out its back-off.
+    virtual bool IsResultDue() { return IsFinished(); }
+    // The final window could not get the result: the next ask waits, each failure longer.
+    virtual void PutOffResult() {}
     // End time of the running cycle minus now (negative once over).
     virtual engine::TimeSpan GetRemainingTime() { return {}; }
     // Writes the time left of the running cycle into the label.

@@ -185,6 +185,8 @@ engine::Coroutine GroupRace::QueryRoutine(std::function<void()> apply) {
 engine::Coroutine GroupRace::Join(int level, bool showWaiting, std::function<SaveFields()> fields,
                                   std::function<void()> onJoined) {
     if (HasJoinedGroup()) co_return;
+    // An entry left open past the race's entry time joins nothing: the period is over.
+    if (!IsEntryVisible()) co_return;
     LocalStore::SetDateTime(config_.Time, engine::DateTime::UtcNow());
     co_await Adapter().JoinGroup(config_.Category, StartTime(), EndTime(), true, level, showWaiting, fields());
     // A failed join stores no group id; the adapter has already reported it with its group event.

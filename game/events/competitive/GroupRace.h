@@ -90,6 +90,7 @@ public:
     void QueryRank(bool force, std::function<void()> apply);
     // Sets the race's time to now and joins the group of the stored period at `level` with the
     // fields `fields` gives (read after the time is set); `onJoined` runs when a group id came back.
+    // Nothing once the entry has closed (or the race is not active).
     engine::Coroutine Join(int level, bool showWaiting, std::function<SaveFields()> fields,
                            std::function<void()> onJoined);
     void ClearGroupIds() const;

@@ -1,5 +1,6 @@
 #include "game/events/competitive/PickOneDealMgr.h"
 
+#include <charconv>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -24,6 +25,26 @@ std::vector<PropConfig> WithProps(int coins, int props, std::vector<PropConfig> 
     std::vector<PropConfig> items{{P::Coin, coins}, {P::Prop1, props}, {P::Prop2, props}, {P::Prop3, props}, {P::Prop4, props}};
     items.insert(items.end(), timed.begin(), timed.end());
     return items;
+}
+
+// "YYYY-MM-DD" as that day's start on the local clock; none for anything else.
+std::optional<engine::DateTime> LocalDay(const std::string& text) {
+    int parts[3] = {0, 0, 0};
+    const char* at = text.data();
+    const char* end = text.data() + text.size();
+    for (int i = 0; i < 3; ++i) {
+        const auto [next, ec] = std::from_chars(at, end, parts[i]);
+        if (ec != std::errc() || next == at) return std::nullopt;
+        at = next;
+        if (i < 2) {
+            if (at == end || *at != '-') return std::nullopt;
+            ++at;
+        }
+    }
+    if (at != end || parts[0] < 1 || parts[0] > 9999 || parts[1] < 1 || parts[1] > 12 || parts[2] < 1 ||
+        parts[2] > engine::DateTime::DaysInMonth(parts[0], parts[1]))
+        return std::nullopt;
+    return engine::DateTime(parts[0], parts[1], parts[2], 0, 0, 0, engine::DateTimeKind::Local);
 }
 
 void DispatchStateChange() {
@@ -62,9 +83,7 @@ const std::vector<DealPack>& PickOneDealMgr::PickOnePacks() {
 }
 
 PickOneDealMgr::PickOneDealMgr()
-    : SaleStart(2025, 5, 31, 0, 0, 0, engine::DateTimeKind::Local),
-      SaleEnd(2025, 6, 15, 23, 59, 59, engine::DateTimeKind::Local),
-      FestivalDeals{
+    : FestivalDeals{
           Pack(PayProduct::FestvalDeal1, WithProps(5000, 2, {{P::InfinityLife, 3600}, {P::InfinityPreProp1, 3600}})),
           Pack(PayProduct::FestvalDeal2, WithProps(10000, 3, {{P::InfinityLife, 7200}, {P::InfinityPreProp1, 7200}})),
           Pack(PayProduct::FestvalDeal3, WithProps(37000, 4, {{P::InfinityLife, 21600}, {P::InfinityPreProp1, 21600}})),
@@ -94,12 +113,28 @@ engine::TimeSpan PickOneDealMgr::GetRemainingTime() {
     return LocalStore::GetDateTime(PrefKey::PickOneActivityEndTime) - GameUtil::GetNow();
 }
 
+std::optional<std::pair<engine::DateTime, engine::DateTime>> PickOneDealMgr::SaleAt(engine::DateTime now) {
+    const std::optional<std::vector<GlboalConfigData>> sales =
+        RemoteConfigMgr::GetInstance().GetValue(RemoteConfigKey::gift, {"pickone_gift", "sales"}).GetArray();
+    if (!sales) return std::nullopt;
+    for (const GlboalConfigData& sale : *sales) {
+        const std::optional<engine::DateTime> first = LocalDay(sale["start"].GetString());
+        const std::optional<engine::DateTime> last = LocalDay(sale["end"].GetString());
+        if (!first || !last) continue;
+        const engine::DateTime end = last->AddDays(1).AddSeconds(-1);  // the last day's last second
+        if (now >= *first && now < end) return std::make_pair(*first, end);
+    }
+    return std::nullopt;
+}
+
 void PickOneDealMgr::StartIfDue() {
     if (IsActive()) return;
     const int level = RemoteConfigMgr::GetInstance().GetValue(RemoteConfigKey::gift, {"pickone_gift", "lv"}).GetInt();
     if (LocalStore::GetInt(PrefKey::CurLevel) < level) return;
-    const engine::DateTime now = GameUtil::GetNow();
-    if (now < SaleStart || now >= SaleEnd) return;
+    const std::optional<std::pair<engine::DateTime, engine::DateTime>> sale = SaleAt(GameUtil::GetNow());
+    if (!sale) return;
+    SaleStart = sale->first;
+    SaleEnd = sale->second;
     LocalStore::SetInt(PrefKey::PickOneActivityState, 1);
     LocalStore::SetDateTime(PrefKey::PickOneActivityEndTime, SaleEnd);
     LocalStore::SetInt(PrefKey::PickOneActivityBuyTimes, 0);

@@ -1,5 +1,5 @@
-// PickOneDealMgr: the limited-time festival sale, from SaleStart to SaleEnd on the device's local
-// clock, for players at or above the unlock level (gift "pickone_gift" "lv"). During it two offers
+// PickOneDealMgr: the limited-time festival sale, in the windows of the online schedule (on the
+// device's local clock), for players at or above the unlock level (gift "pickone_gift" "lv"). During it two offers
 // show: the pick-one offer (window ChristmasGift: four packs chosen by whether the player ever
 // paid, one of which may be bought, which takes the offer off sale) and the festival deal (window
 // FestvalDeal: one pack chosen by the player's total pay). The home screen's popup queue ends and
@@ -51,9 +51,13 @@ public:
     // PickOne1 to PickOne6, in order.
     static const std::vector<DealPack>& PickOnePacks();
 
-    // The sale's window on the local clock.
+    // The window of the sale last started, on the local clock.
     engine::DateTime SaleStart;
     engine::DateTime SaleEnd;
+    // The sale of the online schedule (gift "pickone_gift" "sales": objects with "start" and
+    // "end", local days "YYYY-MM-DD", both whole days in the sale) that holds `now`: its first
+    // second and its last; none outside every sale. Entries that do not read are skipped.
+    static std::optional<std::pair<engine::DateTime, engine::DateTime>> SaleAt(engine::DateTime now);
     // FestvalDeal1 to FestvalDeal3, in order.
     std::vector<DealPack> FestivalDeals;
 

@@ -317,6 +317,8 @@ void RacingRankNode::PlaceStartMark() {
 
 // ---- Space mission ----
 
+void SpaceMissionRankNode::RefreshTexts() { LocalizationMgr::SetLocalizedText(GetClaimTmpu(), "Claim"); }
+
 void SpaceMissionRankNode::ShowRankAwards(int rank, engine::RectTransform* anchor, engine::Vector2 offset) {
     RaceNodeParts::OpenAwardsBubble(SpaceMissionMgr::GetInstance().GetRankAwards(rank), anchor, BubbleDir::Down,
                                     offset);

@@ -259,6 +259,8 @@ public:
                    int rank, bool isSelf) {
         Fill(portraitId, name, goldName, count, target, finished, rank, isSelf);
     }
+    // The lane's fixed texts in the current language.
+    void RefreshTexts();
     // The rocket drifts sideways around its rest place from the window's opening to its closing.
     void StartIdleFloat() { float_.Start(GetRocketRect()); }
     void StopIdleFloat() { float_.Stop(); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/backend/adapter/QuillmarkData.h"
+#include "game/core/CommonExtensions.h"
 #include "game/core/TextKey.h"
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
@@ -79,6 +80,9 @@ public:
         const engine::DateTime end = start.AddDays(3);
         if (now < start || now >= end) return;
         if (!FeatureUnlocked("sky_race")) return;
+        // The space mission owns the odd weeks of the players it is open to: both weekend races
+        // start on Friday 08:00, so one of them has to give way or the other is never seen.
+        if (CommonExtensions::IsOddWeek(start) && FeatureUnlocked("space_mission")) return;
         race_.Start(start, end);
         race_.Dispatch(ZEventType::OnRefreshSkyRace);
         Track("start_sky_race", false, false);

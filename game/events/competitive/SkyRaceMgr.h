@@ -1,4 +1,5 @@
-// SkyRaceMgr: the sky race, from Friday 08:00 UTC for three days every week. The player joins a
+// SkyRaceMgr: the sky race, from Friday 08:00 UTC for three days every even week, and in odd weeks
+// too for a player the space mission (which owns the odd weeks) is not open to yet. The player joins a
 // backend group (category 2), every won level raises the player's count up to 15 wins, and the
 // first three to finish take the podium, each place with its own award. A full podium ends the
 // race for the group; the player may then join a new one while the three days last. A lost level

@@ -36,7 +36,12 @@ public:
 
 TRAYFALL_MINIMAL_VIEW(GraduateView);
 TRAYFALL_MINIMAL_VIEW(GraduateRankView);
-TRAYFALL_MINIMAL_VIEW(GraduateFinishView);
+class GraduateFinishView : public MinimalView {
+public:
+    virtual void OnGroupDataResponse(bool /*success*/) {}
+    // The back key: the view closes the window itself when it may; always true.
+    virtual bool OnBackKey() { return true; }
+};
 
 class CupRaceView : public MinimalView {
 public:

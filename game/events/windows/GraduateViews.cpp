@@ -13,6 +13,7 @@
 #include "game/core/GameUtil.h"
 #include "game/core/LocalizationMgr.h"
 #include "game/core/ShowNode.h"
+#include "game/core/TextKey.h"
 #include "game/core/TypeObjectPool.h"
 #include "game/data/GameFlow.h"
 #include "game/data/RemoteConfigMgr.h"
@@ -20,6 +21,7 @@
 #include "game/events/competitive/GraduateMgr.h"
 #include "game/events/windows/RankRowData.h"
 #include "game/platform/SDKInterface.h"
+#include "game/team/TeamNotice.h"
 #include "game/ui/GameFlowUtil.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/UIRoot.h"
@@ -305,6 +307,10 @@ void GraduateFinishWindowView::OnInit() {
         GameUtil::PlayClickFeedback();
         Finish();
     });
+    BindClick(GetCloseBtn(), [this] {
+        GameUtil::PlayClickFeedback();
+        CloseUnsettled();
+    });
 }
 
 void GraduateFinishWindowView::OnDestroy() {
@@ -328,8 +334,10 @@ void GraduateFinishWindowView::OnOpen() {
     list_.Open();
     // Until the group has answered there is no place to act on.
     place_ = -1;
+    answer_ = Answer::Waiting;
     ShowNode(GetClaimBtn(), false);
     ShowNode(GetContinueBtn(), false);
+    ShowNode(GetCloseBtn(), false);
     SetText(GetRankTmpu(), "");
     StopResultTask();
     resultRunner_ = Pool<CoroutineRunner>::Get();
@@ -345,12 +353,36 @@ void GraduateFinishWindowView::OnClose() {
 }
 
 engine::Coroutine GraduateFinishWindowView::ResultTask() {
-    // The rows the adapter holds may be a cache from long ago: the final ones come first, and the
-    // cache stands in only when the backend cannot be asked.
+    // The rows the adapter holds may be a cache from long ago: the cycle settles only on the rows
+    // the backend gives now. Without them the window offers a close that settles nothing, and the
+    // home tab asks again at a later visit.
     co_await QuillmarkHelper::GetInstance().QueryGroupMember(GraduateMgr::GroupCategory);
+    const double giveUpAt = engine::Time::UnscaledTime() + AnswerWaitSeconds;
+    while (answer_ == Answer::Waiting && engine::Time::UnscaledTime() < giveUpAt) co_await engine::NextFrame();
+    resultRunner_.reset();
+    if (answer_ != Answer::Arrived) {
+        answer_ = Answer::Failed;
+        Graduate().PutOffResult();
+        ShowTeamNotice(nullptr, TextKey("NoInternetPop"));
+        ShowNode(GetCloseBtn(), true);
+        co_return;
+    }
     if (CommonGroupRankWidget* widget = RankList()) widget->Refresh(true);
     ShowResult();
-    resultRunner_.reset();
+}
+
+void GraduateFinishWindowView::OnGroupDataResponse(bool success) {
+    if (answer_ == Answer::Waiting) answer_ = success ? Answer::Arrived : Answer::Failed;
+}
+
+bool GraduateFinishWindowView::OnBackKey() {
+    if (answer_ == Answer::Failed) CloseUnsettled();
+    return true;
+}
+
+void GraduateFinishWindowView::CloseUnsettled() {
+    if (answer_ != Answer::Failed) return;
+    UIMgr::GetInstance().Close(UIId::GraduateFinish);
 }
 
 void GraduateFinishWindowView::ShowResult() {

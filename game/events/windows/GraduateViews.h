@@ -223,8 +223,16 @@ public:
     CommonGroupRankWidget* RankList() const { return list_.Widget(); }
     // The place read at this open (-1 before it is known).
     int Place() const { return place_; }
+    // The group query's answer: the window settles only after one arrived.
+    void OnGroupDataResponse(bool success) override;
+    bool OnBackKey() override;
+    // How long the window waits for the query's answer before it counts as failed.
+    static constexpr double AnswerWaitSeconds = 15;
 
 private:
+    enum class Answer { Waiting, Arrived, Failed };
+    // After a failed query: closes the window, the cycle left unsettled.
+    void CloseUnsettled();
     // Asks the backend for the group's rows first, then shows the place and its award.
     engine::Coroutine ResultTask();
     void ShowResult();
@@ -235,6 +243,7 @@ private:
     engine::WeakRef<GraduateRankAward> award_;
     std::shared_ptr<class CoroutineRunner> resultRunner_;
     int place_ = -1;
+    Answer answer_ = Answer::Waiting;
 };
 
 // Registers the windows' views and the row's components under the names their templates give.

@@ -110,7 +110,8 @@ engine::Coroutine RaceEntryWindow<TRefs>::StartTask() {
     co_await Join();
     SetWaiting(false);
     startRunner_.reset();
-    if (!HasJoined()) co_return;
+    // A join that ends after the player closed the window leads nowhere.
+    if (!HasJoined() || !UIMgr::GetInstance().IsUIOpen(WindowId())) co_return;
     co_await CloseAndOpen(WindowId(), NextWindow());
 }
 

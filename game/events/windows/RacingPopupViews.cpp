@@ -25,7 +25,7 @@ void RacingStartWindowView::OnInit() {
 
 void RacingStartWindowView::OnRefreshTexts() {
     LocalizationMgr::SetLocalizedText(GetTittleTmpu(), "RacingTittle");
-    LocalizationMgr::SetLocalizedText(GetStartTmpu(), "CupRaceStartedDesc");
+    LocalizationMgr::SetLocalizedText(GetStartTmpu(), "RacingStartedDesc");
     LocalizationMgr::SetLocalizedText(GetContinueTmpu(), "TapToContinue");
 }
 

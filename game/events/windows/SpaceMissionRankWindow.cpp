@@ -54,7 +54,11 @@ SpaceMissionRankNode* SpaceMissionRankWindowView::Lane(int i) const { return rac
 
 engine::RectTransform* SpaceMissionRankWindowView::Line(int i) const { return racerank::At(lines_, i); }
 
-void SpaceMissionRankWindowView::OnRefreshTexts() { RefreshResultTexts(); }
+void SpaceMissionRankWindowView::OnRefreshTexts() {
+    RefreshResultTexts();
+    for (int i = 0; i < LaneCount; ++i)
+        if (SpaceMissionRankNode* lane = Lane(i)) lane->RefreshTexts();
+}
 
 void SpaceMissionRankWindowView::RefreshResultTexts() {
     SpaceMissionMgr& mission = Mission();

@@ -94,8 +94,9 @@ void AddStart(List& list, UIId id, engine::Args args, Ids extra) {
 }
 
 // The race events' step: a running race past its end shows its ranking when the player joined it
-// (else it just ends); before its end, when the player joined and the race is worth a look. A race
-// that starts now shows its start window when its entry shows.
+// (else it ends here, and the next one may start in the same visit); before its end, when the
+// player joined and the race is worth a look. A race that starts now shows its start window when
+// its entry shows.
 template <class Mgr>
 void AddRaceStep(List& list, Mgr& race, bool worthALook, UIId rank, Ids rankExtra, UIId start, Ids startExtra) {
     if (race.IsActive()) {
@@ -104,13 +105,16 @@ void AddRaceStep(List& list, Mgr& race, bool worthALook, UIId rank, Ids rankExtr
             AddStart(list, start, {}, std::move(startExtra));
             return;
         }
-        if (race.IsFinished()) {
-            if (joined) Add(list, rank, Opens(rank), std::move(rankExtra));
-            else race.EndIfOver();
-        } else if (joined && worthALook) {
+        if (race.IsFinished() && joined) {
             Add(list, rank, Opens(rank), std::move(rankExtra));
+            return;
         }
-        return;
+        if (!race.IsFinished()) {
+            if (joined && worthALook) Add(list, rank, Opens(rank), std::move(rankExtra));
+            return;
+        }
+        race.EndIfOver();
+        if (race.IsActive()) return;
     }
     race.StartIfDue();
     if (race.IsActive() && race.IsEntryVisible()) AddStart(list, start, {}, std::move(startExtra));
@@ -289,11 +293,13 @@ void MainHomePage::AddWinStreakStep(List& list) {
     if (streak.IsActive()) {
         const int last = LocalStore::GetInt(PrefKey::LastWinStreakStage);
         const int stage = LocalStore::GetInt(PrefKey::WinStreakStage);
-        if ((last < stage && streak.TryGetStageAwards(stage)) || (last >= stage && last > 0 && stage == 0))
+        if ((last < stage && streak.TryGetStageAwards(stage)) || (last >= stage && last > 0 && stage == 0)) {
             Add(list, UIId::WinStreak, Opens(UIId::WinStreak));
-        else
-            streak.EndIfDone();
-        return;
+            return;
+        }
+        // An ended streak makes way in this visit for the one that is due now.
+        streak.EndIfDone();
+        if (streak.IsActive()) return;
     }
     streak.StartIfDue();
     if (streak.IsActive()) AddStart(list, UIId::WinStreak, {true}, {});
@@ -306,7 +312,7 @@ void MainHomePage::AddUpdateStep(List& list) {
 }
 
 void MainHomePage::AddGraduateFinishStep(List& list) {
-    if (GraduateMgr::GetInstance().IsFinished()) Add(list, UIId::GraduateFinish, Opens(UIId::GraduateFinish));
+    if (GraduateMgr::GetInstance().IsResultDue()) Add(list, UIId::GraduateFinish, Opens(UIId::GraduateFinish));
 }
 
 void MainHomePage::AddCupFinishStep(List& list) {
@@ -316,11 +322,23 @@ void MainHomePage::AddCupFinishStep(List& list) {
 
 void MainHomePage::AddCupRaceStep(List& list) {
     CupRaceMgr& cup = CupRaceMgr::GetInstance();
+    const Ids startExtra{UIId::Level, UIId::BuyLives, UIId::Shop, UIId::CrownLv, UIId::CupRaceStart};
+    if (cup.IsActive() && cup.IsFinished()) {
+        // The ended race is settled by its finish window earlier in this walk; the race due now
+        // starts once that has happened, still in this visit.
+        Add(list, UIId::CupRace, [] {
+            CupRaceMgr& due = CupRaceMgr::GetInstance();
+            if (due.IsActive()) return;
+            due.StartIfDue();
+            if (due.IsActive()) UIMgr::GetInstance().Open(UIId::CupRace, {});
+        }, startExtra);
+        return;
+    }
     const bool wasRunning = cup.IsActive();
     cup.StartIfDue();
     if (!cup.IsActive()) return;
     if (!wasRunning || Owed(UIId::CupRace)) {
-        AddStart(list, UIId::CupRace, {}, {UIId::Level, UIId::BuyLives, UIId::Shop, UIId::CrownLv, UIId::CupRaceStart});
+        AddStart(list, UIId::CupRace, {}, startExtra);
     } else if (LocalStore::GetInt(PrefKey::CupCnt) > 0 && !LocalStore::GetBool(PrefKey::HasTryJoinCupRace)) {
         Add(list, UIId::CupRaceStart, Opens(UIId::CupRaceStart),
             {UIId::CupRank, UIId::CupRace, UIId::Level, UIId::BuyLives, UIId::Shop, UIId::CrownLv, UIId::CupRaceStart});
@@ -507,7 +525,9 @@ void MainHomePage::AddMissionPursuitStep(List& list) {
         if (pursuit.IsActive()) {
             pursuit.CloseIfDone(false);
             show = pursuit.IsActive() && pursuit.IsEnded();
-        } else {
+        }
+        // A closed event makes way in this visit for the one that is due now.
+        if (!pursuit.IsActive()) {
             pursuit.TryStart();
             justStarted = show = pursuit.IsActive();
         }

@@ -154,18 +154,26 @@ TEST_F(FeatureRecordsTest, ClaimListsAndLevelGifts) {
     EXPECT_FALSE(PlayerData::IsLevelGiftPopped(10));
 }
 
-TEST_F(FeatureRecordsTest, RankNamesKeepTheFirstNameOfAnIdAndAtMostFiftyPairs) {
+TEST_F(FeatureRecordsTest, RankNamesKeepTheFirstNameOfAnIdAndTheNewestFiftyPairs) {
     PlayerData::AddRankFakeName("a", "Player_x1");
     PlayerData::AddRankFakeName("a", "Player_x2");
     EXPECT_EQ(PlayerData::GetRankFakeName("a"), "Player_x1");
     EXPECT_EQ(PlayerData::GetRankFakeName("Player_x1"), "");  // names are not ids
     for (int i = 1; i < 50; ++i) PlayerData::AddRankFakeName("id" + std::to_string(i), "n" + std::to_string(i));
-    std::string full = LocalStore::GetString(PrefKey::RankFakeName);
+    // A full store gives up its oldest pair for a new one: the rows in view keep their names.
     PlayerData::AddRankFakeName("id50", "n50");
-    EXPECT_EQ(LocalStore::GetString(PrefKey::RankFakeName), full);
-    EXPECT_EQ(PlayerData::GetRankFakeName("id50"), "");
+    EXPECT_EQ(PlayerData::GetRankFakeName("id50"), "n50");
+    EXPECT_EQ(PlayerData::GetRankFakeName("a"), "") << "the oldest pair went";
+    EXPECT_EQ(PlayerData::GetRankFakeName("id1"), "n1");
+    PlayerData::AddRankFakeName("id51", "n51");
+    EXPECT_EQ(PlayerData::GetRankFakeName("id1"), "");
+    PlayerData::AddRankFakeName("id51", "other");
     Reload();
-    EXPECT_EQ(PlayerData::GetRankFakeName("id49"), "n49");
+    EXPECT_EQ(PlayerData::GetRankFakeName("id51"), "n51");
+    EXPECT_EQ(PlayerData::GetRankFakeName("id2"), "n2");
+    std::vector<std::string> stored;
+    LocalStore::GetStringList(stored, PrefKey::RankFakeName);
+    EXPECT_EQ(stored.size(), 100u) << "fifty pairs";
 }
 
 TEST_F(FeatureRecordsTest, OnlyTheFirstThreeAdRevenuesAreKept) {

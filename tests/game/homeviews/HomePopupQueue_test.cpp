@@ -48,11 +48,14 @@ using Ids = std::vector<UIId>;
 // One switchable fake for every event a step asks about. "Starts" makes a start check start it.
 class FakeStreak : public game::WinStreakManager {
 public:
-    bool Active = false, Starts = false, Awards = false;
+    bool Active = false, Starts = false, Awards = false, Over = false;
     int Ends = 0;
     bool IsActive() override { return Active; }
     bool TryGetStageAwards(int, const std::vector<game::PropConfig>*&) override { return Awards; }
-    void EndIfDone() override { ++Ends; }
+    void EndIfDone() override {
+        ++Ends;
+        Active = Active && !Over;
+    }
     void StartIfDue() override { Active = Active || Starts; }
 };
 class FakeCup : public game::CupRaceMgr {
@@ -72,7 +75,10 @@ public:
     bool IsFinished() override { return Finished; }
     bool HasJoinedGroup() override { return Joined; }
     bool IsEntryVisible() override { return Visible; }
-    void EndIfOver() override { ++Ends; }
+    void EndIfOver() override {
+        ++Ends;
+        Active = Active && !Finished;
+    }
     void StartIfDue() override {
         if (Journal) Journal->push_back(typeid(Base).name());
         Active = Active || Starts;
@@ -173,10 +179,13 @@ public:
 };
 class FakePursuit : public game::MissionPursuitMgr {
 public:
-    bool Active = false, Starts = false, TimeUp = false;
+    bool Active = false, Starts = false, TimeUp = false, Claimable = false;
     int EndChecks = 0;
     bool IsActive() override { return Active; }
-    void CloseIfDone(bool) override { ++EndChecks; }
+    void CloseIfDone(bool) override {
+        ++EndChecks;
+        Active = Active && !(TimeUp && !Claimable);
+    }
     void TryStart() override { Active = Active || Starts; }
     bool IsEnded() override { return TimeUp; }
 };
@@ -283,11 +292,18 @@ TEST_F(HomePopupQueueTest, EachStepAsksForItsWindowsWhenItsConditionHolds) {
          {UIId::WinStreak}, {}, {}},
         {"win streak nothing: ends", [&] { streak->Active = true; }, {}, {}, [&] { EXPECT_EQ(streak->Ends, 1); }},
         {"win streak starts", [&] { streak->Starts = true; }, {UIId::WinStreak}, {}, {}},
-        {"cup finished", [&] { cup->Active = cup->Finished = true; }, {UIId::CupFinish}, {UIId::Awards}, {}},
+        {"win streak ended, the next one due", [&] { streak->Active = streak->Over = streak->Starts = true; },
+         {UIId::WinStreak}, {}, [&] { EXPECT_EQ(streak->Ends, 1); }},
+        // The race due next is asked for after the finish window, which settles the ended one.
+        {"cup finished", [&] { cup->Active = cup->Finished = true; }, {UIId::CupFinish, UIId::CupRace}, {UIId::Awards}, {}},
         {"cup starts", [&] { cup->Starts = true; }, {UIId::CupRace}, {UIId::Level, UIId::BuyLives, UIId::Shop, UIId::CrownLv, UIId::CupRaceStart}, {}},
         {"cup running with cups", [&] { cup->Active = true; LocalStore::SetInt(PrefKey::CupCnt, 2); }, {UIId::CupRaceStart},
          {UIId::CupRank, UIId::CupRace, UIId::Level, UIId::BuyLives, UIId::Shop, UIId::CrownLv, UIId::CupRaceStart}, {}},
         {"sky race over, not joined: ends", [&] { sky->Active = sky->Finished = true; }, {}, {}, [&] { EXPECT_EQ(sky->Ends, 1); }},
+        {"sky race over, not joined, the next one due", [&] { sky->Active = sky->Finished = sky->Starts = true; },
+         {UIId::SkyRace}, {UIId::SkyRaceRank}, [&] { EXPECT_EQ(sky->Ends, 1); }},
+        {"racing over, not joined, the next day's due", [&] { racing->Active = racing->Finished = racing->Starts = true; },
+         {UIId::Racing}, {UIId::RacingRank, UIId::RacingInfo, UIId::RacingStart}, [&] { EXPECT_EQ(racing->Ends, 1); }},
         {"sky race over, joined", [&] { sky->Active = sky->Finished = sky->Joined = true; }, {UIId::SkyRaceRank},
          {UIId::SkyRace, UIId::Awards}, {}},
         {"sky race podium full", [&] { sky->Active = sky->Joined = sky->Worth = true; }, {UIId::SkyRaceRank}, {UIId::SkyRace, UIId::Awards}, {}},
@@ -405,6 +421,50 @@ TEST_F(HomePopupQueueTest, EachStepAsksForItsWindowsWhenItsConditionHolds) {
         if (c.afterShow) c.afterShow();
         CloseAll();
     }
+}
+
+// An event past its end makes way for the one due now in the same visit: the cup race due now
+// starts once the finish window has settled the ended one (and not while it stays unsettled), and
+// a mission pursuit closed at its end is followed by the one due at once.
+TEST_F(HomePopupQueueTest, AnEndedEventMakesWayInTheSameVisitForTheOneDueNow) {
+    const auto request = [](const std::vector<game::PopupRequest>& requests, UIId id) {
+        const auto it = std::find_if(requests.begin(), requests.end(), [id](const game::PopupRequest& r) { return r.Id == id; });
+        return it == requests.end() ? game::PopupRequest(UIId::None, {}, false, std::nullopt) : *it;
+    };
+    for (const bool settled : {true, false}) {
+        SCOPED_TRACE(settled ? "settled" : "left unsettled");
+        CloseAll();
+        *cup = FakeCup{};
+        cup->Active = cup->Finished = cup->Starts = true;
+        const std::vector<game::PopupRequest> requests = home->BuildPopupRequests();
+        const game::PopupRequest next = request(requests, UIId::CupRace);
+        ASSERT_TRUE(next.OnShow);
+        if (settled) cup->Active = cup->Finished = false;  // as the finish window's claim does
+        next.OnShow();
+        EXPECT_EQ(StepUntilOpen(UIId::CupRace, 1), settled);
+        EXPECT_EQ(cup->Active, true);
+    }
+
+    struct Pursuit {
+        const char* name;
+        bool claimable;
+        bool startsNew;
+    };
+    for (const Pursuit& p : {Pursuit{"nothing left to claim", false, true}, Pursuit{"awards left to claim", true, false}}) {
+        SCOPED_TRACE(p.name);
+        CloseAll();
+        *pursuit = FakePursuit{};
+        pursuit->Active = pursuit->TimeUp = pursuit->Starts = true;
+        pursuit->Claimable = p.claimable;
+        LocalStore::SetBool(PrefKey::MissionPersuitHasPoped, true);
+        const game::PopupRequest step = request(home->BuildPopupRequests(), UIId::MissionPursuit);
+        ASSERT_TRUE(step.OnShow);
+        step.OnShow();
+        EXPECT_EQ(pursuit->EndChecks, 1);
+        EXPECT_TRUE(pursuit->Active);
+        EXPECT_TRUE(StepUntilOpen(UIId::MissionPursuit, 1)) << "the new event's window, or the ended one's to claim from";
+    }
+    CloseAll();
 }
 
 TEST_F(HomePopupQueueTest, TheNextPropsUnlockShowsOnceInItsOrderWithItsGift) {

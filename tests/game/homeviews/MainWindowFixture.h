@@ -289,6 +289,10 @@ protected:
                             PrefKey::UnlockPreProp1, PrefKey::UnlockPreProp2, PrefKey::UnlockTeam})
             game::LocalStore::SetBool(key, true);
         game::LocalStore::SetInt(PrefKey::GuideSceneNum, 1);
+        // The year-end festival (the fixture's clock is in it) has shown its offers already.
+        game::LocalStore::SetBool(PrefKey::ChristmasActivityState, true);
+        game::LocalStore::SetBool(PrefKey::HasPopChristmasGift, true);
+        game::LocalStore::SetDateTime(PrefKey::ChristmasGiftPopTime, engine::DateTime::Now());
     }
     // The shop's free coins can be taken in `seconds` (0: now).
     static void SetShopWait(double seconds) {

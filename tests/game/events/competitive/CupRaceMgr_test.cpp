@@ -23,6 +23,7 @@ TEST_F(CupRaceTest, ARaceStartsInsideTheWindowOfItsWeekdayOnce) {
         std::optional<DateTime> start;  // none: nothing starts
         int level = 20;
         PrefKey otherEvent = PrefKey::None;
+        double otherEndsInDays = 1;  // from now; negative: ended, waiting to be settled
     };
     // Each case in a week of its own, as the started days are recorded for good.
     const Case cases[] = {
@@ -35,6 +36,8 @@ TEST_F(CupRaceTest, ARaceStartsInsideTheWindowOfItsWeekdayOnce) {
         {"below the opening level", Utc(2026, 2, 16, 9, 0), std::nullopt, 9},
         {"a sky race runs", Utc(2026, 2, 23, 9, 0), std::nullopt, 20, PrefKey::SkyRaceActivityState},
         {"a space mission runs", Utc(2026, 3, 2, 9, 0), std::nullopt, 20, PrefKey::SpaceMissionActivityState},
+        {"an ended sky race waiting to be settled", Utc(2026, 3, 9, 9, 0), Utc(2026, 3, 9, 8, 0), 20,
+         PrefKey::SkyRaceActivityState, -1.0 / 24},
         {"a day not started stays open in its window", Utc(2026, 3, 3, 9, 0), Utc(2026, 3, 2, 8, 0)},
         {"Monday's race of an earlier case, settled", Utc(2026, 1, 13, 20, 0), std::nullopt},
     };
@@ -42,9 +45,14 @@ TEST_F(CupRaceTest, ARaceStartsInsideTheWindowOfItsWeekdayOnce) {
         LocalStore::SetInt(PrefKey::CupActivityState, 0);
         LocalStore::SetInt(PrefKey::SkyRaceActivityState, 0);
         LocalStore::SetInt(PrefKey::SpaceMissionActivityState, 0);
-        if (c.otherEvent != PrefKey::None) LocalStore::SetInt(c.otherEvent, 1);
         LocalStore::SetInt(PrefKey::CurLevel, c.level);
         At(c.now);
+        if (c.otherEvent != PrefKey::None) {
+            LocalStore::SetInt(c.otherEvent, 1);
+            LocalStore::SetDateTime(c.otherEvent == PrefKey::SkyRaceActivityState ? PrefKey::SkyRaceActivityEndTime
+                                                                                   : PrefKey::SpaceMissionActivityEndTime,
+                                    c.now.AddDays(c.otherEndsInDays));
+        }
         Cup().StartIfDue();
         ASSERT_EQ(Cup().IsActive(), c.start.has_value()) << c.name;
         if (!c.start) continue;

@@ -108,7 +108,7 @@ TEST_F(GraduateTest, AnEmptyRoundListHasNoRoundAndTheLoadNeverCallsBack) {
     logs.Clear();  // the error above is the expected one
 }
 
-TEST_F(GraduateTest, ACycleMayStartBeforeTheEndOfItsTurnUpToTheConfiguredCount) {
+TEST_F(GraduateTest, ACycleMayStartWhileTheScheduleHasATurnLeftAndTheTurnsGoOnPastTheConfiguredRound) {
     struct Case {
         const char* name;
         int cycles;
@@ -119,10 +119,11 @@ TEST_F(GraduateTest, ACycleMayStartBeforeTheEndOfItsTurnUpToTheConfiguredCount) 
     };
     const Case cases[] = {
         {"first cycle, a second before D", 0, D - TimeSpan::FromSeconds(1), true},
-        {"first cycle at D 00:00", 0, D, false},
+        {"first cycle at D 00:00, the next turn", 0, D, true},
         {"second cycle before D + 14 days", 1, AfterD(14) - TimeSpan::FromSeconds(1), true},
-        {"second cycle at D + 14 days", 1, AfterD(14), false},
-        {"all three cycles run", 3, AfterD(-20), false},
+        {"second cycle at D + 14 days, the next turn", 1, AfterD(14), true},
+        {"after the configured three, the next round", 3, AfterD(40), true},
+        {"a year after D", 3, AfterD(365), true},
         {"levels not all won", 0, AfterD(-20), false, nullptr, LevelMax},
         {"no entry for this version", 0, AfterD(-20), false, R"({"8":{"end_time":"2027-3-1","max_cycle":3}})"},
         {"an entry that is not an object", 0, AfterD(-20), false, R"({"7":5})"},
@@ -143,6 +144,31 @@ TEST_F(GraduateTest, ACycleMayStartBeforeTheEndOfItsTurnUpToTheConfiguredCount) 
     Schedule(R"({"7":{"end_time":"2027-x-1","max_cycle":3}})");
     EXPECT_EQ(Stamp(GraduateCycle::GetCycleEndTime()), Stamp(AfterD(114)));
     EXPECT_EQ(Stamp(GraduateCycle::GetJoinWindowStart()), Stamp(AfterD(100)));
+
+    // Which turn the cycle that would start now takes, and the group window it joins: the turns
+    // go on in rounds of max_cycle, each round with its own window.
+    struct Turn {
+        const char* name;
+        int cycles;
+        DateTime now;
+        DateTime end, window;
+    };
+    Schedule(R"({"7":{"end_time":"2027-3-1","max_cycle":3}})");
+    const Turn turns[] = {
+        {"the first turn", 0, AfterD(-20), D, AfterD(-14)},
+        {"the second turn", 1, AfterD(2), AfterD(14), AfterD(-14)},
+        {"a missed turn is skipped", 1, AfterD(15), AfterD(28), AfterD(-14)},
+        {"never before the cycles already played", 2, AfterD(-20), AfterD(28), AfterD(-14)},
+        {"the second round's first turn", 3, AfterD(30), AfterD(42), AfterD(28)},
+        {"the second round's last turn", 5, AfterD(60), AfterD(70), AfterD(28)},
+        {"a year on", 3, AfterD(365), AfterD(378), AfterD(364)},
+    };
+    for (const Turn& t : turns) {
+        LocalStore::SetInt(PrefKey::GraduateActivityCycle, t.cycles);
+        At(t.now);
+        EXPECT_EQ(Stamp(GraduateCycle::GetCycleEndTime()), Stamp(t.end)) << t.name;
+        EXPECT_EQ(Stamp(GraduateCycle::GetJoinWindowStart()), Stamp(t.window)) << t.name;
+    }
 
     // A running cycle stays available, past its end and with the levels no longer all won.
     Schedule(R"({"7":{"end_time":"2027-3-1","max_cycle":3}})");

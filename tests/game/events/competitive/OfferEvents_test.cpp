@@ -206,9 +206,34 @@ TEST_F(OfferEventsTest, TheFestivalGiftSwitchesByItsUtcDatesAndAnnouncesEachSwit
     mgr.UpdateState();
     EXPECT_FALSE(mgr.IsActive());
     EXPECT_EQ(bus, change);
+
+    // The festival comes back every year on its days, with its sale's popup to show again.
+    struct Day {
+        DateTime now;
+        bool on;
+        double left;  // seconds to the end while on
+    };
+    const Day days[] = {
+        {DateTime(2026, 12, 20, 23, 59, 59, engine::DateTimeKind::Utc), false, 0},
+        {DateTime(2026, 12, 31, 12, 0, 0, engine::DateTimeKind::Utc), true, 4.5 * 86400},
+        {DateTime(2027, 1, 4, 23, 59, 59, engine::DateTimeKind::Utc), true, 1},
+        {DateTime(2027, 1, 5, 0, 0, 0, engine::DateTimeKind::Utc), false, 0},
+        {DateTime(2027, 12, 21, 0, 0, 0, engine::DateTimeKind::Utc), true, 15 * 86400},
+    };
+    for (const Day& d : days) {
+        LocalStore::SetBool(PrefKey::HasPopChristmasGift, true);
+        const bool was = mgr.IsActive();
+        app.Clock().SetUtcNow(d.now);
+        mgr.UpdateState();
+        EXPECT_EQ(mgr.IsActive(), d.on) << d.now.ToString();
+        if (d.on) {
+            EXPECT_DOUBLE_EQ(mgr.GetRemainingSeconds(), d.left) << d.now.ToString();
+        }
+        EXPECT_EQ(LocalStore::GetBool(PrefKey::HasPopChristmasGift), !(d.on && !was)) << d.now.ToString();
+    }
 }
 
-TEST_F(OfferEventsTest, ABoughtFestivalGiftStaysOffSaleForGood) {
+TEST_F(OfferEventsTest, ABoughtFestivalGiftStaysOffSaleForItsFestivalAndTheNextYearsOffersItAgain) {
     app.Clock().SetUtcNow(DateTime(2023, 12, 24, 10, 0, 0, engine::DateTimeKind::Utc));
     FestivalGiftMgr mgr;
     mgr.UpdateState();
@@ -227,6 +252,15 @@ TEST_F(OfferEventsTest, ABoughtFestivalGiftStaysOffSaleForGood) {
     restarted.UpdateState();
     EXPECT_TRUE(restarted.IsActive());
     EXPECT_FALSE(restarted.IsGiftOnSale());
+
+    app.Clock().SetUtcNow(DateTime(2024, 12, 22, 10, 0, 0, engine::DateTimeKind::Utc));
+    restarted.UpdateState();
+    EXPECT_TRUE(restarted.IsActive());
+    EXPECT_TRUE(restarted.IsGiftOnSale()) << "a new festival";
+    restarted.MarkGiftBought();
+    EXPECT_FALSE(restarted.IsGiftOnSale());
+    app.Clock().SetUtcNow(DateTime(2025, 1, 4, 10, 0, 0, engine::DateTimeKind::Utc));
+    EXPECT_FALSE(restarted.IsGiftOnSale()) << "still the festival it was bought in";
     EXPECT_EQ(FestivalGiftMgr::GiftAwards().at(PayProduct::FestvalGift3).size(), 8u);
 }
 
@@ -288,11 +322,15 @@ TEST_F(OfferEventsTest, APackItemsAmountReadsAsTimeCoinsOrCount) {
 
 TEST_F(OfferEventsTest, ThePickOneSaleStartsInsideItsLocalWindowAboveItsLevelAndEndsAfterIt) {
     app.Clock().SetUtcOffset(TimeSpan::FromHours(-5));
+    // The schedule skips what does not read: a date with a word, a day that is not in the calendar.
+    SetGift(R"({"pickone_gift":{"lv":30,"sales":[{"start":"2025-x-1","end":"2025-6-20"},)"
+            R"({"start":"2025-05-31","end":"2025-06-15"},{"start":"2025-02-30","end":"2025-03-02"},)"
+            R"({"start":"2025-12-20","end":"2026-01-05"}]}})");
     LocalStore::SetInt(PrefKey::CurLevel, 30);
     PickOneDealMgr mgr;
     const std::vector<ZEventType> change{ZEventType::OnPickOneActivityStateChange, ZEventType::OnRefreshFestvalDeal};
 
-    for (DateTime outside : {At(2025, 5, 30, 23, 59, 59), At(2025, 6, 15, 23, 59, 59)}) {
+    for (DateTime outside : {At(2025, 5, 30, 23, 59, 59), At(2025, 6, 15, 23, 59, 59), At(2025, 3, 1, 9)}) {
         app.Clock().SetLocalNow(outside);
         mgr.StartIfDue();
         EXPECT_FALSE(mgr.IsActive()) << outside.ToString();
@@ -329,7 +367,20 @@ TEST_F(OfferEventsTest, ThePickOneSaleStartsInsideItsLocalWindowAboveItsLevelAnd
     EXPECT_FALSE(mgr.IsActive());
     EXPECT_EQ(bus, change);
     mgr.StartIfDue();
-    EXPECT_FALSE(mgr.IsActive()) << "after its window the sale never starts again";
+    EXPECT_FALSE(mgr.IsActive()) << "after its window the sale does not start again";
+
+    // The schedule's next sale starts afresh, bought or not before.
+    app.Clock().SetLocalNow(At(2025, 12, 31, 9));
+    mgr.StartIfDue();
+    EXPECT_TRUE(mgr.IsOnSale());
+    EXPECT_EQ(LocalStore::GetDateTime(PrefKey::PickOneActivityEndTime), At(2026, 1, 5, 23, 59, 59));
+    EXPECT_EQ(mgr.SaleStart, At(2025, 12, 20, 0, 0, 0));
+
+    // Without a schedule no sale starts.
+    SetGift(R"({"pickone_gift":{"lv":30}})");
+    LocalStore::SetInt(PrefKey::PickOneActivityState, 0);
+    mgr.StartIfDue();
+    EXPECT_FALSE(mgr.IsActive());
 }
 
 // The test has no text table: a keyed text shows as the key the label looked up last.

@@ -53,7 +53,18 @@ TEST_F(RaceScheduleTest, EachRaceStartsOnItsDaysAndAStartWritesItsKeysClearsItsG
         DateTime start{}, end{};
     };
     const auto level = [](int l) { return [l] { LocalStore::SetInt(PrefKey::CurLevel, l); }; };
-    const auto on = [](PrefKey key) { return [key] { LocalStore::SetInt(key, 1); }; };
+    // Another race in the store, with its end time.
+    const auto other = [](PrefKey state, PrefKey end, DateTime endTime) {
+        return [=] {
+            LocalStore::SetInt(state, 1);
+            LocalStore::SetDateTime(end, endTime);
+        };
+    };
+    const auto cup = [&](DateTime end) { return other(PrefKey::CupActivityState, PrefKey::CupActivityEndTime, end); };
+    const auto sky = [&](DateTime end) { return other(PrefKey::SkyRaceActivityState, PrefKey::SkyRaceActivityEndTime, end); };
+    const auto space = [&](DateTime end) {
+        return other(PrefKey::SpaceMissionActivityState, PrefKey::SpaceMissionActivityEndTime, end);
+    };
     const Case cases[] = {
         {"racing on a Friday", Kind::Racing, Utc(2024, 1, 5, 12, 0), {}, false},
         {"racing on a Saturday", Kind::Racing, Utc(2024, 1, 6, 12, 0), {}, false},
@@ -65,25 +76,37 @@ TEST_F(RaceScheduleTest, EachRaceStartsOnItsDaysAndAStartWritesItsKeysClearsItsG
         {"racing on Friday 07:59, Thursday's day", Kind::Racing, Utc(2024, 1, 5, 7, 59), {}, true, Utc(2024, 1, 4, 8, 0),
          Utc(2024, 1, 5, 8, 0)},
         {"racing below its level", Kind::Racing, Utc(2024, 1, 2, 9, 0), level(9), false},
-        {"sky on Monday 07:59, the past Friday's", Kind::Sky, Utc(2024, 1, 8, 7, 59), {}, true, Utc(2024, 1, 5, 8, 0),
-         Utc(2024, 1, 8, 8, 0)},
-        {"sky on Monday 08:00", Kind::Sky, Utc(2024, 1, 8, 8, 0), {}, false},
+        {"sky on Monday 07:59, the past even week's Friday", Kind::Sky, Utc(2024, 1, 15, 7, 59), {}, true,
+         Utc(2024, 1, 12, 8, 0), Utc(2024, 1, 15, 8, 0)},
+        {"sky on Monday 08:00", Kind::Sky, Utc(2024, 1, 15, 8, 0), {}, false},
         {"sky on Thursday", Kind::Sky, Utc(2024, 1, 11, 20, 0), {}, false},
-        {"sky on Friday 08:00", Kind::Sky, Utc(2024, 1, 12, 8, 0), {}, true, Utc(2024, 1, 12, 8, 0), Utc(2024, 1, 15, 8, 0)},
-        {"sky while a cup race runs", Kind::Sky, Utc(2024, 1, 6, 8, 0), on(PrefKey::CupActivityState), false},
-        {"sky while the space mission runs", Kind::Sky, Utc(2024, 1, 6, 8, 0), on(PrefKey::SpaceMissionActivityState), false},
-        {"sky below its level", Kind::Sky, Utc(2024, 1, 6, 8, 0), level(9), false},
+        {"sky on Friday 08:00 of an even week", Kind::Sky, Utc(2024, 1, 12, 8, 0), {}, true, Utc(2024, 1, 12, 8, 0),
+         Utc(2024, 1, 15, 8, 0)},
+        {"sky on an odd week's Friday, the mission's", Kind::Sky, Utc(2024, 1, 5, 8, 0), {}, false},
+        {"sky on an odd week's Friday for a player the mission is not open to", Kind::Sky, Utc(2024, 1, 5, 8, 0),
+         [] { SetGift(R"({"sky_race":{"lv":10},"space_mission":{"lv":61}})"); }, true, Utc(2024, 1, 5, 8, 0),
+         Utc(2024, 1, 8, 8, 0)},
+        {"sky while a cup race runs", Kind::Sky, Utc(2024, 1, 13, 8, 0), cup(Utc(2024, 1, 13, 9, 0)), false},
+        {"sky while an ended cup race waits to be settled", Kind::Sky, Utc(2024, 1, 13, 8, 0),
+         cup(Utc(2024, 1, 12, 8, 0)), true, Utc(2024, 1, 12, 8, 0), Utc(2024, 1, 15, 8, 0)},
+        {"sky while the space mission runs", Kind::Sky, Utc(2024, 1, 13, 8, 0), space(Utc(2024, 1, 15, 8, 0)), false},
+        {"sky below its level", Kind::Sky, Utc(2024, 1, 13, 8, 0), level(9), false},
         {"space on Friday 2024-01-05 08:00, an odd week", Kind::Space, Utc(2024, 1, 5, 8, 0), {}, true,
          Utc(2024, 1, 5, 8, 0), Utc(2024, 1, 8, 8, 0)},
         {"space on Monday 07:59 of an odd week's race", Kind::Space, Utc(2024, 1, 8, 7, 59), {}, true,
          Utc(2024, 1, 5, 8, 0), Utc(2024, 1, 8, 8, 0)},
         {"space on Friday 2024-01-12, an even week", Kind::Space, Utc(2024, 1, 12, 8, 0), {}, false},
         {"space on Friday 07:59", Kind::Space, Utc(2024, 1, 5, 7, 59), {}, false},
-        {"space while the sky race runs", Kind::Space, Utc(2024, 1, 6, 8, 0), on(PrefKey::SkyRaceActivityState), false},
-        {"space while a cup race runs", Kind::Space, Utc(2024, 1, 6, 8, 0), on(PrefKey::CupActivityState), false},
+        {"space while the sky race runs", Kind::Space, Utc(2024, 1, 6, 8, 0), sky(Utc(2024, 1, 8, 8, 0)), false},
+        {"space while a cup race runs", Kind::Space, Utc(2024, 1, 6, 8, 0), cup(Utc(2024, 1, 6, 9, 0)), false},
+        {"space while an ended cup race waits to be settled", Kind::Space, Utc(2024, 1, 6, 8, 0),
+         cup(Utc(2024, 1, 5, 8, 0)), true, Utc(2024, 1, 5, 8, 0), Utc(2024, 1, 8, 8, 0)},
+        {"space while last week's sky race waits to be settled", Kind::Space, Utc(2024, 1, 6, 8, 0),
+         sky(Utc(2023, 12, 18, 8, 0)), true, Utc(2024, 1, 5, 8, 0), Utc(2024, 1, 8, 8, 0)},
     };
     for (const Case& c : cases) {
         Leftovers();
+        SetGift(R"({"racing":{"lv":10},"sky_race":{"lv":10},"space_mission":{"lv":10}})");
         if (c.setup) c.setup();
         SetNow(c.now);
         TakeEvents();
@@ -94,8 +117,9 @@ TEST_F(RaceScheduleTest, EachRaceStartsOnItsDaysAndAStartWritesItsKeysClearsItsG
             PrefKey state, start, end, count, time, claimed, cache, cycle, cycleDay;
             std::vector<int> groups;
             const char* event;
-            const char* analytics;  // "" for none
+            std::string analytics;  // "" for none
         };
+        const std::string at = "{level_id=" + std::to_string(LocalStore::GetInt(PrefKey::CurLevel)) + "}";
         const Keys k =
             c.kind == Kind::Racing
                 ? Keys{PrefKey::RacingActivityState, PrefKey::RacingActivityStartTime, PrefKey::RacingActivityEndTime,
@@ -104,11 +128,11 @@ TEST_F(RaceScheduleTest, EachRaceStartsOnItsDaysAndAStartWritesItsKeysClearsItsG
             : c.kind == Kind::Sky
                 ? Keys{PrefKey::SkyRaceActivityState, PrefKey::SkyRaceActivityStartTime, PrefKey::SkyRaceActivityEndTime,
                        PrefKey::SkyRaceCnt, PrefKey::SkyRaceTime, PrefKey::SkyRaceClaimed, PrefKey::SkyRaceLocalData,
-                       PrefKey::SkyRaceCycle, PrefKey::SkyRaceCycleDay, {2}, "Sky", "start_sky_race{level_id=60}"}
+                       PrefKey::SkyRaceCycle, PrefKey::SkyRaceCycleDay, {2}, "Sky", "start_sky_race" + at}
                 : Keys{PrefKey::SpaceMissionActivityState, PrefKey::SpaceMissionActivityStartTime,
                        PrefKey::SpaceMissionActivityEndTime, PrefKey::SpaceMissionCnt, PrefKey::SpaceMissionTime,
                        PrefKey::SpaceMissionClaimed, PrefKey::SpaceMissionLocalData, PrefKey::SpaceMissionCycle,
-                       PrefKey::SpaceMissionCycleDay, {3, 4, 5}, "Space", "start_space_mission{level_id=60}"};
+                       PrefKey::SpaceMissionCycleDay, {3, 4, 5}, "Space", "start_space_mission" + at};
         if (!c.starts) {
             EXPECT_EQ(LocalStore::GetInt(k.state), 0) << name;
             EXPECT_EQ(LocalStore::GetInt(k.count), 2) << name;
@@ -132,7 +156,7 @@ TEST_F(RaceScheduleTest, EachRaceStartsOnItsDaysAndAStartWritesItsKeysClearsItsG
         }
         EXPECT_EQ(TakeEvents(), std::vector<std::string>{k.event}) << name;
         const std::vector<std::string> sent = TakeAnalytics();
-        EXPECT_EQ(sent, *k.analytics ? std::vector<std::string>{k.analytics} : std::vector<std::string>{}) << name;
+        EXPECT_EQ(sent, !k.analytics.empty() ? std::vector<std::string>{k.analytics} : std::vector<std::string>{}) << name;
         if (c.kind == Kind::Racing) {
             EXPECT_EQ(LocalStore::GetInt(PrefKey::RacingStage), 0) << name;
             EXPECT_FALSE(LocalStore::GetBool(PrefKey::RacingStartAwardState)) << name;
@@ -200,7 +224,7 @@ TEST_F(RaceScheduleTest, AJoinAppliesTheRowsAnnouncesThemAndCountsTheJoinAndAClo
     const Case cases[] = {
         {Kind::Racing, Utc(2024, 1, 4, 9, 0), 6, R"({"Name":"Bob","RacingCnt":2,"RacingTime":")" + at + "\"}",
          {"RacingOver", "RacingRank", "RacingHint"}, ""},
-        {Kind::Sky, Utc(2024, 1, 5, 9, 0), 2, R"({"Name":"Bob","SkyRaceCnt":2,"SkyRaceTime":")" + at + "\"}",
+        {Kind::Sky, Utc(2024, 1, 12, 9, 0), 2, R"({"Name":"Bob","SkyRaceCnt":2,"SkyRaceTime":")" + at + "\"}",
          {"SkyOver", "SkyHint", "SkyRank"}, "join_sky_race{level_id=60,join_count_cycle=1,join_count_day=1}"},
         {Kind::Space, Utc(2024, 1, 5, 9, 0), 3, R"({"Name":"Bob","SpaceMissionCnt":2,"SpaceMissionTime":")" + at + "\"}",
          {"SpaceOver", "SpaceRank", "SpaceHint"},
@@ -264,6 +288,35 @@ TEST_F(RaceScheduleTest, AJoinAppliesTheRowsAnnouncesThemAndCountsTheJoinAndAClo
         ASSERT_TRUE(Run(join()));
         EXPECT_TRUE(TakeEvents().empty());
         EXPECT_EQ(LocalStore::GetInt(cycle), 1);
+    }
+}
+
+// An entry window left open past the race's entry time joins nothing: the period is over.
+TEST_F(RaceScheduleTest, AJoinAfterTheEntryHasClosedJoinsNothing) {
+    struct Case {
+        Kind kind;
+        DateTime start, late;
+    };
+    const Case cases[] = {
+        {Kind::Racing, Utc(2024, 1, 4, 9, 0), Utc(2024, 1, 5, 8, 0)},       // the race day's end
+        {Kind::Sky, Utc(2024, 1, 12, 9, 0), Utc(2024, 1, 15, 7, 0)},        // an hour before the end
+        {Kind::Space, Utc(2024, 1, 5, 9, 0), Utc(2024, 1, 8, 7, 30)},
+    };
+    for (const Case& c : cases) {
+        Leftovers();
+        SetNow(c.start);
+        StartIfDue(c.kind);
+        SetNow(c.late);
+        TakeAnalytics();
+        engine::Coroutine join = c.kind == Kind::Racing ? Racing().JoinRace(false)
+                          : c.kind == Kind::Sky  ? Sky().JoinRace(false)
+                                                 : Space().JoinMission(false);
+        ASSERT_TRUE(Run(std::move(join)));
+        const bool joined = c.kind == Kind::Racing ? Racing().HasJoinedGroup()
+                            : c.kind == Kind::Sky  ? Sky().HasJoinedGroup()
+                                                   : Space().HasJoinedGroup();
+        EXPECT_FALSE(joined) << static_cast<int>(c.kind);
+        EXPECT_TRUE(TakeAnalytics().empty()) << static_cast<int>(c.kind);
     }
 }
 

@@ -358,28 +358,58 @@ TEST_F(GraduateWindowsTest, AGoldOwnRowShowsTheGoldNameAndBorder) {
     EXPECT_TRUE(portrait->GetGoldBorderGo()->ActiveInHierarchy());
 }
 
-// The place comes from the group as the backend holds it now; the rows kept from earlier stand in
-// only when the backend cannot be asked.
-TEST_F(GraduateWindowsTest, TheFinalPlaceIsAskedOfTheBackendBeforeTheCacheIsUsed) {
+// The place comes from the group as the backend holds it now. Without an answer the cycle is not
+// settled on the rows kept from earlier: the window offers a close that leaves it running, and
+// the home tab asks again once a back-off has passed.
+TEST_F(GraduateWindowsTest, TheFinalPlaceIsAskedOfTheBackendAndAFailedAskSettlesNothing) {
     RunCycleWith({{"Bob", 1}}, 5);
     ASSERT_EQ(Graduate().GetMyRank(), 1);
     // Cid joins with more rounds after Ann last looked.
     JoinOther("Cid", 30, AfterD(-14));
     At(AfterD(1));
-    ASSERT_TRUE(Open(UIId::GraduateFinish));
-    ASSERT_TRUE(StepWhile([&] { return !ResultShown(); }, 3));
-    EXPECT_EQ(Label(UIId::GraduateFinish, "top_rect/rank/rank_tmpu"), "#2");
-    Tap(UIId::GraduateFinish, "bottom_rect/claim_btn");
-    ASSERT_TRUE(StepUntilClosed(UIId::GraduateFinish));
+    ASSERT_TRUE(Graduate().IsResultDue());
 
-    // Offline: the kept rows decide.
-    LocalStore::SetInt(PrefKey::GraduateActivityState, 1);
-    LocalStore::SetInt(PrefKey::RoundCompCnt, 5);
+    // Offline: no place, no claim or continue, a close that settles nothing.
+    const int coins = game::PlayerData::GetPropCount(PropType::Coin);
     local->ScriptNextReply("v3/queryGroup", {.Code = 2010});
     ASSERT_TRUE(Open(UIId::GraduateFinish));
-    ASSERT_TRUE(StepWhile([&] { return !ResultShown(); }, 3));
-    EXPECT_EQ(Label(UIId::GraduateFinish, "top_rect/rank/rank_tmpu"), "#2");
+    ASSERT_TRUE(StepWhile([&] { return !Shown(UIId::GraduateFinish, "top_rect/tittle/close_btn"); }, 3));
+    EXPECT_FALSE(ResultShown());
+    EXPECT_EQ(Label(UIId::GraduateFinish, "top_rect/rank/rank_tmpu"), "");
+    Tap(UIId::GraduateFinish, "top_rect/tittle/close_btn");
+    ASSERT_TRUE(StepUntilClosed(UIId::GraduateFinish));
+    EXPECT_TRUE(Graduate().IsActive()) << "the cycle is not settled";
+    EXPECT_EQ(LocalStore::GetInt(PrefKey::RoundCompCnt), 5);
+    EXPECT_EQ(game::PlayerData::GetPropCount(PropType::Coin), coins);
     logs.Clear();  // the refused query is logged
+
+    // The next ask waits: two minutes after the first failure, four after the second.
+    EXPECT_FALSE(Graduate().IsResultDue());
+    At(AfterD(1) + TimeSpan::FromMinutes(2));
+    ASSERT_TRUE(Graduate().IsResultDue());
+    local->ScriptNextReply("v3/queryGroup", {.Code = 2010});
+    ASSERT_TRUE(Open(UIId::GraduateFinish));
+    ASSERT_TRUE(StepWhile([&] { return !Shown(UIId::GraduateFinish, "top_rect/tittle/close_btn"); }, 3));
+    Tap(UIId::GraduateFinish, "top_rect/tittle/close_btn");
+    ASSERT_TRUE(StepUntilClosed(UIId::GraduateFinish));
+    logs.Clear();
+    At(AfterD(1) + TimeSpan::FromMinutes(5));
+    EXPECT_FALSE(Graduate().IsResultDue());
+    At(AfterD(1) + TimeSpan::FromMinutes(6));
+    ASSERT_TRUE(Graduate().IsResultDue());
+
+    // Online again: the backend's rows decide, and the cycle ends with the place's award.
+    ASSERT_TRUE(Open(UIId::GraduateFinish));
+    ASSERT_TRUE(StepWhile([&] { return !ResultShown(); }, 3));
+    EXPECT_FALSE(Shown(UIId::GraduateFinish, "top_rect/tittle/close_btn"));
+    EXPECT_EQ(Label(UIId::GraduateFinish, "top_rect/rank/rank_tmpu"), "#2");
+    PressBack();
+    app.Step();
+    EXPECT_TRUE(IsOpen(UIId::GraduateFinish)) << "with a result the back key does nothing";
+    Tap(UIId::GraduateFinish, "bottom_rect/claim_btn");
+    ASSERT_TRUE(StepUntilClosed(UIId::GraduateFinish));
+    EXPECT_FALSE(Graduate().IsActive());
+    EXPECT_EQ(game::PlayerData::GetPropCount(PropType::Coin) - coins, 2000);
 }
 
 }  // namespace

@@ -128,6 +128,12 @@ TEST_F(RaceRankWindowsTest, TheSpaceMissionShowsFiveLanesAtAnyStageOnAStripAtMos
         ASSERT_TRUE(OpenWith(UIId::SpaceMissionRank, {}));
         const std::string content = "main_rect/rank_rect/rank_content_rect";
         EXPECT_EQ(ShownChildren(UIId::SpaceMissionRank, content), 5) << at;
+        auto* view = Windows().GetView<game::SpaceMissionRankWindowView>(UIId::SpaceMissionRank);
+        ASSERT_NE(view, nullptr);
+        for (int i = 0; i < 5; ++i) {
+            ASSERT_NE(view->Lane(i), nullptr);
+            EXPECT_EQ(view->Lane(i)->GetClaimTmpu()->GetText(), "Take it") << "the lanes' claim label in the player's language";
+        }
         EXPECT_EQ(ShownChildren(UIId::SpaceMissionRank, "main_rect/rank_rect/rank_line_rect"), 4) << at;
         EXPECT_FLOAT_EQ(Rect(UIId::SpaceMissionRank, content)->GetRect().width, 720) << at;
         engine::RectTransform* list = Rect(UIId::SpaceMissionRank, "main_rect/rank_rect");

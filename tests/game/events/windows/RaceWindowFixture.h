@@ -35,9 +35,9 @@ protected:
         auto pursuit = std::make_unique<RecPursuit>();
         credits = &pursuit->Credits;
         game::MissionPursuitMgr::Install(std::move(pursuit));
-        UseTexts({{"RacingTittle", "Racing"}, {"CupRaceStartedDesc", "You are in"}, {"TapToContinue", "Tap to continue"},
+        UseTexts({{"RacingTittle", "Racing"}, {"CupRaceStartedDesc", "You are in"}, {"RacingStartedDesc", "You race"}, {"TapToContinue", "Tap to continue"},
                   {"TapToClaim", "Tap to claim"}, {"RacingAwardsTittle", "Race won"}, {"FinishFirstDesc", "First place"},
-                  {"ContinueButton", "Continue"}, {"ActivityFinishDesc", "Ended"}, {"Claim", "Claim"},
+                  {"ContinueButton", "Continue"}, {"ActivityFinishDesc", "Ended"}, {"Claim", "Take it"},
                   {"RacingRankTittle1", "Stage 1"}, {"RacingRankTittle2", "Stage 2"}, {"RacingRankTittle3", "Stage 3"},
                   {"RacingOverDesc", "over"}, {"RacingCompleteDesc", "claim"}, {"RacingFailedDesc", "lost"},
                   {"RacingRankDesc", "win {0}"}, {"SpaceMission1", "Moon stage"}, {"SpaceMission2", "Mars stage"},

@@ -39,6 +39,7 @@ TEST_F(RacingPopupsTest, EveryOpeningGrantsFifteenMinutesOfLivesAndAJoinedPlayer
     ASSERT_TRUE(OpenWith(UIId::RacingStart, {}));
     EXPECT_EQ(Label(UIId::RacingStart, "heart_rect/life_count_tmpu"), "15m");
     EXPECT_EQ(Label(UIId::RacingStart, "tittle_rect/tittle_tmpu"), "Racing");
+    EXPECT_EQ(Label(UIId::RacingStart, "tittle_rect/start_tmpu"), "You race") << "racing's own start text, not the cup race's";
     EXPECT_EQ(Label(UIId::RacingStart, "continue_go/continue_tmpu"), "Tap to continue");
     EXPECT_NEAR(Lives() - before, 900, 1);
 

@@ -139,9 +139,7 @@ void GlRenderer::DrawWorldSkeletons(const FrameView& frame, int width, int heigh
     for (SkeletonAnimation* skeleton : worldSkeletons_) {
         Vector3 p = camera->WorldToScreenPoint(skeleton->transform()->Position());
         if (p.z <= 0) continue;
-        std::string caption = skeleton->CurrentAnimationName(0);
-        if (caption.empty()) caption = skeleton->SkeletonName().empty() ? "(skeleton)" : skeleton->SkeletonName();
-        ui_.DrawLabelBox(Rect(p.x - size.x * 0.5f, p.y - size.y * 0.5f, size.x, size.y), caption);
+        ui_.DrawSkeletonOnScreen(Rect(p.x - size.x * 0.5f, p.y - size.y * 0.5f, size.x, size.y), *skeleton);
     }
 }
 

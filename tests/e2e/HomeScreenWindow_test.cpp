@@ -439,13 +439,14 @@ TEST_F(HomeScreenWindowTest, TheHomeTabDrawsTheCurrentSceneBehindItsButtons) {
         return all ? static_cast<float>(hits) / static_cast<float>(all) : 0.0f;
     };
     // Unbuilt pieces stand where the template puts them, drawn as their worn, grey pictures over
-    // the coloured wall: much of their place is grey, and not one flat colour.
+    // the coloured wall (keeping their proportions, so part of a wide place stays wall): a good
+    // share of their place is grey, and not one flat colour.
     for (const char* name : {"door_old", "sofa_old", "window_old"}) {
         engine::GameObject* node = scene->GetNode(name);
         ASSERT_NE(node, nullptr) << name;
         EXPECT_TRUE(node->ActiveSelf()) << name;
         EXPECT_FALSE(node->GetComponent<engine::Image>()->SpriteName().empty()) << name << " has no picture";
-        EXPECT_GT(area(node, [&](engine::Color c) { return saturation(c) < 0.06f && c.r > 0.25f && c.r < 0.9f; }), 0.25f)
+        EXPECT_GT(area(node, [&](engine::Color c) { return saturation(c) < 0.06f && c.r > 0.25f && c.r < 0.9f; }), 0.12f)
             << name << " is not drawn grey";
         std::set<int> shades;
         area(node, [&](engine::Color c) {
@@ -494,7 +495,7 @@ TEST_F(HomeScreenWindowTest, TheFirstSceneStoryDrawsItsSpeakerAndLineAndASkipEnd
         for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y)
             for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x, ++all) {
                 const engine::Color c = shot.GetPixel(x, y);
-                skin += c.r > 0.85f && c.g > 0.6f && c.g < 0.85f && c.b > 0.3f && c.b < 0.65f;  // the emoji's warm face
+                skin += c.r > 0.9f && c.g > 0.65f && c.g < 0.92f && c.b < 0.45f;  // the emoji's yellow face
             }
         EXPECT_GT(skin, all / 20) << "no face in the portrait";
     }

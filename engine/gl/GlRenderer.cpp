@@ -42,8 +42,13 @@ Rect ViewportIn(const Camera& camera, float width, float height) {
 
 GlRenderer::GlRenderer() : world_(textures_), ui_(textures_) {
     ui_.SetTargetLookup([this](const std::string& name) -> const GlTexture* {
+        // A picture still shown keeps its target, however long ago its camera drew into it (the
+        // home screen's frozen picture under a window that stays open).
         for (auto& [texture, target] : targets_)
-            if (!target.name.empty() && target.name == name) return &target.color;
+            if (!target.name.empty() && target.name == name) {
+                target.lastFrame = frame_;
+                return &target.color;
+            }
         return nullptr;
     });
 }

@@ -443,6 +443,15 @@ TEST_F(GlWindowTest, WorldPassDrawsOutlinesAndRenderTargetsShownByRawImages) {
     EXPECT_LE(ColorDistance(target->Image().GetPixel(2, 2), Color::Green()), 0.01f);
     EXPECT_TRUE(redish(shot.GetPixel(50, 50))) << "raw image " << Describe(shot.GetPixel(50, 50));
     EXPECT_LE(ColorDistance(shot.GetPixel(4, 4), Color::Green()), 0.02f) << Describe(shot.GetPixel(4, 4));
+
+    // The camera stops drawing into its texture (a picture taken once): the raw image keeps
+    // showing it for as long as it is shown.
+    probe->SetTargetTexture(nullptr);
+    for (int i = 0; i < 400; ++i) testApp_->Step();
+    engine::LogCapture logs;
+    shot = Capture();
+    EXPECT_TRUE(redish(shot.GetPixel(50, 50))) << "raw image after a while " << Describe(shot.GetPixel(50, 50));
+    EXPECT_EQ(logs.Count(engine::LogLevel::Warning, "has no picture"), 0);
 }
 
 // A transparent item's outline fades with it: by its colour's alpha and by its picture's alpha,

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -122,17 +123,24 @@ protected:
 
     // Every window a test opens draws every picture it names: a warning of a sprite without a
     // picture or a size fails the test (the log still goes where it went). The entity icons'
-    // sizes are not the windows' concern.
+    // sizes are not the windows' concern, nor is the home screen's frozen picture, a render
+    // texture and no sprite.
     void WatchForMissingPictures() {
         watching_ = true;
         previousSink_ = engine::Log::SetSink([this](engine::LogLevel level, std::string_view text) {
-            if (level == engine::LogLevel::Warning &&
+            const bool frozen = text.find(std::string("'") + game::MainWindowView::FreezeTextureName + "'") != std::string_view::npos;
+            if (level == engine::LogLevel::Warning && !frozen &&
                 (text.find("has no picture") != std::string_view::npos ||
                  (text.find("unknown sprite") != std::string_view::npos && text.find("unknown sprite 'family_") == std::string_view::npos))) {
                 std::lock_guard lock(missingMutex_);
                 missingPictures_.emplace_back(text);
             }
-            if (previousSink_) previousSink_(level, text);
+            if (previousSink_) {
+                previousSink_(level, text);
+            } else {
+                const char* tag = level == engine::LogLevel::Error ? "error" : level == engine::LogLevel::Warning ? "warning" : "info";
+                std::fprintf(stderr, "[%s] %.*s\n", tag, static_cast<int>(text.size()), text.data());
+            }
         });
     }
 

@@ -9,9 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/contenttool/PlaceholderBuilder.h"
+#include "app/contenttool/PictureComposer.h"
 #include "app/contenttool/SkinPainter.h"
-#include "engine/gl/PlaceholderArt.h"
 #include "engine/json/JsonRecord.h"
 #include "game/level/ItemArt.h"
 #include "game/level/LevelRecords.h"
@@ -170,6 +169,46 @@ AlphaMask ArtBuilder::MaskOf(const Image2D& image) {
     return mask;
 }
 
+bool ArtBuilder::Claim(const fs::path& file, const std::string& name) {
+    if (named_.insert(name).second) return true;
+    result_.Errors.push_back(file.string() + ": " + name + " is made twice");
+    return false;
+}
+
+void ArtBuilder::AddSkinPieces(const fs::path& file, const nlohmann::json& source, nlohmann::ordered_json& slices) {
+    for (const nlohmann::json& item : source.value("pieces", nlohmann::json::array())) {
+        SkinPiece piece;
+        piece.Name = item.value("name", "");
+        const std::optional<SkinKind> kind = SkinKindFromName(item.value("kind", ""));
+        const std::optional<Color> fill = ParseColour(item.value("fill", nlohmann::json()));
+        const std::optional<Color> border = ParseColour(item.value("border", nlohmann::json()));
+        const nlohmann::json size = item.value("size", nlohmann::json());
+        if (piece.Name.empty() || !kind || !fill || !border || !size.is_array() || size.size() != 2 ||
+            !size[0].is_number_integer() || !size[1].is_number_integer()) {
+            result_.Errors.push_back(file.string() + ": a piece needs name, kind, fill, border and size [w, h]: " +
+                                     item.dump());
+            continue;
+        }
+        if (!Claim(file, piece.Name)) continue;
+        piece.Kind = *kind;
+        piece.Fill = *fill;
+        piece.Border = *border;
+        if (item.contains("back")) {
+            if (std::optional<Color> back = ParseColour(item["back"])) piece.Back = *back;
+            else result_.Errors.push_back(file.string() + ": " + piece.Name + ": back must be a colour #RRGGBB");
+        }
+        piece.Width = std::clamp(size[0].get<int>(), 1, 1024);
+        piece.Height = std::clamp(size[1].get<int>(), 1, 1024);
+        piece.Radius = item.value("radius", piece.Radius);
+        const SkinPicture picture = SkinPainter::Paint(piece);
+        outputs_["sprites/" + piece.Name + ".png"] = Png(picture.Image);
+        const engine::Vector4 s = picture.Slice;
+        nlohmann::ordered_json info = {{"size", {piece.Width, piece.Height}}};
+        if (s.x > 0 || s.y > 0 || s.z > 0 || s.w > 0) info["border"] = {s.x, s.y, s.z, s.w};
+        slices[piece.Name] = info;
+    }
+}
+
 bool ArtBuilder::ReadJson(const fs::path& file, std::string& text) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
@@ -233,12 +272,7 @@ BuildResult ArtBuilder::Build() {
             if (outline.size() < 3) problem = "the mask of \"" + entity.Emoji + "\" has no pixels";
         }
         if (!problem.empty()) {
-            fallbacks_.push_back(entity.id + ": " + problem + ": it keeps its labelled shape");
-            const std::string label = PlaceholderBuilder::IconLabel(entity.id);
-            outputs_["sprites/" + entity.id + ".png"] =
-                Png(engine::PlaceholderArt::MakeLabelled(entity.id, IconSize, IconSize, label));
-            entityIcons.push_back(entity.id);
-            table.Items.push_back(std::move(entry));
+            result_.Errors.push_back((contentDir_ / "configs/Entity.json").string() + ": " + entity.id + ": " + problem);
             continue;
         }
         outputs_["sprites/" + entity.id + ".png"] = Png(Framed(cropped, IconSize, IconMargin));
@@ -276,55 +310,64 @@ BuildResult ArtBuilder::Build() {
     outputs_[std::string("sprites/") + AtlasName + ".png"] = Png(atlas);
     outputs_["models/items.json"] = engine::JsonWrite(table).dump(1) + "\n";
 
-    // ---- The interface skin ----
-    const fs::path skinFile = contentDir_ / "art/skin.json";
+    // ---- The interface skin and the composed pictures ----
     nlohmann::ordered_json slices = nlohmann::ordered_json::object();
-    for (const nlohmann::json& item : skin.value("pieces", nlohmann::json::array())) {
-        SkinPiece piece;
-        piece.Name = item.value("name", "");
-        const std::optional<SkinKind> kind = SkinKindFromName(item.value("kind", ""));
-        const std::optional<Color> fill = ParseColour(item.value("fill", nlohmann::json()));
-        const std::optional<Color> border = ParseColour(item.value("border", nlohmann::json()));
-        const nlohmann::json size = item.value("size", nlohmann::json());
-        if (piece.Name.empty() || !kind || !fill || !border || !size.is_array() || size.size() != 2 ||
-            !size[0].is_number_integer() || !size[1].is_number_integer()) {
-            result_.Errors.push_back(skinFile.string() + ": a piece needs name, kind, fill, border and size [w, h]: " +
-                                     item.dump());
-            continue;
+    named_ = ids;
+    const fs::path skinFile = contentDir_ / "art/skin.json";
+    const fs::path picturesFile = contentDir_ / "art/pictures.json";
+    std::vector<std::pair<fs::path, nlohmann::json>> sources = {{skinFile, skin}};
+    std::error_code exists;
+    if (fs::exists(picturesFile, exists)) {
+        std::string picturesText;
+        if (ReadJson(picturesFile, picturesText)) {
+            try {
+                sources.emplace_back(picturesFile, nlohmann::json::parse(picturesText));
+            } catch (const std::exception& e) {
+                result_.Errors.push_back(picturesFile.string() + ": does not read: " + e.what());
+            }
         }
-        piece.Kind = *kind;
-        piece.Fill = *fill;
-        piece.Border = *border;
-        if (item.contains("back")) {
-            if (std::optional<Color> back = ParseColour(item["back"])) piece.Back = *back;
-            else result_.Errors.push_back(skinFile.string() + ": " + piece.Name + ": back must be a colour #RRGGBB");
-        }
-        piece.Width = std::clamp(size[0].get<int>(), 1, 1024);
-        piece.Height = std::clamp(size[1].get<int>(), 1, 1024);
-        piece.Radius = item.value("radius", piece.Radius);
-        const SkinPicture picture = SkinPainter::Paint(piece);
-        outputs_["sprites/" + piece.Name + ".png"] = Png(picture.Image);
-        const engine::Vector4 s = picture.Slice;
-        nlohmann::ordered_json info = {{"size", {piece.Width, piece.Height}}};
-        if (s.x > 0 || s.y > 0 || s.z > 0 || s.w > 0) info["border"] = {s.x, s.y, s.z, s.w};
-        slices[piece.Name] = info;
     }
-    for (const nlohmann::json& item : skin.value("icons", nlohmann::json::array())) {
-        const std::string name = item.value("name", ""), emoji = item.value("emoji", "");
-        if (name.empty() || emoji.empty()) {
-            result_.Errors.push_back(skinFile.string() + ": an icon needs name and emoji: " + item.dump());
+    const PictureComposer composer(font);
+    for (const auto& [file, source] : sources) {
+        if (!source.is_object()) {
+            result_.Errors.push_back(file.string() + ": not an object");
             continue;
         }
-        std::string problem;
-        const std::optional<Image2D> picture = font.Render(emoji, problem);
-        const Image2D cropped = picture ? Crop(*picture) : Image2D();
-        if (cropped.Empty()) {
-            fallbacks_.push_back(name + ": " + (problem.empty() ? "the picture is empty" : problem) +
-                                 ": it keeps its labelled shape");
-            continue;
+        AddSkinPieces(file, source, slices);
+        for (const nlohmann::json& item : source.value("icons", nlohmann::json::array())) {
+            const std::string name = item.value("name", ""), emoji = item.value("emoji", "");
+            if (name.empty() || emoji.empty()) {
+                result_.Errors.push_back(file.string() + ": an icon needs name and emoji: " + item.dump());
+                continue;
+            }
+            if (!Claim(file, name)) continue;
+            std::string problem;
+            const std::optional<Image2D> picture = font.Render(emoji, problem);
+            const Image2D cropped = picture ? Crop(*picture) : Image2D();
+            if (cropped.Empty()) {
+                result_.Errors.push_back(file.string() + ": " + name + ": " + (problem.empty() ? "the picture is empty" : problem));
+                continue;
+            }
+            outputs_["sprites/" + name + ".png"] = Png(Framed(cropped, IconSize, IconMargin));
+            slices[name] = {{"size", {IconSize, IconSize}}};
         }
-        outputs_["sprites/" + name + ".png"] = Png(Framed(cropped, IconSize, IconMargin));
-        slices[name] = {{"size", {IconSize, IconSize}}};
+        for (const nlohmann::json& item : source.value("pictures", nlohmann::json::array())) {
+            std::string problem;
+            const std::optional<PictureSpec> spec = PictureComposer::Read(item, problem);
+            if (!spec) {
+                result_.Errors.push_back(file.string() + ": " + problem + ": " + item.dump());
+                continue;
+            }
+            if (!Claim(file, spec->Name)) continue;
+            std::optional<Image2D> picture = composer.Compose(*spec, problem);
+            if (!picture) {
+                result_.Errors.push_back(file.string() + ": " + spec->Name + ": " + problem);
+                continue;
+            }
+            BleedColour(*picture);
+            outputs_["sprites/" + spec->Name + ".png"] = Png(*picture);
+            slices[spec->Name] = {{"size", {spec->Width, spec->Height}}};
+        }
     }
     for (const std::string& name : entityIcons)
         if (!slices.contains(name)) slices[name] = {{"size", {IconSize, IconSize}}};

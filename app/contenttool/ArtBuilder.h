@@ -8,18 +8,23 @@
 //   content/art/skin.json        ->  sprites/<name>.png       panels, buttons, bars, badges, tabs,
 //                                                             the tray and the floor, nine-sliced
 //                                    sprites/<name>.png       icons from emoji
-//                                    sprites/skin.json        sizes and nine-slice borders
+//   content/art/pictures.json    ->  sprites/<name>.png       more pieces and icons, and the
+//    (optional)                                               composed pictures (PictureComposer)
+//                                    sprites/skin.json        sizes and nine-slice borders of all
 //
-// The pictures come from the colour emoji font (EmojiFont). An entity whose emoji the font lacks,
-// whose picture is empty or whose mask has no pixel keeps its labelled placeholder icon and its
-// catalogue shape; Fallbacks() names each with the reason. Nothing is written unless everything
-// was made (a missing font or a bad table writes nothing); an unchanged source rewrites nothing.
+// The pictures come from the colour emoji font (EmojiFont). An entity or icon whose emoji the font
+// lacks, whose picture is empty or whose mask has no pixel is refused, named, as is a name made
+// twice. Nothing is written unless everything was made (a missing font or a bad table writes
+// nothing); an unchanged source rewrites nothing.
 #pragma once
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "app/contenttool/EmojiFont.h"
 #include "app/contenttool/OutlineTracer.h"
@@ -46,8 +51,6 @@ public:
                std::filesystem::path fontPath = EmojiFont::DefaultPath);
 
     BuildResult Build();
-    // One line per entity or icon that kept its labelled shape: "<name>: <why>".
-    const std::vector<std::string>& Fallbacks() const { return fallbacks_; }
 
     // The part of the picture inside the bounding box of its non-clear pixels; empty when every
     // pixel is clear.
@@ -59,12 +62,15 @@ public:
 
 private:
     bool ReadJson(const std::filesystem::path& file, std::string& text);
+    // Takes a picture name once; a second maker of it is an error.
+    bool Claim(const std::filesystem::path& file, const std::string& name);
+    void AddSkinPieces(const std::filesystem::path& file, const nlohmann::json& source, nlohmann::ordered_json& slices);
 
     std::filesystem::path contentDir_;
     std::filesystem::path outDir_;
     std::filesystem::path fontPath_;
     BuildResult result_;
-    std::vector<std::string> fallbacks_;
+    std::set<std::string> named_;
     std::map<std::string, std::string> outputs_;
 };
 

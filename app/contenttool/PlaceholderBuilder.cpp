@@ -49,21 +49,6 @@ bool IsMemberName(std::string_view name) {
     });
 }
 
-std::vector<std::string_view> Words(std::string_view name) {
-    std::vector<std::string_view> words;
-    std::size_t start = 0;
-    while (start <= name.size()) {
-        std::size_t end = std::min(name.find('_', start), name.size());
-        if (end > start) words.push_back(name.substr(start, end - start));
-        start = end + 1;
-    }
-    return words;
-}
-
-bool IsNumber(std::string_view word) {
-    return !word.empty() && std::all_of(word.begin(), word.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
-}
-
 bool KeepsEmitting(std::string_view name) {
     return std::any_of(kLastingWords.begin(), kLastingWords.end(),
                        [name](std::string_view word) { return name.find(word) != std::string_view::npos; });
@@ -76,10 +61,33 @@ std::string HexColor(engine::Color color, int alpha) {
     return text;
 }
 
+bool NamesASprite(const std::string& key) {
+    return key == "sprite" || key == "Sprite" || key == "texture" || key == "bgSprite" || key.ends_with("Sp") ||
+           key.ends_with("Bg");
+}
+
+void CollectSprites(const nlohmann::json& node, std::vector<std::pair<std::string, std::string>>& found) {
+    if (node.is_object()) {
+        for (auto it = node.begin(); it != node.end(); ++it) {
+            if (it.value().is_string() && NamesASprite(it.key())) {
+                const std::string& name = it.value().get_ref<const std::string&>();
+                if (!name.empty()) found.emplace_back(name, it.key());
+            } else {
+                CollectSprites(it.value(), found);
+            }
+        }
+    } else if (node.is_array()) {
+        for (const nlohmann::json& item : node) CollectSprites(item, found);
+    }
+}
+
 }  // namespace
 
-PlaceholderBuilder::PlaceholderBuilder(fs::path contentDir, fs::path outDir, fs::path artDir)
-    : contentDir_(std::move(contentDir)), outDir_(std::move(outDir)), artDir_(std::move(artDir)) {}
+PlaceholderBuilder::PlaceholderBuilder(fs::path contentDir, fs::path outDir, fs::path artDir, fs::path templatesDir)
+    : contentDir_(std::move(contentDir)),
+      outDir_(std::move(outDir)),
+      artDir_(std::move(artDir)),
+      templatesDir_(std::move(templatesDir)) {}
 
 void PlaceholderBuilder::AddMadeArt() {
     if (artDir_.empty()) return;
@@ -130,21 +138,50 @@ std::vector<std::string> PlaceholderBuilder::MemberNames(std::string_view text, 
     return names;
 }
 
-bool PlaceholderBuilder::IsIcon(std::string_view name) {
-    if (name.starts_with("UI_")) return true;
-    const std::vector<std::string_view> words = Words(name);
-    return std::find(words.begin(), words.end(), "ICON") != words.end();
+std::vector<std::pair<std::string, std::string>> PlaceholderBuilder::TemplateSprites(std::string_view text) {
+    std::vector<std::pair<std::string, std::string>> found;
+    CollectSprites(nlohmann::json::parse(text, nullptr, false), found);
+    return found;
 }
 
-std::string PlaceholderBuilder::IconLabel(std::string_view name) {
-    const std::vector<std::string_view> words = Words(name);
-    for (std::size_t i = words.size(); i-- > 0;) {
-        if (IsNumber(words[i])) continue;
-        const std::string_view number = i + 1 < words.size() ? words[i + 1] : std::string_view();
-        const std::size_t room = 6 - std::min<std::size_t>(number.size(), 3);
-        return std::string(words[i].substr(0, room)) + std::string(number.substr(0, 3));
+void PlaceholderBuilder::CheckPictures(const std::vector<std::string>& sprites, const std::vector<std::string>& textures) {
+    auto made = [&](const std::string& name) { return outputs_.count("sprites/" + name + ".png") > 0; };
+    const std::string hint = ": it has no picture in the made art (content/art, drawn by trayfall-content --make-art)";
+    for (const auto& [list, names] : {std::pair{"sprites.txt", &sprites}, {"textures.txt", &textures}})
+        for (const std::string& name : *names)
+            if (!made(name)) result_.Errors.push_back((contentDir_ / "resources" / list).string() + ": " + name + hint);
+    // The sprite parts of the skeletons that widgets and scene pieces play, and the scenes' pieces.
+    std::error_code ec;
+    std::vector<fs::path> sources = {contentDir_ / "ui/skeletons.json", contentDir_ / "scenebuild/skeletons.json"};
+    std::vector<fs::path> scenes;
+    for (const auto& entry : fs::directory_iterator(contentDir_ / "scenebuild/scenes", ec))
+        if (entry.is_regular_file() && entry.path().extension() == ".json") scenes.push_back(entry.path());
+    std::sort(scenes.begin(), scenes.end());
+    sources.insert(sources.end(), scenes.begin(), scenes.end());
+    ec.clear();
+    for (const fs::path& file : sources) {
+        if (!fs::exists(file, ec)) continue;
+        std::ifstream in(file, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::set<std::string> told;
+        for (const auto& [name, field] : TemplateSprites(text))
+            if (!made(name) && told.insert(name).second)
+                result_.Errors.push_back(file.string() + ": " + field + " \"" + name + "\"" + hint);
     }
-    return words.empty() ? std::string() : std::string(words.back().substr(0, 6));
+    if (templatesDir_.empty()) return;
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(templatesDir_, ec))
+        if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+    if (ec) result_.Errors.push_back(templatesDir_.string() + ": cannot be read: " + ec.message());
+    std::sort(files.begin(), files.end());
+    for (const fs::path& file : files) {
+        std::ifstream in(file, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::set<std::string> told;
+        for (const auto& [name, field] : TemplateSprites(text))
+            if (!made(name) && told.insert(name).second)
+                result_.Errors.push_back(file.string() + ": " + field + " \"" + name + "\"" + hint);
+    }
 }
 
 bool PlaceholderBuilder::IsEffect(std::string_view name) {
@@ -200,16 +237,8 @@ BuildResult PlaceholderBuilder::Build() {
                                      " is a sprite name too: both would be sprites/" + name + ".png");
     if (!result_.Ok()) return result_;
 
-    for (const std::string& name : sprites) {
-        const std::string label = IsIcon(name) ? IconLabel(name) : std::string();
-        const std::vector<uint8_t> png = engine::PlaceholderArt::MakeLabelled(name, SpriteSize, SpriteSize, label).EncodePng();
-        outputs_["sprites/" + name + ".png"] = std::string(png.begin(), png.end());
-    }
-    for (const std::string& name : textures) {
-        const std::vector<uint8_t> png = engine::PlaceholderArt::MakeLabelled(name, TextureSize, TextureSize, "").EncodePng();
-        outputs_["sprites/" + name + ".png"] = std::string(png.begin(), png.end());
-    }
     AddMadeArt();
+    CheckPictures(sprites, textures);
     if (!result_.Ok()) return result_;
     for (const std::string& name : sounds) outputs_["audio/" + name + ".wav"] = PlaceholderSound::MakeWav(name);
     for (const std::string& name : prefabs)

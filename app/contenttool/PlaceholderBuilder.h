@@ -1,10 +1,10 @@
-// PlaceholderBuilder: the stand-in art, sound and effects of every resource name the game uses,
-// made from the resource-name lists that the game's enumerations (game/define/ResourceNames.h) are
+// PlaceholderBuilder: the pictures, stand-in sounds and effects of every resource name the game
+// uses, from the resource-name lists that the game's enumerations (game/define/ResourceNames.h) are
 // generated from, read with the same rules (one entry a line, upper case, blanks as '_', empty
-// lines skipped), so a new name gets its placeholder on the next build:
+// lines skipped):
 //
-//   content/resources/sprites.txt   ->  sprites/<NAME>.png  128 x 128, labelled when an icon
-//   content/resources/textures.txt  ->  sprites/<NAME>.png  256 x 256, no label
+//   content/resources/sprites.txt   ->  sprites/<NAME>.png  the made picture of that name, which
+//   content/resources/textures.txt  ->  sprites/<NAME>.png  must exist: a name without one is refused
 //   content/resources/audio.txt     ->  audio/<NAME>.wav    a synthesized tone, noise or loop
 //   content/resources/prefabs.txt   ->  effects/<NAME>.json an effect template, for EFFECT_* and
 //                                                          VFX_* names only
@@ -17,14 +17,19 @@
 // bytes.
 //
 // The made art (ArtBuilder, committed under assets/art/) comes along: every file of its sprites/
-// and models/ is copied into the same folder of the output, and a listed name with a made
-// picture gets that picture instead of its labelled shape.
+// and models/ is copied into the same folder of the output. Every sprite the lists name, and every
+// sprite the window templates (the *.json of `templatesDir`) name in a "sprite", "texture" or
+// "...Sp"/"...Bg" field, and every sprite part of the skeletons (content/ui/skeletons.json,
+// content/scenebuild/skeletons.json) and every piece of the scenes (content/scenebuild/scenes), must
+// be one of its pictures: the build is refused naming each
+// that is not, so nothing the game draws is a missing picture.
 #pragma once
 
 #include <filesystem>
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/contenttool/OutputFiles.h"
@@ -33,22 +38,19 @@ namespace contenttool {
 
 class PlaceholderBuilder {
 public:
-    static constexpr int SpriteSize = 128;
-    static constexpr int TextureSize = 256;
-
-    // `artDir` empty: no made art.
-    PlaceholderBuilder(std::filesystem::path contentDir, std::filesystem::path outDir, std::filesystem::path artDir = {});
+    // `artDir` empty: no made art (and so no listed sprite can be built); `templatesDir` empty: no
+    // templates are checked.
+    PlaceholderBuilder(std::filesystem::path contentDir, std::filesystem::path outDir, std::filesystem::path artDir = {},
+                       std::filesystem::path templatesDir = {});
 
     BuildResult Build();
 
     // The member names of one list's text, as the generated enumeration has them, in order;
     // `problems` gets one line per entry that makes no member or repeats one.
     static std::vector<std::string> MemberNames(std::string_view text, std::vector<std::string>& problems);
-    // Whether a sprite is an icon (its image carries a label): UI sprites and names with ICON.
-    static bool IsIcon(std::string_view name);
-    // A short label telling an icon from its neighbours: the last word that is not a number,
-    // followed by the number after it ("UI_ICON_COMMON_BOX_2" -> "BOX2"), at most six characters.
-    static std::string IconLabel(std::string_view name);
+    // The sprite names a window template's text names, each with the field that names it
+    // ("sprite", "Sprite", "texture", "bgSprite" and fields ending in "Sp" or "Bg"), once per use.
+    static std::vector<std::pair<std::string, std::string>> TemplateSprites(std::string_view text);
     // Whether a prefab name is an effect that gets a template: EFFECT_* and VFX_*.
     static bool IsEffect(std::string_view name);
     // The effect template's text for that name.
@@ -57,10 +59,12 @@ public:
 private:
     std::vector<std::string> ReadList(const char* fileName);
     void AddMadeArt();
+    void CheckPictures(const std::vector<std::string>& sprites, const std::vector<std::string>& textures);
 
     std::filesystem::path contentDir_;
     std::filesystem::path outDir_;
     std::filesystem::path artDir_;
+    std::filesystem::path templatesDir_;
     BuildResult result_;
     std::map<std::string, std::string> outputs_;
 };

@@ -2,7 +2,7 @@
 // shipped levels with the game's level generator.
 //   trayfall-content --content DIR --out DIR
 //   trayfall-content --generate-levels --content DIR [--verbose]
-//   trayfall-content --placeholders --content DIR --out DIR [--art DIR]
+//   trayfall-content --placeholders --content DIR --out DIR [--art DIR] [--templates DIR]
 //   trayfall-content --make-art --content DIR --out DIR [--font FILE]
 // Exit status: 0 done, 1 the content was refused or could not be generated (nothing written),
 // 2 bad command line.
@@ -21,17 +21,19 @@ namespace {
 void PrintUsage() {
     std::puts("usage: trayfall-content --content DIR --out DIR\n"
               "       trayfall-content --generate-levels --content DIR [--verbose]\n"
-              "       trayfall-content --placeholders --content DIR --out DIR [--art DIR]\n"
+              "       trayfall-content --placeholders --content DIR --out DIR [--art DIR] [--templates DIR]\n"
               "       trayfall-content --make-art --content DIR --out DIR [--font FILE]\n"
               "  --content DIR      the plain content sources (levels/, level_config.json, online_param/, ...)\n"
               "  --out DIR          the assets folder to write (Levels/, OnlineParam/android/, ...)\n"
               "  --generate-levels  remake content/levels/, level_config.json and repeat_level.txt with the\n"
               "                     level generator, as content/level_generation.json asks\n"
-              "  --placeholders     write the stand-in images (sprites/) and sounds (audio/) of every\n"
-              "                     name of content/resources/{sprites,textures,audio}.txt, and an effect\n"
-              "                     template (effects/) of every EFFECT_/VFX_ name of prefabs.txt\n"
-              "  --art DIR          with --placeholders: the made art (assets/art) to copy in, its\n"
-              "                     pictures replacing the placeholders of the same names\n"
+              "  --placeholders     copy in the made pictures (sprites/), refusing a name of\n"
+              "                     content/resources/{sprites,textures}.txt without one; write the stand-in\n"
+              "                     sounds (audio/) of audio.txt and an effect template (effects/) of every\n"
+              "                     EFFECT_/VFX_ name of prefabs.txt\n"
+              "  --art DIR          with --placeholders: the made art (assets/art) to copy in\n"
+              "  --templates DIR    with --placeholders: the window templates (assets/ui) whose sprites\n"
+              "                     must all be made\n"
               "  --make-art         draw the entity icons, the item atlas and models, and the interface\n"
               "                     skin from content/configs/Entity.json and content/art/skin.json with\n"
               "                     the colour emoji font, into --out (the source tree's assets/art)\n"
@@ -45,6 +47,7 @@ int main(int argc, char** argv) {
     std::filesystem::path content;
     std::filesystem::path out;
     std::filesystem::path art;
+    std::filesystem::path templates;
     std::filesystem::path font = contenttool::EmojiFont::DefaultPath;
     bool makeArt = false;
     bool generate = false;
@@ -52,8 +55,8 @@ int main(int argc, char** argv) {
     bool placeholders = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        if ((arg == "--content" || arg == "--out" || arg == "--art" || arg == "--font") && i + 1 < argc) {
-            (arg == "--content" ? content : arg == "--out" ? out : arg == "--art" ? art : font) = argv[++i];
+        if ((arg == "--content" || arg == "--out" || arg == "--art" || arg == "--font" || arg == "--templates") && i + 1 < argc) {
+            (arg == "--content" ? content : arg == "--out" ? out : arg == "--art" ? art : arg == "--templates" ? templates : font) = argv[++i];
         } else if (arg == "--make-art") {
             makeArt = true;
         } else if (arg == "--generate-levels") {
@@ -98,8 +101,8 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    if (!art.empty() && !placeholders) {
-        std::fputs("trayfall-content: --art goes with --placeholders\n", stderr);
+    if ((!art.empty() || !templates.empty()) && !placeholders) {
+        std::fputs("trayfall-content: --art and --templates go with --placeholders\n", stderr);
         PrintUsage();
         return 2;
     }
@@ -107,9 +110,8 @@ int main(int argc, char** argv) {
     if (makeArt) {
         contenttool::ArtBuilder builder(content, out, font);
         result = builder.Build();
-        for (const std::string& line : builder.Fallbacks()) std::fprintf(stderr, "trayfall-content: %s\n", line.c_str());
     } else if (placeholders) {
-        result = contenttool::PlaceholderBuilder(content, out, art).Build();
+        result = contenttool::PlaceholderBuilder(content, out, art, templates).Build();
     } else {
         result = contenttool::ContentBuilder(content, out).Build();
     }

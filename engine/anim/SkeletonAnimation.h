@@ -1,6 +1,6 @@
 // SkeletonAnimation: the skeletal-animation component, for world objects and UI alike. It plays
-// named animations of a registered skeleton on numbered tracks; what it shows is drawn as a
-// placeholder, so it exposes what a renderer needs (skeleton, animation name, normalized time).
+// named animations of a registered skeleton on numbered tracks; the renderer draws the skeleton's
+// sprite parts posed by track 0's animation and time (engine/anim/SkeletonPose.h).
 //
 //   SetAnimation(track, name, loop)         plays now, dropping what was queued on the track
 //   AddAnimation(track, name, loop, delay)  queues after the last entry of the track: with a

@@ -42,8 +42,13 @@ Rect ViewportIn(const Camera& camera, float width, float height) {
 
 GlRenderer::GlRenderer() : world_(textures_), ui_(textures_) {
     ui_.SetTargetLookup([this](const std::string& name) -> const GlTexture* {
+        // A picture still shown keeps its target, however long ago its camera drew into it (the
+        // home screen's frozen picture under a window that stays open).
         for (auto& [texture, target] : targets_)
-            if (!target.name.empty() && target.name == name) return &target.color;
+            if (!target.name.empty() && target.name == name) {
+                target.lastFrame = frame_;
+                return &target.color;
+            }
         return nullptr;
     });
 }
@@ -139,9 +144,7 @@ void GlRenderer::DrawWorldSkeletons(const FrameView& frame, int width, int heigh
     for (SkeletonAnimation* skeleton : worldSkeletons_) {
         Vector3 p = camera->WorldToScreenPoint(skeleton->transform()->Position());
         if (p.z <= 0) continue;
-        std::string caption = skeleton->CurrentAnimationName(0);
-        if (caption.empty()) caption = skeleton->SkeletonName().empty() ? "(skeleton)" : skeleton->SkeletonName();
-        ui_.DrawLabelBox(Rect(p.x - size.x * 0.5f, p.y - size.y * 0.5f, size.x, size.y), caption);
+        ui_.DrawSkeletonOnScreen(Rect(p.x - size.x * 0.5f, p.y - size.y * 0.5f, size.x, size.y), *skeleton);
     }
 }
 

@@ -1,8 +1,8 @@
 // GlRenderer: the OpenGL 3.3 backend of the render system. A frame draws, in order: every camera
 // that has a target texture (into its own framebuffer, read back into the texture's image), then
 // onto the screen every other enabled camera's 3D view (lowest depth first; the first clears to its
-// background, later ones only the depth), the placeholders of world-space skeletal animations, and
-// the UI: every canvas in sorting order, each followed by the placeholders of the skeletal
+// background, later ones only the depth), the sprite parts of world-space skeletal animations, and
+// the UI: every canvas in sorting order, each followed by the sprite parts of the skeletal
 // animations on it, and last the live particles of every enabled emitter as camera-facing quads.
 // The screen's size is engine::Screen's.
 //

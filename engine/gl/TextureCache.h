@@ -1,5 +1,5 @@
 // TextureCache: GL textures of sprites by name. A sprite's picture comes from the image source
-// (by default <assets>/sprites/<name>.png, where the content tool puts a placeholder picture for
+// (by default <assets>/sprites/<name>.png, where the content tool puts the made picture of
 // every sprite and texture name of the resource lists), unless the UI's sprite catalogue names a
 // file for it, which is then read instead; a name with no picture is logged once and drawn plain
 // (the white texture, so the image shows its colour alone).

@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/SkeletonDataRegistry.h"
+#include "engine/anim/SkeletonPose.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/gl/ShaderSources.h"
@@ -446,9 +448,47 @@ void UiRenderer::DrawSkeleton(const SkeletonAnimation& skeleton) {
         world.m[1][row] = yAxis[row];
         world.m[3][row] = origin[row];
     }
-    std::string caption = skeleton.CurrentAnimationName(0);
-    if (caption.empty()) caption = skeleton.SkeletonName().empty() ? "(skeleton)" : skeleton.SkeletonName();
-    DrawCaptionBox(world, r, caption);
+    DrawSkeletonParts(world, r, skeleton);
+}
+
+void UiRenderer::DrawSkeletonOnScreen(const Rect& screenRect, const SkeletonAnimation& skeleton) {
+    UseUnclippedScreen();
+    DrawSkeletonParts(Matrix4x4::Identity(), screenRect, skeleton);
+}
+
+void UiRenderer::DrawSkeletonParts(const Matrix4x4& world, const Rect& r, const SkeletonAnimation& skeleton) {
+    const std::shared_ptr<const SkeletonData> data = SkeletonDataRegistry::Instance().Find(skeleton.SkeletonName());
+    if (!data) return;
+    const TrackEntryPtr entry = skeleton.Current(0);
+    const std::string animation = entry ? entry->AnimationName() : std::string();
+    const float time = entry ? entry->TrackTime() : 0, duration = entry ? entry->Duration() : 0;
+    for (const SkeletonPartData& part : data->Parts) {
+        if (part.Sprite.empty()) continue;
+        const SkeletonPartPose pose = PoseOf(part, animation, time, duration);
+        if (!pose.Visible || pose.Alpha <= 0) continue;
+        Rect box = part.Rect.size() == 4 ? Rect(r.x + part.Rect[0] * r.width, r.y + part.Rect[1] * r.height,
+                                                part.Rect[2] * r.width, part.Rect[3] * r.height)
+                                         : r;
+        const GlTexture& texture = textures_.Sprite(part.Sprite);
+        const SpriteInfo* info = FindSprite(part.Sprite);
+        Vector2 size = info && info->Size.x > 0 && info->Size.y > 0
+                           ? info->Size
+                           : Vector2{static_cast<float>(texture.width), static_cast<float>(texture.height)};
+        // Drawn whole inside its box, keeping the picture's proportions.
+        const float fit = size.x > 0 && size.y > 0 ? std::min(box.width / size.x, box.height / size.y) : 0;
+        if (fit <= 0) continue;
+        const float w = size.x * fit * pose.ScaleX, h = size.y * fit * pose.ScaleY;
+        const float cx = box.x + box.width * 0.5f + pose.OffsetX * size.x * fit;
+        const float cy = box.y + box.height * 0.5f + pose.OffsetY * size.y * fit;
+        UseTexture(texture.id, false);
+        const Color tint(1, 1, 1, pose.Alpha);
+        if (pose.Degrees == 0) {
+            Quad(world, Rect(cx - w * 0.5f, cy - h * 0.5f, w, h), Rect(0, 0, 1, 1), tint);
+        } else {
+            const Matrix4x4 turned = world * Matrix4x4::TRS({cx, cy, 0}, Quaternion::Euler(0, 0, pose.Degrees), {1, 1, 1});
+            Quad(turned, Rect(-w * 0.5f, -h * 0.5f, w, h), Rect(0, 0, 1, 1), tint);
+        }
+    }
 }
 
 void UiRenderer::UseUnclippedScreen() {
@@ -460,48 +500,10 @@ void UiRenderer::UseUnclippedScreen() {
     }
 }
 
-void UiRenderer::DrawLabelBox(const Rect& screenRect, const std::string& caption) {
-    UseUnclippedScreen();
-    DrawCaptionBox(Matrix4x4::Identity(), screenRect, caption);
-}
-
 void UiRenderer::DrawScreenQuad(const Rect& screenRect, GLuint texture, const Rect& uv, Color tint) {
     UseUnclippedScreen();
     UseTexture(texture, false);
     Quad(Matrix4x4::Identity(), screenRect, uv, tint);
-}
-
-void UiRenderer::DrawCaptionBox(const Matrix4x4& world, const Rect& r, const std::string& caption) {
-    UseTexture(textures_.White().id, false);
-    Quad(world, r, Rect(0, 0, 1, 1), Color(0.08f, 0.08f, 0.12f, 0.72f));
-    // Limits hold in screen pixels, so a box under a scaled parent keeps a readable caption.
-    const float scale = std::max(1e-6f, PixelScale(world));
-    float edge = std::max(1.0f / scale, std::min(r.width, r.height) * 0.04f);
-    Color border(0.85f, 0.85f, 0.9f, 0.9f);
-    Quad(world, Rect(r.x, r.y, r.width, edge), Rect(0, 0, 1, 1), border);
-    Quad(world, Rect(r.x, r.YMax() - edge, r.width, edge), Rect(0, 0, 1, 1), border);
-    Quad(world, Rect(r.x, r.y, edge, r.height), Rect(0, 0, 1, 1), border);
-    Quad(world, Rect(r.XMax() - edge, r.y, edge, r.height), Rect(0, 0, 1, 1), border);
-
-    Rect box(r.x + 2 * edge, r.y, r.width - 4 * edge, r.height);
-    float size = std::clamp(r.height * 0.35f * scale, 4.0f, 64.0f) / scale;
-    TextRun run;
-    run.Text = caption;
-    run.Style.Size = size;
-    run.Style.TextColor = Color::White();
-    TextLayoutSettings settings;
-    settings.Wrap = false;
-    settings.BoxWidth = box.width;
-    settings.BoxHeight = box.height;
-    settings.Alignment = TextAnchor::MiddleCenter;
-    TextLayout layout = LayOutText({run}, size, settings);
-    // A long name shrinks to fit the box's width.
-    if (layout.Width > box.width && layout.Width > 0) {
-        size = std::max(4.0f / scale, size * box.width / layout.Width);
-        run.Style.Size = size;
-        layout = LayOutText({run}, size, settings);
-    }
-    DrawLayout(layout, box, world, 1.0f);
 }
 
 void UiRenderer::UseTexture(GLuint texture, bool coverage) {

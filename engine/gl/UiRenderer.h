@@ -44,11 +44,12 @@ public:
     // corner at (`x`, `y`) of it.
     void Begin(int width, int height, int x = 0, int y = 0);
     // Every canvas of `canvases` (bottom first) with its items of `list`, each canvas followed by
-    // the placeholders of the skeletal animations under it.
+    // the skeletal animations under it (their sprite parts in their current pose).
     void DrawCanvases(const DrawList& list, const std::vector<Canvas*>& canvases,
                       const std::vector<SkeletonAnimation*>& skeletons);
-    // A dark box with a centred caption, in screen pixels (origin bottom-left).
-    void DrawLabelBox(const Rect& screenRect, const std::string& caption);
+    // A skeleton's sprite parts in their current pose, in a rect of screen pixels (origin
+    // bottom-left); a skeleton without parts draws nothing.
+    void DrawSkeletonOnScreen(const Rect& screenRect, const SkeletonAnimation& skeleton);
     // A textured quad in screen pixels (origin bottom-left), tinted; batched with its neighbours
     // of the same texture.
     void DrawScreenQuad(const Rect& screenRect, GLuint texture, const Rect& uv, Color tint);
@@ -72,7 +73,7 @@ private:
     void DrawLayout(const TextLayout& layout, const Rect& box, const Matrix4x4& world, float alpha,
                     const Text* label = nullptr);
     void DrawSkeleton(const SkeletonAnimation& skeleton);
-    void DrawCaptionBox(const Matrix4x4& world, const Rect& r, const std::string& caption);
+    void DrawSkeletonParts(const Matrix4x4& world, const Rect& r, const SkeletonAnimation& skeleton);
     void DrawSliced(const Rect& r, Vector2 spriteSize, Vector4 border, const Matrix4x4& m, Color c);
     void DrawTiled(const Rect& r, Vector2 tileSize, const Matrix4x4& m, Color c);
     void DrawFilled(const Image& image, const Rect& r, const Matrix4x4& m, Color c);

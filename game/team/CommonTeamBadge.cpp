@@ -13,7 +13,18 @@ CommonTeamBadge* CommonTeamBadge::Create(engine::RectTransform* parent) {
     return badge;
 }
 
+CommonTeamBadge::CommonTeamBadge(const CommonTeamBadge& other)
+    : Cloneable(other), name_(other.name_), bound_(other.bound_), raycast_(other.raycast_) {
+    InitRoot(nullptr);
+}
+
+void CommonTeamBadge::Awake() {
+    if (bound_ && !GetRoot()) Init(raycast_);
+}
+
 void CommonTeamBadge::Init(bool raycast) {
+    bound_ = true;
+    raycast_ = raycast;
     InitRoot(engine::RectTransform::Ensure(gameObject()));
     rootImg_ = gameObject()->GetComponent<engine::Image>();
     if (engine::Image* image = rootImg_.Get()) image->SetRaycastTarget(raycast);

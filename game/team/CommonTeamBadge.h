@@ -1,7 +1,8 @@
 // CommonTeamBadge: a team's badge (template UI_COMMON_TEAM_BADGE), as the team windows, rows and
 // the change-team window show it. A team's logo is the name of its badge in the badge set
 // (ResRef.AllBadgets); an empty or unknown name shows no picture. The background image of the
-// template is never changed.
+// template is never changed. A badge inside a template that is cloned (a row of a list) is cloned
+// with it, bound again to its own copy of the nodes.
 #pragma once
 
 #include <string>
@@ -15,8 +16,14 @@
 
 namespace game {
 
-class CommonTeamBadge : public UINodeRefs {
+class CommonTeamBadge : public engine::Cloneable<CommonTeamBadge, UINodeRefs> {
 public:
+    CommonTeamBadge() = default;
+    // Takes the badge's name and how it was bound, never the original's nodes.
+    CommonTeamBadge(const CommonTeamBadge& other);
+    // A clone of a bound badge binds itself under its own node.
+    void Awake() override;
+
     // A new badge under the rect, bound, its root taking no touches; null without the template.
     static CommonTeamBadge* Create(engine::RectTransform* parent);
     // Binds the badge under its own rect; whether its root image takes touches (every user
@@ -37,6 +44,8 @@ public:
 
 private:
     std::string name_;
+    bool bound_ = false;
+    bool raycast_ = false;
     engine::WeakRef<engine::Image> rootImg_;
     UIWidget<engine::Image> bgImg_{"bg_img"};
     UIWidget<engine::Image> badgeImg_{"bg_img/badge_img"};

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/SkeletonDataRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
@@ -338,18 +339,58 @@ TEST_F(GlWindowTest, LabelMaterialsDrawOutlinesGradientsAndTheTextPopsOnSpace) {
         << "the characters did not settle at their size";
 }
 
-TEST_F(GlWindowTest, SkeletalAnimationPlaceholderIsABoxWithItsName) {
+// A skeleton draws its sprite parts, each in its own place, posed by the animation that plays; a
+// part shown only in one animation appears with it. Nothing else: no box, no name.
+TEST_F(GlWindowTest, ASkeletonDrawsItsPosedSpritePartsAndNeverItsName) {
+    testkit::TempDir pictures;
+    ASSERT_TRUE(engine::Image2D(32, 32, Color{1, 0, 0, 1}).WritePng(pictures / "red.png"));
+    ASSERT_TRUE(engine::Image2D(32, 32, Color{0, 0, 1, 1}).WritePng(pictures / "blue.png"));
+    ui->Sprites().RegisterFile("part_red", {{32, 32}, {}}, pictures / "red.png");
+    ui->Sprites().RegisterFile("part_blue", {{32, 32}, {}}, pictures / "blue.png");
+    engine::SkeletonData data;
+    data.Name = "test_chest";
+    data.Animations = {{"idle", 1.0f, true, {}}, {"open", 0.5f, false, {}}};
+    data.Parts = {{"box", "part_red", {0, 0, 0.5f, 1}, "", {}}, {"lid", "part_blue", {0.5f, 0, 0.5f, 1}, "", {"open"}}};
+    ASSERT_TRUE(engine::SkeletonDataRegistry::Instance().Register(data));
+
     engine::Transform* root = canvas->transform();
     ImageAt("backdrop", root, {0, 0}, {600, 300}, Color::White());
-    Node("hero", root, {100, 50}, {400, 200})->gameObject()->AddComponent<engine::SkeletonAnimation>();
+    auto* skeleton = Node("chest", root, {100, 50}, {400, 200})->gameObject()->AddComponent<engine::SkeletonAnimation>();
+    ASSERT_TRUE(skeleton->SetSkeleton("test_chest"));
+    auto red = [](Color c) { return c.r > 0.8f && c.g < 0.2f && c.b < 0.2f; };
+    auto blue = [](Color c) { return c.b > 0.8f && c.r < 0.2f && c.g < 0.2f; };
+    auto dark = [](Color c) { return c.r < 0.5f && c.g < 0.5f && c.b < 0.5f; };
 
+    // The canvas halves its units onto the 540 x 960 window: the backdrop covers 300 x 150 pixels,
+    // the node 200 x 100 from (50, 25). At rest: the box's part, a 100-pixel square filling the
+    // node's left half.
     engine::Image2D shot = Capture();
-    // The box darkens the white backdrop; its caption is light again.
-    Color fill = shot.GetPixel(70, 40);
-    EXPECT_LT(fill.r, 0.5f) << Describe(fill);
-    EXPECT_GT(fill.r, 0.2f) << Describe(fill);
-    EXPECT_GT(shot.GetPixel(20, 20).r, 0.95f) << "outside the box";
-    EXPECT_GT(CountPixels(shot, 60, 45, 240, 105, [](Color c) { return c.r > 0.85f; }), 40) << "no caption";
+    EXPECT_NEAR(CountPixels(shot, 0, 0, 300, 150, red), 100 * 100, 600);
+    EXPECT_GT(CountPixels(shot, 55, 30, 145, 120, red), 89 * 89) << "not where the part's rect puts it";
+    EXPECT_EQ(CountPixels(shot, 0, 0, 300, 150, blue), 0) << "the lid shows only while opening";
+    EXPECT_EQ(CountPixels(shot, 0, 0, 300, 150, dark), 0) << "no caption box";
+
+    // Idle bobs the box up and down over its second.
+    skeleton->SetAnimation(0, "idle", true);
+    skeleton->Advance(0.25f);
+    shot = Capture();
+    const int highUp = CountPixels(shot, 50, 110, 150, 140, red);
+    skeleton->Advance(0.5f);
+    shot = Capture();
+    const int lowDown = CountPixels(shot, 50, 110, 150, 140, red);
+    EXPECT_GT(highUp, lowDown + 400) << "the box did not bob: " << highUp << " vs " << lowDown;
+
+    // Opening grows the lid in on the right half and holds it whole at the end.
+    skeleton->SetAnimation(0, "open", false);
+    skeleton->Advance(0.05f);
+    shot = Capture();
+    const int early = CountPixels(shot, 150, 0, 300, 150, blue);
+    skeleton->Advance(0.6f);
+    shot = Capture();
+    const int late = CountPixels(shot, 150, 0, 300, 150, blue);
+    EXPECT_LT(early, late / 3) << early << " vs " << late;
+    EXPECT_NEAR(late, 100 * 100, 600);
+    EXPECT_EQ(CountPixels(shot, 0, 0, 300, 150, dark), 0);
 }
 
 // A shape in the world with a material of its own (outlined 0.2 units wide with "outline").
@@ -402,6 +443,15 @@ TEST_F(GlWindowTest, WorldPassDrawsOutlinesAndRenderTargetsShownByRawImages) {
     EXPECT_LE(ColorDistance(target->Image().GetPixel(2, 2), Color::Green()), 0.01f);
     EXPECT_TRUE(redish(shot.GetPixel(50, 50))) << "raw image " << Describe(shot.GetPixel(50, 50));
     EXPECT_LE(ColorDistance(shot.GetPixel(4, 4), Color::Green()), 0.02f) << Describe(shot.GetPixel(4, 4));
+
+    // The camera stops drawing into its texture (a picture taken once): the raw image keeps
+    // showing it for as long as it is shown.
+    probe->SetTargetTexture(nullptr);
+    for (int i = 0; i < 400; ++i) testApp_->Step();
+    engine::LogCapture logs;
+    shot = Capture();
+    EXPECT_TRUE(redish(shot.GetPixel(50, 50))) << "raw image after a while " << Describe(shot.GetPixel(50, 50));
+    EXPECT_EQ(logs.Count(engine::LogLevel::Warning, "has no picture"), 0);
 }
 
 // A transparent item's outline fades with it: by its colour's alpha and by its picture's alpha,

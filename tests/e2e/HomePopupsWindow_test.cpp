@@ -394,7 +394,8 @@ TEST_F(HomePopupsWindowTest, TheChangeTeamWindowDrawsBothTeamsAndClosesAfterTheJ
     const engine::Color panel{0.22f, 0.28f, 0.45f, 1};
     for (const char* badge : {"cur_badge_pos_rect", "new_badge_pos_rect"}) {
         const engine::Rect at = ScreenRect(UIId::ChangeTeamConfirm, pair + badge);
-        EXPECT_LT(Pixels(shot, at, panel), at.width * at.height / 4) << badge << " is drawn over the panel";
+        // A badge is a round, shield or hexagon shape: its place's corners show the panel.
+        EXPECT_LT(Pixels(shot, at, panel), at.width * at.height / 2) << badge << " is drawn over the panel";
     }
     // The badge stands left of its name, apart from it.
     EXPECT_LT(ScreenRect(UIId::ChangeTeamConfirm, pair + "new_badge_pos_rect").XMax(),

@@ -8,10 +8,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "game/core/ResRef.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/ScreenCapture.h"
@@ -424,18 +428,43 @@ TEST_F(HomeScreenWindowTest, TheHomeTabDrawsTheCurrentSceneBehindItsButtons) {
     ASSERT_TRUE(scene->HasScene()) << "the first scene is built from its template";
     EXPECT_EQ(scene->Instance()->Name(), "room_1");
     EXPECT_FALSE(home->GetHomeBgGo()->ActiveSelf()) << "the plain background gives way to the scene";
+    engine::LogCapture logs;
     engine::Image2D shot = Shot("home_scene");
-    // Unbuilt pieces stand where the template puts them, in their own colours.
-    for (const char* name : {"door_old", "sofa_old"}) {
+    auto saturation = [](engine::Color c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}); };
+    auto area = [&](engine::GameObject* node, const std::function<bool(engine::Color)>& test) {
+        const engine::Rect r = engine::RectTransform::Of(node->transform())->ScreenRect();
+        int hits = 0, all = 0;
+        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y)
+            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x, ++all) hits += test(shot.GetPixel(x, y));
+        return all ? static_cast<float>(hits) / static_cast<float>(all) : 0.0f;
+    };
+    // Unbuilt pieces stand where the template puts them, drawn as their worn, grey pictures over
+    // the coloured wall (keeping their proportions, so part of a wide place stays wall): a good
+    // share of their place is grey, and not one flat colour.
+    for (const char* name : {"door_old", "sofa_old", "window_old"}) {
         engine::GameObject* node = scene->GetNode(name);
         ASSERT_NE(node, nullptr) << name;
         EXPECT_TRUE(node->ActiveSelf()) << name;
-        const engine::Rect r = engine::RectTransform::Of(node->transform())->ScreenRect();
-        const engine::Color colour = node->GetComponent<engine::Image>()->GetColor();
-        EXPECT_LT(ColorDistance(shot.GetPixel(static_cast<int>(r.x + r.width * 0.5f), static_cast<int>(r.y + r.height * 0.5f)), colour),
-                  0.08f)
-            << name << " is not drawn";
+        EXPECT_FALSE(node->GetComponent<engine::Image>()->SpriteName().empty()) << name << " has no picture";
+        EXPECT_GT(area(node, [&](engine::Color c) { return saturation(c) < 0.06f && c.r > 0.25f && c.r < 0.9f; }), 0.12f)
+            << name << " is not drawn grey";
+        std::set<int> shades;
+        area(node, [&](engine::Color c) {
+            shades.insert(static_cast<int>(c.r * 16) * 256 + static_cast<int>(c.g * 16) * 16 + static_cast<int>(c.b * 16));
+            return false;
+        });
+        EXPECT_GT(shades.size(), 6u) << name << " is a flat box";
     }
+    // The cold fireplace draws its hearth (brick red), not a box with its animation's name.
+    engine::GameObject* fireplace = scene->GetNode("fireplace");
+    ASSERT_NE(fireplace, nullptr);
+    EXPECT_GT(area(fireplace, [](engine::Color c) { return c.r > 0.45f && c.r < 0.8f && c.g > 0.2f && c.g < 0.45f && c.b < 0.35f; }),
+              0.2f)
+        << "no hearth";
+    EXPECT_LT(area(fireplace, [](engine::Color c) { return c.r < 0.15f && c.g < 0.15f && c.b < 0.2f; }), 0.02f)
+        << "a dark caption box";
+    EXPECT_EQ(logs.Count(engine::LogLevel::Warning, "has no picture"), 0);
+    EXPECT_EQ(logs.Count(engine::LogLevel::Warning, "unknown sprite"), 0);
     EXPECT_FALSE(scene->GetNode("sofa")->ActiveSelf()) << "the new sofa waits for its build task";
 }
 
@@ -451,7 +480,27 @@ TEST_F(HomeScreenWindowTest, TheFirstSceneStoryDrawsItsSpeakerAndLineAndASkipEnd
     game::TalkTextView* box = talk->CurrentText.Get();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->mTextContent->GetText(), (*lines)[0]->GetLineText());
+    engine::LogCapture logs;
     engine::Image2D shot = Shot("talk");
+    // The speaker's portrait: the character's picture, a round face on its coloured disc.
+    game::TalkActorView* actor = talk->CurrentActor.Get();
+    ASSERT_NE(actor, nullptr);
+    engine::Image* portrait = actor->mImageActor.Get();
+    ASSERT_NE(portrait, nullptr);
+    EXPECT_EQ(portrait->SpriteName(), game::ResRef::GetSprite((*lines)[0]->ActorPicture));
+    {
+        const engine::Rect r = portrait->rectTransform()->ScreenRect();
+        ASSERT_GT(r.width, 80) << "the portrait is a speck";
+        int skin = 0, all = 0;
+        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y)
+            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x, ++all) {
+                const engine::Color c = shot.GetPixel(x, y);
+                skin += c.r > 0.9f && c.g > 0.65f && c.g < 0.92f && c.b < 0.45f;  // the emoji's yellow face
+            }
+        EXPECT_GT(skin, all / 20) << "no face in the portrait";
+    }
+    EXPECT_EQ(logs.Count(engine::LogLevel::Warning, "unknown sprite"), 0);
+    EXPECT_EQ(logs.Count(engine::LogLevel::Warning, "has no picture"), 0);
     // The line's dark ink on its light box, and the skip label's white on the top bar.
     auto inked = [&](const engine::RichText* label, bool dark) {
         const engine::Rect r = label->rectTransform()->ScreenRect();

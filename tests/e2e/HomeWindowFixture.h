@@ -2,21 +2,26 @@
 // player past level 1 boots it. The suite starts one private X server with software GL and a
 // silent audio driver; each test gets a fresh data folder with the stored level, the window, and
 // the boot run until the main window stands idle. Pictures go to the build folder's screenshots.
+// A test fails when a window it opened drew a picture that is missing.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/input/Input.h"
 #include "engine/render/Image2D.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/ScreenCapture.h"
+#include "engine/core/Log.h"
 #include "engine/sdl/SdlWindow.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
@@ -65,8 +70,18 @@ protected:
         ASSERT_EQ(game::GameFlow::CurrentState(), game::GameState::Main);
         // The main window has opened and its home tab's popup queue has ended.
         ASSERT_TRUE(Wait([&] { return game->HomeReady(); }, 5));
+        WatchForMissingPictures();
     }
-    void TearDown() override { game.reset(); }
+    void TearDown() override {
+        if (watching_) {
+            engine::Log::SetSink(std::move(previousSink_));
+            watching_ = false;
+            std::lock_guard lock(missingMutex_);
+            EXPECT_TRUE(missingPictures_.empty()) << missingPictures_.size() << " picture(s) missing, the first: "
+                                                  << missingPictures_.front();
+        }
+        game.reset();
+    }
     bool Ready() const { return !IsSkipped() && !HasFatalFailure(); }
 
     game::MainWindowView* Main() { return game::UIMgr::GetInstance().GetView<game::MainWindowView>(game::UIId::Main); }
@@ -106,7 +121,34 @@ protected:
         return shot;
     }
 
+    // Every window a test opens draws every picture it names: a warning of a sprite without a
+    // picture or a size fails the test (the log still goes where it went). The entity icons'
+    // sizes are not the windows' concern, nor is the home screen's frozen picture, a render
+    // texture and no sprite.
+    void WatchForMissingPictures() {
+        watching_ = true;
+        previousSink_ = engine::Log::SetSink([this](engine::LogLevel level, std::string_view text) {
+            const bool frozen = text.find(std::string("'") + game::MainWindowView::FreezeTextureName + "'") != std::string_view::npos;
+            if (level == engine::LogLevel::Warning && !frozen &&
+                (text.find("has no picture") != std::string_view::npos ||
+                 (text.find("unknown sprite") != std::string_view::npos && text.find("unknown sprite 'family_") == std::string_view::npos))) {
+                std::lock_guard lock(missingMutex_);
+                missingPictures_.emplace_back(text);
+            }
+            if (previousSink_) {
+                previousSink_(level, text);
+            } else {
+                const char* tag = level == engine::LogLevel::Error ? "error" : level == engine::LogLevel::Warning ? "warning" : "info";
+                std::fprintf(stderr, "[%s] %.*s\n", tag, static_cast<int>(text.size()), text.data());
+            }
+        });
+    }
+
     static inline std::unique_ptr<XvfbDisplay> display_;
+    engine::Log::Sink previousSink_;
+    bool watching_ = false;
+    std::mutex missingMutex_;
+    std::vector<std::string> missingPictures_;
     testkit::TempDir data;
     std::unique_ptr<HeadlessGame> game;
     engine::SdlWindow* window = nullptr;

@@ -71,12 +71,17 @@ TEST_F(TeamWindowsWindowTest, TheBadgePickerDrawsTheBadgesAndAClickHandsOneOver)
     EXPECT_GT(Ink(shot, RectOf(UIId::SelectBadge, "main_rect/tittle/tittle_tmpu")), 40) << "the title";
     for (int i = 0; i < 8; ++i) {
         const engine::Rect badge = RectOf(view->GetCell(i)->GetBadge()->gameObject());
-        EXPECT_LT(Pixels(shot, badge, GridBg), badge.width * badge.height / 4) << "badge " << i << " is drawn";
+        // A badge is a round, shield or hexagon shape: its place's corners show the grid.
+        EXPECT_LT(Pixels(shot, badge, GridBg), badge.width * badge.height / 2) << "badge " << i << " is drawn";
     }
     const engine::Rect marked = RectOf(view->GetCell(1)->gameObject());
     const engine::Rect plain = RectOf(view->GetCell(2)->gameObject());
-    EXPECT_GT(Pixels(shot, marked, Mark, 0.15f), 100) << "the chosen badge is marked";
-    EXPECT_EQ(Pixels(shot, plain, Mark, 0.15f), 0);
+    // The mark around a cell's badge (a badge of the mark's colour is no mark).
+    auto mark = [&](int cell, engine::Rect at) {
+        return Pixels(shot, at, Mark, 0.15f) - Pixels(shot, RectOf(view->GetCell(cell)->GetBadge()->gameObject()), Mark, 0.15f);
+    };
+    EXPECT_GT(mark(1, marked), 100) << "the chosen badge is marked";
+    EXPECT_EQ(mark(2, plain), 0);
 
     ClickAt(plain.Center());
     EXPECT_TRUE(Wait([&] { return !Windows().IsUIOpen(UIId::SelectBadge); }));

@@ -87,6 +87,10 @@ engine::Coroutine FlyingTicketEffect::FlyTicketsTask() {
                     engine::Object::Destroy(flying.Get());
                     if (FlyingTicketEffect* effect = self.Get()) effect->OnTicketArrived();
                 });
+        } else {
+            // A ticket that cannot be shown arrives at once, so the flight still ends and hands
+            // the window back its input.
+            OnTicketArrived();
         }
         SoundMgr::GetInstance().PlaySound(AudioName::SOUND_STAR_MOVE, SoundGuard, 1.0f);
         ShownCount -= CountStep;

@@ -14,7 +14,6 @@
 #include "app/contenttool/ArtBuilder.h"
 #include "app/contenttool/PlaceholderBuilder.h"
 #include "app/contenttool/SkinPainter.h"
-#include "engine/gl/PlaceholderArt.h"
 #include "engine/gl/TextureCache.h"
 #include "engine/json/JsonRecord.h"
 #include "game/level/ItemArt.h"
@@ -43,21 +42,36 @@ game::ItemArtTable ReadTable(const fs::path& out) {
     return table;
 }
 
+const char* const kEntities = R"({"List": [
+      {"id": "apple", "Type": 1, "Shape": "sphere", "Color": "#FF0000", "Size": [1], "Emoji": "🍎"},
+      {"id": "duck", "Type": 1, "Shape": "sphere", "Color": "#FFFF00", "Size": [1], "Emoji": "🦆"}
+    ], "Tags": []})";
 const char* const kSkin = R"({
   "pieces": [{"name": "ui_btn", "kind": "button", "fill": "#FFFFFF", "border": "#8090A0", "size": [64, 64], "radius": 16}],
-  "icons": [{"name": "UI_ICON_STAR", "emoji": "⭐"}, {"name": "UI_ICON_NONE", "emoji": "\uE000"}]
+  "icons": [{"name": "UI_ICON_STAR", "emoji": "⭐"}]
+})";
+const char* const kPictures = R"({
+  "pieces": [{"name": "BTN_RED", "kind": "button", "fill": "#F06050", "border": "#A02A1E", "size": [96, 96], "radius": 24}],
+  "pictures": [
+    {"name": "UI_ICON_CUP", "emoji": "🏆"},
+    {"name": "BADGE_A", "shape": {"kind": "shield", "fill": "#3A7BD5", "border": "#1D3F73", "accent": "#FFFFFF", "pattern": "band"},
+     "layers": [{"emoji": "🦁", "at": [0.5, 0.45], "size": 0.5}]},
+    {"name": "FLAG_A", "size": [128, 96], "shape": {"kind": "flag", "fill": "#E8484A", "border": "#6B4A2B"}},
+    {"name": "ROOM_BEFORE", "size": [192, 144], "shape": {"kind": "room", "fill": "#B8B0A4", "border": "#6E655A", "accent": "#9C8F80"},
+     "layers": [{"emoji": "🛋️", "at": [0.5, 0.6], "size": 0.4, "grey": true}]}
+  ]
 })";
 
-// A small catalogue: two pictures the font has, and the bad cases that keep their labelled shape.
+// A small catalogue, skin and set of pictures, all of which the font can draw.
 void WriteSmallContent(const fs::path& content) {
-    WriteFile(content / "configs/Entity.json", R"({"List": [
-      {"id": "apple", "Type": 1, "Shape": "sphere", "Color": "#FF0000", "Size": [1], "Emoji": "🍎"},
-      {"id": "duck", "Type": 1, "Shape": "sphere", "Color": "#FFFF00", "Size": [1], "Emoji": "🦆"},
-      {"id": "unknown", "Type": 1, "Shape": "box", "Color": "#00FF00", "Size": [1], "Emoji": "\uE000"},
-      {"id": "two", "Type": 1, "Shape": "box", "Color": "#00FF00", "Size": [1], "Emoji": "🍎🍏"},
-      {"id": "none", "Type": 1, "Shape": "box", "Color": "#0000FF", "Size": [1]}
-    ], "Tags": []})");
+    WriteFile(content / "configs/Entity.json", kEntities);
     WriteFile(content / "art/skin.json", kSkin);
+    WriteFile(content / "art/pictures.json", kPictures);
+}
+
+std::vector<std::string> ListNames(const fs::path& file) {
+    std::vector<std::string> problems;
+    return contenttool::PlaceholderBuilder::MemberNames(ReadFile(file), problems);
 }
 
 // The shipped catalogue: every entity has its own icon and a traced model, and nothing falls back.
@@ -66,7 +80,6 @@ TEST(MadeArtTest, EveryShippedEntityHasItsOwnIconAndAModel) {
     ArtBuilder builder(fs::path(std::getenv("TRAYFALL_SOURCE_DIR")) / "content", out.Path());
     const contenttool::BuildResult result = builder.Build();
     ASSERT_TRUE(result.Ok()) << result.Errors.front();
-    EXPECT_TRUE(builder.Fallbacks().empty()) << builder.Fallbacks().front();
 
     game::EntityListConfig entities;
     ASSERT_TRUE(engine::JsonRead(
@@ -89,32 +102,100 @@ TEST(MadeArtTest, EveryShippedEntityHasItsOwnIconAndAModel) {
     EXPECT_TRUE(read(ArtBuilder::AtlasName)) << "no item atlas";
 }
 
-TEST(MadeArtTest, PicturesTheFontLacksKeepTheirLabelledShapeAndNameTheEntity) {
+// Every picture the game names is made from the shipped sources, and the pictures that stand for
+// different things (team badges, flags, win-streak boxes, story characters) look different.
+TEST(MadeArtTest, EveryListedSpriteAndTextureIsMadeAndSetsOfPicturesDiffer) {
+    const fs::path source(std::getenv("TRAYFALL_SOURCE_DIR"));
+    testkit::TempDir out;
+    const contenttool::BuildResult result = ArtBuilder(source / "content", out.Path()).Build();
+    ASSERT_TRUE(result.Ok()) << result.Errors.front();
+    const auto read = engine::TextureCache::FolderSource(out.Path() / "sprites");
+    std::map<std::string, std::vector<uint8_t>> made;
+    for (const char* list : {"sprites.txt", "textures.txt"})
+        for (const std::string& name : ListNames(source / "content/resources" / list)) {
+            const std::optional<engine::Image2D> picture = read(name);
+            if (!picture) {
+                ADD_FAILURE() << name << " of " << list << " is not made";
+                continue;
+            }
+            int opaque = 0;
+            for (int y = 0; y < picture->Height(); ++y)
+                for (int x = 0; x < picture->Width(); ++x) opaque += picture->GetPixel(x, y).a > 0.5f;
+            EXPECT_GT(opaque, picture->Width() * picture->Height() / 10) << name << " is nearly clear";
+            made[name] = picture->Pixels();
+        }
+    struct Set {
+        const char* prefix;
+        int count;
+    };
+    for (Set set : {Set{"UI_ICON_TEAM_BADGE_", 12}, Set{"UI_ICON_TEAM_FLAG_", 4}, Set{"ICON_WIN_STREAK_BOX_", 13},
+                    Set{"UI_ICON_COMMON_CROWN_LV_", 5}, Set{"UI_ICON_COMMON_COIN_GROUP_", 4}, Set{"SCENE_COMPLETE_", 16}}) {
+        std::map<std::vector<uint8_t>, int> seen;
+        for (int i = 1; i <= set.count; ++i) {
+            const std::string name = set.prefix + std::to_string(i);
+            ASSERT_TRUE(made.count(name)) << name;
+            const auto [other, added] = seen.emplace(made[name], i);
+            EXPECT_TRUE(added) << name << " looks like number " << other->second;
+        }
+    }
+    EXPECT_NE(made["SCENE_1_ACTOR_1"], made["SCENE_1_ACTOR_2"]);
+    EXPECT_EQ(made["SCENE_1_ACTOR_1"], made["SCENE_2_ACTOR_1"]) << "one character keeps one face";
+    EXPECT_NE(made["ROOM_1_SMALL_PIC_BEFORE"], made["ROOM_1_SMALL_PIC_AFTER"]);
+}
+
+// The composed pictures: their shape in the fill colour with a border, the emoji over it, a clear
+// outside; a greyed layer has no colour.
+TEST(MadeArtTest, ComposedPicturesDrawTheirShapeAndEmoji) {
     testkit::TempDir content, out;
     WriteSmallContent(content.Path());
-    ArtBuilder builder(content.Path(), out.Path());
-    const contenttool::BuildResult result = builder.Build();
+    const contenttool::BuildResult result = ArtBuilder(content.Path(), out.Path()).Build();
     ASSERT_TRUE(result.Ok()) << result.Errors.front();
-
-    std::set<std::string> fellBack;
-    for (const std::string& line : builder.Fallbacks()) fellBack.insert(line.substr(0, line.find(':')));
-    EXPECT_EQ(fellBack, (std::set<std::string>{"unknown", "two", "none", "UI_ICON_NONE"}));
-    const game::ItemArtTable table = ReadTable(out.Path());
-    ASSERT_EQ(table.Items.size(), 5u);
-    for (const game::ItemArtEntry& entry : table.Items) {
-        SCOPED_TRACE(entry.id);
-        const bool lacking = fellBack.count(entry.id) > 0;
-        EXPECT_EQ(entry.HasModel(), !lacking);
-        const std::string icon = ReadFile(out.Path() / "sprites" / (entry.Icon + ".png"));
-        const std::vector<uint8_t> labelled = engine::PlaceholderArt::MakeLabelled(
-            entry.id, ArtBuilder::IconSize, ArtBuilder::IconSize, contenttool::PlaceholderBuilder::IconLabel(entry.id)).EncodePng();
-        EXPECT_EQ(icon == std::string(labelled.begin(), labelled.end()), lacking);
+    const auto read = engine::TextureCache::FolderSource(out.Path() / "sprites");
+    const nlohmann::json sizes = nlohmann::json::parse(ReadFile(out.Path() / "sprites/skin.json"));
+    struct Case {
+        const char* name;
+        int width, height;
+        float clearX, clearY;  // a point outside the shape, fractions from the top left
+        float fillX, fillY;    // a point of the bare fill
+        engine::Color fill;
+    };
+    const Case cases[] = {
+        {"BADGE_A", 128, 128, 0.5f, 0.985f, 0.5f, 0.2f, {0x3A / 255.0f, 0x7B / 255.0f, 0xD5 / 255.0f, 1}},
+        {"FLAG_A", 128, 96, 0.97f, 0.5f, 0.6f, 0.45f, {0xE8 / 255.0f, 0x48 / 255.0f, 0x4A / 255.0f, 1}},
+        {"ROOM_BEFORE", 192, 144, 0.005f, 0.005f, 0.12f, 0.2f, {0xB8 / 255.0f, 0xB0 / 255.0f, 0xA4 / 255.0f, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<engine::Image2D> picture = read(c.name);
+        ASSERT_TRUE(picture);
+        ASSERT_EQ(picture->Width(), c.width);
+        ASSERT_EQ(picture->Height(), c.height);
+        EXPECT_EQ(sizes[c.name]["size"], nlohmann::json::array({c.width, c.height}));
+        auto at = [&](float fx, float fy) {
+            return picture->GetPixel(static_cast<int>(fx * c.width), c.height - 1 - static_cast<int>(fy * c.height));
+        };
+        EXPECT_LT(at(c.clearX, c.clearY).a, 0.05f) << "outside the shape is clear";
+        const engine::Color fill = at(c.fillX, c.fillY);
+        EXPECT_GT(fill.a, 0.99f);
+        EXPECT_NEAR(fill.r, c.fill.r, 0.12f);
+        EXPECT_NEAR(fill.g, c.fill.g, 0.12f);
+        EXPECT_NEAR(fill.b, c.fill.b, 0.12f);
     }
-    EXPECT_TRUE(fs::exists(out.Path() / "sprites/UI_ICON_STAR.png"));
-    EXPECT_FALSE(fs::exists(out.Path() / "sprites/UI_ICON_NONE.png")) << "the placeholder step keeps its labelled shape";
-    const nlohmann::json skin = nlohmann::json::parse(ReadFile(out.Path() / "sprites/skin.json"));
-    ASSERT_TRUE(skin.contains("ui_btn"));
-    EXPECT_GT(skin["ui_btn"]["border"][0].get<float>(), 0) << "a button is nine-sliced";
+    // The badge's lion: warm colours in the middle, which the blue fill has not.
+    const engine::Image2D badge = *read("BADGE_A");
+    int warm = 0;
+    for (int y = 48; y < 80; ++y)
+        for (int x = 48; x < 80; ++x) warm += badge.GetPixel(x, y).r > badge.GetPixel(x, y).b + 0.2f;
+    EXPECT_GT(warm, 200);
+    // The room before its renovation: its sofa is grey.
+    const engine::Image2D room = *read("ROOM_BEFORE");
+    for (int y = 50; y < 70; ++y)
+        for (int x = 86; x < 106; ++x) {
+            const engine::Color p = room.GetPixel(x, y);
+            ASSERT_LT(std::max({p.r, p.g, p.b}) - std::min({p.r, p.g, p.b}), 0.12f) << x << "," << y;
+        }
+    EXPECT_TRUE(read("UI_ICON_CUP"));
+    EXPECT_TRUE(sizes["BTN_RED"].contains("border")) << "a button of pictures.json is nine-sliced too";
 }
 
 TEST(MadeArtTest, TheSameSourcesWriteTheSameBytesAndAnUnchangedRunWritesNothing) {
@@ -134,14 +215,33 @@ TEST(MadeArtTest, AMissingFontOrABadTableWritesNothing) {
         const char* name;
         const char* entities;
         const char* skin;
+        const char* pictures;
         const char* font;
+        const char* named;  // what the error names
     };
     const Case cases[] = {
-        {"no font", nullptr, nullptr, "/nonexistent/NoEmoji.ttf"},
-        {"a text font", nullptr, nullptr, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"},
-        {"an entity table cut short", R"({"List": [{"id": "apple", "Emoji": "🍎"})", nullptr, nullptr},
-        {"a skin piece without a size", nullptr, R"({"pieces": [{"name": "p", "kind": "panel", "fill": "#FFFFFF", "border": "#000000"}]})", nullptr},
-        {"an unknown skin kind", nullptr, R"({"pieces": [{"name": "p", "kind": "blob", "fill": "#FFFFFF", "border": "#000000", "size": [8, 8]}]})", nullptr},
+        {"no font", nullptr, nullptr, nullptr, "/nonexistent/NoEmoji.ttf", "NoEmoji.ttf"},
+        {"a text font", nullptr, nullptr, nullptr, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "DejaVuSans.ttf"},
+        {"an entity table cut short", R"({"List": [{"id": "apple", "Emoji": "🍎"})", nullptr, nullptr, nullptr, "table"},
+        {"an entity emoji the font lacks",
+         R"({"List": [{"id": "ghost", "Type": 1, "Shape": "box", "Color": "#00FF00", "Size": [1], "Emoji": "\uE000"}], "Tags": []})",
+         nullptr, nullptr, nullptr, "ghost"},
+        {"an entity of two emoji",
+         R"({"List": [{"id": "pair", "Type": 1, "Shape": "box", "Color": "#00FF00", "Size": [1], "Emoji": "🍎🍏"}], "Tags": []})",
+         nullptr, nullptr, nullptr, "pair"},
+        {"an entity without emoji", R"({"List": [{"id": "blank", "Type": 1, "Shape": "box", "Color": "#00FF00", "Size": [1]}], "Tags": []})",
+         nullptr, nullptr, nullptr, "blank"},
+        {"a skin piece without a size", nullptr, R"({"pieces": [{"name": "p", "kind": "panel", "fill": "#FFFFFF", "border": "#000000"}]})",
+         nullptr, nullptr, "a piece needs"},
+        {"an unknown skin kind", nullptr, R"({"pieces": [{"name": "p", "kind": "blob", "fill": "#FFFFFF", "border": "#000000", "size": [8, 8]}]})",
+         nullptr, nullptr, "a piece needs"},
+        {"an icon the font lacks", nullptr, R"({"icons": [{"name": "UI_ICON_NONE", "emoji": "\uE000"}]})", nullptr, nullptr, "UI_ICON_NONE"},
+        {"a picture's emoji the font lacks", nullptr, nullptr,
+         R"({"pictures": [{"name": "UI_BADGE_X", "shape": {"kind": "round"}, "layers": [{"emoji": "\uE000"}]}]})", nullptr, "UI_BADGE_X"},
+        {"an unknown shape", nullptr, nullptr, R"({"pictures": [{"name": "UI_BADGE_Y", "shape": {"kind": "blob"}}]})", nullptr, "blob"},
+        {"a picture of nothing", nullptr, nullptr, R"({"pictures": [{"name": "UI_EMPTY"}]})", nullptr, "UI_EMPTY"},
+        {"a name made twice", nullptr, nullptr, R"({"icons": [{"name": "UI_ICON_STAR", "emoji": "🌟"}]})", nullptr,
+         "UI_ICON_STAR is made twice"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -149,17 +249,21 @@ TEST(MadeArtTest, AMissingFontOrABadTableWritesNothing) {
         WriteSmallContent(content.Path());
         if (c.entities) WriteFile(content.Path() / "configs/Entity.json", c.entities);
         if (c.skin) WriteFile(content.Path() / "art/skin.json", c.skin);
+        if (c.pictures) WriteFile(content.Path() / "art/pictures.json", c.pictures);
         WriteFile(out.Path() / "sprites/kept.png", "old");
         const contenttool::BuildResult result =
             ArtBuilder(content.Path(), out.Path(), c.font ? fs::path(c.font) : fs::path(contenttool::EmojiFont::DefaultPath)).Build();
-        EXPECT_FALSE(result.Ok());
+        ASSERT_FALSE(result.Ok());
+        bool named = false;
+        for (const std::string& error : result.Errors) named = named || error.find(c.named) != std::string::npos;
+        EXPECT_TRUE(named) << result.Errors.front();
         EXPECT_EQ(FilesUnder(out.Path()), (std::map<std::string, std::string>{{"sprites/kept.png", "old"}}));
     }
 }
 
-TEST(MadeArtTest, ThePlaceholderStepTakesTheMadeArtOverTheLabelledShapes) {
+TEST(MadeArtTest, ThePlaceholderStepTakesTheMadeArtAndRefusesANameWithoutAPicture) {
     testkit::TempDir content, art, out;
-    WriteFile(content.Path() / "resources/sprites.txt", "UI_ICON_STAR\nUI_ICON_OTHER\n");
+    WriteFile(content.Path() / "resources/sprites.txt", "UI_ICON_STAR\n");
     WriteFile(content.Path() / "resources/textures.txt", "");
     WriteFile(content.Path() / "resources/audio.txt", "");
     WriteFile(content.Path() / "resources/prefabs.txt", "");
@@ -171,12 +275,16 @@ TEST(MadeArtTest, ThePlaceholderStepTakesTheMadeArtOverTheLabelledShapes) {
     EXPECT_EQ(ReadFile(out.Path() / "sprites/UI_ICON_STAR.png"), "made star");
     EXPECT_EQ(ReadFile(out.Path() / "sprites/apple.png"), "made apple");
     EXPECT_EQ(ReadFile(out.Path() / "models/items.json"), "{}");
-    const std::vector<uint8_t> other = engine::PlaceholderArt::MakeLabelled("UI_ICON_OTHER", 128, 128, "OTHER").EncodePng();
-    EXPECT_EQ(ReadFile(out.Path() / "sprites/UI_ICON_OTHER.png"), std::string(other.begin(), other.end()));
 
     fs::remove(art.Path() / "sprites/apple.png");
     ASSERT_TRUE(contenttool::PlaceholderBuilder(content.Path(), out.Path(), art.Path()).Build().Ok());
     EXPECT_FALSE(fs::exists(out.Path() / "sprites/apple.png")) << "a picture no longer made is removed";
+
+    WriteFile(content.Path() / "resources/sprites.txt", "UI_ICON_STAR\nUI_ICON_OTHER\n");
+    const contenttool::BuildResult missing = contenttool::PlaceholderBuilder(content.Path(), out.Path(), art.Path()).Build();
+    ASSERT_FALSE(missing.Ok());
+    EXPECT_NE(missing.Errors.front().find("UI_ICON_OTHER: it has no picture"), std::string::npos) << missing.Errors.front();
+    EXPECT_EQ(ReadFile(out.Path() / "sprites/UI_ICON_STAR.png"), "made star") << "nothing is written";
 }
 
 // The skin's pieces: rounded (clear corners), bordered, a pressed twin that differs, opaque tray pieces.

@@ -1,8 +1,8 @@
-// The placeholder images and sounds the content tool writes for the game's resource names.
+// The pictures the content tool takes in, and the stand-in sounds and effects it writes, for the
+// game's resource names.
 #include <gtest/gtest.h>
 
-#include <stb/stb_image.h>
-
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -31,17 +31,6 @@ using contenttool::PlaceholderSound;
 using testkit::ReadFile;
 using testkit::WriteFile;
 
-engine::Image2D DecodePng(const std::string& bytes) {
-    int w = 0, h = 0, channels = 0;
-    unsigned char* pixels = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
-                                                  static_cast<int>(bytes.size()), &w, &h, &channels, 4);
-    if (!pixels) return {};
-    engine::Image2D image(w, h);
-    std::memcpy(image.Pixels().data(), pixels, image.Pixels().size());
-    stbi_image_free(pixels);
-    return image;
-}
-
 TEST(PlaceholderAssetsTest, ListsReadAsTheGeneratedEnumerationsReadThem) {
     std::vector<std::string> problems;
     const auto names = PlaceholderBuilder::MemberNames("UI_ICON_A\r\n\n  \nsound one\nlower_case\nUI_ICON_A\n", problems);
@@ -52,28 +41,6 @@ TEST(PlaceholderAssetsTest, ListsReadAsTheGeneratedEnumerationsReadThem) {
     problems.clear();
     PlaceholderBuilder::MemberNames("9LIVES\nBAD-NAME\n", problems);
     EXPECT_EQ(problems.size(), 2u) << "neither makes a member name";
-}
-
-TEST(PlaceholderAssetsTest, IconsGetAShortLabelThatTellsNeighboursApart) {
-    struct Case {
-        const char* name;
-        bool icon;
-        const char* label;
-    };
-    const Case cases[] = {
-        {"UI_ICON_COMMON_BOX_2", true, "BOX2"},
-        {"UI_ICON_COMMON_BOX_2_OPEN", true, "OPEN"},
-        {"ICON_WIN_STREAK_BOX_12", true, "BOX12"},
-        {"UI_ICON_COMMON_COIN_GROUP_1", true, "GROUP1"},
-        {"UI_ICON_COMMON_PRIVILEGE", true, "PRIVIL"},
-        {"UI_COMMON_LOSE_CROWN_3", true, "CROWN3"},
-        {"SCENE_1_ACTOR_1", false, "ACTOR1"},
-        {"ROOM_2_DENG", false, "DENG"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(PlaceholderBuilder::IsIcon(c.name), c.icon) << c.name;
-        EXPECT_EQ(PlaceholderBuilder::IconLabel(c.name), c.label) << c.name;
-    }
 }
 
 TEST(PlaceholderAssetsTest, SoundsAreShortWavClipsOfTheirKind) {
@@ -120,54 +87,41 @@ protected:
         WriteFile(content_ / "resources/textures.txt", "NEWFLOOR\n");
         WriteFile(content_ / "resources/audio.txt", "SOUND_WIN\nSOUND_LOSE\n");
         WriteFile(content_ / "resources/prefabs.txt", "UI_AWARDS\nWALL\n");
+        for (const char* name : {"UI_ICON_COMMON_COIN", "SCENE_1_ACTOR_1", "NEWFLOOR", "UI_PANEL"})
+            WriteFile(art_ / "sprites" / (std::string(name) + ".png"), std::string("made ") + name);
+        WriteFile(templates_ / "UI_SHOP.json",
+                  R"({"name": "UI_SHOP", "children": [{"name": "bg", "components": [{"type": "Image", "sprite": "UI_PANEL"},
+                     {"type": "Text", "text": "UI_NOT_A_PICTURE"}, {"type": "Button", "normalBg": ""}]}]})");
     }
 
-    contenttool::BuildResult Build() { return PlaceholderBuilder(content_, out_).Build(); }
+    contenttool::BuildResult Build() { return PlaceholderBuilder(content_, out_, art_, templates_).Build(); }
 
     testkit::TempDir temp_;
     fs::path content_ = temp_ / "content";
+    fs::path art_ = temp_ / "art";
+    fs::path templates_ = temp_ / "ui";
     fs::path out_ = temp_ / "assets";
 };
 
-TEST_F(PlaceholderBuildTest, WritesAnImageAndASoundPerNameWhereTheGameLoadsThem) {
+TEST_F(PlaceholderBuildTest, TakesEveryMadePictureAndWritesASoundPerNameWhereTheGameLoadsThem) {
     contenttool::BuildResult result = Build();
     ASSERT_TRUE(result.Ok()) << result.Errors.front();
-    EXPECT_EQ(result.FilesWritten, 5);
-
-    struct Expected {
-        const char* name;
-        int size;
-        bool labelled;
-    };
-    for (Expected e : {Expected{"UI_ICON_COMMON_COIN", PlaceholderBuilder::SpriteSize, true},
-                       Expected{"SCENE_1_ACTOR_1", PlaceholderBuilder::SpriteSize, false},
-                       Expected{"NEWFLOOR", PlaceholderBuilder::TextureSize, false}}) {
-        engine::Image2D image = DecodePng(ReadFile(out_ / "sprites" / (std::string(e.name) + ".png")));
-        ASSERT_EQ(image.Width(), e.size) << e.name;
-        ASSERT_EQ(image.Height(), e.size) << e.name;
-        // The same picture the renderer would make for the name at run time, so a screenshot
-        // tells sprites apart by colour whether the file is there or not.
-        const engine::Color fill = engine::PlaceholderArt::ColorFor(e.name);
-        const engine::Color middle = image.GetPixel(e.size / 2, e.size / 2);
-        const bool plainMiddle = std::fabs(middle.r - fill.r) < 0.02f && std::fabs(middle.g - fill.g) < 0.02f &&
-                                 std::fabs(middle.b - fill.b) < 0.02f;
-        const engine::Color edge = image.GetPixel(e.size / 2, e.size / 6);
-        EXPECT_NEAR(edge.r, fill.r, 0.02f) << e.name;
-        EXPECT_NEAR(edge.g, fill.g, 0.02f) << e.name;
-        EXPECT_EQ(image.GetPixel(0, 0).a, 0.0f) << e.name << ": a rounded corner";
-        int ink = 0;
-        for (int y = e.size / 3; y < e.size * 2 / 3; ++y)
-            for (int x = e.size / 5; x < e.size * 4 / 5; ++x) {
-                const engine::Color c = image.GetPixel(x, y);
-                ink += std::fabs(c.r - fill.r) + std::fabs(c.g - fill.g) + std::fabs(c.b - fill.b) > 0.5f ? 1 : 0;
-            }
-        EXPECT_EQ(ink > 50, e.labelled) << e.name << ": " << ink << " label pixels";
-        if (!e.labelled) {
-            EXPECT_TRUE(plainMiddle) << e.name;
-        }
-    }
+    EXPECT_EQ(result.FilesWritten, 6) << "four pictures and two sounds";
+    for (const char* name : {"UI_ICON_COMMON_COIN", "SCENE_1_ACTOR_1", "NEWFLOOR", "UI_PANEL"})
+        EXPECT_EQ(ReadFile(out_ / "sprites" / (std::string(name) + ".png")), std::string("made ") + name) << name;
     for (const char* sound : {"SOUND_WIN", "SOUND_LOSE"})
         EXPECT_EQ(ReadFile(out_ / "audio" / (std::string(sound) + ".wav")), PlaceholderSound::MakeWav(sound));
+}
+
+TEST(PlaceholderAssetsTest, TemplatesNameTheirPicturesInSpriteTextureAndBackgroundFields) {
+    auto found = PlaceholderBuilder::TemplateSprites(
+        R"({"components": [{"type": "Image", "sprite": "A", "color": [1, 1, 1, 1]}, {"type": "RawImage", "texture": "B"},
+            {"type": "Text", "text": "C", "name": "D"}, {"type": "Play", "hardPlaySp": "E", "selfBg": "F", "normalBg": ""}],
+            "children": [{"components": [{"type": "Image", "sprite": "A"}]}]})");
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, (std::vector<std::pair<std::string, std::string>>{
+                         {"A", "sprite"}, {"A", "sprite"}, {"B", "texture"}, {"E", "hardPlaySp"}, {"F", "selfBg"}}));
+    EXPECT_TRUE(PlaceholderBuilder::TemplateSprites("not json").empty());
 }
 
 TEST_F(PlaceholderBuildTest, FollowsTheListsAndRewritesOnlyWhatChanged) {
@@ -176,10 +130,11 @@ TEST_F(PlaceholderBuildTest, FollowsTheListsAndRewritesOnlyWhatChanged) {
     WriteFile(out_ / "sprites/UNLISTED.png", "x");
 
     WriteFile(content_ / "resources/sprites.txt", "UI_ICON_COMMON_COIN\nSCENE_1_ACTOR_1\nui icon new\n");
+    WriteFile(art_ / "sprites/UI_ICON_NEW.png", "made new");
     WriteFile(content_ / "resources/audio.txt", "SOUND_WIN\n");
     contenttool::BuildResult again = Build();
     ASSERT_TRUE(again.Ok());
-    EXPECT_EQ(again.FilesWritten, 1) << "only the new name's image";
+    EXPECT_EQ(again.FilesWritten, 1) << "only the new name's picture";
     EXPECT_EQ(again.FilesRemoved, 2) << "the unlisted image and the dropped sound";
     EXPECT_TRUE(fs::exists(out_ / "sprites/UI_ICON_NEW.png"));
     EXPECT_FALSE(fs::exists(out_ / "sprites/UNLISTED.png"));
@@ -251,7 +206,7 @@ TEST_F(PlaceholderBuildTest, WritesAnEffectTemplatePerEffectNameOnlyAndTheSameBy
 TEST_F(PlaceholderBuildTest, RefusesListsTheGameCouldNotUseAndWritesNothing) {
     struct Case {
         const char* what;
-        const char* file;
+        const char* file;  // under content/resources; a template with "ui/"; else under content with "content/"
         const char* text;  // null: the file is removed
         const char* message;
     };
@@ -260,11 +215,27 @@ TEST_F(PlaceholderBuildTest, RefusesListsTheGameCouldNotUseAndWritesNothing) {
         {"repeated name", "audio.txt", "SOUND_WIN\nsound_win\n", "named twice"},
         {"texture named like a sprite", "textures.txt", "SCENE_1_ACTOR_1\n", "is a sprite name too"},
         {"list missing", "audio.txt", nullptr, "missing"},
+        {"a sprite without a picture", "sprites.txt", "UI_ICON_COMMON_COIN\nUI_ICON_LOST\n", "UI_ICON_LOST: it has no picture"},
+        {"a texture without a picture", "textures.txt", "NEWFLOOR\nOLDFLOOR\n", "OLDFLOOR: it has no picture"},
+        {"a template's picture missing", "ui/UI_PLAY.json",
+         R"({"components": [{"type": "Image", "sprite": "UI_PANEL"}, {"type": "Play", "hardPlaySp": "HOME_PLAY_BTN_HARD"}]})",
+         "hardPlaySp \"HOME_PLAY_BTN_HARD\": it has no picture"},
+        {"a skeleton part's picture missing", "content/ui/skeletons.json",
+         R"({"Skeletons": [{"Name": "box", "Animations": [{"Name": "open", "Duration": 0.5}],
+             "Parts": [{"Name": "lid", "Sprite": "UI_PANEL"}, {"Name": "shine", "Sprite": "UI_SHINE"}]}]})",
+         "Sprite \"UI_SHINE\": it has no picture"},
+        {"a scene piece's picture missing", "content/scenebuild/scenes/room_1.json",
+         R"({"name": "room_1", "children": [{"name": "sofa", "components": [{"type": "Image", "sprite": "ROOM_1_SOFA"}]}]})",
+         "sprite \"ROOM_1_SOFA\": it has no picture"},
     };
     for (const Case& c : cases) {
         SetUp();
-        fs::remove_all(out_);
-        const fs::path file = content_ / "resources" / c.file;
+        for (const fs::path& earlier : {out_, content_ / "ui", content_ / "scenebuild", templates_ / "UI_PLAY.json"})
+            fs::remove_all(earlier);
+        const std::string name = c.file;
+        const fs::path file = name.starts_with("ui/")        ? templates_ / name.substr(3)
+                              : name.starts_with("content/") ? content_ / name.substr(8)
+                                                             : content_ / "resources" / c.file;
         if (c.text) WriteFile(file, c.text);
         else fs::remove(file);
         contenttool::BuildResult result = Build();

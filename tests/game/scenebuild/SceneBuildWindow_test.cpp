@@ -116,6 +116,28 @@ TEST_F(SceneBuildTaskTest, TheCounterRunsDownAsTicketsLaunchAndTheButtonShrinksA
     EXPECT_EQ(FlightChildren(fly, "ticket_prefab_go"), 0);
 }
 
+// Without its ticket template the flight shows no ticket, yet still counts down, shrinks the button
+// and ends, so the window gets its input back.
+TEST_F(SceneBuildTaskTest, AFlightWhoseTicketCannotBeMadeStillEnds) {
+    Boot(Room({"a"}));
+    ShowRoom();
+    OpenBuild();
+    game::FlyingTicketEffect* fly = Build()->mFlyingTicket.Get();
+    ASSERT_NE(fly, nullptr);
+    fly->mPrefab = nullptr;
+    std::vector<int> ends;
+    fly->Setup(0, 0, [&](int count, bool shake) {
+        if (!shake) ends.push_back(count);
+    });
+    engine::GameObject* target = engine::GameObject::CreateWith<engine::RectTransform>("target", fly->transform());
+    bool done = false;
+    fly->FlyTickets({0, 0, 0}, {200, 0, 0}, 5, 3, target, [&] { done = true; });
+    ASSERT_TRUE(StepWhile([&] { return !done; }, 3));
+    EXPECT_EQ(ends, std::vector<int>{2});
+    EXPECT_EQ(target->transform()->LocalScale().x, 0);
+    EXPECT_EQ(FlightChildren(fly, "ticket_prefab_go"), 0);
+}
+
 TEST_F(SceneBuildTaskTest, ArrivalBurstsGoAfterASecondAlsoWhenTheWindowClosesMeanwhile) {
     UseArrivalBurst();
     SceneTables t = Room({"a", "b"});

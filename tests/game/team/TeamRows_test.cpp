@@ -189,5 +189,35 @@ TEST_F(TeamRowsTest, TheJoinListsRowOpensTheTeamInfoWindowOfItsTeam) {
     logs.Clear();
 }
 
+// A row copied whole (as a list copies its first row) keeps a badge of its own: bound to the copy's
+// nodes, showing the original's badge until it is given another, leaving the original as it is.
+TEST_F(TeamRowsTest, ACopiedRowHasItsOwnBadge) {
+    auto* row = MakeRow<game::TeamNode>(game::PrefabName::UI_MAIN_TEAM_NODE);
+    ASSERT_TRUE(row);
+    row->Init(nullptr);
+    Quillmark::entry::TeamBaseInfo owls;
+    owls.id = "team-7";
+    owls.logo = "UI_ICON_TEAM_BADGE_6";
+    row->SetTeam(owls);
+    auto* badge = row->GetBadgePosRect()->gameObject()->GetComponentInChildren<game::CommonTeamBadge>();
+    ASSERT_TRUE(badge);
+
+    engine::GameObject* copy = engine::GameObject::Instantiate(*row->gameObject(), row->transform()->Parent());
+    ASSERT_TRUE(copy);
+    auto* copied = copy->GetComponentInChildren<game::CommonTeamBadge>(true);
+    ASSERT_TRUE(copied) << "the badge is copied with its row";
+    ASSERT_NE(copied, badge);
+    ASSERT_TRUE(copied->GetBadgeImg());
+    EXPECT_NE(copied->GetBadgeImg(), badge->GetBadgeImg());
+    EXPECT_TRUE(copied->GetBadgeImg()->transform()->IsChildOf(copy->transform()));
+    EXPECT_EQ(copied->BadgeName(), "UI_ICON_TEAM_BADGE_6");
+    EXPECT_EQ(copied->GetBadgeImg()->SpriteName(), "UI_ICON_TEAM_BADGE_6");
+    EXPECT_FALSE(copied->GetRootImg()->RaycastTarget());
+
+    copied->SetBadge("UI_ICON_TEAM_BADGE_2", "UI_ICON_TEAM_BADGE_2");
+    EXPECT_EQ(copied->GetBadgeImg()->SpriteName(), "UI_ICON_TEAM_BADGE_2");
+    EXPECT_EQ(badge->GetBadgeImg()->SpriteName(), "UI_ICON_TEAM_BADGE_6") << "the original keeps its badge";
+}
+
 }  // namespace
 }  // namespace homeviews

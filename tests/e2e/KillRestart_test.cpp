@@ -61,12 +61,14 @@ using game::PrefKey;
 using game::UIId;
 using Values = std::map<std::string, std::string>;
 
-// The first level without a tutorial that has seven kinds, so a tray can be filled without a triple.
-constexpr int FirstLevel = 10;
-constexpr int KillsPerShard = 40;
-constexpr int Shards = 5;
-// The frames a run may play before its kill: from inside the boot to well into a second level.
-constexpr int LatestKillFrame = 1500;
+// Past the tutorials and the boosters' unlock levels, with seven kinds, so a tray can be filled
+// without a triple.
+constexpr int FirstLevel = 20;
+constexpr int KillsPerShard = 25;
+constexpr int Shards = 8;
+// The frames a run may play before its kill: from inside the boot to past a level's end.
+constexpr int LatestKillFrame = 1800;
+
 constexpr double RunRealSeconds = 150;
 
 std::string Name(PrefKey key) { return std::string(game::EnumName(key)); }
@@ -247,7 +249,7 @@ void PlayLevel(int fd, HeadlessGame& game) {
 // Plays on until killed; with `settleOnly`, boots, lets home settle what it finds and ends.
 [[noreturn]] void RunGame(const fs::path& dir, int fd, bool settleOnly) {
     {
-        HeadlessGame game(dir);
+        HeadlessGame game(dir, 1.0f / 30.0f);
         engine::Application& app = game.App().App();
         app.AddSystem<PlayerReport>(fd, game);
         app.AddSystem<game::StoreWriteSchedule>();
@@ -339,8 +341,9 @@ Values Decode(const std::string& text) {
     return values;
 }
 
-// One run of the game; killed once it has played `killFrame` frames (never when negative).
-GameRun RunOnce(const fs::path& dir, int killFrame, bool settleOnly) {
+// One run of the game; killed once it has played `killFrame` frames (never when negative). Its
+// own temporary files go under `scratch`, as a killed run leaves them behind.
+GameRun RunOnce(const fs::path& dir, const fs::path& scratch, int killFrame, bool settleOnly) {
     GameRun run;
     int fds[2];
     if (::pipe(fds) != 0) {
@@ -351,6 +354,7 @@ GameRun RunOnce(const fs::path& dir, int killFrame, bool settleOnly) {
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::close(fds[0]);
+        ::setenv("TMPDIR", scratch.c_str(), 1);
         RunGame(dir, fds[1], settleOnly);
     }
     ::close(fds[1]);
@@ -403,19 +407,21 @@ GameRun RunOnce(const fs::path& dir, int killFrame, bool settleOnly) {
     return run;
 }
 
-// The folder as an earlier session at the first level without a tutorial left it: coins for what
+// The folder as earlier sessions at that level left it: coins for what
 // the script buys, two lives so the losses soon leave none, no booster of the second kind.
-void PrepareFolder(const fs::path& dir) {
+void PrepareFolder(const fs::path& dir, const fs::path& scratch) {
     std::fflush(nullptr);
     const pid_t pid = ::fork();
     if (pid == 0) {
+        ::setenv("TMPDIR", scratch.c_str(), 1);
         HeadlessGame::StoreLevel(dir, FirstLevel, 50000);
         {
             testkit::TestApp app;
             LocalStore::Init(engine::DataFolder(dir));
+            HeadlessGame::StoreEarlierVisits(FirstLevel);
             LocalStore::SetInt(PrefKey::Life, 2);
             LocalStore::SetInt(PrefKey::PreProp2, 0);
-            LocalStore::SetInt(PrefKey::TotalStar, 25);  // above the floor a launch raises it to
+            LocalStore::SetInt(PrefKey::TotalStar, 3 * FirstLevel);  // above the floor a launch raises it to
             LocalStore::Close();
         }
         _exit(0);
@@ -430,7 +436,8 @@ class KilledGame : public ::testing::TestWithParam<int> {};
 TEST_P(KilledGame, LosesNoProgressAndCountsNothingTwice) {
     const int shard = GetParam();
     testkit::TempDir data;
-    ASSERT_NO_FATAL_FAILURE(PrepareFolder(data.Path()));
+    testkit::TempDir scratch;
+    ASSERT_NO_FATAL_FAILURE(PrepareFolder(data.Path(), scratch.Path()));
     std::mt19937 random(static_cast<std::mt19937::result_type>(0x7ea5u + shard));
     std::uniform_int_distribution<int> killFrame(1, LatestKillFrame);
 
@@ -445,7 +452,7 @@ TEST_P(KilledGame, LosesNoProgressAndCountsNothingTwice) {
         const int frame = last ? -1 : killFrame(random);
         SCOPED_TRACE(fmt::format("shard {} kill {} at frame {}", shard, kill, frame));
         const Values before = *disk;
-        const GameRun run = RunOnce(data.Path(), frame, last);
+        const GameRun run = RunOnce(data.Path(), scratch.Path(), frame, last);
         ASSERT_EQ(run.error, "") << "after " << run.frames << " frames";
         if (last) ASSERT_TRUE(run.done);
 
@@ -454,6 +461,9 @@ TEST_P(KilledGame, LosesNoProgressAndCountsNothingTwice) {
         for (const Values& report : run.reports) seen.push_back(&report);
         disk = DiskValues(data.Path(), error);
         ASSERT_TRUE(disk) << error;
+        std::printf("kill %d at frame %d: %zu changes seen; on disk level %d, in a level %d, quits %d, coins %d, lives %d\n",
+                    kill, run.frames, run.reports.size(), IntOf(*disk, PrefKey::CurLevel), IntOf(*disk, PrefKey::IsInGame),
+                    IntOf(*disk, PrefKey::LevelQuitTImesNormal), IntOf(*disk, PrefKey::Coin), IntOf(*disk, PrefKey::Life));
         const Values& previous = seen.size() >= 2 ? *seen[seen.size() - 2] : before;
         const Values& latest = *seen.back();
         EXPECT_TRUE(*disk == latest || *disk == previous)

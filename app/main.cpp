@@ -188,7 +188,7 @@ int main(int argc, char** argv) {
             return 3;
         }
         window->SetCloseHandler([&] {
-            game::LocalStore::Save();
+            game::LocalStore::SaveNow();
             app.Quit();
         });
         engine::AudioSystem::Get()->SetBackend(engine::MixerAudioBackend::Open());

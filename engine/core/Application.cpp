@@ -144,6 +144,7 @@ void Application::SetFocused(bool focused) {
                 GuardedCall(Describe("OnApplicationFocus", c), [&] { c->OnApplicationFocus(focused); });
         });
     }
+    ForEachSystem("System focus", [&](EngineSystem& s) { s.OnApplicationFocus(focused); });
 }
 
 void Application::Shutdown() {

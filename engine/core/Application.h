@@ -37,6 +37,7 @@ public:
     virtual void OnRender() {}
     virtual void OnEndOfFrame() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
     virtual void OnShutdown() {}
 };
 

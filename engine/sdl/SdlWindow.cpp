@@ -178,6 +178,19 @@ void SdlWindow::HandleEvent(const SDL_Event& e) {
         case SDL_QUIT:
             if (onClose_) onClose_();
             break;
+        // A phone sends the app to the background without closing it; it may be ended there.
+        case SDL_APP_WILLENTERBACKGROUND:
+            if (!app_.Paused()) {
+                pausedByBackground_ = true;
+                app_.SetPaused(true);
+            }
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            if (pausedByBackground_) {
+                pausedByBackground_ = false;
+                app_.SetPaused(false);
+            }
+            break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateSize(); break;

@@ -80,6 +80,7 @@ private:
     std::vector<long long> fingers_;
     bool vsync_ = false;
     bool pausedByMinimise_ = false;
+    bool pausedByBackground_ = false;
     std::function<void()> onClose_;
 };
 

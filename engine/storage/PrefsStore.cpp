@@ -6,6 +6,7 @@
 #include <ctime>
 #include <limits>
 #include <system_error>
+#include <type_traits>
 #include <utility>
 
 #include <fmt/format.h>
@@ -321,10 +322,11 @@ PrefsStore::OpenResult PrefsStore::CreateOrCheckSchema(std::string& cause) {
     if ((rc = RunFixed(db_, "PRAGMA journal_mode = WAL", &mode)) != SQLITE_OK) return failed(rc);
     if (mode != "wal")
         Log::Warning(fmt::format("prefs: '{}' runs in journal mode '{}' instead of WAL", path_.string(), mode));
-    // WAL alone already keeps a committed Save through a killed process (the log is in the
-    // kernel's cache before COMMIT returns); FULL also syncs it, so a Save survives a power
-    // cut. Saves are rare and explicit, so the one fsync each is worth it.
-    if ((rc = RunFixed(db_, "PRAGMA synchronous = FULL")) != SQLITE_OK) return failed(rc);
+    // WAL keeps a committed Save through a killed process (the log is in the kernel's cache
+    // before COMMIT returns), and NORMAL keeps the file whole through a power cut, which may only
+    // take back the last saves. The game saves whenever progress changes, up to once a frame, so
+    // an fsync per save (FULL: milliseconds on a phone's flash) would cost frames.
+    if ((rc = RunFixed(db_, "PRAGMA synchronous = NORMAL")) != SQLITE_OK) return failed(rc);
 
     if (tableCount == "0") {
         // A new file (or one whose creation was cut short): the table and version arrive together.
@@ -433,24 +435,41 @@ std::string PrefsStore::GetString(std::string_view key, std::string_view def) co
     return value ? *value : std::string(def);
 }
 
-void PrefsStore::Set(std::string_view key, Value value) {
+bool PrefsStore::Set(std::string_view key, Value value) {
     const auto it = values_.find(key);
-    if (it != values_.end()) it->second = std::move(value);
-    else values_.emplace(std::string(key), std::move(value));
+    if (it != values_.end()) {
+        if (it->second == value) return false;
+        it->second = std::move(value);
+    } else {
+        values_.emplace(std::string(key), std::move(value));
+    }
     if (dirty_.find(key) == dirty_.end()) dirty_.emplace(key);
+    return true;
 }
 
-void PrefsStore::SetInt(std::string_view key, int value) { Set(key, value); }
-void PrefsStore::SetFloat(std::string_view key, float value) { Set(key, value); }
-void PrefsStore::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+bool PrefsStore::SetInt(std::string_view key, int value) { return Set(key, value); }
+bool PrefsStore::SetFloat(std::string_view key, float value) { return Set(key, value); }
+bool PrefsStore::SetString(std::string_view key, std::string_view value) { return Set(key, std::string(value)); }
 
 bool PrefsStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
-void PrefsStore::DeleteKey(std::string_view key) {
+std::optional<std::string> PrefsStore::ValueText(std::string_view key) const {
     const auto it = values_.find(key);
-    if (it == values_.end()) return;
+    if (it == values_.end()) return std::nullopt;
+    return std::visit(
+        [](const auto& value) -> std::string {
+            if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::string>) return value;
+            else return fmt::format("{}", value);
+        },
+        it->second);
+}
+
+bool PrefsStore::DeleteKey(std::string_view key) {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return false;
     values_.erase(it);
     if (dirty_.find(key) == dirty_.end()) dirty_.emplace(key);
+    return true;
 }
 
 void PrefsStore::DeleteAll() {

@@ -2,7 +2,7 @@
 // file in the data folder. Each value keeps its type; reading it as another type gives the
 // caller's default. Writes are visible at once but reach the disk only at Save() (one
 // transaction) or a clean Close(), so a crash loses at most the writes since the last Save,
-// never the file.
+// never the file. A write of the value a key already holds changes nothing and is not saved.
 //
 // Beside the file stands its last good copy ("<name>.backup", made with SQLite's online backup at
 // a clean Close and after a Save once BackupInterval has passed since the last copy). A file that
@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -50,11 +51,16 @@ public:
     int GetInt(std::string_view key, int def = 0) const;
     float GetFloat(std::string_view key, float def = 0.0f) const;
     std::string GetString(std::string_view key, std::string_view def = "") const;
-    void SetInt(std::string_view key, int value);
-    void SetFloat(std::string_view key, float value);
-    void SetString(std::string_view key, std::string_view value);
+    // True when the key did not hold this value (of this type) before.
+    bool SetInt(std::string_view key, int value);
+    bool SetFloat(std::string_view key, float value);
+    bool SetString(std::string_view key, std::string_view value);
     bool HasKey(std::string_view key) const;
-    void DeleteKey(std::string_view key);
+    // The value as text whatever its type (an int or float as its shortest decimal); none when
+    // the key holds nothing.
+    std::optional<std::string> ValueText(std::string_view key) const;
+    // True when there was a value to delete.
+    bool DeleteKey(std::string_view key);
     void DeleteAll();
 
     // Writes every change since the last Save in one transaction. On failure the error is
@@ -67,6 +73,8 @@ public:
     bool Backup();
 
     bool IsOpen() const { return db_ != nullptr; }
+    // Changes not yet saved.
+    bool HasUnsaved() const { return !dirty_.empty() || clearOnSave_; }
     const std::filesystem::path& FilePath() const { return path_; }
     std::filesystem::path BackupPath() const { return path_.string() + ".backup"; }
     PrefsRecovery Recovery() const { return recovery_; }
@@ -83,7 +91,7 @@ private:
     OpenResult RestoreBackup(std::string& cause);
     void CloseHandle();
     bool WriteChanges();
-    void Set(std::string_view key, Value value);
+    bool Set(std::string_view key, Value value);
 
     std::filesystem::path path_;
     Clock clock_;

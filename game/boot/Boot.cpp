@@ -70,6 +70,7 @@
 #include "game/platform/SDKInterface.h"
 #include "game/platform/SocialSdkInitializer.h"
 #include "game/core/Singleton.h"
+#include "game/data/StoreWriteSchedule.h"
 #include "game/data/ExternalConfigLoader.h"
 #include "game/data/GameFlow.h"
 #include "game/data/GameFlowHost.h"
@@ -264,6 +265,7 @@ GameLauncher* Boot(engine::Application& app, const engine::DataFolder& data, boo
     if (!engine::Device::Instance()) app.AddSystem<engine::Device>(data.Root());
     // Made here rather than by the first level's walls, so no level start pays for it.
     if (!app.GetSystem<engine::PhysicsWorld>()) app.AddSystem<engine::PhysicsWorld>();
+    if (!app.GetSystem<StoreWriteSchedule>()) app.AddSystem<StoreWriteSchedule>();
     InstallPlatformServices();
     InstallGameBackend(data, backendUrl);
     InstallProgressManagers();

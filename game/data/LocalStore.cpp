@@ -34,6 +34,10 @@ struct StoreState {
     std::filesystem::path saveFolder;
     std::map<std::string, std::string, std::less<>> pathMemo;
     bool warnedClosed = false;
+    int batchDepth = 0;
+    bool frameBatching = false;
+    // A change or a save the end of the frame (or of the batch) must write.
+    bool writeRequested = false;
 };
 
 StoreState& State() {
@@ -49,6 +53,18 @@ engine::PrefsStore* Writable(std::string_view key) {
         GameLog::LogWarningFormat("LocalStore: write of {0} before Init is dropped", std::string(key));
     }
     return s.store.get();
+}
+
+// Every second or so they change, so they do not cost a write each; any other change written
+// takes them along.
+constexpr PrefKey PeriodicKeys[] = {
+    PrefKey::GameTime,         PrefKey::GameTimeDaily,    PrefKey::GameTimeLogin,    PrefKey::LifeRecoverTime,
+    PrefKey::LifeMgrLastUpdate, PrefKey::InfinityLife,    PrefKey::InfinityPreProp1, PrefKey::InfinityPreProp2,
+    PrefKey::InfinityProp1,    PrefKey::InfinityProp2,    PrefKey::InfinityProp3,    PrefKey::InfinityProp4,
+};
+
+void NoteChange(bool changed, std::string_view key) {
+    if (changed && !LocalStore::IsPeriodic(key)) State().writeRequested = true;
 }
 
 std::string_view Trim(std::string_view text) {
@@ -131,6 +147,7 @@ void LocalStore::Init(const engine::DataFolder& folder) {
     StoreState& s = State();
     if (s.store) s.store->Close();
     s.store = std::make_unique<engine::PrefsStore>(folder);
+    s.writeRequested = false;
     s.folder = std::make_unique<engine::DataFolder>(folder.Root());
     s.pathMemo.clear();
     s.warnedClosed = false;
@@ -153,6 +170,7 @@ void LocalStore::Close() {
     StoreState& s = State();
     if (s.store) s.store->Close();
     s.store.reset();
+    s.writeRequested = false;
     s.folder.reset();
     s.saveFolder.clear();
     s.pathMemo.clear();
@@ -175,7 +193,7 @@ int LocalStore::GetIntByName(std::string_view key) {
 }
 
 void LocalStore::SetIntByName(std::string_view key, int value) {
-    if (auto* store = Writable(key)) store->SetInt(key, value);
+    if (auto* store = Writable(key)) NoteChange(store->SetInt(key, value), key);
 }
 
 bool LocalStore::GetBool(PrefKey key) { return GetInt(key) != 0; }
@@ -188,7 +206,7 @@ float LocalStore::GetFloat(PrefKey key) {
 }
 
 void LocalStore::SetFloat(PrefKey key, float value) {
-    if (auto* store = Writable(EnumName(key))) store->SetFloat(EnumName(key), value);
+    if (auto* store = Writable(EnumName(key))) NoteChange(store->SetFloat(EnumName(key), value), EnumName(key));
 }
 
 std::string LocalStore::GetString(PrefKey key) { return GetStringByName(EnumName(key)); }
@@ -201,7 +219,7 @@ std::string LocalStore::GetStringByName(std::string_view key) {
 }
 
 void LocalStore::SetStringByName(std::string_view key, std::string_view value) {
-    if (auto* store = Writable(key)) store->SetString(key, value);
+    if (auto* store = Writable(key)) NoteChange(store->SetString(key, value), key);
 }
 
 std::string LocalStore::GetRawString(std::string_view name) {
@@ -210,11 +228,16 @@ std::string LocalStore::GetRawString(std::string_view name) {
 }
 
 void LocalStore::SetRawString(std::string_view name, std::string_view value) {
-    if (auto& store = State().store) store->SetString(name, value);
+    if (auto& store = State().store) NoteChange(store->SetString(name, value), name);
 }
 
 void LocalStore::DeleteRawKey(std::string_view name) {
-    if (auto& store = State().store) store->DeleteKey(name);
+    if (auto& store = State().store) NoteChange(store->DeleteKey(name), name);
+}
+
+std::optional<std::string> LocalStore::ValueText(std::string_view name) {
+    const auto& store = State().store;
+    return store ? store->ValueText(name) : std::nullopt;
 }
 
 const engine::DataFolder* LocalStore::Folder() { return State().folder.get(); }
@@ -233,7 +256,7 @@ bool LocalStore::HasKey(PrefKey key) {
 }
 
 void LocalStore::DeleteKey(PrefKey key) {
-    if (auto* store = Writable(EnumName(key))) store->DeleteKey(EnumName(key));
+    if (auto* store = Writable(EnumName(key))) NoteChange(store->DeleteKey(EnumName(key)), EnumName(key));
 }
 
 void LocalStore::GetIntList(std::vector<int>& list, PrefKey key, char separator) {
@@ -291,7 +314,44 @@ void LocalStore::SetStringList(const std::vector<std::string>& list, PrefKey key
 }
 
 void LocalStore::Save() {
-    if (auto* store = State().store.get()) store->Save();
+    StoreState& s = State();
+    if (s.batchDepth > 0 || s.frameBatching) {
+        s.writeRequested = true;
+        return;
+    }
+    SaveNow();
+}
+
+void LocalStore::SaveNow() {
+    StoreState& s = State();
+    s.writeRequested = false;
+    if (s.store && s.store->HasUnsaved()) s.store->Save();
+}
+
+bool LocalStore::WriteRequested() { return State().writeRequested; }
+
+bool LocalStore::IsPeriodic(std::string_view name) {
+    for (PrefKey k : PeriodicKeys)
+        if (EnumName(k) == name) return true;
+    return false;
+}
+
+bool LocalStore::HasUnsaved() {
+    const auto& store = State().store;
+    return store && store->HasUnsaved();
+}
+
+LocalStore::SaveBatch::SaveBatch() { ++State().batchDepth; }
+
+LocalStore::SaveBatch::~SaveBatch() {
+    StoreState& s = State();
+    if (--s.batchDepth == 0) Save();
+}
+
+void LocalStore::SetFrameBatching(bool on) {
+    StoreState& s = State();
+    s.frameBatching = on;
+    if (!on && s.writeRequested && s.batchDepth == 0) SaveNow();
 }
 
 void LocalStore::ClearAll() {

@@ -6,7 +6,11 @@
 // folder "save" of the data folder. It also does the bookkeeping of every launch (first-run
 // defaults, launch counters, the launch analytics).
 //
-// Writes reach the disk at Save (one transaction) or Close. Main thread only.
+// Writes reach the disk at a save (one transaction) or Close. Once the game's frame loop runs
+// (StoreWriteSchedule), a change of progress reaches the disk at the end of the frame that made
+// it: every save asked for and every changed value in one frame go out in one transaction. Values
+// that tick on their own (the play-time clocks) wait for the short periodic write instead. A
+// SaveBatch holds every save inside it back for one transaction at its end. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -61,6 +65,8 @@ public:
     static std::string GetRawString(std::string_view name);
     static void SetRawString(std::string_view name, std::string_view value);
     static void DeleteRawKey(std::string_view name);
+    // Whatever the name holds, as text (see PrefsStore::ValueText); none when it holds nothing.
+    static std::optional<std::string> ValueText(std::string_view name);
     // The data folder the store was opened in; null while it is closed.
     static const engine::DataFolder* Folder();
 
@@ -79,8 +85,31 @@ public:
     // element holding the separator survives.
     static void SetStringList(const std::vector<std::string>& list, PrefKey key, std::string_view separator = ",");
 
-    // Flushes every write since the last save to disk.
+    // Flushes every write since the last save to disk: at once, or, while the frame loop runs or a
+    // SaveBatch is open, with the frame's (or the batch's) one transaction.
     static void Save();
+    // Flushes at once whatever is unsaved (the app leaves the foreground, the window closes).
+    static void SaveNow();
+    // Writes asked for or made since the last save that the end of the frame must flush.
+    static bool WriteRequested();
+    // Anything not yet on disk, the periodic values included.
+    static bool HasUnsaved();
+    // The values that tick on their own (the play-time and lives clocks, the timed boosters' time
+    // left): a change of one alone waits for the periodic write.
+    static bool IsPeriodic(std::string_view name);
+
+    // While one exists, saves asked for are held back; the outermost one's end saves everything
+    // unsaved in one transaction (a level's end: its records, counters and credits together),
+    // which the frame loop writes with the rest of its frame before the frame is drawn.
+    class SaveBatch {
+    public:
+        SaveBatch();
+        ~SaveBatch();
+        SaveBatch(const SaveBatch&) = delete;
+        SaveBatch& operator=(const SaveBatch&) = delete;
+    };
+    // Set by the frame loop's writer while it is installed: saves wait for the frame's end.
+    static void SetFrameBatching(bool on);
     // Deletes every stored value and saves, then removes the folders "QuillmarkCache" and "save"
     // of the data folder with their contents.
     static void ClearAll();

@@ -268,6 +268,8 @@ engine::Coroutine MatchMgr::StartGame(bool /*loadAssets*/) {
     SDKInterface::GetInstance().TrackTA("level_enter", [this](TaProperties& properties) { FillLevelEnterParams(properties); });
     LocalStore::SetBool(PrefKey::IsInGame, true);
     LocalStore::SetInt(PrefKey::GameType, static_cast<int>(levelMode_));
+    // The entry cost and the running level outlive a kill: the next visit home settles it.
+    LocalStore::Save();
 
     host.OpenWindow(MatchWindow::Game);
     GameViewMetrics& view = GameViewMetrics::GetInstance();

@@ -156,6 +156,9 @@ int MatchMgr::StarsForTimeLeft(float timeLeft, int duration) {
 
 void MatchMgr::FinishLevel(bool win, bool quit, bool trayFull) {
     if (state_ == MatchState::End) return;
+    // Every record, counter and credit of the level's end reaches the disk in one write as this
+    // ends (the managers' own saves inside wait for it): a kill never leaves half a level end.
+    LocalStore::SaveBatch oneWrite;
     MatchHost& host = MatchHost::GetInstance();
     const int cur = LocalStore::GetInt(PrefKey::CurLevel);
     const LevelMode mode = levelMode_;

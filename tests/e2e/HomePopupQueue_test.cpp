@@ -1,5 +1,4 @@
-// The home tab's popup queue in the whole game, headless: what a won level brings home, and what a
-// level left unfinished costs on the next visit.
+// The home tab's popup queue in the whole game, headless: what a won level brings home.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,7 +22,6 @@
 
 namespace {
 
-using game::LevelMode;
 using game::PrefKey;
 using game::UIId;
 
@@ -61,38 +59,6 @@ TEST(HomePopupQueueE2E, AWonLevelBringsTheNextPropsUnlockHomeAndPlayGoesOn) {
     ASSERT_TRUE(game.StartStoredLevel()) << "the play button leads through the level start";
     ASSERT_TRUE(game.WaitForPlay());
     EXPECT_EQ(game.Match().LevelNumber(), 5);
-}
-
-TEST(HomePopupQueueE2E, AGameKilledDuringALevelCountsOneQuitAndOneLossAtHomeOnce) {
-    testkit::TempDir data;
-    e2e::HeadlessGame::StoreLevel(data.Path(), 6);
-    {
-        e2e::HeadlessGame game(data.Path());
-        ASSERT_TRUE(game.Boot());
-        ASSERT_TRUE(game.StartStoredLevel());
-        ASSERT_TRUE(game.WaitForPlay());
-        ASSERT_TRUE(game::LocalStore::GetBool(PrefKey::IsInGame));
-    }  // killed in the level
-    int quits = 0;
-    int losses = 0;
-    for (int boot = 0; boot < 2; ++boot) {
-        SCOPED_TRACE(boot);
-        e2e::HeadlessGame game(data.Path());
-        ASSERT_TRUE(game.Boot());
-        ASSERT_TRUE(game.StepUntil([&] { return game.HomeReady(); }, 10.0));
-        EXPECT_FALSE(game::LocalStore::GetBool(PrefKey::IsInGame));
-        if (boot == 0) {
-            quits = game::PlayerData::GetLevelQuitTimes(LevelMode::Normal);
-            losses = game::PlayerData::GetGlobalFailTimes(LevelMode::Normal);
-            EXPECT_EQ(quits, 1);
-            EXPECT_EQ(losses, 1);
-            EXPECT_EQ(game::LocalStore::GetInt(PrefKey::GameWinStreak), 0);
-        } else {
-            EXPECT_EQ(game::PlayerData::GetLevelQuitTimes(LevelMode::Normal), quits) << "settled once";
-            EXPECT_EQ(game::PlayerData::GetGlobalFailTimes(LevelMode::Normal), losses);
-        }
-        EXPECT_EQ(game::LocalStore::GetInt(PrefKey::CurLevel), 6);
-    }
 }
 
 // Closes every open window but the always-on ones and `kept`.

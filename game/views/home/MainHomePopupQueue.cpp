@@ -136,6 +136,8 @@ engine::Coroutine WaitForRequest(const PopupRequest& request) {
 
 void MainHomePage::SettleUnfinishedLevel() {
     if (!LocalStore::GetBool(PrefKey::IsInGame)) return;
+    // Settled in one write, so a kill cannot count it twice.
+    LocalStore::SaveBatch oneWrite;
     const int level = CurLevel();
     const auto mode = static_cast<LevelMode>(LocalStore::GetInt(PrefKey::GameType));
     PlayerData::RecordGlobalResult(mode, false);

@@ -183,6 +183,38 @@ TEST(PrefsStoreTest, UnsavedWritesAreVisibleAtOnceButDieWithTheProcess) {
     EXPECT_EQ(store.GetInt("closed"), 4);
 }
 
+TEST(PrefsStoreTest, AWriteOfTheValueAlreadyHeldChangesNothingToSave) {
+    testkit::TempDir dir;
+    PrefsStore store{DataFolder(dir.Path())};
+    store.SetInt("coins", 5);
+    store.SetString("name", "ana");
+    ASSERT_TRUE(store.Save());
+    struct Case {
+        const char* what;
+        bool (*write)(PrefsStore&);
+        bool changed;
+    };
+    const Case cases[] = {
+        {"the same int", [](PrefsStore& s) { return s.SetInt("coins", 5); }, false},
+        {"the same text", [](PrefsStore& s) { return s.SetString("name", "ana"); }, false},
+        {"a missing key deleted", [](PrefsStore& s) { return s.DeleteKey("none"); }, false},
+        {"another int", [](PrefsStore& s) { return s.SetInt("coins", 6); }, true},
+        {"the int's text", [](PrefsStore& s) { return s.SetString("coins", "5"); }, true},
+        {"a new key", [](PrefsStore& s) { return s.SetFloat("speed", 1.5f); }, true},
+        {"a key deleted", [](PrefsStore& s) { return s.DeleteKey("name"); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.write(store), c.changed);
+        EXPECT_EQ(store.HasUnsaved(), c.changed);
+        ASSERT_TRUE(store.Save());
+        EXPECT_FALSE(store.HasUnsaved());
+    }
+    EXPECT_EQ(store.ValueText("coins"), std::optional<std::string>("5"));
+    EXPECT_EQ(store.ValueText("speed"), std::optional<std::string>("1.5"));
+    EXPECT_EQ(store.ValueText("name"), std::nullopt);
+}
+
 // A child saves rounds in a loop (round r writes r to every key, one Save per round) and
 // reports each completed round; it is killed at random moments, including while it opens.
 TEST(PrefsStoreTest, SigkillNeverCorruptsAndNeverLosesACompletedSave) {

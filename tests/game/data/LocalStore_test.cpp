@@ -8,12 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
 #include "engine/storage/PrefsStore.h"
 #include "game/core/GameUtil.h"
 #include "game/core/GameRandom.h"
 #include "game/data/PlayerData.h"
+#include "game/data/StoreWriteSchedule.h"
 #include "tests/engine/storage/FileSizeLimit.h"
 #include "tests/game/data/PlayerStateFixture.h"
 #include "tests/testkit/LocaleEnvironment.h"
@@ -132,6 +134,93 @@ TEST_F(LocalStoreTest, ValuesAreStoredUnderTheKeysExactSpellingAndReachTheDiskAt
     engine::PrefsStore raw{engine::DataFolder(app.DataDir())};
     value = 1;
     for (const Case& c : cases) EXPECT_EQ(raw.GetInt(c.name), value++) << c.name;
+}
+
+// What another reader of the file finds there now.
+int OnDisk(const std::filesystem::path& dir, PrefKey key) {
+    engine::PrefsStore raw{engine::DataFolder(dir)};
+    return raw.GetInt(EnumName(key), -1);
+}
+
+TEST_F(LocalStoreTest, InTheFrameLoopEachChangeOfProgressReachesTheDiskWithItsFrameInOneWrite) {
+    app.App().AddSystem<StoreWriteSchedule>();
+    LocalStore::SetInt(PrefKey::Coin, 1);
+    app.Step();
+    ASSERT_EQ(OnDisk(app.DataDir(), PrefKey::Coin), 1);
+
+    struct Case {
+        const char* what;
+        void (*change)();
+        PrefKey key;
+        int value;
+    };
+    const Case cases[] = {
+        {"a spend", [] { LocalStore::SetInt(PrefKey::Coin, 0); }, PrefKey::Coin, 0},
+        {"a save asked for with a batch around it",
+         [] {
+             LocalStore::SaveBatch batch;
+             LocalStore::SetInt(PrefKey::Life, 3);
+             LocalStore::Save();
+         },
+         PrefKey::Life, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        EXPECT_NE(OnDisk(app.DataDir(), c.key), c.value) << "not before the frame ends";
+        EXPECT_TRUE(LocalStore::WriteRequested());
+        app.Step();
+        EXPECT_EQ(OnDisk(app.DataDir(), c.key), c.value);
+        EXPECT_FALSE(LocalStore::HasUnsaved());
+    }
+
+    // A play-time tick waits for the periodic write.
+    LocalStore::SetFloat(PrefKey::GameTime, 12.0f);
+    EXPECT_FALSE(LocalStore::WriteRequested());
+    app.Step();
+    EXPECT_TRUE(LocalStore::HasUnsaved());
+    app.StepSeconds(StoreWriteSchedule::PeriodicSeconds + 0.1);
+    EXPECT_FALSE(LocalStore::HasUnsaved());
+    engine::PrefsStore raw{engine::DataFolder(app.DataDir())};
+    EXPECT_EQ(raw.GetFloat("GameTime"), 12.0f);
+}
+
+TEST_F(LocalStoreTest, LosingTheFocusOrGoingToTheBackgroundWritesAtOnce) {
+    app.App().AddSystem<StoreWriteSchedule>();
+    struct Case {
+        const char* what;
+        void (*leave)(engine::Application&);
+    };
+    const Case cases[] = {{"focus lost", [](engine::Application& a) { a.SetFocused(false); }},
+                          {"paused", [](engine::Application& a) { a.SetPaused(true); }}};
+    int coins = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LocalStore::SetFloat(PrefKey::GameTime, static_cast<float>(coins));
+        LocalStore::SetInt(PrefKey::Coin, ++coins);
+        c.leave(app.App());
+        EXPECT_EQ(OnDisk(app.DataDir(), PrefKey::Coin), coins);
+        EXPECT_FALSE(LocalStore::HasUnsaved()) << "the periodic values too";
+    }
+}
+
+TEST_F(LocalStoreTest, WithoutTheFrameLoopASaveWritesAtOnceAndABatchWritesOnceAtItsEnd) {
+    LocalStore::SetInt(PrefKey::Coin, 7);
+    LocalStore::Save();
+    EXPECT_EQ(OnDisk(app.DataDir(), PrefKey::Coin), 7);
+    {
+        LocalStore::SaveBatch outer;
+        LocalStore::SetInt(PrefKey::Coin, 8);
+        {
+            LocalStore::SaveBatch inner;
+            LocalStore::Save();
+        }
+        LocalStore::Save();
+        EXPECT_EQ(OnDisk(app.DataDir(), PrefKey::Coin), 7) << "held for the outer batch";
+        LocalStore::SetInt(PrefKey::Life, 2);
+    }
+    EXPECT_EQ(OnDisk(app.DataDir(), PrefKey::Coin), 8);
+    EXPECT_EQ(OnDisk(app.DataDir(), PrefKey::Life), 2);
 }
 
 TEST_F(LocalStoreTest, SaveFolderFilesAndClearAll) {

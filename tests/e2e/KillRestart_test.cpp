@@ -1,0 +1,510 @@
+// The game killed for real. Each run is a process of its own (forked before any game state
+// exists in this one) that boots the whole game headless on a data folder and plays as a player
+// does, by presses through the input injection API: levels lost on a full tray and given up,
+// levels revived with coins and won by the solver, the victory window's continue, a booster pack
+// and a refill of lives bought with coins at the level start. At a seeded frame this process sends
+// it SIGKILL; the next run boots on the same folder and plays on from what the disk kept.
+//
+// The running game reports what its player sees: every change of the store's values, from the
+// frame loop before the frame's write and again at the frame's end, and the level whose victory
+// window is open. After each kill the values on disk must be the last or the one before the last
+// reported (a kill falls before or after the frame's write, never inside half a change), a level
+// shown won is won on disk, stars only ever come with the level they were won in, and a level
+// that was running when the game died is settled as one quit when the game comes back.
+#include <gtest/gtest.h>
+
+#include <poll.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <limits>
+#include <map>
+#include <optional>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "engine/core/Application.h"
+#include "engine/input/SyntheticInput.h"
+#include "engine/json/Json.h"
+#include "engine/ui/RectTransform.h"
+#include "game/data/GameFlow.h"
+#include "game/data/LocalStore.h"
+#include "game/data/PlayerData.h"
+#include "game/data/PrefKey.h"
+#include "game/data/StoreWriteSchedule.h"
+#include "game/match/MatchBoard.h"
+#include "game/match/MatchHost.h"
+#include "game/match/MatchMgr.h"
+#include "game/ui/UICtrlBase.h"
+#include "game/ui/UIMgr.h"
+#include "game/views/level/LevelStartView.h"
+#include "tests/e2e/HeadlessGame.h"
+#include "tests/e2e/LevelScenarios.h"
+#include "tests/e2e/LevelSolver.h"
+#include "tests/testkit/TempDir.h"
+
+namespace e2e {
+namespace {
+
+namespace fs = std::filesystem;
+using game::LocalStore;
+using game::PrefKey;
+using game::UIId;
+using Values = std::map<std::string, std::string>;
+
+// Past the tutorials and the boosters' unlock levels, with seven kinds, so a tray can be filled
+// without a triple.
+constexpr int FirstLevel = 20;
+constexpr int KillsPerShard = 25;
+constexpr int Shards = 8;
+// The frames a run may play before its kill: from inside the boot to past a level's end.
+constexpr int LatestKillFrame = 1800;
+
+constexpr double RunRealSeconds = 150;
+
+std::string Name(PrefKey key) { return std::string(game::EnumName(key)); }
+
+// The clocks tick on their own and are written by the periodic write, not the frame's.
+bool Compared(std::string_view name) { return !name.empty() && !LocalStore::IsPeriodic(name); }
+
+int IntOf(const Values& values, PrefKey key) {
+    const auto it = values.find(Name(key));
+    return it == values.end() ? 0 : std::atoi(it->second.c_str());
+}
+
+// ---- The running game ----
+
+void Send(int fd, const std::string& line) {
+    const std::string text = line + "\n";
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n <= 0) _exit(5);
+        done += static_cast<size_t>(n);
+    }
+}
+
+Values MemoryValues() {
+    Values values;
+    for (int k = 1; k < game::PrefKeyCount; ++k) {
+        const std::string name = Name(static_cast<PrefKey>(k));
+        if (!Compared(name)) continue;
+        if (std::optional<std::string> text = LocalStore::ValueText(name)) values[name] = *text;
+    }
+    return values;
+}
+
+std::string Encode(const Values& values) {
+    engine::Json json = engine::Json::object();
+    for (const auto& [key, value] : values) json[key] = value;
+    return engine::JsonDump(json);
+}
+
+// Placed before the store's writer in the frame, so each report comes before the frame's write and
+// the next one after it.
+class PlayerReport final : public engine::EngineSystem {
+public:
+    PlayerReport(int fd, HeadlessGame& game) : fd_(fd), game_(game) {}
+    void OnLateUpdate() override {
+        Send(fd_, fmt::format("F {}", ++frames_));
+        Report();
+    }
+    void OnEndOfFrame() override { Report(); }
+
+private:
+    void Report() {
+        if (!LocalStore::IsOpen()) return;
+        Values now = MemoryValues();
+        if (now != last_) {
+            Send(fd_, "S " + Encode(now));
+            last_ = std::move(now);
+        }
+        if (HeadlessGame::WindowOpen(UIId::Victory) && game::GameFlow::CurrentState() == game::GameState::Game) {
+            const int level = game_.Match().LevelNumber();
+            if (level != victory_) Send(fd_, fmt::format("V {}", level));
+            victory_ = level;
+        }
+    }
+
+    int fd_;
+    HeadlessGame& game_;
+    int frames_ = 0;
+    int victory_ = 0;
+    Values last_;
+};
+
+// Ends the run with the reason when a step of the script did not go as a player would see it.
+void Need(int fd, bool ok, const char* what) {
+    if (ok && !::testing::Test::HasFatalFailure()) return;
+    Send(fd, std::string("E ") + what);
+    _exit(1);
+}
+
+bool Ready(HeadlessGame& game, UIId id, double seconds = 5.0) {
+    return game.StepUntil(
+        [id] {
+            const game::UICtrlBase* ctrl = game::UIMgr::GetInstance().GetCtrl(id);
+            return ctrl && ctrl->IsOpened && !ctrl->IsBusy;
+        },
+        seconds);
+}
+
+template <class Node>
+bool ClickNode(HeadlessGame& game, Node* node) {
+    engine::RectTransform* rect = node ? engine::RectTransform::Of(node->transform()) : nullptr;
+    if (!rect) return false;
+    game.ClickAt(rect->ScreenCenter());
+    return true;
+}
+
+bool AtHome() {
+    const game::UICtrlBase* ctrl = game::UIMgr::GetInstance().GetCtrl(UIId::Main);
+    return game::GameFlow::CurrentState() == game::GameState::Main && !game::GameFlow::IsSwitching() && ctrl &&
+           ctrl->IsOpened && !ctrl->IsBusy;
+}
+
+// From home into the stored level through the level start: a booster the player has none of is
+// bought first, and a start without lives goes through the refill.
+void StartLevel(int fd, HeadlessGame& game) {
+    Need(fd, game.StepUntil([&] { return game.HomeReady(); }, 30.0), "home ready");
+    engine::SyntheticInput input([&] { game.App().Step(); });
+    Need(fd, input.ClickPath(HeadlessGame::HomePlayButtonPath), "home play button");
+    Need(fd, Ready(game, UIId::Level), "level start window");
+    if (game::PlayerData::GetPropCount(game::PropType::PreProp2) == 0) {
+        auto* start = game::UIMgr::GetInstance().GetView<game::LevelStartView>(UIId::Level);
+        Need(fd, start != nullptr, "level start view");
+        Need(fd, ClickNode(game, start->GetPrePropNode(game::PropType::PreProp2)), "the booster's tile");
+        Need(fd, Ready(game, UIId::BuyProp), "booster pack window");
+        Need(fd, game.TapWindowNode(UIId::BuyProp, "main_rect/buy_btn"), "the pack's buy button");
+        Need(fd, game.StepUntil([] { return !game::UIMgr::GetInstance().IsUIOpen(UIId::BuyProp); }, 3.0), "pack closes");
+        Need(fd, Ready(game, UIId::Level), "level start after the pack");
+    }
+    const auto play = [&] {
+        return game.TapWindowNode(UIId::Level, "main_rect/play_rect/play_btn") ||
+               game.TapWindowNode(UIId::Level, "main_rect/ad_rect/ad_play_btn");
+    };
+    Need(fd, play(), "level start's play");
+    if (Ready(game, UIId::BuyLives, 1.0)) {
+        Need(fd, game.TapWindowNode(UIId::BuyLives, "main_rect/coin_btn"), "the refill's coin button");
+        Need(fd, Ready(game, UIId::Level), "level start after the refill");
+        Need(fd, play(), "level start's play after the refill");
+    }
+    Need(fd, game.WaitForPlay(), "level in play");
+}
+
+// Seven kinds, one item each, into the tray: the level is lost on a full tray.
+void FillTray(int fd, HeadlessGame& game) {
+    game::MatchMgr& match = game.Match();
+    std::set<std::string> tapped;
+    while (static_cast<int>(tapped.size()) < game::MatchBoard::SlotCount && match.State() == game::MatchState::Play) {
+        Need(fd, game.StepUntil([&] { return game.TrayIdle(); }, 5.0), "tray at rest");
+        int id = 0;
+        for (const BoardItem& item : ReadLevel(match).Board)
+            if (!tapped.count(item.Kind) && game.ScreenPointOf(*game.BoardItem(item.Id))) {
+                id = item.Id;
+                tapped.insert(item.Kind);
+                break;
+            }
+        Need(fd, id != 0 && game.Tap(id), "an item of a new kind");
+    }
+    Need(fd, game.StepUntil([&] { return game::MatchHost::GetInstance().IsWindowOpen(game::MatchWindow::SlotFull); }, 8.0),
+         "full tray offer");
+    game.StepUntil([] { return false; }, 1.0, 0);  // past its open animation
+}
+
+// Levels alternate by the losses on record: lost and given up, then revived with coins and won.
+void PlayLevel(int fd, HeadlessGame& game) {
+    const bool revive = game::PlayerData::GetGlobalFailTimes(game::LevelMode::Normal) % 2 == 1;
+    StartLevel(fd, game);
+    FillTray(fd, game);
+    game::MatchMgr& match = game.Match();
+    if (revive) {
+        Need(fd, game.TapWindowNode(UIId::SlotFull, "main_rect/buy_btn"), "revive with coins");
+        Need(fd, game.StepUntil([&] { return match.State() == game::MatchState::Play; }, 10.0), "revived");
+        game.PlayBySolver();
+        Need(fd, match.IsWin(), "won after the revive");
+        GoHomeFromVictory(game);
+        Need(fd, true, "home from the victory");
+        return;
+    }
+    for (int i = 0; i < 5 && match.State() == game::MatchState::Lose; ++i) {
+        game.TapWindowNode(UIId::SlotFull, "main_rect/close_btn");
+        game.StepUntil([] { return false; }, 1.0, 0);
+    }
+    Need(fd, match.State() == game::MatchState::End, "given up");
+    Need(fd, Ready(game, UIId::Fail, 10.0), "loss window");
+    game.TapWindowNode(UIId::Fail, "main_rect/close_btn");
+    Need(fd, game.StepUntil(AtHome, 15.0), "home from the loss");
+}
+
+// Plays on until killed; with `settleOnly`, boots, lets home settle what it finds and ends.
+[[noreturn]] void RunGame(const fs::path& dir, int fd, bool settleOnly) {
+    {
+        HeadlessGame game(dir, 1.0f / 30.0f);
+        engine::Application& app = game.App().App();
+        app.AddSystem<PlayerReport>(fd, game);
+        app.AddSystem<game::StoreWriteSchedule>();
+        Need(fd, game.Boot(), "boot");
+        if (settleOnly) {
+            Need(fd, game.StepUntil([&] { return game.HomeReady(); }, 30.0), "home ready");
+            game.App().Step(3);
+            Send(fd, "D");
+        } else {
+            for (;;) PlayLevel(fd, game);
+        }
+    }
+    _exit(0);
+}
+
+// ---- This process ----
+
+std::optional<Values> DiskValues(const fs::path& dir, std::string& error) {
+    Values values;
+    const fs::path file = dir / "prefs.db";
+    if (!fs::exists(file)) return values;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        error = sqlite3_errmsg(db);
+        sqlite3_close(db);
+        return std::nullopt;
+    }
+    sqlite3_stmt* select = nullptr;
+    const int rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &select, nullptr);
+    if (rc != SQLITE_OK) {
+        // Killed while the new file's table was made: nothing was stored yet.
+        const bool noTable = std::string(sqlite3_errmsg(db)).find("no such table") != std::string::npos;
+        error = sqlite3_errmsg(db);
+        sqlite3_close(db);
+        return noTable ? std::optional<Values>(values) : std::nullopt;
+    }
+    while (sqlite3_step(select) == SQLITE_ROW) {
+        const std::string key = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+        if (!Compared(key)) continue;
+        bool known = false;
+        for (int k = 1; k < game::PrefKeyCount && !known; ++k) known = game::EnumName(static_cast<PrefKey>(k)) == key;
+        if (!known) continue;
+        switch (sqlite3_column_int(select, 1)) {
+            case 0: values[key] = std::to_string(sqlite3_column_int64(select, 2)); break;
+            case 1:
+                values[key] = sqlite3_column_type(select, 2) == SQLITE_NULL
+                                  ? fmt::format("{}", std::numeric_limits<float>::quiet_NaN())
+                                  : fmt::format("{}", static_cast<float>(sqlite3_column_double(select, 2)));
+                break;
+            default: {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 2));
+                values[key] = std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(select, 2)));
+            }
+        }
+    }
+    sqlite3_finalize(select);
+    sqlite3_close(db);
+    return values;
+}
+
+std::string Difference(const Values& a, const Values& b) {
+    std::string text;
+    std::set<std::string> keys;
+    for (const auto& [k, v] : a) keys.insert(k);
+    for (const auto& [k, v] : b) keys.insert(k);
+    for (const std::string& k : keys) {
+        const auto ia = a.find(k);
+        const auto ib = b.find(k);
+        const std::string va = ia == a.end() ? "(none)" : ia->second;
+        const std::string vb = ib == b.end() ? "(none)" : ib->second;
+        if (va != vb) text += fmt::format(" {}: {} vs {};", k, va, vb);
+    }
+    return text;
+}
+
+struct GameRun {
+    std::vector<Values> reports;
+    int victory = 0;  // the highest level whose victory window showed
+    int frames = 0;
+    bool done = false;
+    std::string error;
+};
+
+Values Decode(const std::string& text) {
+    Values values;
+    const engine::JsonParseResult parsed = engine::JsonParse(text);
+    if (parsed.Ok() && parsed.Value.is_object())
+        for (const auto& [key, value] : parsed.Value.items()) values[key] = value.get<std::string>();
+    return values;
+}
+
+// One run of the game; killed once it has played `killFrame` frames (never when negative). Its
+// own temporary files go under `scratch`, as a killed run leaves them behind.
+GameRun RunOnce(const fs::path& dir, const fs::path& scratch, int killFrame, bool settleOnly) {
+    GameRun run;
+    int fds[2];
+    if (::pipe(fds) != 0) {
+        run.error = "pipe failed";
+        return run;
+    }
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        ::setenv("TMPDIR", scratch.c_str(), 1);
+        RunGame(dir, fds[1], settleOnly);
+    }
+    ::close(fds[1]);
+    if (pid < 0) {
+        ::close(fds[0]);
+        run.error = "fork failed";
+        return run;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    bool killed = false;
+    auto kill = [&] {
+        if (!killed) ::kill(pid, SIGKILL);
+        killed = true;
+    };
+    std::string buffer;
+    char chunk[65536];
+    for (;;) {
+        pollfd p{fds[0], POLLIN, 0};
+        const int ready = ::poll(&p, 1, 500);
+        if (std::chrono::steady_clock::now() - start > std::chrono::duration<double>(RunRealSeconds)) {
+            if (!killed && run.error.empty() && !run.done) run.error = fmt::format("no end after {} frames", run.frames);
+            kill();
+            if (ready <= 0) break;
+        }
+        if (ready <= 0) continue;
+        const ssize_t n = ::read(fds[0], chunk, sizeof chunk);
+        if (n <= 0) break;
+        buffer.append(chunk, static_cast<size_t>(n));
+        for (size_t end; (end = buffer.find('\n')) != std::string::npos; buffer.erase(0, end + 1)) {
+            const std::string line = buffer.substr(0, end);
+            if (line.empty()) continue;
+            const std::string rest = line.size() > 2 ? line.substr(2) : "";
+            switch (line[0]) {
+                case 'F':
+                    run.frames = std::atoi(rest.c_str());
+                    if (killFrame >= 0 && run.frames >= killFrame) kill();
+                    break;
+                case 'S': run.reports.push_back(Decode(rest)); break;
+                case 'V': run.victory = std::max(run.victory, std::atoi(rest.c_str())); break;
+                case 'D': run.done = true; break;
+                case 'E': run.error = rest; break;
+                default: break;
+            }
+        }
+    }
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (!killed && !run.done && run.error.empty()) run.error = fmt::format("the game ended by itself (status {})", status);
+    return run;
+}
+
+// The folder as earlier sessions at that level left it: coins for what
+// the script buys, two lives so the losses soon leave none, no booster of the second kind.
+void PrepareFolder(const fs::path& dir, const fs::path& scratch) {
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::setenv("TMPDIR", scratch.c_str(), 1);
+        HeadlessGame::StoreLevel(dir, FirstLevel, 50000);
+        {
+            testkit::TestApp app;
+            LocalStore::Init(engine::DataFolder(dir));
+            HeadlessGame::StoreEarlierVisits(FirstLevel);
+            LocalStore::SetInt(PrefKey::Life, 2);
+            LocalStore::SetInt(PrefKey::PreProp2, 0);
+            LocalStore::SetInt(PrefKey::TotalStar, 3 * FirstLevel);  // above the floor a launch raises it to
+            LocalStore::Close();
+        }
+        _exit(0);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the folder was not prepared";
+}
+
+class KilledGame : public ::testing::TestWithParam<int> {};
+
+TEST_P(KilledGame, LosesNoProgressAndCountsNothingTwice) {
+    const int shard = GetParam();
+    testkit::TempDir data;
+    testkit::TempDir scratch;
+    ASSERT_NO_FATAL_FAILURE(PrepareFolder(data.Path(), scratch.Path()));
+    std::mt19937 random(static_cast<std::mt19937::result_type>(0x7ea5u + shard));
+    std::uniform_int_distribution<int> killFrame(1, LatestKillFrame);
+
+    std::string error;
+    std::optional<Values> disk = DiskValues(data.Path(), error);
+    ASSERT_TRUE(disk) << error;
+    int victory = 0;
+    int wins = 0;
+    int settled = 0;
+    for (int kill = 0; kill <= KillsPerShard; ++kill) {
+        const bool last = kill == KillsPerShard;
+        const int frame = last ? -1 : killFrame(random);
+        SCOPED_TRACE(fmt::format("shard {} kill {} at frame {}", shard, kill, frame));
+        const Values before = *disk;
+        const GameRun run = RunOnce(data.Path(), scratch.Path(), frame, last);
+        ASSERT_EQ(run.error, "") << "after " << run.frames << " frames";
+        if (last) ASSERT_TRUE(run.done);
+
+        // What the player saw, from what this run found on disk on.
+        std::vector<const Values*> seen{&before};
+        for (const Values& report : run.reports) seen.push_back(&report);
+        disk = DiskValues(data.Path(), error);
+        ASSERT_TRUE(disk) << error;
+        std::printf("kill %d at frame %d: %zu changes seen; on disk level %d, in a level %d, quits %d, coins %d, lives %d\n",
+                    kill, run.frames, run.reports.size(), IntOf(*disk, PrefKey::CurLevel), IntOf(*disk, PrefKey::IsInGame),
+                    IntOf(*disk, PrefKey::LevelQuitTImesNormal), IntOf(*disk, PrefKey::Coin), IntOf(*disk, PrefKey::Life));
+        const Values& previous = seen.size() >= 2 ? *seen[seen.size() - 2] : before;
+        const Values& latest = *seen.back();
+        EXPECT_TRUE(*disk == latest || *disk == previous)
+            << "the disk holds neither of the last two changes the player saw: against the last" << Difference(*disk, latest)
+            << " against the one before" << Difference(*disk, previous);
+
+        // The changes as they reached the disk: the last one seen may not have.
+        if (*disk != latest && seen.size() >= 2) seen.pop_back();
+        for (size_t i = 1; i < seen.size(); ++i) {
+            const Values& a = *seen[i - 1];
+            const Values& b = *seen[i];
+            const int starsUp = IntOf(b, PrefKey::TotalStar) - IntOf(a, PrefKey::TotalStar);
+            const int levelUp = IntOf(b, PrefKey::CurLevel) - IntOf(a, PrefKey::CurLevel);
+            EXPECT_GE(starsUp, 0);
+            EXPECT_EQ(starsUp > 0, levelUp > 0) << "stars come with the level won, once: stars +" << starsUp << ", level +" << levelUp;
+            if (levelUp > 0) ++wins;
+        }
+
+        victory = std::max(victory, run.victory);
+        EXPECT_GT(IntOf(*disk, PrefKey::CurLevel), victory) << "level " << victory << " was shown won";
+
+        // A level running when the game died is settled once, as a quit, at home.
+        if (IntOf(before, PrefKey::IsInGame) == 1) {
+            for (const Values& report : run.reports) {
+                if (IntOf(report, PrefKey::IsInGame) == 1) continue;
+                EXPECT_EQ(IntOf(report, PrefKey::LevelQuitTImesNormal), IntOf(before, PrefKey::LevelQuitTImesNormal) + 1);
+                EXPECT_EQ(IntOf(report, PrefKey::GlobalLevelFailTimesNormal),
+                          IntOf(before, PrefKey::GlobalLevelFailTimesNormal) + 1);
+                EXPECT_EQ(IntOf(report, PrefKey::CurLevel), IntOf(before, PrefKey::CurLevel));
+                ++settled;
+                break;
+            }
+        }
+        if (HasFailure()) break;
+    }
+    EXPECT_EQ(IntOf(*disk, PrefKey::IsInGame), 0) << "the last start settled what it found";
+    std::printf("shard %d: %d kills, %d levels won, %d running levels settled, at level %d\n", shard, KillsPerShard, wins,
+                settled, IntOf(*disk, PrefKey::CurLevel));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, KilledGame, ::testing::Range(0, Shards));
+
+}  // namespace
+}  // namespace e2e

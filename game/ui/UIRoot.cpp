@@ -15,6 +15,7 @@
 #include "engine/ui/TemplateLibrary.h"
 #include "engine/ui/UISystem.h"
 #include "game/core/GameLog.h"
+#include "game/core/LocalizationMgr.h"
 #include "game/core/TextLookup.h"
 #include "game/data/DevSwitches.h"
 #include "game/data/LocalStore.h"
@@ -321,6 +322,8 @@ void UIRoot::RefreshBannerStrip() {
     const float height = shown ? static_cast<float>(ScreenMetrics::GetBannerHeight(false)) : 0;
     strip->gameObject()->SetActive(shown && height > 0);
     if (!shown) return;
+    if (engine::Transform* label = strip->transform()->Find("banner_ad_tmpu"))
+        LocalizationMgr::SetLocalizedText(label->gameObject()->GetComponent<engine::RichText>(), "BannerAdDesc");
     const engine::Vector2 size = GetRootSize();
     strip->SetSizeDelta({0, height});
     strip->SetAnchoredPosition({0, size.y * ScreenMetrics::GetSafeAreaBottomRatio()});

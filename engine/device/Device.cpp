@@ -1,5 +1,8 @@
 #include "engine/device/Device.h"
 
+#include <SDL_misc.h>
+#include <SDL_error.h>
+
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/device/UniqueId.h"
@@ -135,15 +138,33 @@ void Device::DefineMethods() {
     b.Define("getUniqueId", [this](const Args&) { return Value(uniqueId_); });
     b.Define("has_Shake", [](const Args&) { return Value(true); });
 
-    // Acts on the phone: logged, never carried out, except the exit.
+    // Acts on the phone: logged, and the links opened on the desktop.
     b.Define("on_Shake", nothing);
-    b.Define("on_Rate", [](const Args&) { Log::Info("device: rating prompt shown (nothing opens)"); return Value(); });
-    b.Define("onSendMail", [](const Args&) { Log::Info("device: contact mail composed (nothing opens)"); return Value(); });
+    // The rating prompt and the contact mail: the store's page and a mail to support on the desktop.
+    b.Define("on_Rate", [this](const Args&) { OpenLink(settings_.Links.RatePage); return Value(); });
+    b.Define("onSendMail", [this](const Args&) { OpenLink("mailto:" + settings_.Links.SupportMail); return Value(); });
     b.Define("on_Exit", [](const Args&) {
         Log::Info("device: exit asked for");
         if (Application* app = Application::Current()) app->Quit();
         return Value();
     });
+}
+
+bool Device::OpenLink(const std::string& url) {
+    if (url.empty() || url == "mailto:") {
+        Log::Info("device: no address to open");
+        return false;
+    }
+    if (!settings_.Links.OpenLinks) {
+        Log::Info("device: link " + url + " (not opened: Links.OpenLinks is off)");
+        return false;
+    }
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        Log::Info("device: link " + url + " could not be opened: " + SDL_GetError());
+        return false;
+    }
+    Log::Info("device: opened " + url);
+    return true;
 }
 
 Value Device::Record(const char* kind, const Json& fields) {

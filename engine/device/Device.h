@@ -2,8 +2,8 @@
 // talks to it only through Bridge(): calls by method name, callbacks by method name (see
 // NativeBridge.h and each service's header for payloads). Everything it writes or reads lives in
 // the data folder: device.json (behaviour), analytics.jsonl, attribution.jsonl, crash_reports.jsonl,
-// remote_config.json, device_id.txt. Nothing external is ever run: the rating prompt and the mail
-// are only logged; the exit ends the application.
+// remote_config.json, device_id.txt. The rating prompt, the contact mail and web pages open in the
+// desktop's browser or mail program (SDL_OpenURL) and are logged; the exit ends the application.
 //
 // Add it to the application; queued callbacks are delivered in the systems' update step, and
 // pausing the application sends OnGamePause / OnGameResume.
@@ -46,6 +46,9 @@ public:
     RemoteConfig& Remote() { return remote_; }
     SocialLogin& Login() { return login_; }
     const std::string& UniqueId() const { return uniqueId_; }
+    // Opens a page address or a mailto: link with the desktop's handler, logged either way; only
+    // logged when Links.OpenLinks is off. False when it was not opened.
+    bool OpenLink(const std::string& url);
 
     void OnUpdate() override;
     void OnApplicationPause(bool paused) override;

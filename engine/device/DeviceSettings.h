@@ -83,19 +83,30 @@ struct AttributionSettings {
 };
 TRAYFALL_JSON_RECORD(AttributionSettings, AttributionId, Campaign, Channel, AdGroup, Creative)
 
+// Where the phone's own acts lead on this desktop: the store's rating page and the support mail
+// open in the desktop's browser and mail program (a page address given to OpenLink the same way).
+// With OpenLinks false every link is only logged (tests, and machines without a browser).
+struct LinkSettings {
+    std::string RatePage = "https://play.google.com/store/apps/details?id=com.trayfall.game";
+    std::string SupportMail = "support@trayfall.game";
+    bool OpenLinks = true;
+};
+TRAYFALL_JSON_RECORD(LinkSettings, RatePage, SupportMail, OpenLinks)
+
 struct DeviceSettings {
     StoreSettings Store;
     AdSettings Ads;
     LoginSettings Login;
     DeviceInfoSettings Info;
     AttributionSettings Attribution;
+    LinkSettings Links;
 
     static constexpr const char* FileName = "device.json";
     // Defaults when the file is missing; defaults and a warning when it is not a JSON object; a
     // warning for every mistyped field (which keeps its default) and every unknown key.
     static DeviceSettings Load(const DataFolder& folder);
 };
-TRAYFALL_JSON_RECORD(DeviceSettings, Store, Ads, Login, Info, Attribution)
+TRAYFALL_JSON_RECORD(DeviceSettings, Store, Ads, Login, Info, Attribution, Links)
 
 // The language of the POSIX locale environment, as the phone would report its system language:
 // the first set of LC_ALL, LC_MESSAGES and LANG without its codeset and modifier ("fr_FR" of

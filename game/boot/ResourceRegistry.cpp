@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleEmitter.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/ComponentRegistry.h"
 #include "engine/ui/SpriteCatalog.h"
 #include "engine/ui/UISystem.h"
@@ -102,6 +103,17 @@ void RegisterSkinSprites(const std::filesystem::path& assetRoot) {
 
 // The labels' font materials, named as the views and texts name them: a white face with an outline
 // in the named colour, and with " - shadow" a drop shadow below. Also the gold of player names.
+// The largest place a race row writes with a place material.
+constexpr int MaxRankedPlace = 100;
+
+// The font the labels' rich text names: the bold face of the default font under the name the
+// templates and texts use.
+void RegisterFonts() {
+    const std::string bold = engine::Font::Get(std::string(engine::Font::DefaultName) + "-Bold").Path();
+    engine::Font::Register("font_en SDF", bold);
+    engine::Font::Register("font_en SDF-Bold", bold);
+}
+
 void RegisterTextMaterials(ResRef& registry) {
     struct Tone {
         const char* name;
@@ -126,6 +138,47 @@ void RegisterTextMaterials(ResRef& registry) {
             material->SetName(name);
             engine::TextMaterials::Register(std::move(name), std::move(material));
         }
+    // The tab captions of the rank and team pages, and the sub-tabs of the rank page: a selected
+    // tab reads white on blue, an idle one brown on its pale tab.
+    struct Look {
+        const char* name;
+        engine::Color face;
+        engine::Color outline;
+        float width;
+    };
+    static const Look looks[] = {
+        {"rank - tab - select", {1, 1, 1, 1}, {0.1f, 0.3f, 0.68f, 1}, 2.5f},
+        {"rank - tab - normal", {0.45f, 0.28f, 0.14f, 1}, {1, 0.97f, 0.9f, 1}, 1.5f},
+        {"rank - tab - node - select", {1, 1, 1, 1}, {0.12f, 0.48f, 0.16f, 1}, 2.5f},
+        {"rank - tab - node - normal", {0.45f, 0.28f, 0.14f, 1}, {1, 0.97f, 0.9f, 1}, 1.5f},
+    };
+    for (const Look& look : looks) {
+        auto material = std::make_shared<engine::Material>("ui-outline");
+        material->SetColor("_FaceColor", look.face);
+        material->SetColor("_OutlineColor", look.outline);
+        material->SetFloat("_OutlineWidth", look.width);
+        std::string name = std::string("font_en SDF - ") + look.name;
+        material->SetName(name);
+        engine::TextMaterials::Register(std::move(name), std::move(material));
+    }
+    // A race row's place: gold, silver and bronze outlines for the podium, brown below it.
+    static const engine::Color podium[] = {{0.78f, 0.52f, 0.04f, 1}, {0.45f, 0.5f, 0.58f, 1}, {0.6f, 0.33f, 0.14f, 1}};
+    auto below = std::make_shared<engine::Material>("ui-outline");
+    below->SetColor("_OutlineColor", {0.42f, 0.24f, 0.1f, 1});
+    below->SetFloat("_OutlineWidth", 2.5f);
+    below->SetName("font_en SDF - rank");
+    for (int place = 1; place <= MaxRankedPlace; ++place) {
+        std::string name = "font_en SDF - rank - " + std::to_string(place);
+        if (place <= 3) {
+            auto material = std::make_shared<engine::Material>("ui-outline");
+            material->SetColor("_OutlineColor", podium[place - 1]);
+            material->SetFloat("_OutlineWidth", 2.5f);
+            material->SetName(name);
+            engine::TextMaterials::Register(std::move(name), std::move(material));
+        } else {
+            engine::TextMaterials::Register(std::move(name), below);
+        }
+    }
     auto gold = std::make_shared<engine::Material>("ui-outline");
     gold->SetName("GoldNameMat");
     gold->SetColor("_FaceColor", {1.0f, 0.9f, 0.35f, 1});
@@ -165,6 +218,7 @@ ResRef* SetUpResourceRegistry(engine::GameObject& host, const std::filesystem::p
         registry->AllAudios.push_back(std::move(info));
     }
     AddEffectTemplates(*registry, assetRoot / "effects");
+    RegisterFonts();
     RegisterTextMaterials(*registry);
     return registry;
 }

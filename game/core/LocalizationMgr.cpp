@@ -102,6 +102,31 @@ std::optional<std::string> LocalizationMgr::Find(std::string_view key) {
     return it->second[static_cast<std::size_t>(column)];
 }
 
+bool LocalizationMgr::TakesSingular(LanguageId language, int count) {
+    switch (language) {
+        case LanguageId::French: return count == 0 || count == 1;
+        case LanguageId::Russian: return count % 10 == 1 && count % 100 != 11;
+        case LanguageId::SimplifiedChinese:
+        case LanguageId::TraditionalChinese:
+        case LanguageId::Japanese:
+        case LanguageId::Korean: return false;
+        default: return count == 1;
+    }
+}
+
+std::string LocalizationMgr::GetCountText(std::string_view key, int count) {
+    if (key.empty()) return {};
+    if (TakesSingular(CurrentLanguage(), count)) {
+        const Table& table = GetInstance().GetTable();
+        const int column = static_cast<int>(CurrentLanguage());
+        auto it = table.find(std::string(key) + "_One");
+        if (it != table.end() && column >= 0 && column < static_cast<int>(it->second.size()) &&
+            !it->second[static_cast<std::size_t>(column)].empty())
+            return it->second[static_cast<std::size_t>(column)];
+    }
+    return GetText(key);
+}
+
 bool LocalizationMgr::IsEnglish() { return CurrentLanguage() == LanguageId::English; }
 
 std::string LocalizationMgr::GetLanguageName(LanguageId id) {

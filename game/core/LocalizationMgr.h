@@ -42,6 +42,12 @@ public:
     ~LocalizationMgr();
 
     static std::string GetText(std::string_view key);
+    // The text of a key that counts something: "<key>_One" when the current language writes
+    // `count` in the singular and the table has that key in it, else the key's own text.
+    static std::string GetCountText(std::string_view key, int count);
+    // Whether a language writes a count in the singular form (French counts 0 with 1; Chinese,
+    // Japanese and Korean have no singular of their own).
+    static bool TakesSingular(LanguageId language, int count);
     // The keys looked up so far that gave no text (not in the table, or empty in the language
     // asked for), each once in the order first asked; the texts tests read it.
     static const std::vector<std::string>& MissingKeys();

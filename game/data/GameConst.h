@@ -95,8 +95,6 @@ public:
     // Entity families preloaded for every level.
     static constexpr std::string_view LightningFamily = "family_lightning_blue";
     static constexpr std::string_view CountdownFamily = "family_countdown";
-    static constexpr std::string_view PrivacyPolicyAddress = "https://trayfall.example.com/privacy-policy";
-    static constexpr std::string_view TermsOfUseAddress = "https://trayfall.example.com/terms-of-use";
 };
 
 }  // namespace game

@@ -118,7 +118,7 @@ public:
 
     // The next multiple of 10 above LvChestClaimLv.
     static int GetNextLevelChestLevel();
-    // need = the next chest level - LvChestClaimLv; done = the snapshot level - LvChestClaimLv.
+    // need = the next chest level - LvChestClaimLv; done = the stored CurLevel - LvChestClaimLv.
     static void GetLevelChestProgress(int& done, int& need);
 
     // Copies the stored progress into the "before" values below (at boot and at each level start).

@@ -160,7 +160,9 @@ int PlayerData::GetNextLevelChestLevel() {
 void PlayerData::GetLevelChestProgress(int& done, int& need) {
     int claimed = LocalStore::GetInt(PrefKey::LvChestClaimLv);
     need = GetNextLevelChestLevel() - claimed;
-    done = LevelBefore - claimed;
+    // The stored level, not the snapshot taken when the last level started: the chest counts the
+    // level just won as soon as the home screen shows it, as it does after a restart.
+    done = LocalStore::GetInt(PrefKey::CurLevel) - claimed;
 }
 
 void PlayerData::ResetPopupMarks() {

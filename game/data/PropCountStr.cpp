@@ -18,4 +18,9 @@ std::string GetCountStr(const PropConfig& award) {
     return FormatComposite("∞{0}", text);
 }
 
+std::string GetAmountStr(const PropConfig& award) {
+    if (LifeManager::IsTimedType(award.Type)) return GetCountStr(award);
+    return "x" + GetCountStr(award);
+}
+
 }  // namespace game

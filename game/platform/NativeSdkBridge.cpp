@@ -207,7 +207,9 @@ void NativeSdkBridge::ReportLevelUp(int level, int kind) {
 void NativeSdkBridge::ReportLevelUp(int level) { AnalyticsServiceMgr::GetInstance().LogLevelUp(level); }
 
 void NativeSdkBridge::OpenUrl(std::string_view url) {
-    GameLog::LogFormat("NativeSdkBridge.OpenUrl {0} (no browser in this build)", url);
+    // The system browser: the device's on this desktop.
+    if (engine::Device* device = engine::Device::Instance()) device->OpenLink(std::string(url));
+    else GameLog::LogFormat("NativeSdkBridge.OpenUrl {0} (no device to open it)", url);
 }
 
 std::string NativeSdkBridge::GetSocialUserId() {

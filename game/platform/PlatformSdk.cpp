@@ -34,6 +34,7 @@
 #include "game/platform/CommodityInfoMgr.h"
 #include "game/platform/NativeAnalyticsBridge.h"
 #include "game/platform/NativeSdkBridge.h"
+#include "game/platform/PlatformSettings.h"
 #include "game/platform/RewardReason.h"
 #include "game/shop/PurchaseGrants.h"
 
@@ -296,6 +297,8 @@ bool PlatformSdk::IsMultiWindow() { return NativeSdkBridge::IsMultiWindow(); }
 void PlatformSdk::RateApp() { NativeSdkBridge::RateApp(); }
 void PlatformSdk::SendMail() { NativeSdkBridge::SendMail(); }
 void PlatformSdk::OpenUrl(std::string_view url) { NativeSdkBridge::OpenUrl(url); }
+std::string PlatformSdk::PrivacyPolicyAddress() { return PlatformSettings::GetInstance().PrivacyPolicyAddress(); }
+std::string PlatformSdk::TermsOfUseAddress() { return PlatformSettings::GetInstance().TermsOfUseAddress(); }
 
 void PlatformSdk::ExitGame() {
     TrackTA("app_exit", [](TaProperties& p) {

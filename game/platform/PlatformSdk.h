@@ -127,6 +127,8 @@ public:
     void RateApp() override;
     void SendMail() override;
     void OpenUrl(std::string_view url) override;
+    std::string PrivacyPolicyAddress() override;
+    std::string TermsOfUseAddress() override;
     // "app_exit", then the native exit.
     void ExitGame() override;
     void SetUserConsent(bool granted);

@@ -18,9 +18,12 @@ struct SettingsFile {
     std::string AttributionAppToken;
     std::string AttributionEndpoint;
     engine::Json AttributionEventTokens;  // event name -> token
+    std::string PrivacyPolicyAddress;
+    std::string TermsOfUseAddress;
 };
 TRAYFALL_JSON_RECORD(SettingsFile, MediationSdkKey, InterstitialUnitId, RewardedUnitId, BannerUnitId,
-                     AttributionAppToken, AttributionEndpoint, AttributionEventTokens)
+                     AttributionAppToken, AttributionEndpoint, AttributionEventTokens, PrivacyPolicyAddress,
+                     TermsOfUseAddress)
 
 }  // namespace
 
@@ -42,6 +45,8 @@ bool PlatformSettings::Load(std::string_view text) {
     attributionAppToken_.clear();
     attributionEndpoint_.clear();
     eventTokens_.clear();
+    privacyPolicyAddress_.clear();
+    termsOfUseAddress_.clear();
 
     engine::JsonParseResult parsed = engine::JsonParse(text);
     // The parser's message quotes the text near the fault, which may be a secret: it is not logged.
@@ -57,6 +62,8 @@ bool PlatformSettings::Load(std::string_view text) {
     bannerUnitId_ = std::move(file.BannerUnitId);
     attributionAppToken_ = std::move(file.AttributionAppToken);
     attributionEndpoint_ = std::move(file.AttributionEndpoint);
+    privacyPolicyAddress_ = std::move(file.PrivacyPolicyAddress);
+    termsOfUseAddress_ = std::move(file.TermsOfUseAddress);
     if (file.AttributionEventTokens.is_object()) {
         for (const auto& [name, token] : file.AttributionEventTokens.items()) {
             if (token.is_string()) eventTokens_.emplace(name, token.get<std::string>());

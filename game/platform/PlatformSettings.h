@@ -2,7 +2,7 @@
 // settings file (the asset "PlatformSettings", made from content/PlatformSettings.json): the
 // mediation service's SDK key and three ad-unit ids, the attribution service's address (empty: no
 // install-attribution request), its app token and the tokens of the attribution events by event
-// name. They stay out of the code so that a build can
+// name, and the addresses of the privacy-policy and terms-of-use pages. They stay out of the code so that a build can
 // carry another account's values, and they are secrets of that account: nothing here, nor any
 // caller, writes them to the log.
 #pragma once
@@ -31,6 +31,9 @@ public:
     // The token of an attribution event; empty for a name without one.
     std::string AttributionEventToken(std::string_view eventName) const;
     const std::map<std::string, std::string, std::less<>>& AttributionEventTokens() const { return eventTokens_; }
+    // Web pages, not secrets.
+    const std::string& PrivacyPolicyAddress() const { return privacyPolicyAddress_; }
+    const std::string& TermsOfUseAddress() const { return termsOfUseAddress_; }
 
     // Replaces the values with those of a settings text (what creation does with the asset).
     // False, with every value empty, when the text is not a settings object.
@@ -44,6 +47,8 @@ private:
     std::string attributionAppToken_;
     std::string attributionEndpoint_;
     std::map<std::string, std::string, std::less<>> eventTokens_;
+    std::string privacyPolicyAddress_;
+    std::string termsOfUseAddress_;
 };
 
 }  // namespace game

@@ -104,6 +104,9 @@ public:
     virtual void SendMail() {}
     // A web address in the system browser.
     virtual void OpenUrl(std::string_view /*url*/) {}
+    // The addresses of the privacy-policy and terms-of-use pages, settings of the build.
+    virtual std::string PrivacyPolicyAddress() { return {}; }
+    virtual std::string TermsOfUseAddress() { return {}; }
 
     // The platform's social accounts (the main one and the second sign-in): a login or logout is
     // started here and the platform reports the result later (OnFbLogin for a login); the state

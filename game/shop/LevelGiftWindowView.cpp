@@ -50,7 +50,7 @@ T* Bound(engine::GameObject* go) {
 void LevelGiftAward::SetAward(const PropConfig& award) {
     Award = award;
     if (engine::Image* icon = GetBgImg()) icon->SetSprite(GameUtil::GetPropSprite(award.Type, false));
-    L::SetText(GetCountTmpu(), "x" + GetCountStr(award));
+    L::SetText(GetCountTmpu(), GetAmountStr(award));
 }
 
 // ---- Rows ----

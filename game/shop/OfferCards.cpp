@@ -87,7 +87,7 @@ void OfferCardBase::Remove() {
 
 void GiftPackageScrollAward::SetAward(const PropConfig& award, std::string_view material) {
     if (engine::Image* icon = GetIconImg()) icon->SetSprite(GameUtil::GetPropSprite(award.Type, false));
-    LocalizationMgr::SetText(GetCountTmpu(), CommonExtensions::WrapFontMaterial("x" + GetCountStr(award), material));
+    LocalizationMgr::SetText(GetCountTmpu(), CommonExtensions::WrapFontMaterial(GetAmountStr(award), material));
 }
 
 void GiftPackageScrollInfinity::SetItem(PropType type) {
@@ -292,7 +292,7 @@ void RemoveAdsScrollNode::OnPaySuccess(PayProduct product) {
 
 void WeekendGiftAward::SetAward(const PropConfig& award) {
     if (engine::Image* icon = GetIconImg()) icon->SetSprite(GameUtil::GetPropSprite(award.Type, false));
-    LocalizationMgr::SetText(GetCountTmpu(), "x" + GetCountStr(award));
+    LocalizationMgr::SetText(GetCountTmpu(), GetAmountStr(award));
 }
 
 int ShowWeekendAwards(std::vector<engine::WeakRef<WeekendGiftAward>>& tiles, engine::RectTransform* area,

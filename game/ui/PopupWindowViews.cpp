@@ -53,11 +53,13 @@ void PrivacyPolocyView::OnInit() {
     // The labels show the links' names; the pages open at the game's own addresses.
     SetTap("main_rect/inner/privacy_polocy_tmpu", [] {
         GameUtil::PlayClickFeedback();
-        SDKInterface::GetInstance().OpenUrl(GameConst::PrivacyPolicyAddress);
+        SDKInterface& sdk = SDKInterface::GetInstance();
+        sdk.OpenUrl(sdk.PrivacyPolicyAddress());
     });
     SetTap("main_rect/inner/term_conditions_tmpu", [] {
         GameUtil::PlayClickFeedback();
-        SDKInterface::GetInstance().OpenUrl(GameConst::TermsOfUseAddress);
+        SDKInterface& sdk = SDKInterface::GetInstance();
+        sdk.OpenUrl(sdk.TermsOfUseAddress());
     });
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Screen.h"
+#include "engine/device/Device.h"
 #include "engine/input/Input.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/TemplateLibrary.h"
 #include "engine/ui/UISystem.h"
 #include "game/core/GameLog.h"
+#include "game/core/LocalizationMgr.h"
 #include "game/core/TextLookup.h"
 #include "game/data/DevSwitches.h"
 #include "game/data/LocalStore.h"
@@ -111,6 +113,7 @@ void UIRoot::Wire() {
     SafeArea = engine::FindNode(go, "safe_area");
     TopSafeArea = RectPart(go, "safe_area/top_safe_area_rect");
     BottomSafeArea = RectPart(go, "safe_area/bottom_safe_area_rect");
+    BannerStrip = RectPart(go, "banner_ad");
 }
 
 void UIRoot::OnDestroy() {
@@ -309,12 +312,30 @@ void UIRoot::RefreshSafeAreaBars() {
         bottom->SetSizeDelta({size.x, size.y * ScreenMetrics::GetSafeAreaBottomRatio()});
 }
 
+void UIRoot::RefreshBannerStrip() {
+    engine::RectTransform* strip = BannerStrip.Get();
+    if (!strip) return;
+    engine::Device* device = engine::Device::Instance();
+    const bool shown = device && device->Ads().IsBannerShown();
+    if (shown == bannerStripShown_ && !(shown && !rootSizeKnown_)) return;
+    bannerStripShown_ = shown;
+    const float height = shown ? static_cast<float>(ScreenMetrics::GetBannerHeight(false)) : 0;
+    strip->gameObject()->SetActive(shown && height > 0);
+    if (!shown) return;
+    if (engine::Transform* label = strip->transform()->Find("banner_ad_tmpu"))
+        LocalizationMgr::SetLocalizedText(label->gameObject()->GetComponent<engine::RichText>(), "BannerAdDesc");
+    const engine::Vector2 size = GetRootSize();
+    strip->SetSizeDelta({0, height});
+    strip->SetAnchoredPosition({0, size.y * ScreenMetrics::GetSafeAreaBottomRatio()});
+}
+
 void UIRoot::Update() {
     // A developer's shortcut to the festival deal; a release build has none.
     if (IsDeveloperBuild && engine::Input::GetKeyDown(engine::Key::F10)) UIMgr::GetInstance().Open(UIId::FestvalDeal, {});
 }
 
 void UIRoot::LateUpdate() {
+    RefreshBannerStrip();
     auto* own = engine::RectTransform::Of(transform());
     if (!own) return;
     const engine::Vector2 size = own->Size();

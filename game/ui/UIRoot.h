@@ -77,6 +77,9 @@ public:
     engine::WeakRef<engine::GameObject> SafeArea;             // "safe_area"
     engine::WeakRef<engine::RectTransform> TopSafeArea;       // "safe_area/top_safe_area_rect"
     engine::WeakRef<engine::RectTransform> BottomSafeArea;    // "safe_area/bottom_safe_area_rect"
+    // Where the phone's banner ad would be: the device stand-in's banner, shown while the device
+    // shows one, as tall as the banner the windows make room for, at the foot of the safe area.
+    engine::WeakRef<engine::RectTransform> BannerStrip;       // "banner_ad"
 
     // The input blocker: shown while the count is above 0; an extra unblock is harmless.
     void BlockInput();
@@ -112,6 +115,7 @@ public:
     engine::Vector2 GetMiddleCanvasSize();
     // Shows the debug bars over the parts outside the safe area when the store's ShowSafeArea is set.
     void RefreshSafeAreaBars();
+    void RefreshBannerStrip();
 
     // The common toast under the root rect, made when the root starts by the installed maker;
     // both calls do nothing before it exists.
@@ -159,6 +163,7 @@ private:
     bool rootSizeKnown_ = false;
     bool middleCanvasSizeKnown_ = false;
     engine::Vector2 lastSeenRootSize_;
+    bool bannerStripShown_ = false;
     std::shared_ptr<engine::RenderTexture> bgTexture_;
     bool firstPauseSeen_ = false;
 };

@@ -386,11 +386,14 @@ TEST_F(HomePopupsWindowTest, TheChangeTeamWindowDrawsBothTeamsAndClosesAfterTheJ
     ASSERT_TRUE(Wait([&] { return !Windows().GetCtrl(UIId::ChangeTeamConfirm)->IsBusy; }));
     engine::Image2D shot = Shot("change_team");
     const std::string pair = "main_rect/change_team_rect/";
-    for (const std::string& label : std::vector<std::string>{"main_rect/tittle/tittle_tmpu", "main_rect/desc_tmpu", "main_rect/desc_2_tmpu",
-                                    "main_rect/confirm_btn/confirm_tmpu", "main_rect/cancel_btn/cancel_tmpu",
-                                    pair + "cur_team_desc_tmpu", pair + "new_team_desc_tmpu", pair + "cur_team_tmpu",
-                                    pair + "new_team_tmpu"})
+    // White words on the title bar and the buttons, dark words on the light panel.
+    for (const std::string& label : std::vector<std::string>{"main_rect/tittle/tittle_tmpu", "main_rect/confirm_btn/confirm_tmpu",
+                                                             "main_rect/cancel_btn/cancel_tmpu"})
         EXPECT_GT(Ink(shot, ScreenRect(UIId::ChangeTeamConfirm, label)), 40) << label;
+    for (const std::string& label : std::vector<std::string>{"main_rect/desc_tmpu", "main_rect/desc_2_tmpu",
+                                                             pair + "cur_team_desc_tmpu", pair + "new_team_desc_tmpu",
+                                                             pair + "cur_team_tmpu", pair + "new_team_tmpu"})
+        EXPECT_GT(DarkInk(shot, ScreenRect(UIId::ChangeTeamConfirm, label)), 40) << label;
     const engine::Color panel{0.22f, 0.28f, 0.45f, 1};
     for (const char* badge : {"cur_badge_pos_rect", "new_badge_pos_rect"}) {
         const engine::Rect at = ScreenRect(UIId::ChangeTeamConfirm, pair + badge);

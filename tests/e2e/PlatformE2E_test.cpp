@@ -18,6 +18,8 @@
 #include "game/platform/NativeSdkBridge.h"
 #include "game/ui/ScreenMetrics.h"
 #include "game/ui/UIMgr.h"
+#include "game/ui/UIRoot.h"
+#include "game/views/home/MainWindowView.h"
 #include "tests/e2e/HeadlessGame.h"
 #include "tests/testkit/TempDir.h"
 
@@ -117,6 +119,26 @@ TEST(PlatformE2E, APlayerPastTheBannerLevelSeesTheBannerAfterBoot) {
     EXPECT_GT(game::ScreenMetrics::BannerHeightPx, 0);
     EXPECT_TRUE(game::NativeSdkBridge::BannerShown);
     EXPECT_TRUE(engine::Device::Instance()->Ads().IsBannerShown()) << "the stand-in's banner is on screen";
+
+    // The stand-in draws its strip where the windows left room for it, and the home sits above it.
+    game.App().Step(2);
+    game::UIRoot* root = game::UIRoot::GetInstance();
+    ASSERT_NE(root, nullptr);
+    engine::RectTransform* strip = root->BannerStrip.Get();
+    ASSERT_NE(strip, nullptr);
+    EXPECT_TRUE(strip->gameObject()->ActiveInHierarchy());
+    const float banner = game::MainWindowView::BannerHeight();
+    EXPECT_GT(banner, 0);
+    EXPECT_FLOAT_EQ(strip->Size().y, banner);
+    auto* main = game::UIMgr::GetInstance().GetView<game::MainWindowView>(UIId::Main);
+    ASSERT_NE(main, nullptr);
+    const auto window = engine::RectTransform::Of(main->transform())->GetWorldCorners();
+    const auto drawn = strip->GetWorldCorners();
+    EXPECT_NEAR(window[0].y, drawn[1].y, 1.0f) << "the home window starts at the strip's top";
+
+    engine::Device::Instance()->Ads().HideBanner();
+    game.App().Step(2);
+    EXPECT_FALSE(strip->gameObject()->ActiveInHierarchy()) << "no banner, no strip";
 }
 
 TEST(PlatformE2E, AReleaseBuildPlaysTheConfiguredLevelsWhateverOverridesTheStoreHolds) {

@@ -2,12 +2,17 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <map>
+#include <regex>
 #include <set>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameUtil.h"
@@ -65,7 +70,62 @@ bool IsTitle(const std::string& name) {
     return n.find("title") != std::string::npos || n.find("tittle") != std::string::npos;
 }
 
-void Check(engine::Transform* root, const engine::Image2D& shot, std::vector<std::string>& problems) {
+// Relative luminance of a colour (sRGB), as the contrast ratio of readable text is measured.
+float Luminance(const engine::Color& c) {
+    const auto channel = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+    return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
+}
+
+// The colour most of the rectangle's pixels have (what the text lies on).
+std::optional<engine::Color> BackgroundOf(const engine::Image2D& shot, const engine::Rect& r) {
+    const int x0 = std::max(0, static_cast<int>(r.x)), x1 = std::min(shot.Width(), static_cast<int>(r.XMax()));
+    const int y0 = std::max(0, static_cast<int>(r.y)), y1 = std::min(shot.Height(), static_cast<int>(r.YMax()));
+    if (x1 - x0 < 4 || y1 - y0 < 4) return std::nullopt;
+    std::map<int, std::pair<int, engine::Color>> counts;
+    for (int y = y0; y < y1; y += 2)
+        for (int x = x0; x < x1; x += 2) {
+            const engine::Color c = shot.GetPixel(x, y);
+            auto& slot = counts[static_cast<int>(c.r * 15) << 8 | static_cast<int>(c.g * 15) << 4 | static_cast<int>(c.b * 15)];
+            ++slot.first;
+            slot.second = c;
+        }
+    const auto most = std::max_element(counts.begin(), counts.end(),
+                                       [](const auto& a, const auto& b) { return a.second.first < b.second.first; });
+    return most->second.second;
+}
+
+// A string that reads as the name of a sprite, an animation or a resource rather than words.
+bool LooksLikeResourceName(const std::string& text) {
+    static const std::regex name(R"(^([A-Z0-9]+(_[A-Z0-9]+)+|[a-z0-9]+(_[a-z0-9]+)+|[A-Za-z0-9_]+\.(png|json|wav|anim))$)");
+    return std::regex_match(text, name);
+}
+
+// Skin pieces are a button's body, not a picture that tells what it does.
+bool IsSkinBody(const std::string& sprite) {
+    return sprite.empty() || sprite.rfind("ui_btn_", 0) == 0 || sprite.rfind("ui_panel_", 0) == 0 ||
+           sprite.rfind("ui_bar_", 0) == 0 || sprite.rfind("ui_tab_", 0) == 0 || sprite.rfind("ui_badge_", 0) == 0;
+}
+
+// A button that shows a word or a picture somewhere on it.
+bool ButtonSaysSomething(engine::Transform* button) {
+    std::vector<engine::Transform*> stack{button};
+    while (!stack.empty()) {
+        engine::Transform* node = stack.back();
+        stack.pop_back();
+        engine::GameObject* go = node->gameObject();
+        if (!go->ActiveInHierarchy()) continue;
+        for (int i = 0; i < node->ChildCount(); ++i) stack.push_back(node->GetChild(i));
+        if (auto* text = go->GetComponent<engine::Text>(); text && text->Enabled() && !text->DisplayedText().empty())
+            return true;
+        if (auto* image = go->GetComponent<engine::Image>();
+            image && image->Enabled() && image->GetColor().a > 0.1f && !IsSkinBody(image->SpriteName()))
+            return true;
+    }
+    return false;
+}
+
+void Check(engine::Transform* root, const engine::Image2D& shot, std::vector<std::string>& problems,
+           std::vector<std::string>& findings) {
     const engine::Rect screen{0, 0, static_cast<float>(shot.Width()), static_cast<float>(shot.Height())};
     std::vector<std::pair<std::string, engine::Rect>> buttons;
     std::vector<engine::Transform*> stack{root};
@@ -80,11 +140,30 @@ void Check(engine::Transform* root, const engine::Image2D& shot, std::vector<std
         const engine::Rect r = PictureRect(*rect);
         const std::string path = PathOf(node, root);
         if (auto* text = go->GetComponent<engine::Text>(); text && text->Enabled() && r.width > 4 && r.height > 4) {
-            if (text->DisplayedText().empty()) problems.push_back("label '" + path + "' is empty");
+            const std::string shown = text->DisplayedText();
+            if (shown.empty()) problems.push_back("label '" + path + "' is empty");
             else if (IsTitle(go->Name()) && !HoldsText(shot, r))
                 problems.push_back("title '" + path + "' shows no text");
+            if (!shown.empty()) {
+                const engine::Vector2 size = rect->Size();
+                const engine::TextLayout& layout = text->Layout();
+                if (layout.Width > size.x + 2 || layout.Height > size.y * 1.3f + 2)
+                    findings.push_back("label '" + path + "' runs outside its rectangle");
+                if (LooksLikeResourceName(shown)) findings.push_back("label '" + path + "' shows the name '" + shown + "'");
+                // Plain text only: an outline or a glow carries its own contrast.
+                if (!text->GetMaterial() && text->GetColor().a > 0.5f)
+                    if (const auto back = BackgroundOf(shot, r)) {
+                        const float a = Luminance(text->GetColor()), b = Luminance(*back);
+                        const float ratio = (std::max(a, b) + 0.05f) / (std::min(a, b) + 0.05f);
+                        if (ratio < 3.0f)
+                            findings.push_back("label '" + path + "' has contrast " +
+                                               std::to_string(static_cast<int>(ratio * 10) / 10.0f).substr(0, 3) +
+                                               ":1 with what lies behind it");
+                    }
+            }
         }
         if (auto* button = go->GetComponent<engine::Button>(); button && button->Enabled() && r.width > 0) {
+            if (!ButtonSaysSomething(node)) findings.push_back("button '" + path + "' has neither label nor picture");
             constexpr float slack = 1.0f;
             if (r.x < -slack || r.y < -slack || r.XMax() > screen.width + slack || r.YMax() > screen.height + slack)
                 problems.push_back("button '" + path + "' leaves the screen");
@@ -240,13 +319,32 @@ WindowShot PictureOpenWindow(WindowedGame& game, UIId id, const std::filesystem:
     shot.Picture = folder / (shot.Name + suffix + ".png");
     picture.WritePng(shot.Picture);
     if (game::UICtrlBase* ctrl = game::UIMgr::GetInstance().GetCtrl(id); ctrl && ctrl->GetView()) {
-        Check(ctrl->GetView()->transform(), picture, shot.Problems);
+        Check(ctrl->GetView()->transform(), picture, shot.Problems, shot.Findings);
         CheckTutorial(id, picture, shot.Problems);
     }
     return shot;
 }
 
+WindowShot ShootWindowQuietly(WindowedGame& game, UIId id, const std::filesystem::path& folder);
+
+// A log line that tells of something the player sees missing: a sprite, a font, a text material or
+// an asset.
+bool TellsOfMissingArt(const engine::LogCapture::Line& line) {
+    if (line.level < engine::LogLevel::Warning) return false;
+    for (const char* fragment : {"Sprite '", "Font '", "Text material", "asset", "no picture", "is not registered"})
+        if (line.text.find(fragment) != std::string::npos) return true;
+    return false;
+}
+
 WindowShot ShootWindow(WindowedGame& game, UIId id, const std::filesystem::path& folder) {
+    engine::LogCapture log;
+    WindowShot shot = ShootWindowQuietly(game, id, folder);
+    for (const engine::LogCapture::Line& line : log.Lines())
+        if (TellsOfMissingArt(line)) shot.Findings.push_back("log: " + line.text);
+    return shot;
+}
+
+WindowShot ShootWindowQuietly(WindowedGame& game, UIId id, const std::filesystem::path& folder) {
     WindowShot shot;
     game::UIMgr& windows = game::UIMgr::GetInstance();
     const auto settled = [&] {
@@ -265,6 +363,48 @@ WindowShot ShootWindow(WindowedGame& game, UIId id, const std::filesystem::path&
     windows.CloseAllExceptImmediately({UIId::Game});
     game.App().Step(2);
     return shot;
+}
+
+std::string ShotGroup(UIId id) {
+    const game::UIConfig* config = game::UIConfigTable::GetConfig(id);
+    return "layer-" + std::to_string(config ? config->Layer : 0);
+}
+
+bool WriteContactSheet(const std::vector<WindowShot>& shots, const std::filesystem::path& file, int columns,
+                       int thumbWidth) {
+    std::vector<const WindowShot*> drawn;
+    for (const WindowShot& shot : shots)
+        if (!shot.Image.Empty()) drawn.push_back(&shot);
+    if (drawn.empty() || columns < 1 || thumbWidth < 8) return false;
+    const float scale = static_cast<float>(thumbWidth) / static_cast<float>(drawn.front()->Image.Width());
+    const int thumbHeight = std::max(1, static_cast<int>(std::lround(drawn.front()->Image.Height() * scale)));
+    constexpr int gap = 8;
+    const int rows = (static_cast<int>(drawn.size()) + columns - 1) / columns;
+    const int width = std::min(columns, static_cast<int>(drawn.size())) * (thumbWidth + gap) + gap;
+    engine::Image2D sheet(width, rows * (thumbHeight + gap) + gap, engine::Color{0.2f, 0.2f, 0.22f, 1});
+    for (std::size_t n = 0; n < drawn.size(); ++n) {
+        const engine::Image2D& image = drawn[n]->Image;
+        const int left = gap + static_cast<int>(n) % columns * (thumbWidth + gap);
+        // Rows count from the bottom of the sheet; the first picture sits at the top left.
+        const int bottom = sheet.Height() - (static_cast<int>(n) / columns + 1) * (thumbHeight + gap);
+        for (int y = 0; y < thumbHeight; ++y)
+            for (int x = 0; x < thumbWidth; ++x) {
+                const int sx = std::min(image.Width() - 1, static_cast<int>(x * image.Width() / thumbWidth));
+                const int sy = std::min(image.Height() - 1, static_cast<int>(y * image.Height() / thumbHeight));
+                engine::Color c = image.GetPixel(sx, sy);
+                c.a = 1;
+                sheet.SetPixel(left + x, bottom + y, c);
+            }
+        // A red frame round a picture with problems, so a person finds them first.
+        if (!drawn[n]->Problems.empty() || !drawn[n]->Findings.empty())
+            for (int x = -2; x < thumbWidth + 2; ++x)
+                for (int y : {-2, -1, thumbHeight, thumbHeight + 1}) sheet.SetPixel(left + x, bottom + y, {0.9f, 0.1f, 0.1f, 1});
+        if (!drawn[n]->Problems.empty() || !drawn[n]->Findings.empty())
+            for (int y = -2; y < thumbHeight + 2; ++y)
+                for (int x : {-2, -1, thumbWidth, thumbWidth + 1}) sheet.SetPixel(left + x, bottom + y, {0.9f, 0.1f, 0.1f, 1});
+    }
+    std::filesystem::create_directories(file.parent_path());
+    return sheet.WritePng(file);
 }
 
 }  // namespace e2e

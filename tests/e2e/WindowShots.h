@@ -5,7 +5,13 @@
 // - a button that leaves the screen, or two buttons that overlap;
 // - a title whose rectangle holds no text pixels;
 // - a tutorial whose box covers what it points at (or its hand), or whose box or hand leaves the
-//   screen.
+//   screen;
+// and, as findings:
+// - a label laid out beyond its rectangle, a label that shows a sprite's, animation's or resource's
+//   name, a plain label whose contrast with the pixels behind it is below 3:1;
+// - a button with neither a label nor a picture;
+// - a log line, while the window opens and shows, about a missing sprite, font, text material or
+//   asset.
 // Windows only a developer build or the level editor opens, and the level's own screen, are left
 // out.
 #pragma once
@@ -31,6 +37,9 @@ struct WindowShot {
     std::filesystem::path Picture;
     engine::Image2D Image;
     std::vector<std::string> Problems;
+    // What the stricter reading found (see the list above from "a label laid out beyond"): the
+    // tool fails on these too; the windowed tests do not yet, while windows still show them.
+    std::vector<std::string> Findings;
 };
 
 // The arguments the game opens a window with, of a neutral kind (the first prop for the prop
@@ -45,6 +54,13 @@ WindowShot ShootWindow(WindowedGame& game, game::UIId id, const std::filesystem:
 // A window the game has opened itself, pictured ("<window><suffix>.png") and checked as it stands.
 WindowShot PictureOpenWindow(WindowedGame& game, game::UIId id, const std::filesystem::path& folder,
                              const std::string& suffix = "");
+
+// The pictures side by side, each scaled to `thumbWidth` pixels wide, `columns` to a row, into one
+// PNG for a person to look through; false when there is nothing to write or the file cannot be.
+bool WriteContactSheet(const std::vector<WindowShot>& shots, const std::filesystem::path& file, int columns = 6,
+                       int thumbWidth = 240);
+// The group a window's picture goes to on the contact sheets: its layer of the window table.
+std::string ShotGroup(game::UIId id);
 
 // What the tutorial window points at and its box, as screen rectangles; none for another window,
 // or while the tutorial points at nothing.

@@ -2,12 +2,16 @@
 // private X server, at the size asked for (540 x 960 unless given as "WIDTHxHEIGHT"), into the
 // folder given (or "window-shots" in the working folder): "<window>.png" each, and "problems.txt"
 // with what the window-shot checks found (empty labels, buttons off the screen or overlapping,
-// titles without text).
+// titles without text, labels outside their rectangles or of low contrast, buttons that say nothing,
+// log lines about missing art), and one contact sheet per window layer under "contact-sheets/".
+// Ends with 2 when any check found a problem.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/LevelScenarios.h"
 #include "tests/e2e/WindowShots.h"
@@ -48,14 +52,23 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(folder);
     std::ofstream report(folder / "problems.txt");
     int shots = 0, problems = 0;
+    std::map<std::string, std::vector<e2e::WindowShot>> groups;
     for (game::UIId id : e2e::ShotWindows()) {
-        const e2e::WindowShot shot = e2e::ShootWindow(game, id, folder);
+        e2e::WindowShot shot = e2e::ShootWindow(game, id, folder);
         shots += shot.Opened ? 1 : 0;
-        for (const std::string& problem : shot.Problems) {
-            report << shot.Name << ": " << problem << std::endl;
-            ++problems;
-        }
+        for (const auto* list : {&shot.Problems, &shot.Findings})
+            for (const std::string& problem : *list) {
+                report << shot.Name << ": " << problem << std::endl;
+                ++problems;
+            }
+        report.flush();
+        groups[e2e::ShotGroup(id)].push_back(std::move(shot));
     }
-    std::printf("%d windows pictured in %s, %d problems (problems.txt)\n", shots, folder.string().c_str(), problems);
-    return 0;
+    // One contact sheet per group of windows, pictures with problems framed in red.
+    for (const auto& [group, pictured] : groups)
+        e2e::WriteContactSheet(pictured, folder / "contact-sheets" / (group + ".png"));
+    std::printf("%d windows pictured in %s, %d problems (problems.txt), contact sheets in %s\n", shots,
+                folder.string().c_str(), problems, (folder / "contact-sheets").string().c_str());
+    std::fflush(stdout);
+    return problems == 0 ? 0 : 2;
 }

@@ -183,7 +183,7 @@ std::string MissionPursuitMgr::GetTaskText(MissionTaskKind kind, int target, boo
         case K::WinHard: break;
     }
     if (key.empty()) return {};
-    return FormatComposite(LocalizationMgr::GetText(key), target);
+    return FormatComposite(LocalizationMgr::GetCountText(key, target), target);
 }
 
 // ---- Event state ----

@@ -61,8 +61,8 @@ void SkyRaceRankWindowView::OnInit() {
         GameUtil::PlayClickFeedback();
         UIMgr::GetInstance().Close(UIId::SkyRaceRank);
     });
-    // The sky race has no rules window: its info button catches the tap and does nothing.
-    OnClick(GetInfoBtn(), [] {});
+    // The sky race has no rules window: its info button would do nothing, so it is not shown.
+    if (engine::RectTransform* info = GetInfoBtn()) info->gameObject()->SetActive(false);
     OnClick(GetTop1PosRect(), [this] { ShowPodiumAwards(GetRank1BubblePosRect(), 1); });
     OnClick(GetTop2PosRect(), [this] { ShowPodiumAwards(GetRank2BubblePosRect(), 2); });
     OnClick(GetTop3PosRect(), [this] { ShowPodiumAwards(GetRank3BubblePosRect(), 3); });

@@ -120,7 +120,8 @@ void SceneBuildTaskButton::TrackClick(bool succeeded) {
 void SceneBuildView::OnInit() {
     SceneBuildViewRefs::OnInit();
     if (ZEventListener* exit = ZEventListener::Get(GetExitBtn())) exit->OnClick = [this] { OnExitClick(); };
-    if (ZEventListener* view = ZEventListener::Get(GetViewBtn())) view->OnClick = [] { GameUtil::PlayClickFeedback(); };
+    // The view button has nothing to show beyond the scene already in sight: it is not shown.
+    if (engine::GameObject* view = GetViewBtn()) view->SetActive(false);
     if (ZEventListener* box = ZEventListener::Get(GetBoxGo())) box->OnClick = [this] { OnRewardBoxClick(); };
     if (engine::RectTransform* top = GetTopRect()) {
         TopRestY = top->AnchoredPosition().y;

@@ -242,7 +242,9 @@ void MainHomePage::RefreshLevelChest() {
 void MainHomePage::OnLevelChestClick() {
     GameUtil::PlayClickFeedback();
     const int next = PlayerData::GetNextLevelChestLevel();
-    if (PlayerData::LevelBefore < next) {
+    int done = 0, need = 0;
+    PlayerData::GetLevelChestProgress(done, need);
+    if (done < need) {
         UIMgr::GetInstance().Open(UIId::LevelChest, {});
         return;
     }

@@ -115,6 +115,10 @@ void MainHomePage::RefreshStarChest() {
         bar->SetFillAmount(std::clamp(static_cast<float>(stars) / static_cast<float>(StarChestStars), 0.0f, 1.0f));
     if (engine::RichText* label = GetStarChestProTmpu())
         label->SetText(FormatComposite("{0}/{1}", stars, StarChestStars));
+    // A full chest says it opens instead of counting past its size.
+    const bool full = stars >= StarChestStars;
+    ShowNode(GetStarChestProTmpu(), !full);
+    ShowNode(GetStarChestClaimTmpu(), full);
 }
 
 void MainHomePage::RefreshSceneButtons() {

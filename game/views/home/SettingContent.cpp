@@ -180,8 +180,9 @@ void SettingContent::OnLanguageClicked() {
 
 void SettingContent::OnPrivacyClicked() {
     GameUtil::PlayClickFeedback();
-    // The build's own address; the language table only labels the button.
-    SDKInterface::GetInstance().OpenUrl(GameConst::PrivacyPolicyAddress);
+    // The build's own address (a setting of the build); the language table only labels the button.
+    SDKInterface& sdk = SDKInterface::GetInstance();
+    sdk.OpenUrl(sdk.PrivacyPolicyAddress());
 }
 
 void SettingContent::OnPortraitClicked() {

@@ -25,8 +25,10 @@ void ShowAward(SignAward* tile, int day, const PropConfig& award) {
     tile->Set(GameUtil::GetSignRewardSprite(day, award.Type), GetCountStr(award));
 }
 
+// Only today's card can be collected: a past day shows its mark, a later day nothing to collect yet.
 void DrawCollectLabel(engine::RichText* label, const SignDayLook& look, ProgressNodeState state) {
     if (!label) return;
+    ShowNode(label, state == ProgressNodeState::Cur);
     LocalizationMgr::SetLocalizedText(label, "SignNodeCollect");
     label->SetColor(state == ProgressNodeState::Future ? look.FutureTxtColor : look.CurTxtColor);
 }

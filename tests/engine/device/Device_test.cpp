@@ -1,6 +1,7 @@
 #include "engine/device/Device.h"
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <sstream>
@@ -433,13 +434,38 @@ TEST(DeviceServices, LoginPauseAndActsThatAreOnlyLogged) {
     EXPECT_EQ(rig.Bridge().CallReturningInt("isLogined"), 0) << "logged out at once";
 
     LogCapture log;
+    rig.device->Settings().Links.OpenLinks = false;
     rig.Bridge().Call("on_Rate");
     rig.Bridge().Call("onSendMail");
-    EXPECT_TRUE(log.Contains("rating prompt shown (nothing opens)"));
-    EXPECT_TRUE(log.Contains("contact mail composed (nothing opens)"));
+    EXPECT_TRUE(log.Contains("link https://play.google.com/store/apps/details?id=com.trayfall.game (not opened"));
+    EXPECT_TRUE(log.Contains("link mailto:support@trayfall.game (not opened"));
     EXPECT_FALSE(rig.app.App().QuitRequested());
     rig.Bridge().Call("on_Exit");
     EXPECT_TRUE(rig.app.App().QuitRequested());
+}
+
+TEST(DeviceLinks, RatingMailAndPagesLeadToTheAddressesOfTheSettingsAndAreLogged) {
+    DeviceRig rig(R"({"Links": {"RatePage": "https://store.test/rate", "SupportMail": "help@game.test", "OpenLinks": false}})");
+    struct Case {
+        std::function<bool()> act;
+        std::string logged;
+    };
+    const Case cases[] = {
+        {[&] { rig.Bridge().Call("on_Rate"); return false; }, "device: link https://store.test/rate (not opened"},
+        {[&] { rig.Bridge().Call("onSendMail"); return false; }, "device: link mailto:help@game.test (not opened"},
+        {[&] { return rig.device->OpenLink("https://pages.test/privacy"); }, "device: link https://pages.test/privacy (not opened"},
+        {[&] { return rig.device->OpenLink(""); }, "device: no address to open"},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        EXPECT_FALSE(c.act()) << c.logged;
+        EXPECT_TRUE(log.Contains(c.logged)) << c.logged;
+        EXPECT_EQ(log.Count(LogLevel::Warning), 0) << c.logged;
+    }
+    rig.device->Settings().Links.SupportMail.clear();
+    LogCapture log;
+    rig.Bridge().Call("onSendMail");
+    EXPECT_TRUE(log.Contains("device: no address to open")) << "an empty mail address is not a link";
 }
 
 }  // namespace

@@ -79,6 +79,32 @@ TEST_F(LocalizationMgrTest, ReadsTheTableAsShippedRowsAndColumns) {
     EXPECT_EQ(LocalizationMgr::GetText("Play"), "") << "a row without the language's column";
 }
 
+TEST_F(LocalizationMgrTest, ACountTakesTheSingularRowWhereTheLanguageWritesOne) {
+    UseTable(
+        "Key\tEnglish\tFrench\tRussian\tSimplifiedChinese\n"
+        "Win\tWin {0} levels\tGagnez {0} niveaux\tПобеды: {0}\t赢得{0}关\n"
+        "Win_One\tWin {0} level\tGagnez {0} niveau\t\t\n");
+    struct Case {
+        LanguageId language;
+        int count;
+        const char* text;
+    };
+    const Case cases[] = {
+        {LanguageId::English, 1, "Win {0} level"},      {LanguageId::English, 2, "Win {0} levels"},
+        {LanguageId::English, 0, "Win {0} levels"},     {LanguageId::French, 0, "Gagnez {0} niveau"},
+        {LanguageId::French, 1, "Gagnez {0} niveau"},   {LanguageId::French, 2, "Gagnez {0} niveaux"},
+        {LanguageId::Russian, 21, "Победы: {0}"},       // no singular row in the language: the key's own
+        {LanguageId::SimplifiedChinese, 1, "赢得{0}关"},
+    };
+    for (const Case& c : cases) {
+        prefs["CurrentLanguage"] = static_cast<int>(c.language);
+        EXPECT_EQ(LocalizationMgr::GetCountText("Win", c.count), c.text) << static_cast<int>(c.language) << " " << c.count;
+    }
+    EXPECT_TRUE(LocalizationMgr::TakesSingular(LanguageId::Russian, 31));
+    EXPECT_FALSE(LocalizationMgr::TakesSingular(LanguageId::Russian, 11));
+    EXPECT_TRUE(LocalizationMgr::MissingKeys().empty()) << "a missing singular row is not a missing text";
+}
+
 TEST_F(LocalizationMgrTest, AMissingTableIsLoggedOnceAndGivesEmptyTexts) {
     EXPECT_EQ(LocalizationMgr::GetText("Play"), "");
     EXPECT_EQ(LocalizationMgr::GetText("Play"), "");

@@ -185,10 +185,10 @@ TEST_F(LevelProgressTest, LevelChestsComeAtTheNextMultipleOfTenAboveTheLastClaim
     LocalStore::SetInt(PrefKey::LvChestClaimLv, 10);
     LocalStore::SetInt(PrefKey::CurLevel, 14);
     PlayerData::TakeProgressSnapshot();
-    LocalStore::SetInt(PrefKey::CurLevel, 15);  // the snapshot, not the stored level, counts
+    LocalStore::SetInt(PrefKey::CurLevel, 15);  // a level won since: the stored level counts, not the snapshot
     int done = -1, need = -1;
     PlayerData::GetLevelChestProgress(done, need);
-    EXPECT_EQ(done, 4);
+    EXPECT_EQ(done, 5);
     EXPECT_EQ(need, 10);
 }
 

@@ -192,6 +192,18 @@ TEST(PropCountStrTest, CountTextsOfCountedAndTimedKinds) {
         EXPECT_EQ(GetCountStr(PropConfig(c.type, c.count)), c.text);
 }
 
+TEST(PropCountStrTest, AmountsUnderIconsCountPiecesAndShowTimesAlone) {
+    struct Case {
+        PropType type;
+        int count;
+        const char* text;
+    };
+    for (const Case& c : {Case{PropType::Prop1, 4, "x4"}, Case{PropType::Coin, 250, "x250"},
+                          Case{PropType::InfinityLife, 7200, "2h"}, Case{PropType::InfinityPreProp1, 7200, "∞2h"},
+                          Case{PropType::InfinityProp2, 5400, "∞1h30m"}})
+        EXPECT_EQ(GetAmountStr(PropConfig(c.type, c.count)), c.text);
+}
+
 TEST(GameConstTest, PricesStagesAndCalendarAwardsByIndex) {
     struct Case {
         int index, price;

@@ -13,6 +13,8 @@
 #include "engine/core/Scene.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/TextMaterials.h"
 #include "game/boot/ResourceRegistry.h"
 #include "game/core/EffectComponents.h"
 #include "game/core/GameLog.h"
@@ -112,6 +114,21 @@ TEST_F(ResourceRegistryTest, AnEffectWithoutAReadableTemplateStaysUnregisteredAn
         EXPECT_EQ(logs.Count(engine::LogLevel::Error, "ParticleObject.Init failed , resName " + EnumName(name)), 1);
     }
     EXPECT_EQ(logs.Count(engine::LogLevel::Error, "UI template 'EFFECT_STAR_ARRIVE'"), 1) << "the broken file is named";
+}
+
+TEST_F(ResourceRegistryTest, TheFontAndTextMaterialsTheLabelsNameAreRegisteredWithoutAWarning) {
+    SetUpRegistry(TRAYFALL_BUILT_ASSETS_DIR);
+    const engine::Font& font = engine::Font::Get("font_en SDF");
+    EXPECT_EQ(font.Name(), "font_en SDF");
+    EXPECT_FALSE(font.IsFallback()) << font.Path();
+    EXPECT_NE(font.Path(), engine::Font::Get(engine::Font::DefaultName).Path()) << "the labels' font is the bold face";
+    for (const char* name : {"font_en SDF - green - outline", "font_en SDF - dark - red - outline - shadow",
+                             "font_en SDF - light - brown - outline - shadow", "font_en SDF - rank - tab - select",
+                             "font_en SDF - rank - tab - normal", "font_en SDF - rank - tab - node - select",
+                             "font_en SDF - rank - tab - node - normal", "font_en SDF - rank - 1", "font_en SDF - rank - 4",
+                             "font_en SDF - rank - 37"})
+        EXPECT_NE(engine::TextMaterials::Find(name), nullptr) << name;
+    EXPECT_EQ(logs.Count(engine::LogLevel::Warning, ""), 0) << "no label falls back";
 }
 
 }  // namespace

@@ -239,7 +239,8 @@ TEST_F(HomeEntriesTest, VideoCoinsWaitForAVideoOnlyBeforeTheFirstStage) {
 
 TEST_F(HomeEntriesTest, TheLevelChestOffersItsClaimExactlyWhenDoneReachesNeed) {
     LocalStore::SetInt(PrefKey::LvChestClaimLv, 10);  // the next chest at level 20
-    game::PlayerData::LevelBefore = 19;
+    LocalStore::SetInt(PrefKey::CurLevel, 19);
+    game::PlayerData::LevelBefore = 18;  // the snapshot of the level start lags one win behind
     RefreshHome();
     ASSERT_TRUE(Shown(home->GetLevelChestPosRect()));
     EXPECT_TRUE(Shown(home->GetLevelChestProTmpu()));
@@ -250,7 +251,7 @@ TEST_F(HomeEntriesTest, TheLevelChestOffersItsClaimExactlyWhenDoneReachesNeed) {
     EXPECT_TRUE(Open(UIId::LevelChest)) << "not reached yet: the chest's window";
     CloseAll();
 
-    game::PlayerData::LevelBefore = 20;
+    LocalStore::SetInt(PrefKey::CurLevel, 20);
     ZEventSystem::Dispatch(ZEventType::OnLevelChange, {});
     EXPECT_FALSE(Shown(home->GetLevelChestProTmpu()));
     EXPECT_TRUE(Shown(home->GetLevelChestClaimBtn()));

@@ -76,6 +76,8 @@ public:
     void SendMail() override { calls_->Calls.emplace_back("mail"); }
     void SetConsent(bool granted) override { calls_->Calls.emplace_back(granted ? "consent" : "no consent"); }
     void OpenUrl(std::string_view url) override { calls_->Calls.push_back("url " + std::string(url)); }
+    std::string PrivacyPolicyAddress() override { return "https://pages.test/privacy"; }
+    std::string TermsOfUseAddress() override { return "https://pages.test/terms"; }
 
 private:
     PlatformCalls* calls_;

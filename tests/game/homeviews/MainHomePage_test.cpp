@@ -44,6 +44,8 @@ TEST_F(HomePageTest, TheStarChestOpensTheBoxFromTwentyShownStarsAndNeverTakesBel
         game::PlayerData::StarBefore = c.shown;
         RefreshHome();
         EXPECT_EQ(home->GetStarChestProTmpu()->GetText(), std::to_string(c.shown) + "/20");
+        EXPECT_EQ(home->GetStarChestProTmpu()->gameObject()->ActiveSelf(), c.shown < 20) << "a full chest counts no further";
+        EXPECT_EQ(home->GetStarChestClaimTmpu()->gameObject()->ActiveSelf(), c.shown >= 20) << "a full chest says it opens";
         EXPECT_FLOAT_EQ(home->GetStarChestPro()->FillAmount(), std::min(c.shown / 20.0f, 1.0f));
         Tap(home->GetStarChestBtn());
         EXPECT_TRUE(Open(c.window)) << c.stored << "/" << c.shown;

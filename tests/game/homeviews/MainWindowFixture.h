@@ -116,6 +116,7 @@ public:
     void RateApp() override { Calls.emplace_back("store"); }
     void SendMail() override { Calls.emplace_back("mail"); }
     void OpenUrl(std::string_view url) override { Calls.push_back("url " + std::string(url)); }
+    std::string PrivacyPolicyAddress() override { return "https://pages.test/privacy"; }
     void SetTa(const game::TaFiller& fill) override {
         game::TaProperties p;
         if (fill) fill(p);

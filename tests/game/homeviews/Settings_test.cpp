@@ -293,7 +293,7 @@ TEST_F(SettingsTest, TheButtonsRateContactOpenTheLanguageWindowAndTheBuildsPriva
         TapPath(root, "btns/btn_layout/contact_btn");
         TapPath(root, "btns/btn_layout/privacy_btn");
         EXPECT_EQ(sdk->Calls, (std::vector<std::string>{"store", "mail",
-                                                        "url " + std::string(game::GameConst::PrivacyPolicyAddress)}));
+                                                        "url https://pages.test/privacy"}));
         EXPECT_EQ(LocalStore::GetInt(PrefKey::HasRate), 0) << "a rating from here is not the rating prompt's";
         TapPath(root, "btns/btn_layout/language_btn");
         EXPECT_TRUE(Open(UIId::Language));

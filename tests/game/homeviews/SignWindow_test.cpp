@@ -102,6 +102,9 @@ TEST_F(SignWindowTest, EachCardShowsItsDayAndAwardsAndTheDayStateOfTheStore) {
     };
     EXPECT_NE(colour(3), colour(4));
     EXPECT_EQ(colour(4), colour(7));
+    // Only today's card offers to collect: past days show their mark, later days nothing yet.
+    for (int day = 1; day <= 7; ++day)
+        EXPECT_EQ(Node(UIId::Sign, Card(day) + "/border_img/collect_tmpu")->ActiveInHierarchy(), day == 3) << day;
 }
 
 TEST_F(SignWindowTest, ACardGivenFewerAwardsHidesTheExtraTiles) {

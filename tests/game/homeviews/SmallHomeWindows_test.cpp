@@ -101,8 +101,8 @@ TEST_F(SmallHomeWindowsTest, ThePrivacyLinksOpenTheGamesOwnAddressesWhateverThei
     EXPECT_EQ(Label(UIId::PrivacyPolocy, "main_rect/inner/privacy_polocy_tmpu"), "https://elsewhere.example/privacy");
     Tap(UIId::PrivacyPolocy, "main_rect/inner/privacy_polocy_tmpu");
     Tap(UIId::PrivacyPolocy, "main_rect/inner/term_conditions_tmpu");
-    EXPECT_EQ(platform.Calls, (std::vector<std::string>{"url " + std::string(game::GameConst::PrivacyPolicyAddress),
-                                                        "url " + std::string(game::GameConst::TermsOfUseAddress)}));
+    EXPECT_EQ(platform.Calls, (std::vector<std::string>{"url https://pages.test/privacy",
+                                                        "url https://pages.test/terms"}));
     EXPECT_EQ(feedbacks, 2);
     EXPECT_TRUE(IsOpen(UIId::PrivacyPolocy));
 }

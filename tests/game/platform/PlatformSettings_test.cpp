@@ -54,6 +54,12 @@ TEST_F(PlatformSettingsTest, TheShippedSettingsHaveTheServicesForms) {
     EXPECT_EQ(tokens.size(), 204u) << "every event has its own token";
     EXPECT_FALSE(s.AttributionEventToken("1_star_lv500_act").empty());
     EXPECT_EQ(s.AttributionEventToken("1_star_lv501_act"), "");
+    // The pages the settings and the consent window open: web addresses of the game's own host.
+    for (const std::string& page : {s.PrivacyPolicyAddress(), s.TermsOfUseAddress()}) {
+        EXPECT_EQ(page.rfind("https://", 0), 0u) << page;
+        EXPECT_EQ(page.find("example"), std::string::npos) << page << ": not a placeholder host";
+    }
+    EXPECT_NE(s.PrivacyPolicyAddress(), s.TermsOfUseAddress());
 }
 
 // A start-up with every service, an ad of each kind and every attribution event, with the log on.

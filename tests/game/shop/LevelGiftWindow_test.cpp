@@ -126,8 +126,7 @@ TEST_F(LevelGiftTest, ARowShowsItsCoinsItemsTimedItemsOffFlagPriceAndStyle) {
         return shown;
     };
     EXPECT_EQ(cells(first->GetAwardsRect()), (std::vector<std::string>{"Prop1 x2", "Prop3 x1"}));
-    ASSERT_EQ(cells(first->GetInfinityRect()).size(), 1u);
-    EXPECT_EQ(cells(first->GetInfinityRect())[0].rfind("InfinityLife x", 0), 0u);
+    EXPECT_EQ(cells(first->GetInfinityRect()), (std::vector<std::string>{"InfinityLife 30m"})) << "a time is no count";
     for (auto* cell : first->GetAwardsRect()->gameObject()->GetComponentsInChildren<game::LevelGiftAward>())
         if (Drawn(cell)) {
             EXPECT_FALSE(cell->GetBgImg()->SpriteName().empty());

@@ -2,6 +2,11 @@
 // the pick-one sale with its packs and texts.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,6 +21,7 @@
 #include "game/events/competitive/EndlessTreasureMgr.h"
 #include "game/events/competitive/FestivalGiftMgr.h"
 #include "game/events/competitive/PickOneDealMgr.h"
+#include "game/platform/CommodityInfoMgr.h"
 #include "tests/game/data/PlayerStateFixture.h"
 
 namespace game::testing {
@@ -304,6 +310,31 @@ TEST_F(OfferEventsTest, ThePickOnePacksDependOnWhetherThePlayerEverPaid) {
     ASSERT_TRUE(mgr.GetPickOnePack(PP::PickOne6).has_value());
     EXPECT_EQ(mgr.GetPickOnePack(PP::PickOne6)->Items.front(), (PropConfig{PropType::Coin, 40000}));
     EXPECT_FALSE(mgr.GetPickOnePack(PP::FestvalDeal1).has_value());
+}
+
+TEST_F(OfferEventsTest, TheBuyAllPackHoldsTheThreePacksGoodsAndCostsLessThanThemAtTheShippedPrices) {
+    const char* source = std::getenv("TRAYFALL_SOURCE_DIR");
+    std::ifstream in(std::filesystem::path(source ? source : ".") / "content/DefaultCommodityInfo.txt");
+    ASSERT_TRUE(in) << "the shipped commodity table";
+    CommodityInfoMgr::GetInstance().LoadDefaultInfo(
+        std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+    PickOneDealMgr mgr;
+    for (float pay : {0.0f, 4.99f}) {
+        LocalStore::SetFloat(PrefKey::TotalPay, pay);
+        const std::vector<DealPack> packs = mgr.GetPickOnePacks();
+        ASSERT_EQ(packs.size(), 4u) << pay;
+        std::map<PropType, int> parts, all;
+        float partsPrice = 0;
+        for (std::size_t i = 0; i < 3; ++i) {
+            for (const PropConfig& item : packs[i].Items) parts[item.Type] += item.Count;
+            partsPrice += CommodityInfoMgr::GetInstance().GetPrice(packs[i].Product);
+        }
+        for (const PropConfig& item : packs[3].Items) all[item.Type] += item.Count;
+        EXPECT_EQ(all, parts) << pay << ": the buy-all pack is the three together";
+        const float allPrice = CommodityInfoMgr::GetInstance().GetPrice(packs[3].Product);
+        EXPECT_GT(allPrice, 0) << pay;
+        EXPECT_LT(allPrice, partsPrice) << pay << ": buying all at once is never dearer than the three";
+    }
 }
 
 TEST_F(OfferEventsTest, APackItemsAmountReadsAsTimeCoinsOrCount) {

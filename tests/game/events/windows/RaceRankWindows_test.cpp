@@ -543,14 +543,10 @@ TEST_F(RaceRankWindowsTest, TheSpaceAndSkyButtonsAndTheBannerWhileAStandingsWind
     for (int i = 0; i < 5; ++i) EXPECT_EQ(space->Lane(i)->GetIdleFloat().Target(), nullptr) << "rocket " << i << " rests";
     EXPECT_EQ(shows, 0) << "no banner was on before the window";
 
-    // The sky race: its info button does nothing, each podium stand shows its place's awards.
+    // The sky race: it has no rules, so no info button shows; each podium stand shows its place's awards.
     ASSERT_TRUE(OpenWith(UIId::SkyRaceRank, {}));
-    const int feedback = feedbacks;
-    Tap(UIId::SkyRaceRank, "main_rect/top_rect/top_content_rect/info_btn");
-    app.Step(5);
-    EXPECT_EQ(feedbacks, feedback);
-    EXPECT_FALSE(IsOpen(UIId::ShowBubble));
-    for (UIId rules : {UIId::RacingInfo, UIId::SpaceMIssionInfo}) EXPECT_FALSE(IsOpen(rules));
+    EXPECT_FALSE(Shown(UIId::SkyRaceRank, "main_rect/top_rect/top_content_rect/info_btn"));
+    EXPECT_TRUE(Shown(UIId::SkyRaceRank, "main_rect/top_rect/top_content_rect/close_btn"));
     for (const char* stand : {"top_1_pos_rect", "top_2_pos_rect", "top_3_pos_rect"}) {
         Tap(UIId::SkyRaceRank, std::string("main_rect/top_rect/top_stage/") + stand);
         EXPECT_TRUE(IsOpen(UIId::ShowBubble)) << stand;

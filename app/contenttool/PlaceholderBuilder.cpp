@@ -158,23 +158,18 @@ void PlaceholderBuilder::CheckPictures(const std::vector<std::string>& sprites, 
         if (entry.is_regular_file() && entry.path().extension() == ".json") scenes.push_back(entry.path());
     std::sort(scenes.begin(), scenes.end());
     sources.insert(sources.end(), scenes.begin(), scenes.end());
+    // Then the window templates, when they are given.
     ec.clear();
+    if (!templatesDir_.empty()) {
+        std::vector<fs::path> files;
+        for (const auto& entry : fs::directory_iterator(templatesDir_, ec))
+            if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+        if (ec) result_.Errors.push_back(templatesDir_.string() + ": cannot be read: " + ec.message());
+        std::sort(files.begin(), files.end());
+        sources.insert(sources.end(), files.begin(), files.end());
+    }
     for (const fs::path& file : sources) {
         if (!fs::exists(file, ec)) continue;
-        std::ifstream in(file, std::ios::binary);
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        std::set<std::string> told;
-        for (const auto& [name, field] : TemplateSprites(text))
-            if (!made(name) && told.insert(name).second)
-                result_.Errors.push_back(file.string() + ": " + field + " \"" + name + "\"" + hint);
-    }
-    if (templatesDir_.empty()) return;
-    std::vector<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(templatesDir_, ec))
-        if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
-    if (ec) result_.Errors.push_back(templatesDir_.string() + ": cannot be read: " + ec.message());
-    std::sort(files.begin(), files.end());
-    for (const fs::path& file : files) {
         std::ifstream in(file, std::ios::binary);
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         std::set<std::string> told;

@@ -149,7 +149,7 @@ bool RankTabShows(const std::string& text) {
 // As a player: from home, a tap on the rank tab; the name prompt of its first visit is closed.
 // True once the tab shows the name.
 bool RankTabListsPlayer(e2e::HeadlessGame& game, const std::string& name) {
-    if (!game.HomeReady()) return false;
+    if (!game.StepUntil([&] { return game.HomeReady(); }, 10.0)) return false;
     auto* main = game::UIMgr::GetInstance().GetView<game::MainWindowView>(game::UIId::Main);
     if (!main) return false;
     game.ClickAt(main->GetTabNodeRect(game::MainView::RankTab)->ScreenCenter());

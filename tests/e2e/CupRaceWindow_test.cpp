@@ -94,7 +94,8 @@ TEST_F(CupRaceWindowTest, TheStartWindowDrawsItsLivesAfterTheIntroAndContinueLea
 
 TEST_F(CupRaceWindowTest, TheRankingDrawsTheOwnRowAndTheResultWindowItsPlaceAndClaimButton) {
     if (!Ready()) return;
-    LocalStore::SetInt(PrefKey::CupCnt, 12);
+    // More cups than the made-up rivals who fill the group ever reach (20): the player wins it.
+    LocalStore::SetInt(PrefKey::CupCnt, 30);
     auto& windows = game::UIMgr::GetInstance();
     ASSERT_TRUE(windows.Open(UIId::CupRank, {}));
     auto* rank = windows.GetView<game::CupRankWindowView>(UIId::CupRank);

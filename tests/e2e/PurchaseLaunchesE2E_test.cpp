@@ -22,6 +22,7 @@
 #include "game/shop/ShopCatalog.h"
 #include "game/shop/ShopWindowView.h"
 #include "game/shop/WeekendGiftManager.h"
+#include "game/events/competitive/FestivalGiftMgr.h"
 #include "game/ui/UIMgr.h"
 #include "tests/e2e/HeadlessGame.h"
 #include "tests/e2e/ShopScenarios.h"
@@ -37,14 +38,6 @@ using game::PrefKey;
 using game::PropConfig;
 using game::PropType;
 using game::UIId;
-
-class RecordingAwards : public game::AwardsView {
-public:
-    static inline std::vector<std::vector<PropConfig>> Shown;
-    void SetParam(const std::vector<PropConfig>& awards, const std::string&, const std::string&) override {
-        Shown.push_back(awards);
-    }
-};
 
 // What went wrong in a launch; empty when nothing did.
 using Launch = std::function<std::string(HeadlessGame& game)>;
@@ -161,10 +154,12 @@ TEST(PurchaseLaunchesE2E, EveryLaunchGrantsEachPaymentOnceWhateverSellerIsShown)
         << "the second launch";
 
     // A weekend bundle paid after its window closed: the boot's listener grants it and the offer
-    // counts it bought, so it is offered no more.
+    // counts it bought, so it is offered no more. (The year-end festival's gift, while on sale,
+    // takes the weekend bundle's place: this player has bought it.)
     {
         testkit::TestApp app;
         LocalStore::Init(engine::DataFolder(data.Path()));
+        game::FestivalGiftMgr::GetInstance().MarkGiftBought();
         LocalStore::SetInt(PrefKey::WeekendGiftState, 1);
         LocalStore::SetInt(PrefKey::WeekendGiftType, 0);
         LocalStore::SetDateTime(PrefKey::WeekendGiftEndTime, engine::DateTime::Now().AddDays(2));

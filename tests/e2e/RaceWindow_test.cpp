@@ -49,7 +49,9 @@ protected:
 class SkyRaceWindowTest : public RaceWindowTest {
 protected:
     SkyRaceWindowTest() {
-        storedLevel = 60;  // past the shipped sky race unlock (50)
+        // Past the shipped sky race unlock (50) and below the space mission's (55), which owns the
+        // odd weeks' weekends.
+        storedLevel = 52;
         bootUtc = engine::DateTime(2026, 1, 2, 9, 0, 0, engine::DateTimeKind::Utc);  // a Friday
     }
 };

@@ -32,14 +32,6 @@ using game::PropConfig;
 using game::PropType;
 using game::UIId;
 
-// The awards window as the game opens it, writing down each list it is opened with.
-class RecordingAwards : public game::AwardsView {
-public:
-    static inline std::vector<std::vector<PropConfig>> Shown;
-    void SetParam(const std::vector<PropConfig>& awards, const std::string&, const std::string&) override {
-        Shown.push_back(awards);
-    }
-};
 
 class ShopE2E : public ::testing::Test {
 protected:

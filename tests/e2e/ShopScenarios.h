@@ -2,16 +2,30 @@
 // bring a node of the shop list into view by slow drags, and buy a product by its buy button.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/core/Math.h"
 #include "engine/ui/RectTransform.h"
 #include "game/platform/PayProduct.h"
 #include "game/shop/MainShopPage.h"
 #include "game/shop/ShopWidget.h"
+#include "game/shop/ShopWindowViews.h"
 #include "game/ui/UIMgr.h"
 #include "game/views/home/MainWindowView.h"
 #include "tests/e2e/HeadlessGame.h"
 
 namespace e2e {
+
+// The awards window as the game opens it, writing down each list it is opened with (register it
+// as "AwardsView" before the game boots).
+class RecordingAwards : public game::AwardsView {
+public:
+    static inline std::vector<std::vector<game::PropConfig>> Shown;
+    void SetParam(const std::vector<game::PropConfig>& awards, const std::string&, const std::string&) override {
+        Shown.push_back(awards);
+    }
+};
 
 inline game::MainWindowView* MainWindow() {
     return game::UIMgr::GetInstance().GetView<game::MainWindowView>(game::UIId::Main);

@@ -247,6 +247,7 @@ TEST_F(HomeEntriesTest, TheLevelChestOffersItsClaimExactlyWhenDoneReachesNeed) {
     EXPECT_EQ(home->GetLevelChestProTmpu()->GetText(), "9/10");
     EXPECT_FALSE(Shown(home->GetLevelChestClaimBtn()));
     EXPECT_FLOAT_EQ(home->GetLevelChestPro()->FillAmount(), 0.9f);
+    app.StepSeconds(1.0);  // a player taps once the refreshed home tab has settled
     Tap(home->GetLevelChestPosRect());
     EXPECT_TRUE(Open(UIId::LevelChest)) << "not reached yet: the chest's window";
     CloseAll();

@@ -186,7 +186,9 @@ TEST_F(ContentToolTest, TheGameReadsTheBuiltSceneTables) {
 }
 
 TEST_F(ContentToolTest, PlaceholdersCoverEveryResourceNameOfTheGame) {
-    const Run run = RunTool("--placeholders");
+    // Every picture comes from the made art, as the build copies it in.
+    const fs::path art = fs::path(std::getenv("TRAYFALL_SOURCE_DIR")) / "assets/art";
+    const Run run = RunTool("--placeholders --art '" + art.string() + "'");
     ASSERT_EQ(run.status, 0) << run.err;
     std::set<fs::path> expected;
     for (int i = 0; i < SpriteNameCount; ++i) expected.insert("sprites/" + EnumName(static_cast<SpriteName>(i)) + ".png");
@@ -197,14 +199,15 @@ TEST_F(ContentToolTest, PlaceholdersCoverEveryResourceNameOfTheGame) {
         if (name.starts_with("EFFECT_") || name.starts_with("VFX_")) expected.insert("effects/" + name + ".json");
     }
     const std::vector<fs::path> written = FilesUnder(assets_);
-    EXPECT_EQ(std::set<fs::path>(written.begin(), written.end()), expected);
+    const std::set<fs::path> writtenSet(written.begin(), written.end());
+    for (const fs::path& file : expected) EXPECT_TRUE(writtenSet.count(file)) << file << " is not written";
     for (const fs::path& file : written) {
         const std::string bytes = ReadFile(assets_ / file);
         const char* head = file.extension() == ".png" ? "\x89PNG" : file.extension() == ".wav" ? "RIFF" : "{";
         EXPECT_TRUE(bytes.starts_with(head)) << file;
     }
 
-    const Run again = RunTool("--placeholders");
+    const Run again = RunTool("--placeholders --art '" + art.string() + "'");
     ASSERT_EQ(again.status, 0) << again.err;
     EXPECT_NE(again.out.find(" 0 file(s) written, 0 stale removed"), std::string::npos) << again.out;
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/DateTime.h"
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
 #include "game/views/home/MainHomePage.h"
@@ -25,6 +26,9 @@ protected:
         LocalStore::SetInt(PrefKey::CurLevel, 20);
         FakePickOne::OnSale = true;
         FakeFestivalGift::OnSale = true;
+        // Nothing of the festival was shown yet (the fixture counts it seen).
+        LocalStore::SetBool(PrefKey::HasPopChristmasGift, false);
+        LocalStore::SetDateTime(PrefKey::ChristmasGiftPopTime, engine::DateTime());
     }
     game::MainHomePage* Home() {
         return Main() ? dynamic_cast<game::MainHomePage*>(Main()->GetPage(game::MainView::HomeTab)) : nullptr;

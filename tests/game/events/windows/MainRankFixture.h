@@ -57,6 +57,7 @@ protected:
                               "MainTeamRankNodeScore\tTeam score\n"
                               "TeamCapacityDesc\tMembers\n"
                               "ActivityFinishDesc\tFinished\n"
+                              "CommonTimeDayHourDesc\t{0}d {1}h\n"
                               "ViewTeamBtn\tView team\n"
                               "March\tMarch\n"
                               "Week\tWeek {0}\n");

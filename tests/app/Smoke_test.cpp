@@ -6,13 +6,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 #include <sys/wait.h>
-#include <vector>
 
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PrefsStore.h"
+#include "tests/testkit/LogComplaints.h"
 #include "tests/testkit/TempDir.h"
 
 namespace {
@@ -42,26 +41,11 @@ RunResult RunGame(const std::string& args) {
     return r;
 }
 
-// The warning and error lines of a run's log.
-std::vector<std::string> Complaints(const std::string& output) {
-    std::vector<std::string> lines;
-    std::istringstream in(output);
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind("[warning]", 0) == 0 || line.rfind("[error]", 0) == 0) lines.push_back(line);
-    return lines;
-}
-
-std::string Joined(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) text += line + "\n";
-    return text;
-}
-
 TEST(SmokeTest, AFreshPlayerIsInLevelOneAfterTenSecondsHeadlessAndTheLogIsClean) {
     testkit::TempDir data;
     const RunResult r = RunGame("--headless --frames 600 --data " + data.Path().string());
     ASSERT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_EQ(Joined(Complaints(r.output)), "") << "a clean start logs no warning or error";
+    EXPECT_EQ(testkit::LogComplaints(r.output), "") << "a clean start logs no warning or error";
     // 600 frames at 60 a second: the run lasts as long as a player would see it.
     EXPECT_GE(r.seconds, 9.5) << "the frames were not paced";
     EXPECT_NE(r.output.find("GameFlow: entered Game"), std::string::npos) << r.output;
@@ -85,7 +69,7 @@ TEST(SmokeTest, APlayerWithProgressComesBackToTheHomeScreen) {
     }
     const RunResult r = RunGame("--headless --frames 480 --data " + data.Path().string());
     ASSERT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_EQ(Joined(Complaints(r.output)), "");
+    EXPECT_EQ(testkit::LogComplaints(r.output), "");
     EXPECT_NE(r.output.find("GameFlow: entered Main"), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find("GameFlow: entered Game"), std::string::npos) << "nothing started a level by itself";
 }

@@ -21,6 +21,7 @@
 #include "engine/core/Math.h"
 #include "game/boot/Boot.h"
 #include "tests/e2e/GlWindowFixture.h"
+#include "tests/testkit/LogComplaints.h"
 #include "tests/testkit/TempDir.h"
 
 namespace {
@@ -57,20 +58,6 @@ using e2e::ColorDistance;
 std::string Program() {
     const char* smoke = std::getenv("TRAYFALL_SMOKE_APP");
     return smoke && *smoke ? smoke : TRAYFALL_APP_PATH;
-}
-
-// The warning and error lines of a run's log, one a line.
-std::string Complaints(const std::string& output) {
-    std::string lines;
-    std::size_t start = 0;
-    while (start < output.size()) {
-        std::size_t end = output.find('\n', start);
-        if (end == std::string::npos) end = output.size();
-        const std::string line = output.substr(start, end - start);
-        if (line.rfind("[warning]", 0) == 0 || line.rfind("[error]", 0) == 0) lines += line + "\n";
-        start = end + 1;
-    }
-    return lines;
 }
 
 class WindowSmokeTest : public ::testing::Test {
@@ -114,7 +101,7 @@ TEST_F(WindowSmokeTest, FreshPlayerSeesLevelOneOnceTheCoverIsGone) {
     const std::filesystem::path shot = out / "level.png";
     RunResult r = Run("--screenshot " + shot.string() + " --after 1");
     ASSERT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_EQ(Complaints(r.output), "") << "a clean start logs no warning or error";
+    EXPECT_EQ(testkit::LogComplaints(r.output), "") << "a clean start logs no warning or error";
     std::optional<Picture> picture = Load(shot);
     ASSERT_TRUE(picture) << "no readable PNG at " << shot << "\n" << r.output;
     const Picture& p = *picture;

@@ -177,23 +177,12 @@ void TeamBattleMgr::FinishBattle(int teamPlace, int memberPlace) {
 }
 
 void TeamBattleMgr::FinishBattleWithoutId() {
-    if (query_->querying || !IsEnded()) return;
-    const engine::DateTime now = engine::DateTime::UtcNow();
-    if (!query_->retry.MayAsk(now)) return;
-    query_->querying = true;
-    query_->retry.Asked(now);
+    if (!IsEnded() || !query_->TryBegin(engine::DateTime::UtcNow())) return;
     Pool<CoroutineRunner>::Get()->Run(QueryThenFinish(query_), true);
 }
 
 engine::Coroutine TeamBattleMgr::QueryThenFinish(std::weak_ptr<QueryState> state) {
-    // The flag goes down with the task, also when the task is stopped before the answer; a
-    // manager replaced meanwhile is gone with its state, and the task ends without touching it.
-    struct Lower {
-        std::weak_ptr<QueryState> state;
-        ~Lower() {
-            if (std::shared_ptr<QueryState> live = state.lock()) live->querying = false;
-        }
-    } lower{state};
+    QueryState::Lower lower{state};
     co_await QuillmarkHelper::GetInstance().RefreshTeamBattle(false);
     std::shared_ptr<QueryState> live = state.lock();
     if (!live) co_return;

@@ -92,11 +92,7 @@ public:
 private:
     // The backend question of FinishBattleWithoutId: its task holds the state weakly, so a task
     // that outlives its manager (replaced in the slot) finds it gone.
-    struct QueryState {
-        TeamBattleMgr* owner = nullptr;
-        bool querying = false;
-        TeamEventRetry retry;
-    };
+    using QueryState = TeamEventQuery<TeamBattleMgr>;
     static engine::Coroutine QueryThenFinish(std::weak_ptr<QueryState> state);
     std::shared_ptr<QueryState> query_ = std::make_shared<QueryState>(QueryState{this, false, {}});
 };

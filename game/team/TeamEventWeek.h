@@ -2,6 +2,8 @@
 // battle and the team treasure.
 #pragma once
 
+#include <memory>
+
 #include <string_view>
 
 #include "engine/core/DateTime.h"
@@ -44,6 +46,31 @@ private:
     int failures_ = 0;
     engine::DateTime askedAt_;
     engine::DateTime nextAt_;
+};
+
+// The state of an ended event's query, shared with the query's task through a weak pointer: a
+// manager replaced meanwhile is gone with its state, and the task ends without touching it.
+template <class Owner>
+struct TeamEventQuery {
+    Owner* owner = nullptr;
+    bool querying = false;
+    TeamEventRetry retry;
+
+    // Marks a query as started when none runs and the spacing lets one go; false otherwise.
+    bool TryBegin(engine::DateTime now) {
+        if (querying || !retry.MayAsk(now)) return false;
+        querying = true;
+        retry.Asked(now);
+        return true;
+    }
+
+    // Lowers the flag when the task ends, also when it is stopped before the answer.
+    struct Lower {
+        std::weak_ptr<TeamEventQuery> state;
+        ~Lower() {
+            if (std::shared_ptr<TeamEventQuery> live = state.lock()) live->querying = false;
+        }
+    };
 };
 
 }  // namespace game

@@ -210,21 +210,12 @@ void TeamTreasureMgr::SettleEnded() {
         EndTeamTreasure();
         return;
     }
-    if (HasTreasureId()) return;
-    const engine::DateTime now = engine::DateTime::UtcNow();
-    if (!query_->retry.MayAsk(now)) return;
-    query_->querying = true;
-    query_->retry.Asked(now);
+    if (HasTreasureId() || !query_->TryBegin(engine::DateTime::UtcNow())) return;
     Pool<CoroutineRunner>::Get()->Run(QueryThenSettle(query_), true);
 }
 
 engine::Coroutine TeamTreasureMgr::QueryThenSettle(std::weak_ptr<QueryState> state) {
-    struct Lower {
-        std::weak_ptr<QueryState> state;
-        ~Lower() {
-            if (std::shared_ptr<QueryState> live = state.lock()) live->querying = false;
-        }
-    } lower{state};
+    QueryState::Lower lower{state};
     co_await QuillmarkHelper::GetInstance().RefreshTeamTreasure(false);
     std::shared_ptr<QueryState> live = state.lock();
     if (!live) co_return;

@@ -89,11 +89,7 @@ public:
     void Tick() override {}
 
 private:
-    struct QueryState {
-        TeamTreasureMgr* owner = nullptr;
-        bool querying = false;
-        TeamEventRetry retry;
-    };
+    using QueryState = TeamEventQuery<TeamTreasureMgr>;
     static engine::Coroutine QueryThenSettle(std::weak_ptr<QueryState> state);
     // Grants what the answered event owes the player and ends it.
     void GrantOwedAndEnd();

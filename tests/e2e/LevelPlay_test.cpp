@@ -96,6 +96,8 @@ TEST(LevelPlay, LevelOneWonByClicksIsStoredAndKeptAfterARestart) {
     EXPECT_EQ(LocalStore::GetInt(PrefKey::CurLevel), 2);
     EXPECT_EQ(LocalStore::GetInt(PrefKey::Coin), coins);
     EXPECT_EQ(LocalStore::GetInt(PrefKey::CurStar), stars);
+    // The home tab hands the ticket over on its way in; its popups are over once it is ready.
+    ASSERT_TRUE(again.StepUntil([&] { return again.HomeReady(); }, 10.0));
     const game::MissionStatusManager& progress = game::MissionStatusManager::GetInstance();
     EXPECT_EQ(progress.PendingTickets(), 0) << "the home screen has handed the won level's ticket over";
     EXPECT_EQ(game::PlayerData::GetPropCount(game::PropType::BuildTicket), tickets + 1);

@@ -1,5 +1,6 @@
 // Steps a test application until a condition holds, for work that finishes on other threads (a
-// local backend's replies): false when ten seconds of real time pass first.
+// local backend's replies): false when thirty seconds of real time pass first (a loaded machine
+// running many test programs at once can take that long).
 #pragma once
 
 #include <chrono>
@@ -11,7 +12,7 @@
 namespace testkit {
 
 inline bool StepUntil(TestApp& app, const std::function<bool()>& done) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!done()) {
         if (std::chrono::steady_clock::now() > until) return false;
         app.Step();

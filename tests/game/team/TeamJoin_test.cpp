@@ -129,6 +129,7 @@ TEST_F(TeamJoinTest, APlayerSearchesTapsViewAndJoinsTheTeamFound) {
     ASSERT_TRUE(Windows().IsUIOpen(UIId::TeamInfo));
     Wait(1);  // the window slides in
     ASSERT_TRUE(SettleBackend());
+    Wait(0.5);  // the team's answer is shown: the player taps join on what is on screen
     auto* info = Windows().GetView<game::TeamInfoWindowView>(UIId::TeamInfo);
     ASSERT_NE(info, nullptr);
     Tap(info->GetJoinBtn());

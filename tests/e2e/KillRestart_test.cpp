@@ -207,14 +207,22 @@ void FillTray(int fd, HeadlessGame& game) {
     std::set<std::string> tapped;
     while (static_cast<int>(tapped.size()) < game::MatchBoard::SlotCount && match.State() == game::MatchState::Play) {
         Need(fd, game.StepUntil([&] { return game.TrayIdle(); }, 5.0), "tray at rest");
-        int id = 0;
-        for (const BoardItem& item : ReadLevel(match).Board)
-            if (!tapped.count(item.Kind) && game.ScreenPointOf(*game.BoardItem(item.Id))) {
-                id = item.Id;
-                tapped.insert(item.Kind);
+        // An item of a new kind may be hidden for a moment while the heap still moves, or a tap may
+        // land on a neighbour that just rolled in front: a player looks again a little later.
+        bool done = false;
+        for (int look = 0; look < 10 && !done; ++look) {
+            if (look > 0) game.StepUntil([] { return false; }, 0.3, 0);
+            for (const BoardItem& item : ReadLevel(match).Board) {
+                game::MatchEntity* entity = game.BoardItem(item.Id);
+                if (tapped.count(item.Kind) || !entity || !game.ScreenPointOf(*entity)) continue;
+                if (game.Tap(item.Id)) {
+                    tapped.insert(item.Kind);
+                    done = true;
+                }
                 break;
             }
-        Need(fd, id != 0 && game.Tap(id), "an item of a new kind");
+        }
+        Need(fd, done, "an item of a new kind");
     }
     Need(fd, game.StepUntil([&] { return game::MatchHost::GetInstance().IsWindowOpen(game::MatchWindow::SlotFull); }, 8.0),
          "full tray offer");

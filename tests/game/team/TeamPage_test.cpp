@@ -157,9 +157,12 @@ TEST_F(TeamPageTest, ARecommendedListWithoutTeamsSaysSo) {
     auto bobs = Quillmark::QuillmarkSdk::TeamCreate(bob, testkit::OpenTeamParams("Bees", "UI_ICON_TEAM_BADGE_1"));
     ASSERT_TRUE(testkit::StepUntil(app, [&] { return bobs->IsDone(); }));
     Tap(page->GetNoTeamCreateTabBtn());
+    ASSERT_TRUE(Active(page->GetTeamCreateGo())) << "the create tab is shown";
     Tap(page->GetNoTeamJoinTabBtn());  // back to the list, which loads again
     ASSERT_TRUE(SettleBackend());
-    EXPECT_EQ(page->TeamEntries().size(), 1u);
+    // The list fills once the loading task has resumed on a later frame; a player waits for it.
+    EXPECT_TRUE(testkit::StepUntil(app, [&] { return page->TeamEntries().size() == 1u; }))
+        << page->TeamEntries().size() << " teams listed";
     EXPECT_FALSE(Active(page->GetRecommendTeamEmptyTmpu()));
 }
 

@@ -107,8 +107,15 @@ std::optional<LocalServer::Script> LocalServer::TakeScript(const std::string& ac
 std::optional<std::vector<std::uint8_t>> LocalServer::LastBody(const std::string& action) const {
     std::lock_guard lock(scriptMutex_);
     auto it = lastBodies_.find(action);
-    if (it == lastBodies_.end()) return std::nullopt;
-    return it->second;
+    if (it == lastBodies_.end() || it->second.empty()) return std::nullopt;
+    return it->second.back();
+}
+
+std::vector<std::vector<std::uint8_t>> LocalServer::RecentBodies(const std::string& action) const {
+    std::lock_guard lock(scriptMutex_);
+    auto it = lastBodies_.find(action);
+    if (it == lastBodies_.end()) return {};
+    return {it->second.begin(), it->second.end()};
 }
 
 bool LocalServer::AnswerScripted(const std::string& action, httplib::Response& res, bool scramble, bool* loseReply) {
@@ -236,7 +243,9 @@ int LocalServer::Start() {
         std::string body = Scramble(std::move(raw));
         if (Backend::IsKnownAction(action)) {
             std::lock_guard lock(scriptMutex_);
-            lastBodies_[action].assign(body.begin(), body.end());
+            auto& kept = lastBodies_[action];
+            kept.emplace_back(body.begin(), body.end());
+            if (kept.size() > KeptBodies) kept.pop_front();
         }
         bool loseReply = false;
         if (AnswerScripted(action, res, true, &loseReply)) return;

@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -72,10 +73,12 @@ public:
     server::Backend& Backend() { return backend_; }
     void ScriptNextReply(const std::string& action, Script script);
 
-    // What arrived: requests of every route so far, and the last unscrambled body of an action
-    // ("v2/joinTeam"; the archive routes keep none).
+    // What arrived: requests of every route so far, and the last unscrambled bodies of an action
+    // ("v2/joinTeam"; the archive routes keep none), the newest last, at most `KeptBodies`.
+    static constexpr std::size_t KeptBodies = 8;
     int RequestCount() const { return requests_.load(); }
     std::optional<std::vector<std::uint8_t>> LastBody(const std::string& action) const;
+    std::vector<std::vector<std::uint8_t>> RecentBodies(const std::string& action) const;
 
     static bool IsLoopbackHost(const std::string& host);
 
@@ -92,7 +95,7 @@ private:
     int port_ = 0;
     mutable std::mutex scriptMutex_;  // guards scripts_ and lastBodies_
     std::map<std::string, Script> scripts_;
-    std::map<std::string, std::vector<std::uint8_t>> lastBodies_;
+    std::map<std::string, std::deque<std::vector<std::uint8_t>>> lastBodies_;
     std::atomic<int> requests_{0};
 };
 

@@ -183,6 +183,13 @@ TEST_F(BootOrderTest, TheHomeRenovationLoadsInItsOrderBeforeTheLogin) {
 
 TEST_F(BootOrderTest, AdReadyWaitIsBoundedAndStateNameIsInstalled) {
     engine::DataFolder data(app.DataDir());
+    // A returning player: a new one also waits for the login (in real time), which would blur
+    // where the ad wait ends.
+    LocalStore::Init(data);
+    LocalStore::OnLaunch();
+    LocalStore::SetInt(PrefKey::CurLevel, 2);
+    LocalStore::Save();
+    LocalStore::Close();
     SDKInterface::Install(std::make_unique<SDKInterface>());  // no ad service: it never reports ready
     GameLauncher* launcher = Boot(app.App(), data, true);
     launcher->WaitForAds = true;
@@ -194,7 +201,7 @@ TEST_F(BootOrderTest, AdReadyWaitIsBoundedAndStateNameIsInstalled) {
     app.StepSeconds(1.0);
     EXPECT_TRUE(launcher->BootDone());
     Settle(app);
-    EXPECT_EQ(UIServices::GetInstance().CurrentStateName(), "Game");
+    EXPECT_EQ(UIServices::GetInstance().CurrentStateName(), "Main");
 }
 
 // The build scenes loaded now, by name.

@@ -40,6 +40,13 @@ protected:
         auto body = local->LastBody("v2/userSaveData");
         return body ? std::string(body->begin(), body->end()) : std::string();
     }
+    // The last `n` save bodies as the backend got them, the newest last.
+    std::vector<std::string> RecentSaves(std::size_t n) {
+        std::vector<std::string> out;
+        for (const auto& body : local->RecentBodies("v2/userSaveData")) out.emplace_back(body.begin(), body.end());
+        if (out.size() > n) out.erase(out.begin(), out.end() - static_cast<std::ptrdiff_t>(n));
+        return out;
+    }
 
     engine::LogCapture capture;
 };
@@ -317,7 +324,14 @@ TEST_F(AdapterHelperTest, APendingCounterTravelsOnceAtATimeAndLosesNoPointsAdded
     ASSERT_TRUE(SettleHelper());
     EXPECT_EQ(LocalStore::GetInt(PrefKey::TeamTreasureCnt), 0);
     EXPECT_EQ(Saves(), 6) << "the record, the refused 4 sent again as they were, then the 2 won since";
-    EXPECT_NE(LastSave().find(R"("TeamTreasureCnt":2)"), std::string::npos);
+    // The record travels beside the counter's saves, so either may arrive last.
+    const std::vector<std::string> last = RecentSaves(3);
+    EXPECT_EQ(std::count_if(last.begin(), last.end(),
+                            [](const std::string& body) { return body.find(R"("TeamTreasureCnt":2)") != std::string::npos; }),
+              1);
+    EXPECT_EQ(std::count_if(last.begin(), last.end(),
+                            [](const std::string& body) { return body.find(R"("TeamTreasureCnt":4)") != std::string::npos; }),
+              1);
 
     // Nothing pending, nothing sent; saving switched off (a developer build's switch) sends
     // nothing at all, and a release build does not hear the switch.

@@ -43,6 +43,7 @@
 #include "game/data/StoreWriteSchedule.h"
 #include "game/match/MatchBoard.h"
 #include "game/match/MatchHost.h"
+#include "game/match/MatchEntity.h"
 #include "game/match/MatchMgr.h"
 #include "game/ui/UICtrlBase.h"
 #include "game/ui/UIMgr.h"
@@ -224,8 +225,19 @@ void FillTray(int fd, HeadlessGame& game) {
         }
         Need(fd, done, "an item of a new kind");
     }
-    Need(fd, game.StepUntil([&] { return game::MatchHost::GetInstance().IsWindowOpen(game::MatchWindow::SlotFull); }, 8.0),
-         "full tray offer");
+    if (!game.StepUntil([&] { return game::MatchHost::GetInstance().IsWindowOpen(game::MatchWindow::SlotFull); }, 8.0)) {
+        int held = 0;
+        std::string kinds;
+        for (int i = 0; i < game::MatchBoard::SlotCount; ++i)
+            if (game::MatchEntity* e = match.GetSlot(i)) ++held, kinds += e->EntityName + " ";
+        kinds += "| tapped:";
+        for (const std::string& k : tapped) kinds += " " + k;
+        kinds += " | moves " + std::to_string(match.AreSlotMovesDone()) + " pending " + std::to_string(match.HasPendingMatch()) +
+                 " elim " + std::to_string(match.PendingEliminations()) + " busy " + std::to_string(match.EliminationBusy());
+        const std::string what = "full tray offer (state " + std::to_string(static_cast<int>(match.State())) + ", " +
+                                 std::to_string(held) + " in the tray, " + std::to_string(tapped.size()) + " kinds tapped: " + kinds + ")";
+        Need(fd, false, what.c_str());
+    }
     game.StepUntil([] { return false; }, 1.0, 0);  // past its open animation
 }
 

@@ -158,7 +158,10 @@ private:
     void CheckOption(const std::string& word, const std::string& program) {
         std::string option = word.substr(0, word.find('='));
         while (!option.empty() && !IsNameChar(option.back())) option.pop_back();
-        if (option.size() <= 2 || option == "--help" || program == "?" || program == "scripts/bench") return;
+        // "--boundary--" closes a multipart form; it is no option.
+        if (option.size() <= 2 || option.ends_with("--") || option == "--help" || program == "?" ||
+            program == "scripts/bench")
+            return;
         if (program.empty()) {
             for (const auto& [name, options] : facts_.Options)
                 if (options.count(option)) return;

@@ -1,4 +1,4 @@
-// The README and the maintainers' pages against the code: every command line, option, script,
+// The README, the backend's README and the maintainers' pages against the code: every command line, option, script,
 // folder and file they name must exist (DocCheck.h), the README stays short, and a page that names
 // something that does not exist is caught.
 #include <gtest/gtest.h>
@@ -58,7 +58,7 @@ TEST(Docs, TheProgramsListTheirOptions) {
 TEST(Docs, EveryCommandOptionAndPathThePagesNameExists) {
     for (const char* page : {"architecture.md", "testing.md", "benchmarks.md", "content.md", "developer-tools.md"})
         EXPECT_TRUE(fs::is_regular_file(Source() / "docs" / page)) << "docs/" << page << " is missing";
-    std::vector<fs::path> pages = {"README.md"};
+    std::vector<fs::path> pages = {"README.md", "server/README.md"};
     for (const auto& entry : fs::directory_iterator(Source() / "docs"))
         if (entry.path().extension() == ".md") pages.push_back(entry.path().lexically_relative(Source()));
     for (const fs::path& page : pages) {

@@ -177,12 +177,12 @@ private:
             Problem("name " + name + ": no CMake file, script or source knows it");
     }
 
+    // A target is named first in the call that makes it: "add_executable(name ...", "trayfall_test(name ...".
     void CheckTarget(const std::string& name) {
-        static const std::regex after("[\\s)]");
         const std::string& text = facts_.BuildText;
         for (size_t at = text.find("(" + name); at != std::string::npos; at = text.find("(" + name, at + 1)) {
             const size_t end = at + 1 + name.size();
-            if (end < text.size() && std::regex_match(std::string(1, text[end]), after)) return;
+            if (end < text.size() && (std::isspace(static_cast<unsigned char>(text[end])) || text[end] == ')')) return;
         }
         Problem("target " + name + ": no CMake file defines it");
     }

@@ -59,6 +59,8 @@ void PrintUsage() {
     std::puts("developer build:\n"
               "  --level-server URL  the level server (https://host[:port], http:// only on this machine)\n"
               "  --check-levels      check the shipped levels, their icons and models once booted (see the log)");
+#else
+    std::puts("a developer build (-DTRAYFALL_DEV=ON) also takes --level-server URL and --check-levels");
 #endif
 }
 

@@ -1,9 +1,10 @@
 // A race from the home entry to its group, in the whole game headless with its own backend: on a
 // Monday past racing's unlock level, with four other racers in the day's group, the player taps
 // racing's home entry, then start in the racing window, and is in the group with the start popup
-// open.
+// open; a join whose answer comes after the window was closed is kept and opens nothing.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 #include "engine/ui/RectTransform.h"
@@ -70,6 +71,43 @@ TEST(RaceEntryE2ETest, TheHomeRacingEntryAndItsStartButtonPutThePlayerInTheDaysG
     EXPECT_TRUE(racing.HasJoinedGroup());
     EXPECT_EQ(racing.GetRows().size(), 5u) << "the player and the four others";
     EXPECT_TRUE(LocalStore::GetBool(PrefKey::RacingStartAwardState));
+}
+
+// The player taps start, then closes the racing window while the backend is still answering the
+// join: once the answer comes the player is in the group (the join is kept), and no window opens
+// by itself, neither the start popup nor the racing window again.
+TEST(RaceEntryE2ETest, AJoinThatEndsAfterItsWindowClosedIsKeptAndOpensNothing) {
+    testkit::TempDir data;
+    HeadlessGame::StoreLevel(data.Path(), 50, 500);
+    HeadlessGame game(data.Path());
+    game.App().Clock().SetUtcNow(engine::DateTime(2024, 1, 1, 9, 0, 0, engine::DateTimeKind::Utc));
+    ASSERT_TRUE(game.Boot());
+    server::LocalServer* backend = game::GameOwnBackend();
+    ASSERT_NE(backend, nullptr);
+    ASSERT_TRUE(game.StepUntil([&] { return game.HomeReady(); }, 20.0));
+    game::RacingMgr& racing = game::RacingMgr::GetInstance();
+    ASSERT_TRUE(racing.IsActive());
+    ASSERT_FALSE(racing.HasJoinedGroup());
+    backend->Backend().SetNow(engine::DateTime::UtcNow().ToUnixMilliseconds());
+
+    game::MainHomeRectViewRefs* home = HeadlessGame::HomeTab();
+    ASSERT_NE(home, nullptr);
+    game.ClickAt(engine::RectTransform::Of(home->GetRacingRect()->transform())->ScreenCenter());
+    ASSERT_TRUE(game.StepUntil([] { return HeadlessGame::WindowOpen(UIId::Racing); }, 3.0));
+    ASSERT_TRUE(game.StepUntil([] { return !game::UIMgr::GetInstance().GetCtrl(UIId::Racing)->IsBusy; }, 3.0));
+
+    backend->ScriptNextReply("v3/joinGroup", {.Delay = std::chrono::milliseconds(1500)});
+    ASSERT_TRUE(game.TapWindowNode(UIId::Racing, "main_rect/start_btn"));
+    game.App().StepSeconds(0.3);
+    ASSERT_FALSE(racing.HasJoinedGroup()) << "the answer came before the window could be closed";
+    ASSERT_TRUE(game.TapWindowNode(UIId::Racing, "main_rect/close_btn"));
+    ASSERT_TRUE(game.StepUntil([] { return !HeadlessGame::WindowOpen(UIId::Racing); }, 3.0));
+
+    ASSERT_TRUE(game.StepUntil([&] { return racing.HasJoinedGroup(); }, 10.0)) << "the late join was lost";
+    game.StepUntil([] { return false; }, 3.0, 3);
+    EXPECT_FALSE(HeadlessGame::WindowOpen(UIId::RacingStart)) << "the start popup opened after the window closed";
+    EXPECT_FALSE(HeadlessGame::WindowOpen(UIId::Racing));
+    EXPECT_TRUE(racing.HasJoinedGroup());
 }
 
 }  // namespace

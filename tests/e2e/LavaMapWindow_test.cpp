@@ -1,7 +1,8 @@
 // The lava map in a real window (Xvfb, skipped without it): a player at level 40 in a joined run
 // clicks the home tab's lava entry, is walked through stone 0, stone 4 and the treasure by three
 // clicks, and then sees the map with the portraits on the start stone, the counters and the time
-// left; a won level's step is drawn, and the third one lands the own portrait on the new stone. The pictures are kept in the build folder (screenshots/lava_map_*.png).
+// left; a won level's step is drawn, and the third one lands the own portrait on the new stone.
+// The pictures are kept in the build folder (screenshots/lava_map_*.png).
 #include <gtest/gtest.h>
 
 #include <algorithm>

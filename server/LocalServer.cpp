@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/json/Json.h"
+#include "server/ConnectionServer.h"
 #include "server/FormData.h"
 
 namespace server {
@@ -16,14 +17,18 @@ namespace {
 
 // The client's scramble byte: every body byte is XORed with it, both ways.
 constexpr std::uint8_t kScramble = 0x5b;
-// httplib serves a connection on one pool thread from its first byte to its close, also while a
-// keep-alive connection waits for its next request: enough threads for every player of a busy
-// round at once, each mostly asleep.
-constexpr size_t kThreads = 256;
-// A connection that sends nothing for this long is closed, between requests and within one.
-constexpr time_t kKeepAliveSeconds = 2;
-constexpr time_t kReadSeconds = 5;
-constexpr time_t kWriteSeconds = 5;
+// Connections hold a worker only while a request is read, run and answered (ConnectionServer);
+// the database takes one request at a time, so a few workers serve every player.
+constexpr ConnectionServer::Limits kLimits{
+    .Head = std::chrono::seconds(5),
+    .Idle = std::chrono::seconds(10),
+    .Request = std::chrono::seconds(10),
+    .Read = std::chrono::seconds(5),
+    .Write = std::chrono::seconds(5),
+    .Workers = 32,
+    .MaxWaiting = 2048,
+    .MaxRequestsPerConnection = 1000,
+};
 constexpr const char* kUploadPath = "/quillmarkServer/v1/uploadArchive";
 constexpr const char* kDownloadPath = "/quillmarkServer/v1/downloadArchive";
 
@@ -155,17 +160,14 @@ int LocalServer::Start() {
     if (!IsLoopbackHost(options_.Host))
         throw std::runtime_error("the local backend speaks plain http and listens only on loopback, not " +
                                  options_.Host);
-    http_ = std::make_unique<httplib::Server>();
+    http_ = std::make_unique<ConnectionServer>(kLimits);
     // A body with a length header past this is refused before it is read; every route reads its
     // body itself up to its own limit, also when it comes in chunks.
     http_->set_payload_max_length(backend_.GetSettings().MaxArchiveBytes + kMaxBodyBytes);
-    http_->set_keep_alive_timeout(kKeepAliveSeconds);
-    http_->set_keep_alive_max_count(1000);  // a player's connection is not made again every few requests
-    http_->set_read_timeout(kReadSeconds, 0);
-    http_->set_write_timeout(kWriteSeconds, 0);
+    // What the answers' keep-alive header tells the client.
+    http_->set_keep_alive_timeout(std::chrono::duration_cast<std::chrono::seconds>(kLimits.Idle).count());
+    http_->set_keep_alive_max_count(kLimits.MaxRequestsPerConnection);
     http_->set_tcp_nodelay(true);
-    // The database still takes one request at a time.
-    http_->new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
 
     // Registered before the general route, which would match them too.
     // httplib parses every multipart body itself and wants a line break after the close, which
@@ -277,7 +279,7 @@ int LocalServer::Start() {
 
 void LocalServer::Stop() {
     if (!http_) return;
-    http_->stop();
+    http_->Shutdown();
     if (thread_.joinable()) thread_.join();
     http_.reset();
     port_ = 0;

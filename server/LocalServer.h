@@ -29,11 +29,12 @@
 #include "server/Backend.h"
 
 namespace httplib {
-class Server;
 struct Response;
 }
 
 namespace server {
+
+class ConnectionServer;
 
 class LocalServer {
 public:
@@ -90,7 +91,7 @@ private:
 
     Options options_;
     server::Backend backend_;
-    std::unique_ptr<httplib::Server> http_;
+    std::unique_ptr<ConnectionServer> http_;
     std::thread thread_;
     int port_ = 0;
     mutable std::mutex scriptMutex_;  // guards scripts_ and lastBodies_

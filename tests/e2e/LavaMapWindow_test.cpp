@@ -1,15 +1,19 @@
 // The lava map in a real window (Xvfb, skipped without it): a player at level 40 in a joined run
 // clicks the home tab's lava entry, is walked through stone 0, stone 4 and the treasure by three
 // clicks, and then sees the map with the portraits on the start stone, the counters and the time
-// left. The pictures are kept in the build folder (screenshots/lava_map_*.png).
+// left; a won level's step is drawn, and the third one lands the own portrait on the new stone.
+// The pictures are kept in the build folder (screenshots/lava_map_*.png).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
+#include "game/backend/adapter/HeadIconPool.h"
 #include "game/core/CoroutineRunner.h"
 #include "game/core/GameRandom.h"
 #include "game/core/TypeObjectPool.h"
 #include "game/data/LocalStore.h"
+#include "game/data/PlayerData.h"
 #include "game/events/competitive/LavaMgr.h"
 #include "game/events/windows/LavaActivityWindowView.h"
 #include "game/ui/UIMgr.h"
@@ -97,6 +101,40 @@ TEST_F(LavaMapWindowTest, AWonLevelsStepIsDrawnFromJumpToDrop) {
         const engine::Vector2 at = RectOf(p).Center();
         EXPECT_TRUE(at.y > view.y && at.y < view.y + view.height);
     }
+}
+
+// The third won level's step as drawn: the player's own portrait (the larger one, with the face
+// the player chose) lands on the third stone's stand points among the survivors.
+TEST_F(LavaMapWindowTest, TheThirdWinsStepLandsTheOwnPortraitOnTheNewStone) {
+    if (!Ready()) return;
+    const int chosen = game::HeadIconPool::GetHeadIconCount() - 1;
+    game::LocalStore::SetInt(game::PrefKey::PortraitId, chosen);
+    game::GameRandom::Seed(82);
+    ASSERT_TRUE(game::LavaMgr::GetInstance().Join());
+    game::LocalStore::SetBool(game::PrefKey::LavaActivityGuideState, true);
+    game::LocalStore::SetInt(game::PrefKey::LavaActivityStage, 3);
+    game::PlayerData::LavaStageBefore = 2;
+    ASSERT_TRUE(Windows().Open(UIId::LavaActivity, {game::LavaActivityMode::Win}));
+    auto* map = Windows().GetView<game::LavaActivityWindowView>(UIId::LavaActivity);
+    ASSERT_NE(map, nullptr);
+    ASSERT_TRUE(Wait([&] { return !map->IsStageSequenceRunning(); }, 15));
+    game->App().StepSeconds(1.5);
+    Shot("lava_map_third_win_end");
+    game::LavaPlayer* own = nullptr;
+    for (game::LavaPlayer* p : map->Portraits())
+        if (p && p->gameObject()->ActiveInHierarchy() && p->GetRoot()->LocalScale().x > 1.1f) own = p;
+    ASSERT_NE(own, nullptr) << "no own portrait stands on the map";
+    EXPECT_NE(std::find(map->Survivors().begin(), map->Survivors().end(), own), map->Survivors().end());
+    EXPECT_EQ(own->GetPortraitImg()->SpriteName(), game::HeadIconPool::GetHeadIconSprite(chosen));
+    const engine::Rect face = RectOf(own);
+    engine::Transform* stands = map->Stone(3)->GetRoot()->Find("stand_pos");
+    ASSERT_NE(stands, nullptr);
+    bool onStone = false;
+    for (int i = 0; i < stands->ChildCount(); ++i) {
+        const engine::Rect point = RectOf(stands->GetChild(i));
+        onStone = onStone || face.Contains(point.Center());
+    }
+    EXPECT_TRUE(onStone) << "the own portrait is not on the third stone";
 }
 
 }  // namespace

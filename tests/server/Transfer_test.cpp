@@ -1,6 +1,6 @@
 // The backend's connections as a client that misbehaves uses them: bodies sent in chunks are held
-// to the same limit as bodies with a length, silent and slow connections are closed and do not
-// keep other players waiting, and a save sent again after its reply was lost counts once.
+// to the same limit as bodies with a length, idle, silent and slow connections hold no worker and
+// are closed in the end, and a save sent again after its reply was lost counts once.
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -165,6 +165,59 @@ TEST_F(TransferTest, SilentAndSlowConnectionsAreClosedAndKeepNoOneWaiting) {
         closed += raw->ClosedByPeer();
     }
     EXPECT_EQ(closed, 120);
+}
+
+// Reads one answer: its head, then as many body bytes as its length says.
+std::string ReceiveAnswer(Raw& raw) {
+    std::string got;
+    const auto until = std::chrono::steady_clock::now() + 5s;
+    while (std::chrono::steady_clock::now() < until && !raw.ClosedByPeer()) {
+        got += raw.Receive(1ms);
+        const size_t head = got.find("\r\n\r\n");
+        if (head == std::string::npos) continue;
+        const size_t at = got.find("Content-Length: ");
+        const size_t length = at == std::string::npos ? 0 : std::stoul(got.substr(at + 16));
+        if (got.size() >= head + 4 + length) break;
+    }
+    return got;
+}
+
+TEST_F(TransferTest, IdleKeptAliveSilentAndHalfSentConnectionsHoldNoWorker) {
+    Harness h(dir_ / "backend.db");
+    // More connections than the workers of any pool: players who asked once and keep their
+    // connection for the next request, connections that never send, and connections that sent
+    // part of a head.
+    const std::string login = Scramble(Encode({S("DE"), I(2), I(1), S("1.0"), S("dev-kept"), S("A"), S(""), S(""), S("deviceId")}));
+    const std::string request = Head("v1/userUidLogin", "Content-Length: " + std::to_string(login.size()) + "\r\n") + login;
+    std::vector<std::unique_ptr<Raw>> kept, silent, halfSent;
+    for (int i = 0; i < 200; ++i) {
+        kept.push_back(std::make_unique<Raw>(h.port));
+        ASSERT_TRUE(kept.back()->Connected());
+        ASSERT_TRUE(kept.back()->Send(request));
+    }
+    for (auto& raw : kept) ASSERT_EQ(ReceiveAnswer(*raw).rfind("HTTP/1.1 200", 0), 0u);
+    for (int i = 0; i < 60; ++i) {
+        silent.push_back(std::make_unique<Raw>(h.port));
+        halfSent.push_back(std::make_unique<Raw>(h.port));
+        ASSERT_TRUE(silent.back()->Connected());
+        ASSERT_TRUE(halfSent.back()->Send("POST /quillmarkServer/v1/userUidLogin HTTP/1.1\r\nHost: 1"));
+    }
+
+    // Another player is answered while every one of them is still open.
+    EXPECT_EQ(h.Login("dev-meanwhile").size(), 32u);
+    int open = 0;
+    for (auto* group : {&kept, &silent, &halfSent})
+        for (auto& raw : *group) {
+            raw->Receive(0ms);
+            open += !raw->ClosedByPeer();
+        }
+    EXPECT_EQ(open, 320) << "the player was answered only once others had been closed";
+
+    // A kept connection serves its next request.
+    for (auto& raw : kept) ASSERT_TRUE(raw->Send(request));
+    int answered = 0;
+    for (auto& raw : kept) answered += ReceiveAnswer(*raw).rfind("HTTP/1.1 200", 0) == 0;
+    EXPECT_EQ(answered, 200);
 }
 
 TEST_F(TransferTest, AMarkedSaveSentAgainCountsItsPointsOnce) {

@@ -68,10 +68,6 @@ Run RunGame(bool headless) {
 
 void BM_AppAtRest(benchmark::State& state) {
     const bool headless = state.range(0) == 0;
-    if (!headless && !std::getenv("DISPLAY")) {
-        state.SkipWithError("no DISPLAY for the window");
-        return;
-    }
     Run last;
     for (auto _ : state) {
         last = RunGame(headless);
@@ -86,6 +82,11 @@ void BM_AppAtRest(benchmark::State& state) {
     state.counters["peak_MB"] = last.peakMb;
     state.SetLabel(headless ? "goal: frames_per_s <= 60" : "goal: frames_per_s <= 60, peak_MB <= 150");
 }
-BENCHMARK(BM_AppAtRest)->ArgName("window")->Arg(0)->Arg(1)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+// The window run is there only with an X server to open it on.
+const auto* const AppAtRest = [] {
+    auto* bench = benchmark::RegisterBenchmark("BM_AppAtRest", BM_AppAtRest)->ArgName("window")->Arg(0);
+    if (std::getenv("DISPLAY")) bench->Arg(1);
+    return bench->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+}();
 
 }  // namespace

@@ -141,6 +141,8 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> transform) {
 }
 
 std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
+    // The owner loses a child: let whatever lays the owner out know, while the link still stands.
+    transform_->OnHierarchyChanged();
     std::vector<std::unique_ptr<GameObject>>* list = nullptr;
     if (parent_) list = &parent_->children_;
     else if (scene_) list = &scene_->roots_;

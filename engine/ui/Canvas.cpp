@@ -128,14 +128,14 @@ void Canvas::OnEnable() {
         registered_ = true;
     }
     UpdateRootRect();
-    UISystem::NotifyLayoutChanged();
+    UISystem::NotifyLayoutChanged(transform());
 }
 
 void Canvas::OnDisable() {
     if (registered_)
         if (UISystem* ui = UISystem::Find()) ui->UnregisterCanvas(this);
     registered_ = false;
-    UISystem::NotifyLayoutChanged();
+    UISystem::NotifyLayoutChanged(transform());
 }
 
 void Canvas::OnDestroy() {

@@ -7,17 +7,17 @@ namespace engine {
 
 void ContentSizeFitter::SetHorizontalFit(FitMode m) {
     fit_[0] = m;
-    UISystem::NotifyLayoutChanged();
+    UISystem::NotifyLayoutChanged(transform());
 }
 
 void ContentSizeFitter::SetVerticalFit(FitMode m) {
     fit_[1] = m;
-    UISystem::NotifyLayoutChanged();
+    UISystem::NotifyLayoutChanged(transform());
 }
 
 void ContentSizeFitter::Awake() { RectTransform::Ensure(gameObject()); }
-void ContentSizeFitter::OnEnable() { UISystem::NotifyLayoutChanged(); }
-void ContentSizeFitter::OnDisable() { UISystem::NotifyLayoutChanged(); }
+void ContentSizeFitter::OnEnable() { UISystem::NotifyLayoutChanged(transform()); }
+void ContentSizeFitter::OnDisable() { UISystem::NotifyLayoutChanged(transform()); }
 
 void ContentSizeFitter::Fit(int axis) {
     RectTransform* rt = RectTransform::Of(transform());

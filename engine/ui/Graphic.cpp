@@ -24,7 +24,7 @@ void Graphic::SetMaskable(bool on) {
     UISystem::NotifyRaycastChanged();
 }
 
-void Graphic::OnEnable() { UISystem::NotifyLayoutChanged(); }
-void Graphic::OnDisable() { UISystem::NotifyLayoutChanged(); }
+void Graphic::OnEnable() { UISystem::NotifyLayoutChanged(transform()); }
+void Graphic::OnDisable() { UISystem::NotifyLayoutChanged(transform()); }
 
 }  // namespace engine

@@ -16,7 +16,7 @@ const SpriteInfo* Lookup(const std::string& name) {
 
 void Image::SetSprite(std::string name) {
     sprite_ = std::move(name);
-    UISystem::NotifyLayoutChanged();
+    UISystem::NotifyLayoutChanged(transform());
 }
 
 bool Image::HasBorder() const {

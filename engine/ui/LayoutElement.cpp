@@ -7,7 +7,7 @@
 
 namespace engine {
 
-void LayoutElement::Changed() { UISystem::NotifyLayoutChanged(); }
+void LayoutElement::Changed() { UISystem::NotifyLayoutChanged(transform()); }
 
 namespace LayoutUtility {
 

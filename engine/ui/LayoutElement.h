@@ -61,7 +61,7 @@ public:
     void OnDisable() override { Changed(); }
 
 private:
-    static void Changed();
+    void Changed();
     bool ignoreLayout_ = false;
     float minWidth_ = -1, minHeight_ = -1;
     float preferredWidth_ = -1, preferredHeight_ = -1;

@@ -5,7 +5,7 @@
 
 namespace engine {
 
-void LayoutGroup::Changed() { UISystem::NotifyLayoutChanged(); }
+void LayoutGroup::Changed() { UISystem::NotifyLayoutChanged(transform()); }
 
 void LayoutGroup::Awake() { RectTransform::Ensure(gameObject()); }
 

@@ -48,7 +48,7 @@ protected:
     float GetAlignmentOnAxis(int axis) const;
     static void SetChildAlongAxis(RectTransform* child, int axis, float pos, float size);
     static void SetChildAlongAxis(RectTransform* child, int axis, float pos);
-    static void Changed();
+    void Changed();
 
 private:
     RectOffset padding_;

@@ -10,45 +10,56 @@
 namespace engine {
 
 namespace {
-// Active nodes of the subtree in pre-order.
-void Collect(GameObject* go, std::vector<GameObject*>& out) {
-    if (!go->ActiveInHierarchy()) return;
-    out.push_back(go);
-    for (auto& child : go->ChildObjects())
-        if (child->ActiveSelf()) Collect(child.get(), out);
-}
-
 bool Live(Component* c) {
     auto* b = dynamic_cast<Behaviour*>(c);
     return !b || b->IsActiveAndEnabled();
 }
 
-template <class T, class F>
-void ForEach(GameObject* go, F&& f) {
-    for (auto& c : go->Components())
-        if (auto* t = dynamic_cast<T*>(c.get()); t && Live(c.get())) f(*t);
+// One active node of the subtree with its live layout components, sorted once by kind so the
+// four passes below call them without looking at the node's other components again.
+struct Node {
+    std::vector<ILayoutElement*> elements;
+    std::vector<ILayoutController*> selfControllers;
+    std::vector<ILayoutController*> controllers;
+};
+
+void Classify(GameObject* go, Node& node) {
+    for (auto& comp : go->Components()) {
+        Component* c = comp.get();
+        auto* element = dynamic_cast<ILayoutElement*>(c);
+        auto* controller = dynamic_cast<ILayoutController*>(c);
+        if ((!element && !controller) || !Live(c)) continue;
+        if (element) node.elements.push_back(element);
+        if (!controller) continue;
+        if (dynamic_cast<ILayoutSelfController*>(controller)) node.selfControllers.push_back(controller);
+        else node.controllers.push_back(controller);
+    }
+}
+
+// Active nodes of the subtree in pre-order; nodes without layout components are left out.
+void Collect(GameObject* go, std::vector<Node>& out) {
+    if (!go->ActiveInHierarchy()) return;
+    Node node;
+    Classify(go, node);
+    if (!node.elements.empty() || !node.selfControllers.empty() || !node.controllers.empty())
+        out.push_back(std::move(node));
+    for (auto& child : go->ChildObjects())
+        if (child->ActiveSelf()) Collect(child.get(), out);
 }
 
 void Rebuild(GameObject* root) {
-    std::vector<GameObject*> nodes;
+    std::vector<Node> nodes;
     Collect(root, nodes);
     auto inputs = [&](bool horizontal) {
         for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
-            ForEach<ILayoutElement>(*it, [&](ILayoutElement& e) {
-                horizontal ? e.CalculateLayoutInputHorizontal() : e.CalculateLayoutInputVertical();
-            });
+            for (ILayoutElement* e : it->elements)
+                horizontal ? e->CalculateLayoutInputHorizontal() : e->CalculateLayoutInputVertical();
     };
     auto controllers = [&](bool horizontal) {
-        for (GameObject* go : nodes) {
+        for (const Node& node : nodes) {
             // Self controllers first, so a group lays its children out in its final size.
-            ForEach<ILayoutSelfController>(go, [&](ILayoutController& c) {
-                horizontal ? c.SetLayoutHorizontal() : c.SetLayoutVertical();
-            });
-            for (auto& comp : go->Components()) {
-                auto* c = dynamic_cast<ILayoutController*>(comp.get());
-                if (!c || dynamic_cast<ILayoutSelfController*>(c) || !Live(comp.get())) continue;
-                horizontal ? c->SetLayoutHorizontal() : c->SetLayoutVertical();
-            }
+            for (ILayoutController* c : node.selfControllers) horizontal ? c->SetLayoutHorizontal() : c->SetLayoutVertical();
+            for (ILayoutController* c : node.controllers) horizontal ? c->SetLayoutHorizontal() : c->SetLayoutVertical();
         }
     };
     inputs(true);

@@ -88,7 +88,7 @@ void RectTransform::PropagateToChildren() {
 void RectTransform::RectChanged() {
     Place();
     PropagateToChildren();
-    UISystem::NotifyLayoutChanged();
+    UISystem::NotifyLayoutChanged(this);
 }
 
 Vector2 RectTransform::AnchoredPosition() const {
@@ -261,9 +261,9 @@ void RectTransform::OnTransformParentChanged() {
         Place();
     }
     PropagateToChildren();
-    UISystem::NotifyLayoutChanged();
+    UISystem::NotifyLayoutChanged(this);
 }
 
-void RectTransform::OnHierarchyChanged() { UISystem::NotifyLayoutChanged(); }
+void RectTransform::OnHierarchyChanged() { UISystem::NotifyLayoutChanged(this); }
 
 }  // namespace engine

@@ -9,7 +9,7 @@ namespace engine {
 
 void Text::Changed() {
     ++version_;
-    UISystem::NotifyLayoutChanged();
+    UISystem::NotifyLayoutChanged(transform());
 }
 
 void Text::SetText(std::string text) {

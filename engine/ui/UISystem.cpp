@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
@@ -44,7 +45,51 @@ void UISystem::NotifyLayoutChanged() {
     UISystem* ui = Find();
     if (!ui) return;
     ++ui->raycastMarks_;
-    if (!ui->rebuilding_) ui->layoutDirty_ = true;
+    if (ui->rebuilding_) return;
+    ui->layoutDirty_ = true;
+    ui->rebuildAll_ = true;
+    ui->markedRoots_.clear();
+}
+
+namespace {
+bool HasLiveLayoutGroup(const GameObject* go) {
+    for (auto& c : go->Components())
+        if (auto* group = dynamic_cast<LayoutGroup*>(c.get()); group && group->IsActiveAndEnabled()) return true;
+    return false;
+}
+
+// The node a change of `go` is laid out from: up through every parent that lays out its children.
+// Read when the mark is made, so a node that leaves its group or is destroyed still marks the group.
+GameObject* LayoutRootOf(GameObject* go) {
+    GameObject* root = go;
+    while (GameObject* parent = root->Parent()) {
+        if (!HasLiveLayoutGroup(parent)) break;
+        root = parent;
+    }
+    return root;
+}
+}  // namespace
+
+void UISystem::NotifyLayoutChanged(const Transform* changed) {
+    GameObject* go = changed ? changed->gameObject() : nullptr;
+    if (!go) {
+        NotifyLayoutChanged();
+        return;
+    }
+    UISystem* ui = Find();
+    if (!ui) return;
+    ++ui->raycastMarks_;
+    if (ui->rebuilding_ || ui->rebuildAll_) return;
+    ui->layoutDirty_ = true;
+    GameObject* root = LayoutRootOf(go);
+    for (const auto& marked : ui->markedRoots_)
+        if (marked.Get() == root) return;
+    if (ui->markedRoots_.size() >= MaxMarkedRoots) {
+        ui->rebuildAll_ = true;
+        ui->markedRoots_.clear();
+        return;
+    }
+    ui->markedRoots_.emplace_back(root);
 }
 
 void UISystem::NotifyRaycastChanged() {
@@ -193,13 +238,39 @@ void UISystem::UpdateCanvases(bool force) {
     for (Canvas* c : std::vector<Canvas*>(canvases_))
         if (c->IsActiveAndEnabled()) c->UpdateRootRect();
     if (!force && !layoutDirty_) return;
+    const bool all = force || rebuildAll_;
+    std::vector<WeakRef<GameObject>> marked = std::move(markedRoots_);
+    markedRoots_.clear();
     rebuilding_ = true;
     layoutDirty_ = false;
-    for (Canvas* c : std::vector<Canvas*>(canvases_)) {
-        if (!c->IsActiveAndEnabled() || !c->IsRootCanvas()) continue;
-        if (RectTransform* rt = c->rectTransform()) {
-            rt->ForceUpdateRectTransforms();
-            LayoutRebuilder::ForceRebuildLayoutImmediate(rt);
+    rebuildAll_ = false;
+    if (all) {
+        for (Canvas* c : std::vector<Canvas*>(canvases_)) {
+            if (!c->IsActiveAndEnabled() || !c->IsRootCanvas()) continue;
+            if (RectTransform* rt = c->rectTransform()) {
+                rt->ForceUpdateRectTransforms();
+                LayoutRebuilder::ForceRebuildLayoutImmediate(rt);
+            }
+        }
+    } else {
+        std::vector<GameObject*> roots;
+        for (const auto& ref : marked)
+            if (GameObject* go = ref.Get(); go && !go->IsDestroyRequested() && go->ActiveInHierarchy())
+                roots.push_back(go);
+        // A root inside another marked root is laid out with it.
+        auto inside = [&](const GameObject* go) {
+            for (const GameObject* p = go->Parent(); p; p = p->Parent())
+                if (std::find(roots.begin(), roots.end(), p) != roots.end()) return true;
+            return false;
+        };
+        std::vector<GameObject*> outer;
+        for (GameObject* go : roots)
+            if (!inside(go)) outer.push_back(go);
+        for (GameObject* go : outer) {
+            if (RectTransform* rt = RectTransform::Of(go->transform())) {
+                rt->ForceUpdateRectTransforms();
+                LayoutRebuilder::ForceRebuildLayoutImmediate(rt);
+            }
         }
     }
     rebuilding_ = false;

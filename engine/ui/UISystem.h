@@ -6,6 +6,12 @@
 // Frame: OnInput sizes the canvases, rebuilds layout when something changed since the last
 // rebuild, then dispatches the pointer; OnLateUpdate rebuilds layout again when something changed
 // during the frame, ready for rendering.
+//
+// A layout mark names the node that changed. The rebuild then runs over that node's layout root
+// only: the node itself, or its highest ancestor reached through a chain of live layout groups
+// (a group sizes and places its children, so a change inside one reaches up to it and no further).
+// A mark without a node, `force`, or more marked roots in a frame than the system keeps, rebuilds
+// every root canvas.
 #pragma once
 
 #include <cstdint>
@@ -16,12 +22,15 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/ui/DrawList.h"
 
 namespace engine {
 
 class Canvas;
 class EventSystem;
+class GameObject;
+class Transform;
 class SpriteCatalog;
 class TemplateLibrary;
 
@@ -34,8 +43,10 @@ public:
     static UISystem* Instance();
     // The same without adding one (for code that runs inside other systems' hooks).
     static UISystem* Find();
-    // Marks layout for a rebuild before the frame is drawn; a no-op without a UI system.
+    // Marks layout for a rebuild before the frame is drawn; a no-op without a UI system. With a
+    // node, only that node's layout root is rebuilt; without one, every root canvas.
     static void NotifyLayoutChanged();
+    static void NotifyLayoutChanged(const Transform* changed);
     // Marks what the pointer raycast sees as changed without touching layout (a canvas group, a
     // mask, a canvas's sorting); layout marks count too.
     static void NotifyRaycastChanged();
@@ -74,7 +85,12 @@ private:
     std::unique_ptr<EventSystem> events_;
     std::unique_ptr<TemplateLibrary> templates_;
     std::unique_ptr<SpriteCatalog> sprites_;
+    // Past this many marked layout roots in one frame, the whole interface is rebuilt instead.
+    static constexpr std::size_t MaxMarkedRoots = 64;
+
     bool layoutDirty_ = true;
+    bool rebuildAll_ = true;
+    std::vector<WeakRef<GameObject>> markedRoots_;
     bool rebuilding_ = false;
     DrawList raycastList_;
     uint64_t raycastMarks_ = 1;       // counts the marks

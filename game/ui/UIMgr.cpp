@@ -7,6 +7,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Guard.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -159,6 +160,9 @@ bool UIMgr::DoOpen(UIId id, bool immediate, const engine::Args& args) {
         return false;
     }
     if (!LoadUI(id, *ctrl, *row)) return false;
+    std::erase_if(closedOrder_, [id](const auto& entry) { return entry.first == id; });
+    // The controller's open hooks meet a live (still hidden) window.
+    if (UIViewBase* loaded = ctrl->GetView()) loaded->gameObject()->SetActive(true);
 
     ctrl->IsOpened = true;
     UpdateGoBackList(id, true);
@@ -273,11 +277,16 @@ bool UIMgr::ShowUI(UICtrlBase& ctrl, const UIConfig& row) {
 }
 
 void UIMgr::RealShow(UIViewBase* view) {
-    if (engine::Canvas* canvas = view ? view->GetCanvas() : nullptr) canvas->SetEnabled(true);
+    if (!view) return;
+    view->gameObject()->SetActive(true);
+    if (engine::Canvas* canvas = view->GetCanvas()) canvas->SetEnabled(true);
 }
 
 void UIMgr::RealClose(UIViewBase* view) {
-    if (engine::Canvas* canvas = view ? view->GetCanvas() : nullptr) canvas->SetEnabled(false);
+    if (!view) return;
+    if (engine::Canvas* canvas = view->GetCanvas()) canvas->SetEnabled(false);
+    // A closed window runs nothing: its behaviours, tweens and routines stop until it opens again.
+    view->gameObject()->SetActive(false);
 }
 
 bool UIMgr::DoClose(UIId id, bool immediate, const engine::Args& /*args*/) {
@@ -320,6 +329,24 @@ void UIMgr::FinishClose(UIId id, UICtrlBase& ctrl) {
     ctrl.IsOpened = false;
     UpdateGoBackList(id, false);
     SetCatcher(view, false);
+    if (view) UnloadStale(id);
+}
+
+void UIMgr::UnloadStale(UIId closed) {
+    const double now = engine::Time::UnscaledTime();
+    std::erase_if(closedOrder_, [closed](const auto& entry) { return entry.first == closed; });
+    const auto& always = AlwaysOnUIs();
+    if (std::find(always.begin(), always.end(), closed) == always.end()) closedOrder_.emplace_back(closed, now);
+    // Oldest first: past the kept ones, a window closed long enough ago is let go; a newer one
+    // stops the walk (everything after it closed later still).
+    while (closedOrder_.size() > KeptClosedWindows && now - closedOrder_.front().second >= UnloadAfterSeconds) {
+        const UIId oldest = closedOrder_.front().first;
+        closedOrder_.erase(closedOrder_.begin());
+        CtrlPtr ctrl = FindCtrl(oldest);
+        if (!ctrl || ctrl->IsOpened || ctrl->IsBusy) continue;
+        if (UIViewBase* view = ctrl->GetView()) engine::Object::Destroy(view->gameObject());
+        ctrl->ClearView();
+    }
 }
 
 engine::Coroutine UIMgr::OpenAnimTask(CtrlPtr ctrl) {
@@ -444,6 +471,7 @@ void UIMgr::CloseAllImmediatelyAndDestroy() {
 }
 
 void UIMgr::DestroyAll() {
+    closedOrder_.clear();
     for (auto& [id, ctrl] : ctrls_) {
         if (UIViewBase* view = ctrl->GetView()) engine::Object::Destroy(view->gameObject());
         ctrl->ClearView();

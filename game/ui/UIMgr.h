@@ -1,9 +1,10 @@
 // UIMgr: opens and closes the game's windows by id. It owns one controller per registered window
-// (UICtrlRegistry), builds a window from its template the first time it opens and keeps it hidden
-// between uses, places it on its layer with its canvas sorting, fits it into the safe area, keeps
-// the UI root's dimmed background just under the topmost window that wants one, asks the home
-// screen to hide behind full-screen windows, runs open and close animations with input blocked,
-// answers the back key and calls every open window's per-frame hook.
+// (UICtrlRegistry), builds a window from its template the first time it opens and keeps it
+// between uses inactive (nothing of a closed window runs) until enough other windows have closed
+// after it a while later, when it is unloaded; places it on its layer with its canvas sorting, fits it into the
+// safe area, keeps the UI root's dimmed background just under the topmost window that wants one,
+// asks the home screen to hide behind full-screen windows, runs open and close animations with
+// input blocked, answers the back key and calls every open window's per-frame hook.
 //
 // Every refusal is logged (GameLog) and answered with false; nothing else changes. An animation
 // task that is stopped before its end (a game-state change stops every task of CoroutineHost)
@@ -12,6 +13,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <optional>
@@ -32,6 +34,11 @@ namespace game {
 class UIMgr : public Singleton<UIMgr>, public IUpdatable {
 public:
     static constexpr int LayerCount = 11;
+    // A closed window stays loaded (inactive) for a quick reopening. Once this many other windows
+    // have closed after it and it has been closed this long (unscaled seconds), the next close of
+    // a window unloads it, and its next open builds it fresh from its template.
+    static constexpr std::size_t KeptClosedWindows = 6;
+    static constexpr double UnloadAfterSeconds = 30;
     // The windows that may stay open without counting as a popup for the back key.
     static const std::vector<UIId>& AlwaysOnUIs();
 
@@ -103,6 +110,8 @@ private:
     static void RealClose(UIViewBase* view);
     // The end of a close: hooks, flags, back list, input catcher.
     void FinishClose(UIId id, UICtrlBase& ctrl);
+    // Files a window that has just closed as the latest, and unloads the closed windows past the kept ones.
+    void UnloadStale(UIId closed);
     void UpdateGoBackList(UIId id, bool opened);
     void UpdateBgStack(UIId id, bool opened, bool immediate);
     void HandleBackKey();
@@ -117,6 +126,9 @@ private:
     std::array<int, LayerCount> layerOrders_{};
     std::vector<std::pair<UIId, bool>> goBackList_;
     std::vector<UIId> bgStack_;
+    // Loaded closed windows with the unscaled time of their close, the one closed longest ago
+    // first (the always-on windows are never listed).
+    std::vector<std::pair<UIId, double>> closedOrder_;
     // Frame tasks hold it weakly, so a task that outlives the manager touches nothing.
     std::shared_ptr<UIMgr*> alive_;
 };

@@ -1,4 +1,5 @@
 #include "engine/device/Device.h"
+#include "engine/device/JsonLines.h"
 
 #include <fstream>
 #include <functional>
@@ -214,6 +215,29 @@ TEST(DeviceSinks, EventsUserPropertiesAndCrashReportsAreAppendedAsJsonLines) {
     EXPECT_EQ(reports[0]["message"], "entered shop");
     EXPECT_EQ(reports[1]["kind"], "exception");
     EXPECT_EQ(reports[1]["stack"], "at Shop.Open");
+}
+
+TEST(DeviceSinks, ALogPastItsCapMovesAsideAndKeepsTheNewestRecordsWhole) {
+    DeviceRig rig;
+    const fs::path current = rig.app.DataDir() / AnalyticsSink::FileName;
+    const fs::path aside = rig.app.DataDir() / (std::string(AnalyticsSink::FileName) + ".1");
+    const std::string pad(300, 'x');
+    // Enough records for the file to be moved aside more than once.
+    const int written = static_cast<int>(3 * JsonLinesMaxBytes / pad.size());
+    for (int i = 0; i < written; ++i) rig.Bridge().Call("LogEvent", "step", JsonDump(Json{{"i", i}, {"pad", pad}}));
+
+    ASSERT_TRUE(fs::exists(aside));
+    EXPECT_LE(fs::file_size(current), JsonLinesMaxBytes);
+    EXPECT_LE(fs::file_size(aside), JsonLinesMaxBytes);
+    std::vector<Json> lines = ReadJsonLines(aside);
+    const std::vector<Json> newest = ReadJsonLines(current);
+    lines.insert(lines.end(), newest.begin(), newest.end());
+    ASSERT_FALSE(lines.empty());
+    EXPECT_GT(lines.front()["properties"]["i"].get<int>(), 0) << "the oldest records are let go";
+    for (std::size_t k = 0; k < lines.size(); ++k)
+        EXPECT_EQ(lines[k]["properties"]["i"], lines.front()["properties"]["i"].get<int>() + static_cast<int>(k))
+            << "record " << k << " of the kept ones";
+    EXPECT_EQ(lines.back()["properties"]["i"], written - 1) << "the newest record is kept";
 }
 
 TEST(DeviceSinks, AnalyticsPluginAndAttributionCallsAreRecordedInOrder) {

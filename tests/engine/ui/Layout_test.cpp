@@ -195,4 +195,53 @@ TEST_F(LayoutTest, ContentSizeFitterGrowsWithContent) {
     EXPECT_FLOAT_EQ(labelRect->Size().x, label->PreferredWidth());
 }
 
+// Counts the horizontal layout passes that reach its object.
+class PassCounter : public Cloneable<PassCounter>, public ILayoutController {
+public:
+    int passes = 0;
+    void SetLayoutHorizontal() override { ++passes; }
+    void SetLayoutVertical() override {}
+};
+
+TEST_F(LayoutTest, AChangeIsLaidOutFromItsLayoutRootAndNothingElse) {
+    // A list of rows in a vertical group, and an unrelated panel that counts the passes it gets.
+    RectTransform* list = Node("list", Root(), {0, 0}, {300, 600});
+    auto* group = list->gameObject()->AddComponent<VerticalLayoutGroup>();
+    group->SetChildControlHeight(true);
+    group->SetChildForceExpandHeight(false);
+    std::vector<RectTransform*> rows;
+    for (int i = 0; i < 4; ++i) {
+        rows.push_back(Node("row", list, {}, {0, 0}));
+        rows.back()->gameObject()->AddComponent<LayoutElement>()->SetPreferredHeight(100);
+    }
+    RectTransform* panel = Node("panel", Root(), {400, 0}, {300, 600});
+    auto* counter = Node("deep", panel, {}, {10, 10})->gameObject()->AddComponent<PassCounter>();
+    app.Step();
+    const int settled = counter->passes;
+    ASSERT_GT(settled, 0);
+
+    auto top = [](RectTransform* r) { return r->ScreenRect().YMax(); };
+    const float secondTop = top(rows[1]);
+    const float thirdTop = top(rows[2]);
+    // Each change below moves the rows after it up or down; the panel is never laid out again.
+    rows[1]->gameObject()->SetActive(false);
+    app.Step();
+    EXPECT_FLOAT_EQ(top(rows[2]), secondTop) << "a row switched off";
+    rows[1]->gameObject()->SetActive(true);
+    app.Step();
+    EXPECT_FLOAT_EQ(top(rows[2]), thirdTop) << "the row switched on again";
+    rows[1]->SetParent(panel);
+    app.Step();
+    EXPECT_FLOAT_EQ(top(rows[2]), secondTop) << "a row moved out of the list";
+    Object::DestroyImmediate(rows[2]->gameObject());
+    app.Step();
+    EXPECT_FLOAT_EQ(top(rows[3]), secondTop) << "a row without a graphic destroyed";
+    EXPECT_EQ(counter->passes, settled) << "changes inside the list reached the panel";
+
+    // A mark that names no node still lays out everything.
+    UISystem::NotifyLayoutChanged();
+    app.Step();
+    EXPECT_GT(counter->passes, settled);
+}
+
 }  // namespace

@@ -393,6 +393,51 @@ TEST_F(UIMgrTest, DestroyAllUnloadsAndTheNextOpenLoadsAgain) {
     EXPECT_EQ(View(UIId::Pause)->Count("init"), 1);
 }
 
+// Counts the frames it is updated in.
+class FrameCounter : public engine::Cloneable<FrameCounter> {
+public:
+    int Frames = 0;
+    void Update() override { ++Frames; }
+};
+
+TEST_F(UIMgrTest, AClosedWindowRunsNothingAndIsUnloadedOnceEnoughOthersHaveClosed) {
+    ASSERT_TRUE(Mgr().OpenImmediately(UIId::Pause, {}));
+    TestWindowView* first = View(UIId::Pause);
+    ASSERT_NE(first, nullptr);
+    auto* counter = first->gameObject()->AddComponent<FrameCounter>();
+    app.Step(3);
+    const int openFrames = counter->Frames;
+    EXPECT_GT(openFrames, 0);
+    ASSERT_TRUE(Mgr().CloseImmediately(UIId::Pause));
+    app.Step(3);
+    EXPECT_EQ(counter->Frames, openFrames) << "a closed window runs nothing";
+    ASSERT_TRUE(Mgr().OpenImmediately(UIId::Pause, {}));
+    EXPECT_EQ(View(UIId::Pause), first) << "a window closed a moment ago opens again as it was";
+    app.Step();
+    EXPECT_GT(counter->Frames, openFrames) << "and runs again";
+    ASSERT_TRUE(Mgr().CloseImmediately(UIId::Pause));
+    app.StepSeconds(game::UIMgr::UnloadAfterSeconds);
+
+    const UIId others[] = {UIId::Shop, UIId::BuyLives, UIId::Quit, UIId::Awards, UIId::Sign, UIId::Rate, UIId::QuitLevel};
+    ASSERT_GE(std::size(others), game::UIMgr::KeptClosedWindows);
+    for (std::size_t i = 0; i < game::UIMgr::KeptClosedWindows; ++i) {
+        EXPECT_EQ(View(UIId::Pause), first) << "still kept after " << i << " other windows closed";
+        ASSERT_TRUE(Mgr().OpenImmediately(others[i], {}));
+        ASSERT_TRUE(Mgr().CloseImmediately(others[i]));
+    }
+    app.Step();
+    EXPECT_EQ(View(UIId::Pause), nullptr) << "unloaded once enough other windows closed after it a while later";
+    EXPECT_NE(View(others[0]), nullptr) << "the windows closed since are kept";
+
+    ASSERT_TRUE(Mgr().OpenImmediately(UIId::Pause, {}));
+    TestWindowView* fresh = View(UIId::Pause);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->Calls, (std::vector<std::string>{"init", "size", "texts", "open"})) << "built fresh from its template";
+    EXPECT_EQ(Ctrl(UIId::Pause)->Opens.size(), 3u) << "by the same controller";
+    EXPECT_TRUE(fresh->GetCanvas()->Enabled());
+    EXPECT_EQ(fresh->gameObject()->GetComponent<FrameCounter>(), nullptr);
+}
+
 TEST_F(UIMgrTest, BindingsFindWidgetsByPathAndKind) {
     ASSERT_TRUE(Mgr().Open(UIId::Pause, {}));
     TestWindowView* view = View(UIId::Pause);

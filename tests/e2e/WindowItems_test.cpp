@@ -6,6 +6,7 @@
 // pictures are kept under the build folder ("shots": items-level-N, items-level-N-shaken).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -161,6 +163,70 @@ TEST_F(WindowItemsTest, EveryItemShowsAtLeastHalfItsPictureSettledAndAfterAShake
         ASSERT_TRUE(game->CaptureWindow().WritePng(Shot(name + "-shaken")));
         ASSERT_NO_FATAL_FAILURE(ExpectPicturesShown("after a shake"));
         game.reset();
+    }
+}
+
+// Shadows after shakes, from the window's pixels: the floor a shadow darkens (the board drawn with
+// and without shadows) lies near an item, within twice the item's own size of its centre as the
+// screen shows it; a streak across the board lies far from every item. Level 9, three shakes
+// with two taps between them; the pictures are items-shadows-N.
+TEST_F(WindowItemsTest, ShadowsStayNearTheirItemsAfterShakes) {
+    const int level = 9;
+    testkit::TempDir data;
+    HeadlessGame::StoreLevel(data.Path(), level);
+    game = std::make_unique<WindowedGame>(data.Path());
+    ASSERT_NE(game->Window(), nullptr) << game->Error();
+    ASSERT_NO_FATAL_FAILURE(StartStoredLevelFromHome(*game, level));
+    if (game->Match().GuideRunning)
+        ASSERT_TRUE(game->TapWindowNode(game::UIId::Game, "bottom_rect/game_prop_rect/prop_4_pos_rect"));
+    game->StepUntil([&] { return !game->Match().GuideRunning; }, 3.0);
+    engine::Light* light = game->Match().GetSceneLight();
+    ASSERT_NE(light, nullptr);
+    const engine::Camera* camera = engine::Camera::Main();
+    for (int shake = 1; shake <= 3; ++shake) {
+        SCOPED_TRACE("shake " + std::to_string(shake));
+        game::PlayerData::AddProp(game::PropType::Prop3, 3, game::RewardReason::None, true, true);
+        ASSERT_TRUE(game->TapWindowNode(game::UIId::Game, "bottom_rect/game_prop_rect/prop_3_pos_rect"));
+        game->StepUntil([] { return false; }, 3.0, 0);
+        ASSERT_TRUE(game->StepUntil([&] { return game->Match().IsBoardSettled(); }, 10.0));
+        ASSERT_EQ(light->Shadows(), engine::LightShadows::Soft);
+        const engine::Image2D shown = game->CaptureWindow();
+        ASSERT_TRUE(shown.WritePng(Shot("items-shadows-" + std::to_string(shake))));
+        light->SetShadows(engine::LightShadows::None);
+        const engine::Image2D plain = game->CaptureWindow();
+        light->SetShadows(engine::LightShadows::Soft);
+
+        // Each item's centre in the window's pixels and its size there.
+        struct Seen {
+            engine::Vector2 centre;
+            float size;
+        };
+        std::vector<Seen> seen;
+        const engine::WindowViewport viewport = engine::Screen::Viewport();
+        for (game::MatchEntity* item : game->Match().BoardEntities()) {
+            const engine::Vector3 at = item->transform()->Position();
+            const engine::Bounds bounds = item->GetRenderers().at(0)->WorldBounds();
+            const engine::Vector3 p = camera->WorldToScreenPoint(at);
+            const engine::Vector3 q = camera->WorldToScreenPoint(at + camera->transform()->Right() * bounds.Size().Magnitude());
+            seen.push_back({{p.x + static_cast<float>(viewport.X), p.y + static_cast<float>(viewport.Y)}, std::fabs(q.x - p.x)});
+        }
+        ASSERT_GE(seen.size(), 9u);
+        int darkened = 0, stray = 0;
+        for (int y = 0; y < shown.Height(); ++y)
+            for (int x = 0; x < shown.Width(); ++x) {
+                const engine::Color a = shown.GetPixel(x, y), b = plain.GetPixel(x, y);
+                if (0.3f * (b.r - a.r) + 0.59f * (b.g - a.g) + 0.11f * (b.b - a.b) <= 0.06f) continue;
+                ++darkened;
+                bool near = false;
+                for (const Seen& item : seen)
+                    near = near || engine::Vector2::Distance(item.centre, {static_cast<float>(x), static_cast<float>(y)}) <=
+                                       2.0f * item.size;
+                stray += near ? 0 : 1;
+            }
+        EXPECT_GT(darkened, 200) << "the heap casts no shadow";
+        EXPECT_LE(stray, darkened / 100) << stray << " of " << darkened << " shadowed pixels lie far from every item";
+        for (int taken = 0; taken < 2 && shake < 3; ++taken)
+            if (TakeNewKind()) game->StepUntil([&] { return game->TrayIdle(); }, 5.0);
     }
 }
 

@@ -1,6 +1,7 @@
 // The scene-build guide in a real window over the booted home screen: its pointer is a picture of
-// a hand (no plain white box) and its bubble holds its whole text. The pictures are kept in the
-// build folder (screenshots/scene-guide.png, and scene-guide-without-text.png for the bubble alone).
+// a hand (no plain white box) and its bubble holds its whole text; in the build window, the
+// prize's bubble stays on the screen with its amounts readable. The pictures are kept in the
+// build folder (screenshots/scene-build-prize-bubble.png, scene-guide.png, and scene-guide-without-text.png for the bubble alone).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,7 +11,12 @@
 #include "game/ui/UIId.h"
 #include "game/ui/widgets/GuideArrow.h"
 #include "game/ui/widgets/GuideTextWidget.h"
+#include "game/ui/widgets/PropQuadWidget.h"
+#include "game/scenebuild/scene/SceneBuildTalkView.h"
+#include "game/scenebuild/scene/SceneBuildView.h"
+#include "game/views/home/BubbleWindowViews.h"
 #include "game/views/home/MainHomePage.h"
+#include "game/views/home/MainHomeRectViewRefs.h"
 #include "game/views/level/GuideWindowView.h"
 #include "tests/e2e/GlWindowFixture.h"
 #include "tests/e2e/HomeWindowFixture.h"
@@ -94,6 +100,56 @@ TEST_F(SceneGuideWindowTest, TheGuidesHandIsAPictureAndItsBubbleHoldsItsText) {
     const Ink ink = InkIn(shot, bare, bubble);
     EXPECT_GT(ink.inside, 200) << "the bubble shows no text";
     EXPECT_LE(ink.outside, ink.inside / 100) << "the text runs past the bubble";
+}
+
+// The build window's prize box: a tap opens the prize's bubble, wholly on the screen, its amount
+// readable (dark on the bubble's cream, not white).
+TEST_F(SceneGuideWindowTest, ThePrizeBubbleStaysOnTheScreenWithItsAmountReadable) {
+    ASSERT_TRUE(Ready());
+    auto* home = dynamic_cast<game::MainHomeRectViewRefs*>(Main()->GetPage(game::MainView::HomeTab));
+    ASSERT_NE(home, nullptr);
+    ClickAt(home->GetSceneBuildBtn()->rectTransform()->ScreenCenter());
+    game::UIMgr& windows = game::UIMgr::GetInstance();
+    auto ready = [&](game::UIId id) {
+        const game::UICtrlBase* ctrl = windows.GetCtrl(id);
+        return ctrl && ctrl->IsOpened && !ctrl->IsBusy;
+    };
+    ASSERT_TRUE(Wait([&] { return ready(game::UIId::SceneBuild_Talk); })) << "the living room's opening story";
+    game->StepUntil([] { return false; }, 1.0, 0);
+    auto* talk = windows.GetView<game::SceneBuildTalkView>(game::UIId::SceneBuild_Talk);
+    ClickAt(talk->GetSkipTmpu()->rectTransform()->ScreenCenter());
+    ASSERT_TRUE(Wait([&] { return ready(game::UIId::SceneBuild); }, 4));
+    game->StepUntil([] { return false; }, 0.4, 0);
+    auto* build = windows.GetView<game::SceneBuildView>(game::UIId::SceneBuild);
+    ASSERT_NE(build, nullptr);
+    ClickAt(engine::RectTransform::Of(build->GetBoxGo()->transform())->ScreenCenter());
+    ASSERT_TRUE(Wait([&] { return ready(game::UIId::ShowBubble); }, 3));
+    game->StepUntil([] { return false; }, 0.5, 0);
+    const engine::Image2D shot = Shot("scene-build-prize-bubble");
+    auto* bubble = windows.GetView<game::ShowBubbleWindowView>(game::UIId::ShowBubble);
+    ASSERT_NE(bubble, nullptr);
+    const engine::Rect box = bubble->GetBubbleRect()->ScreenRect();
+    EXPECT_GE(box.XMin(), 0.0f);
+    EXPECT_LE(box.XMax(), static_cast<float>(shot.Width()));
+    EXPECT_GE(box.YMin(), 0.0f);
+    EXPECT_LE(box.YMax(), static_cast<float>(shot.Height()));
+    // Each shown amount: dark ink in its label, none of it white.
+    int amounts = 0;
+    for (const auto& entry : bubble->Tiles()) {
+        game::PropQuadWidget* tile = entry.Get();
+        if (!tile || !tile->gameObject()->ActiveInHierarchy()) continue;
+        for (engine::RichText* label : {tile->GetCountTmpu(), tile->GetCoinTmpu()}) {
+            if (!label || !label->gameObject()->ActiveInHierarchy() || label->GetText().empty()) continue;
+            SCOPED_TRACE(label->GetText());
+            const engine::Rect r = label->rectTransform()->ScreenRect();
+            const int dark = CountPixels(shot, r, [](engine::Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b < 0.55f; });
+            const int white = CountPixels(shot, r, [](engine::Color c) { return c.r > 0.97f && c.g > 0.97f && c.b > 0.97f; });
+            EXPECT_GT(dark, 10) << "the amount does not read on the cream";
+            EXPECT_LT(white, dark / 4) << "the amount is drawn white";
+            ++amounts;
+        }
+    }
+    EXPECT_GT(amounts, 0) << "the prize shows no amount";
 }
 
 }  // namespace

@@ -72,7 +72,8 @@ int ItemModel::ThicknessAxis(Vector3 size) {
     return thick;
 }
 
-std::shared_ptr<engine::Mesh> ItemModel::Build(const ItemArtEntry& entry, const ItemArtTable& table, Vector3 size) {
+std::shared_ptr<engine::Mesh> ItemModel::Build(const ItemArtEntry& entry, const ItemArtTable& table, Vector3 size,
+                                               Fit fit) {
     if (!entry.HasModel() || table.AtlasSize.size() != 2 || table.AtlasSize[0] < 1 || table.AtlasSize[1] < 1) return nullptr;
     if (!(size.x > 0 && size.y > 0 && size.z > 0)) return nullptr;
     const float atlasW = static_cast<float>(table.AtlasSize[0]), atlasH = static_cast<float>(table.AtlasSize[1]);
@@ -96,6 +97,41 @@ std::shared_ptr<engine::Mesh> ItemModel::Build(const ItemArtEntry& entry, const 
         face.push_back({(p.x - minX) / (maxX - minX), 1 - (p.y - minY) / (maxY - minY)});
         uvs.push_back({(static_cast<float>(entry.Rect[0]) + p.x) / atlasW, 1 - (static_cast<float>(entry.Rect[1]) + p.y) / atlasH});
     }
+    const int thickAxis = ThicknessAxis(size);
+    if (fit == Fit::Picture) {
+        const float wide = AxisOf(size, thickAxis == 0 ? 2 : 0), tall = AxisOf(size, thickAxis == 1 ? 2 : 1);
+        // The picture upright in its own units (y up), and the spread of its outline.
+        std::vector<Vector2> own;
+        Vector2 mean{0, 0};
+        for (const Vector2& p : pixels) {
+            own.push_back({p.x, -p.y});
+            mean = mean + own.back() * (1.0f / static_cast<float>(pixels.size()));
+        }
+        float xx = 0, yy = 0, xy = 0;
+        for (const Vector2& p : own) {
+            xx += (p.x - mean.x) * (p.x - mean.x);
+            yy += (p.y - mean.y) * (p.y - mean.y);
+            xy += (p.x - mean.x) * (p.y - mean.y);
+        }
+        const float spread = std::sqrt((xx - yy) * (xx - yy) + 4 * xy * xy);
+        const float major = xx + yy + spread, minor = xx + yy - spread;
+        const bool longFace = std::max(wide, tall) > 1.5f * std::min(wide, tall);
+        const bool longPicture = minor <= 0 || major > 2.5f * minor;
+        float turn = 0;
+        if (longFace && longPicture) {
+            const float axis = 0.5f * std::atan2(2 * xy, xx - yy);  // the long axis against x
+            turn = (tall > wide ? 0.5f * engine::Mathf::Pi : 0.0f) - axis;
+        }
+        const float c = std::cos(turn), s = std::sin(turn);
+        float lx = 1e30f, hx = -1e30f, ly = 1e30f, hy = -1e30f;
+        for (Vector2& p : own) {
+            p = {c * p.x - s * p.y, s * p.x + c * p.y};
+            lx = std::min(lx, p.x), hx = std::max(hx, p.x), ly = std::min(ly, p.y), hy = std::max(hy, p.y);
+        }
+        const float scale = std::min(wide / (hx - lx), tall / (hy - ly));
+        for (std::size_t i = 0; i < own.size(); ++i)
+            face[i] = {0.5f + (own[i].x - 0.5f * (lx + hx)) * scale / wide, 0.5f + (own[i].y - 0.5f * (ly + hy)) * scale / tall};
+    }
     float area = 0;
     for (std::size_t i = 0; i < face.size(); ++i) area += Cross({0, 0}, face[i], face[(i + 1) % face.size()]);
     if (area < 0) {
@@ -105,7 +141,7 @@ std::shared_ptr<engine::Mesh> ItemModel::Build(const ItemArtEntry& entry, const 
     const std::vector<int> caps = Triangulate(face);
     if (caps.empty()) return nullptr;
 
-    const int thick = ThicknessAxis(size);
+    const int thick = thickAxis;
     const int across = thick == 0 ? 2 : 0;
     const int up = thick == 1 ? 2 : 1;
     auto place = [&](Vector2 p, float side) {

@@ -27,9 +27,15 @@ public:
     // The axis (0 x, 1 y, 2 z) a token of that box is thick along: the shortest, y then z first.
     static int ThicknessAxis(engine::Vector3 size);
 
+    // How the picture takes the face: stretched to fill it, or at its own aspect, its long axis
+    // turned along the face's longer side where both are clearly long (a diagonal rocket or
+    // crayon lies along its thin box) and centred.
+    enum class Fit { Fill, Picture };
+
     // Null when the entry has no model, the atlas size is unknown or the outline does not cut
     // into triangles.
-    static std::shared_ptr<engine::Mesh> Build(const ItemArtEntry& entry, const ItemArtTable& table, engine::Vector3 size);
+    static std::shared_ptr<engine::Mesh> Build(const ItemArtEntry& entry, const ItemArtTable& table, engine::Vector3 size,
+                                               Fit fit = Fit::Fill);
     // The one material every token draws with (the atlas, alpha cut), shared so that tokens of a
     // model go in one draw.
     static const std::shared_ptr<engine::Material>& SharedMaterial(const ItemArtTable& table);

@@ -22,6 +22,7 @@
 #include "game/core/GameUtil.h"
 #include "game/level/EntityCatalog.h"
 #include "game/level/ItemArt.h"
+#include "game/match/ItemFacing.h"
 #include "game/match/ItemModel.h"
 #include "game/match/MatchBoard.h"
 #include "game/match/MatchEntity.h"
@@ -34,6 +35,9 @@ namespace {
 // The collision hull's segments: the hull only has to hold a heap. The shown mesh gets as many as
 // the item's size on the screen needs (ProceduralMesh::SegmentsForRadius).
 constexpr int kHullSegments = 8;
+// A token's look is at most this share of its face's shorter side thick: a round or cubic item's
+// box is as deep as it is wide, and a token that thick reads as a can from the side.
+constexpr float kLookThickness = 0.3f;
 
 // Until a camera fit says otherwise: the phone's screen width across the board and its margins.
 float pixelsPerUnit = static_cast<float>(engine::ScreenState::DefaultWidth) /
@@ -74,7 +78,20 @@ struct LookParts {
     std::shared_ptr<engine::Mesh> Mesh;
     std::vector<engine::Vector3> Hull;
     std::shared_ptr<engine::Material> Token;  // the atlas material of a traced model; null for a shape
+    engine::Vector3 FaceNormal;               // a token's face, in its own space
 };
+
+// The token's box: the catalogue's, no thicker than kLookThickness of its face.
+engine::Vector3 LookSize(engine::Vector3 size) {
+    const int thick = ItemModel::ThicknessAxis(size);
+    const float across = thick == 0 ? size.z : size.x;
+    const float up = thick == 1 ? size.z : size.y;
+    const float most = kLookThickness * std::min(across, up);
+    if (thick == 0) size.x = std::min(size.x, most);
+    else if (thick == 1) size.y = std::min(size.y, most);
+    else size.z = std::min(size.z, most);
+    return size;
+}
 
 using LookKey = std::tuple<std::string, int, float, float, float, int>;
 
@@ -101,11 +118,13 @@ const LookParts& PartsOf(std::string_view entityName, const EntityLook& look) {
     mesh->SetIndices(unit->Indices());
 
     std::shared_ptr<engine::Mesh> coarse = UnitMesh(look.Shape, kHullSegments);
-    LookParts parts{std::move(mesh), StretchedVertices(*coarse, Stretch(*coarse, look.Size)), nullptr};
+    LookParts parts{std::move(mesh), StretchedVertices(*coarse, Stretch(*coarse, look.Size)), nullptr, {}};
     if (const ItemArtEntry* art = ItemArt::Find(entityName)) {
-        if (std::shared_ptr<engine::Mesh> token = ItemModel::Build(*art, ItemArt::Table(), look.Size)) {
+        if (std::shared_ptr<engine::Mesh> token = ItemModel::Build(*art, ItemArt::Table(), LookSize(look.Size), ItemModel::Fit::Picture)) {
             parts.Mesh = std::move(token);
             parts.Token = ItemModel::SharedMaterial(ItemArt::Table());
+            const int thick = ItemModel::ThicknessAxis(look.Size);
+            parts.FaceNormal = {thick == 0 ? 1.0f : 0.0f, thick == 1 ? 1.0f : 0.0f, thick == 2 ? 1.0f : 0.0f};
         }
     }
     return cache.emplace(key, std::move(parts)).first->second;
@@ -181,8 +200,18 @@ MatchEntity* MatchEntityFactory::Create(std::string_view entityName, engine::Tra
     const LookParts& parts = PartsOf(entityName, *look);
     engine::GameObject* go = engine::GameObject::Create(std::string(entityName), parent);
     go->SetLayer(MatchLayers::Entity);
-    go->AddComponent<engine::MeshFilter>(parts.Mesh);
-    go->AddComponent<engine::MeshRenderer>(parts.Token ? parts.Token : MaterialOf(look->Rgb));
+    if (parts.Token) {
+        // The token draws from a child that turns its picture to the camera (ItemFacing); the body
+        // above it carries the collider alone.
+        engine::GameObject* shown = engine::GameObject::Create("look", go->transform());
+        shown->SetLayer(MatchLayers::Entity);
+        shown->AddComponent<engine::MeshFilter>(parts.Mesh);
+        shown->AddComponent<engine::MeshRenderer>(parts.Token);
+        shown->AddComponent<ItemFacing>()->SetFaceNormal(parts.FaceNormal);
+    } else {
+        go->AddComponent<engine::MeshFilter>(parts.Mesh);
+        go->AddComponent<engine::MeshRenderer>(MaterialOf(look->Rgb));
+    }
     AddCollider(*go, *look, parts);
     auto* entity = go->AddComponent<MatchEntity>();
     entity->EntityName = std::string(entityName);

@@ -34,11 +34,11 @@ private:
 
 class GuideTextWidget : public GuideTextWidgetViewRefs {
 public:
-    // The text's margins inside the box.
+    // The text's margins inside the box; the sides keep it clear of the bubble's rounded ends.
     struct Margins {
         float Top, Bottom, Right, Left;
     };
-    static constexpr Margins TextMargins{15, 25, 20, 20};
+    static constexpr Margins TextMargins{15, 25, 70, 70};
 
     void Init();
     // The key's text; with onOk the OK button shows below the box and calls it.

@@ -135,6 +135,8 @@ PropQuadWidget* ShowBubbleWindowView::MakeTile() {
     if (!tile) return nullptr;
     tile->BindRoot();
     SetUniformScale(tile->transform(), TileScale);
+    for (engine::RichText* amount : {tile->GetCountTmpu(), tile->GetCoinTmpu()})
+        if (amount) amount->SetColor(AmountInk);
     tiles_.emplace_back(tile);
     return tile;
 }

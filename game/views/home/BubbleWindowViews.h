@@ -90,6 +90,8 @@ public:
     static constexpr float DefaultTextWidth = 300;
     static constexpr float TextBoxHeight = 1000;
     static constexpr engine::Vector2 TileSpacing{0, 10};
+    // The tiles' amounts on the bubble's cream: the tile's own white would not read there.
+    static constexpr engine::Color AmountInk{0.36f, 0.22f, 0.12f, 1};
 
     static engine::Vector2 GetArrowOffset(BubbleDir dir);
     static float GetArrowMargin(BubbleDir dir);

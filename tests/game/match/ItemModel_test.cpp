@@ -1,5 +1,7 @@
 // The cookie-cutter token cut from a traced picture: it fills the catalogue's box, its faces carry
-// the picture and its side band the edge colour, and every triangle faces out.
+// the picture and its side band the edge colour, and every triangle faces out; fitted at the
+// picture's own aspect, a long diagonal picture lies along its long box. The turn of an item's look
+// that keeps its picture towards the camera.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +11,7 @@
 
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "game/match/ItemFacing.h"
 #include "game/match/ItemModel.h"
 
 namespace {
@@ -105,6 +108,88 @@ TEST(ItemModelTest, EntriesWithoutAModelOrABoxMakeNone) {
     EXPECT_EQ(material->MainTexture(), "ATLAS");
     EXPECT_FLOAT_EQ(material->GetFloat("_Cutoff"), game::ItemModel::AlphaCutoff);
     EXPECT_EQ(game::ItemModel::SharedMaterial(table).get(), material.get()) << "one material for every token";
+}
+
+// The spread of a mesh's front-face corners (normal +z) across x and y, about their mean.
+struct Spread {
+    float xx = 0, yy = 0, xy = 0, width = 0, height = 0;
+};
+Spread FrontSpread(const engine::Mesh& mesh) {
+    std::vector<Vector2> points;
+    for (std::size_t i = 0; i < mesh.Vertices().size(); ++i)
+        if (mesh.Normals()[i].z > 0.999f) points.push_back({mesh.Vertices()[i].x, mesh.Vertices()[i].y});
+    Vector2 mean{0, 0};
+    float lx = 1e9f, hx = -1e9f, ly = 1e9f, hy = -1e9f;
+    for (const Vector2& p : points) {
+        mean = mean + p * (1.0f / static_cast<float>(points.size()));
+        lx = std::min(lx, p.x), hx = std::max(hx, p.x), ly = std::min(ly, p.y), hy = std::max(hy, p.y);
+    }
+    Spread s{0, 0, 0, hx - lx, hy - ly};
+    for (const Vector2& p : points) {
+        s.xx += (p.x - mean.x) * (p.x - mean.x);
+        s.yy += (p.y - mean.y) * (p.y - mean.y);
+        s.xy += (p.x - mean.x) * (p.y - mean.y);
+    }
+    return s;
+}
+
+TEST(ItemModelTest, APictureFitKeepsItsAspectAndLaysALongPictureAlongItsBox) {
+    const game::ItemArtTable table = Table();
+    // A bar from the picture's lower left to its upper right (20 x 20 pixels), and the L.
+    game::ItemArtEntry bar = LShape();
+    bar.Outline = {0, 36, 4, 40, 40, 4, 36, 0};
+    const Vector3 tall{0.2f, 1.0f, 0.1f};  // faces on x and y, thick along z
+    const Spread filled = FrontSpread(*game::ItemModel::Build(bar, table, tall));
+    const Spread fitted = FrontSpread(*game::ItemModel::Build(bar, table, tall, game::ItemModel::Fit::Picture));
+    EXPECT_NEAR(filled.width, 0.2f, 1e-5f);
+    EXPECT_NEAR(fitted.height, 1.0f, 1e-4f) << "the turned bar spans the box's length";
+    EXPECT_LE(fitted.width, 0.2f + 1e-5f);
+    EXPECT_NEAR(fitted.xy / std::sqrt(fitted.xx * fitted.yy), 0, 0.05f) << "the bar still leans";
+    EXPECT_GT(fitted.yy, 20 * fitted.xx) << "the bar does not lie along the box";
+
+    // A picture that is not long keeps its pose; in a box wider than it, it keeps its aspect.
+    const Spread l = FrontSpread(*game::ItemModel::Build(LShape(), table, {1.0f, 0.5f, 0.1f}, game::ItemModel::Fit::Picture));
+    EXPECT_NEAR(l.width, 0.5f, 1e-4f);
+    EXPECT_NEAR(l.height, 0.5f, 1e-4f);
+}
+
+TEST(ItemFacingTest, TheLookTurnsLeastToKeepThePictureWithinTheTiltOfTheCamera) {
+    const Vector3 position{1, 0.4f, -2}, eye{0, 100, -27};
+    const Vector3 toEye = (eye - position).Normalized();
+    const Vector3 face{0, 0, 1};
+    struct Case {
+        const char* name;
+        engine::Quaternion body;
+        bool keeps;  // the pose already shows the picture: the look follows the body exactly
+    };
+    const engine::Quaternion flat = engine::Quaternion::FromToRotation(face, toEye);
+    const Case cases[] = {
+        {"facing the camera", flat, true},
+        {"leaning 20 degrees", engine::Quaternion::AngleAxis(20, {1, 0, 0}) * flat, true},
+        {"leaning 60 degrees", engine::Quaternion::AngleAxis(60, {0, 0, 1}) * flat, false},
+        {"edge on", engine::Quaternion::AngleAxis(90, {1, 1, 0}) * flat, false},
+        {"its back to the camera", engine::Quaternion::AngleAxis(180, {1, 0, 0}) * flat, true},
+        {"standing upright", engine::Quaternion::Identity(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool front = engine::Vector3::Dot(c.body * face, toEye) >= 0;
+        const engine::Quaternion look = game::ItemFacing::Facing(c.body, position, eye, face, front);
+        const Vector3 normal = (c.body * look) * face;
+        const float tilt = std::acos(std::fabs(engine::Vector3::Dot(normal, toEye))) * engine::Mathf::Rad2Deg;
+        EXPECT_LE(tilt, game::ItemFacing::MaxTilt + 0.05f);
+        const float turned = engine::Quaternion::Angle(look, engine::Quaternion::Identity());
+        if (c.keeps) EXPECT_NEAR(turned, 0, 0.05f);
+        else EXPECT_NEAR(tilt, game::ItemFacing::MaxTilt, 0.05f) << "turned further than it had to";
+    }
+    // Just past edge-on, the face shown stays the one shown before.
+    const engine::Quaternion past = engine::Quaternion::AngleAxis(93, {1, 0, 0}) * flat;
+    bool front = true;
+    game::ItemFacing::Facing(past, position, eye, face, front);
+    EXPECT_TRUE(front) << "the shown face flipped within the hysteresis";
+    const engine::Quaternion far = engine::Quaternion::AngleAxis(120, {1, 0, 0}) * flat;
+    game::ItemFacing::Facing(far, position, eye, face, front);
+    EXPECT_FALSE(front) << "the nearer face did not take over";
 }
 
 }  // namespace

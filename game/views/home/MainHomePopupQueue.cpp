@@ -105,6 +105,14 @@ void SetOwed(UIId id, bool owed) {
     LocalStore::SetIntList(ids, PrefKey::OwedStartPopups);
 }
 
+// A start popup stays owed while its event runs and has not reached its end; after that the mark
+// is dropped (what the player is shown then is the event's finish, not its start).
+bool OwedWhile(UIId id, bool running) {
+    if (running) return Owed(id);
+    SetOwed(id, false);
+    return false;
+}
+
 // An event's start popup: owed from now on, until its step opens it.
 void AddStart(List& list, UIId id, engine::Args args, Ids extra) {
     SetOwed(id, true);
@@ -308,7 +316,7 @@ void MainHomePage::AddSeasonProgressStep(List& list) {
 
 void MainHomePage::AddWinStreakStep(List& list) {
     WinStreakManager& streak = WinStreakManager::GetInstance();
-    if (streak.IsActive() && Owed(UIId::WinStreak)) {
+    if (OwedWhile(UIId::WinStreak, streak.IsActive() && !streak.IsFinished())) {
         AddStart(list, UIId::WinStreak, {true}, {});
         return;
     }
@@ -590,7 +598,8 @@ void MainHomePage::AddTeamBattleStartStep(List& list) {
     TeamBattleMgr& battle = TeamBattleMgr::GetInstance();
     const bool wasRunning = battle.IsActive();
     battle.TryStartTeamBattle();
-    if (battle.IsActive() && (!wasRunning || Owed(UIId::TeamBattle)))
+    const bool owed = OwedWhile(UIId::TeamBattle, battle.IsActive() && !battle.IsEnded());
+    if (battle.IsActive() && (!wasRunning || owed))
         AddStart(list, UIId::TeamBattle, {}, {UIId::Level, UIId::BuyLives, UIId::Shop, UIId::CrownLv});
 }
 
@@ -598,7 +607,8 @@ void MainHomePage::AddTeamTreasureStartStep(List& list) {
     TeamTreasureMgr& treasure = TeamTreasureMgr::GetInstance();
     const bool wasRunning = treasure.IsActive();
     treasure.TryStartTeamTreasure();
-    if (treasure.IsActive() && (!wasRunning || Owed(UIId::TeamTreasure)))
+    const bool owed = OwedWhile(UIId::TeamTreasure, treasure.IsActive() && !treasure.IsEnded());
+    if (treasure.IsActive() && (!wasRunning || owed))
         AddStart(list, UIId::TeamTreasure, {}, {UIId::Level, UIId::BuyLives, UIId::Shop, UIId::CrownLv});
 }
 

@@ -140,13 +140,15 @@ engine::Coroutine GameFlow::SwitchTask(GameState state, engine::Args args) {
 
 void GameFlow::EnterState(GameState state, const engine::Args& args) {
     GameFlowHost& host = GameFlowHost::GetInstance();
+    // The always-on windows come first: a window the state opens at once (a level's offer at its
+    // start) is then the latest for the back key, not behind the notice that ignores it.
+    host.OpenAlwaysOnWindows();
     if (state == GameState::Game) {
         host.EnterGameScene(args.GetBool(0, false));
     } else if (state == GameState::Main) {
         host.OpenMainWindow();
         host.PlayMainMusic();
     }
-    host.OpenAlwaysOnWindows();
 }
 
 }  // namespace game

@@ -82,6 +82,7 @@ constexpr std::array<std::string_view, PrefKeyCount> Names = {
     "MissionPersuitState", "MissionPersuitStartTime", "MissionPersuitEndTime",
     "MissionPersuitIndex", "MissionPersuitData", "MissionPersuitHasPoped", "MissionPersuitHint",
     "ShopFreeCoinCount", "UseServerLevel", "FestvalDealHasPoped", "SignHasPopped",
+    "OwedStartPopups",
 };
 }  // namespace
 

@@ -334,9 +334,12 @@ enum class PrefKey : int {
     FestvalDealHasPoped = 322,
     // The home popup queue showed the sign-in window this game day.
     SignHasPopped = 323,
+    // The event start popups that the home popup queue owes the player (window ids), kept until
+    // shown.
+    OwedStartPopups = 324,
 };
 
-inline constexpr int PrefKeyCount = 324;
+inline constexpr int PrefKeyCount = 325;
 
 // The stored name ("Coin"); empty for a number outside the enumeration.
 std::string_view EnumName(PrefKey key);

@@ -1,7 +1,11 @@
-// The home tab's popup queue in the whole game, headless: what a won level brings home.
+// The home tab's popup queue in the whole game, headless: what a won level brings home, the
+// renovation guide after the join-team hint, and the start popups a closed game still owes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
+#include <sstream>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -19,6 +23,7 @@
 #include "tests/testkit/TempDir.h"
 #include "tests/testkit/TestApp.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/PrefsStore.h"
 
 namespace {
 
@@ -112,6 +117,59 @@ TEST(HomePopupQueueE2E, TheRenovationGuideWaitsForTheHomePageAfterTheJoinTeamHin
     ASSERT_NE(homeTab, nullptr);
     game.ClickAt(homeTab->ScreenCenter());
     EXPECT_TRUE(game.StepUntil([] { return WindowReady(UIId::Guide); }, 5.0)) << "the guide did not start on the home page";
+}
+
+// The start popups owed, as the data folder holds them now (what a kill of the game would leave).
+std::set<UIId> OwedOnDisk(const std::filesystem::path& dir) {
+    engine::PrefsStore raw{engine::DataFolder(dir)};
+    std::set<UIId> owed;
+    std::stringstream ids(raw.GetString(game::EnumName(PrefKey::OwedStartPopups)));
+    for (std::string id; std::getline(ids, id, ',');)
+        if (!id.empty()) owed.insert(static_cast<UIId>(std::stoi(id)));
+    return owed;
+}
+
+// A player at the team level who has not been told of teams comes home: the join-team hint ends
+// the walk before the start popups of the events that this visit started. The game is closed on
+// the hint; its next start shows those popups, each once.
+TEST(HomePopupQueueE2E, StartPopupsTheClosedGameOwedComeAtItsNextStart) {
+    testkit::TempDir data;
+    e2e::HeadlessGame::StoreLevel(data.Path(), 60);
+    {
+        testkit::TestApp app;
+        game::LocalStore::Init(engine::DataFolder(data.Path()));
+        game::LocalStore::SetBool(PrefKey::UnlockTeam, false);
+        game::LocalStore::Save();
+        game::LocalStore::Close();
+    }
+    std::set<UIId> owed;
+    {
+        e2e::HeadlessGame game(data.Path());
+        ASSERT_TRUE(game.Boot());
+        for (int i = 0; i < 20 && !WindowReady(UIId::JoinTeamHint); ++i) {
+            game.StepUntil([] { return WindowReady(UIId::JoinTeamHint); }, 2.0, 2.0);
+            if (!WindowReady(UIId::JoinTeamHint)) CloseOpenWindowsBut({UIId::JoinTeamHint});
+        }
+        ASSERT_TRUE(WindowReady(UIId::JoinTeamHint)) << "the join-team hint did not come";
+        owed = OwedOnDisk(data.Path());
+        ASSERT_FALSE(owed.empty()) << "no event started on this visit";
+        for (UIId id : owed) EXPECT_FALSE(game::UIMgr::GetInstance().IsUIOpen(id)) << game::EnumName(id);
+        // The player closes the game on the hint.
+    }
+
+    e2e::HeadlessGame game(data.Path());
+    ASSERT_TRUE(game.Boot());
+    std::set<UIId> shown;
+    ASSERT_TRUE(game.StepUntil(
+        [&] {
+            for (UIId id : owed)
+                if (WindowReady(id)) shown.insert(id);
+            return game.HomeReady();
+        },
+        60.0))
+        << "the walk did not end";
+    EXPECT_EQ(shown, owed) << "an owed start popup did not come";
+    EXPECT_TRUE(OwedOnDisk(data.Path()).empty()) << "a shown start popup is still owed";
 }
 
 }  // namespace

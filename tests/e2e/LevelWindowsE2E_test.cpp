@@ -1,27 +1,41 @@
 // The level's windows pressed as a player presses them, headless through the real boot: a level
 // lost without a life left goes from the fail window to the buy-lives window and back on each way
 // of closing that window, and from there home or into the level again; the pause window's way
-// home asks first and stays or quits; a quit on a level that has already ended goes home. And the
-// windows that hand back to the window that opened them do so on each way of closing.
+// home asks first and stays or quits; a quit on a level that has already ended goes home. A level
+// lost before offers a prop for a video at its start: refused it gives nothing, watched it gives
+// one, which an in-level prop reaches through the claimed-prop window. And the windows that hand
+// back to the window that opened them do so on each way of closing.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <ostream>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/input/InputTypes.h"
+#include "engine/storage/DataFolder.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/GameRandom.h"
 #include "game/data/GameFlow.h"
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
+#include "game/match/MatchEntity.h"
 #include "game/match/MatchMgr.h"
+#include "game/platform/AdRewardReason.h"
+#include "game/platform/SDKInterface.h"
 #include "game/team/TeamWindowViews.h"
 #include "game/ui/UIId.h"
 #include "game/ui/UIMgr.h"
+#include "game/views/level/GamePropNode.h"
+#include "game/views/level/LevelPlayViews.h"
 #include "tests/e2e/HeadlessGame.h"
+#include "tests/e2e/LevelScenarios.h"
 #include "tests/testkit/TempDir.h"
+#include "tests/testkit/TestApp.h"
 
 namespace e2e {
 namespace {
@@ -144,6 +158,12 @@ TEST_F(LostWithoutLives, LivesBoughtWithCoinsLeadBackThroughTheFailWindowIntoThe
     ASSERT_TRUE(game->WaitForPlay()) << "the retry did not start the level again";
     EXPECT_EQ(game->Match().LevelNumber(), Level);
     EXPECT_EQ(game::PlayerData::GetPropCount(game::PropType::Life), 4);
+    // The level was just lost: its new start offers a prop for a video, which the player refuses.
+    ASSERT_TRUE(game->StepUntil([] { return Ready(UIId::PropAd); }, 5.0)) << "no offer after the loss";
+    game->StepUntil([] { return false; }, 1.5, 0);  // the refuse text fades in
+    ASSERT_TRUE(game->TapWindowNode(UIId::PropAd, "main_rect/refuse_tmpu"));
+    EXPECT_TRUE(game->StepUntil([] { return Closed(UIId::PropAd); }, 5.0));
+    EXPECT_TRUE(game->StepUntil([&] { return !game->Match().IsTimerHalted(); }, 2.0)) << "the level goes on";
 }
 
 TEST_F(LostWithoutLives, QuitOnTheEndedLevelGoesHome) {
@@ -201,6 +221,211 @@ TEST(LevelWindowsE2E, PauseHomeAsksFirstThenStayKeepsPlayingAndQuitEndsTheLevel)
     ASSERT_TRUE(game.TapWindowNode(UIId::Fail, "main_rect/close_btn"));
     EXPECT_TRUE(game.StepUntil([] { return GameFlow::CurrentState() == GameState::Main && Ready(UIId::Main); }, 20.0));
 }
+
+// ---- A prop for a video at the start of a level lost before ----
+
+// Past the boosters' tutorials, and so is the level after it.
+constexpr int OfferLevel = 14;
+
+// The device's video for the offer is loaded a while after the boot; a player who lost the level
+// earlier comes back to it once the video is there.
+bool OfferVideoReady() { return game::SDKInterface::GetInstance().IsVideoReady(game::AdRewardReason::prop_ad); }
+
+// The shared random source, with the offer's pick (a draw in [0, 600), a hundred per row) fixed to
+// one row; every other draw is a seeded generator's.
+class PickedOffer : public game::RandomSource {
+public:
+    explicit PickedOffer(int row) : row_(row) {}
+    int Range(int lo, int hi) override {
+        if (lo == 0 && hi == 600) return row_ * 100;
+        return hi <= lo ? lo : std::uniform_int_distribution<int>(lo, hi - 1)(gen_);
+    }
+    float Range(float lo, float hi) override { return std::uniform_real_distribution<float>(lo, hi)(gen_); }
+
+private:
+    int row_;
+    std::mt19937 gen_{7};
+};
+
+// The row of each kind in the offer, in the window's order.
+int OfferRow(game::PropType type) {
+    using game::PropType;
+    const PropType rows[] = {PropType::PreProp1, PropType::PreProp2, PropType::Prop2,
+                             PropType::Prop1,    PropType::Prop3,    PropType::Prop4};
+    for (int i = 0; i < 6; ++i)
+        if (rows[i] == type) return i;
+    return -1;
+}
+
+game::GamePropNode* PropButton(game::PropType type) {
+    auto* screen = game::UIMgr::GetInstance().GetView<game::GameView>(UIId::Game);
+    return screen ? screen->GetPropButton(type) : nullptr;
+}
+
+bool ShowsFree(game::PropType type) {
+    game::GamePropNode* button = PropButton(type);
+    engine::GameObject* mark = button ? button->GetFreeGo() : nullptr;
+    return mark && mark->ActiveInHierarchy();
+}
+
+// Where the level's end leads the player.
+enum class End { NextLevel, Home };
+
+// Plays the level to its win and comes home by the victory window; then, for NextLevel, the home
+// tab's play leads into the next level, which, won at the first try, makes no offer.
+void FinishLevel(HeadlessGame& game, End end) {
+    game.PlayBySolver();
+    ASSERT_TRUE(game.Match().IsWin()) << "the level was not won";
+    ASSERT_NO_FATAL_FAILURE(GoHomeFromVictory(game));
+    EXPECT_EQ(LocalStore::GetInt(PrefKey::CurLevel), OfferLevel + 1);
+    if (end == End::Home) return;
+    ASSERT_TRUE(game.StartStoredLevel()) << "home did not lead into the next level";
+    ASSERT_TRUE(game.WaitForPlay());
+    EXPECT_EQ(game.Match().LevelNumber(), OfferLevel + 1);
+    game.StepUntil([] { return false; }, 2.0, 0);
+    EXPECT_TRUE(Closed(UIId::PropAd)) << "a level not lost yet made the offer";
+}
+
+class LostBefore : public ::testing::Test {
+protected:
+    void SetUp() override {
+        HeadlessGame::StoreLevel(data.Path(), OfferLevel, 5000);
+        {
+            testkit::TestApp app;
+            LocalStore::Init(engine::DataFolder(data.Path()));
+            game::PlayerData::AddLevelFailTimes(game::LevelMode::Normal);
+            LocalStore::SetInt(PrefKey::Prop4, 0);
+            LocalStore::SetInt(PrefKey::PreProp2, 0);
+            LocalStore::Save();
+            LocalStore::Close();
+        }
+        game = std::make_unique<HeadlessGame>(data.Path(), 0.05f);
+        ASSERT_TRUE(game->Boot());
+        ASSERT_TRUE(game->StepUntil([&] { return game->HomeReady() && OfferVideoReady(); }, 30.0)) << "no video came";
+        ASSERT_TRUE(game->StartStoredLevel());
+        ASSERT_TRUE(game->StepUntil([] { return Ready(UIId::PropAd); }, 10.0)) << "the lost level made no offer";
+        game->StepUntil([] { return false; }, 1.5, 0);  // the refuse text fades in
+    }
+    testkit::TempDir data;
+    std::unique_ptr<HeadlessGame> game;
+};
+
+// While the offer shows, the level waits and the board takes no press; refused by its text or the
+// back key it gives nothing.
+struct Refusal {
+    const char* name;
+    bool backKey;
+    End end;
+};
+
+void PrintTo(const Refusal& c, std::ostream* out) { *out << c.name; }
+
+class RefusedOffer : public LostBefore, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(RefusedOffer, HoldsTheLevelAndGivesNothing) {
+    const Refusal& c = GetParam();
+    game::MatchMgr& match = game->Match();
+    const float timeLeft = match.TimeLeft();
+    const int items = match.BoardEntityCount();
+    // A press on an item seen through the dimmed screen beside the offer's panel.
+    engine::GameObject* panel = HeadlessGame::WindowNode(UIId::PropAd, "main_rect");
+    ASSERT_NE(panel, nullptr);
+    const engine::Rect panelRect = engine::RectTransform::Of(panel->transform())->ScreenRect();
+    std::optional<engine::Vector2> seen;
+    int itemId = 0;
+    for (game::MatchEntity* item : match.BoardEntities()) {
+        if (seen) break;
+        seen = game->ScreenPointOf(*item);
+        if (seen && panelRect.Contains(*seen)) seen.reset();
+        if (seen) itemId = item->InstanceId();
+    }
+    ASSERT_TRUE(seen) << "no item shows beside the offer";
+    game->ClickAt(*seen);
+    game->StepUntil([] { return false; }, 2.0, 0);
+    EXPECT_TRUE(Ready(UIId::PropAd)) << "a press beside the offer closed it";
+    EXPECT_NE(game->BoardItem(itemId), nullptr) << "the board took a press under the offer";
+    EXPECT_EQ(match.BoardEntityCount(), items);
+    EXPECT_FLOAT_EQ(match.TimeLeft(), timeLeft) << "the timer ran under the offer";
+
+    if (c.backKey) {
+        game->PressKey(engine::Key::Escape);
+    } else {
+        ASSERT_TRUE(game->TapWindowNode(UIId::PropAd, "main_rect/refuse_tmpu"));
+    }
+    ASSERT_TRUE(game->StepUntil([] { return Closed(UIId::PropAd); }, 5.0)) << "the offer stayed";
+    EXPECT_TRUE(game->StepUntil([&] { return match.TimeLeft() < timeLeft; }, 3.0)) << "the level does not go on";
+    game->StepUntil([] { return false; }, 2.0, 0);
+    EXPECT_TRUE(Closed(UIId::GameClaimProp));
+    EXPECT_TRUE(match.GrantedProps.empty());
+    for (game::PropType type : {game::PropType::Prop1, game::PropType::Prop2, game::PropType::Prop3, game::PropType::Prop4})
+        EXPECT_FALSE(ShowsFree(type)) << "a refused offer made a prop free";
+    ASSERT_NO_FATAL_FAILURE(FinishLevel(*game, c.end));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, RefusedOffer,
+                         ::testing::Values(Refusal{"RefuseTextThenNextLevel", false, End::NextLevel},
+                                           Refusal{"BackKeyThenHome", true, End::Home}),
+                         [](const ::testing::TestParamInfo<Refusal>& info) { return info.param.name; });
+
+// Watched, the video gives its pick: an in-level prop flies in through the claimed-prop window,
+// which the back key does not cut short, and is free for this level only; extra time goes on the
+// timer without that window.
+struct Watched {
+    const char* name;
+    game::PropType pick;
+    End end;
+};
+
+void PrintTo(const Watched& c, std::ostream* out) { *out << c.name; }
+
+class WatchedOffer : public LostBefore, public ::testing::WithParamInterface<Watched> {};
+
+TEST_P(WatchedOffer, GivesItsPickForThisLevel) {
+    const Watched& c = GetParam();
+    game::MatchMgr& match = game->Match();
+    const bool inLevelProp = c.pick == game::PropType::Prop4;
+    {
+        game::ScopedRandomSource pick(std::make_shared<PickedOffer>(OfferRow(c.pick)));
+        ASSERT_TRUE(game->TapWindowNode(UIId::PropAd, "main_rect/watch_btn"));
+        // A video plays for a while on the device stand-in before its reward arrives.
+        ASSERT_TRUE(game->StepUntil([] { return Closed(UIId::PropAd); }, 10.0)) << "the watched video left the offer open";
+    }
+    if (inLevelProp) {
+        ASSERT_TRUE(game->StepUntil([] { return game::UIMgr::GetInstance().IsUIOpen(UIId::GameClaimProp); }, 5.0))
+            << "the prop did not fly in";
+        EXPECT_FALSE(ShowsFree(c.pick)) << "free before it landed";
+        game->PressKey(engine::Key::Escape);
+        EXPECT_TRUE(game::UIMgr::GetInstance().IsUIOpen(UIId::GameClaimProp)) << "the back key cut the flight short";
+        EXPECT_TRUE(Closed(UIId::Pause));
+        ASSERT_TRUE(game->StepUntil([] { return Closed(UIId::GameClaimProp); }, 5.0)) << "the claimed-prop window stayed";
+        EXPECT_TRUE(ShowsFree(c.pick)) << "the landed prop shows no free mark";
+
+        // The free prop is used by its button without buying one.
+        game::GamePropNode* button = PropButton(c.pick);
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(game->StepUntil([&] { return game->TrayIdle(); }, 5.0));
+        game->ClickAt(button->GetRoot()->ScreenCenter());
+        EXPECT_TRUE(game->StepUntil([&] { return match.FreezeLeft() > 0; }, 2.0)) << "the free freeze did nothing";
+        EXPECT_TRUE(Closed(UIId::BuyProp)) << "a free prop asked to be bought";
+        EXPECT_EQ(game::PlayerData::GetPropCount(c.pick), 0);
+        EXPECT_FALSE(ShowsFree(c.pick)) << "the free prop is spent";
+    } else {
+        const float before = match.TimeLeft();
+        EXPECT_TRUE(game->StepUntil([&] { return match.TimeLeft() > before + 20; }, 10.0)) << "no time was added";
+        game->StepUntil([] { return false; }, 1.0, 0);
+        EXPECT_TRUE(Closed(UIId::GameClaimProp));
+        EXPECT_EQ(game::PlayerData::GetPropCount(c.pick), 0) << "the booster went into the bag";
+    }
+    ASSERT_NO_FATAL_FAILURE(FinishLevel(*game, c.end));
+    if (c.end == End::NextLevel) {
+        EXPECT_FALSE(ShowsFree(c.pick)) << "a prop free in the lost level is free in the next";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Picks, WatchedOffer,
+                         ::testing::Values(Watched{"FreezeThroughTheClaimThenNextLevel", game::PropType::Prop4, End::NextLevel},
+                                           Watched{"ExtraTimeThenHome", game::PropType::PreProp2, End::Home}),
+                         [](const ::testing::TestParamInfo<Watched>& info) { return info.param.name; });
 
 // The windows that hand back to the window that opened them: opened at home over another window,
 // closed each way a player closes them, the opener is open again.

@@ -78,19 +78,45 @@ void Add(List& list, UIId id, std::function<void()> onShow, Ids extra = {}, bool
 }
 
 // The start popups of events that a list's building started and that no walk has shown yet (the
-// walk was cut short: by the join-team hint, or by a level started from an earlier popup). Each
-// walk offers them again while their event runs; a popup is marked shown when its step runs.
-std::set<UIId>& OwedStarts() {
-    static std::set<UIId> owed;
+// walk was cut short: by the join-team hint, by a level started from an earlier popup, or by the
+// game being closed or killed before their turn). They are kept in the store, so a later start of
+// the game still owes them; each walk offers them again while their event runs, and a popup is
+// marked shown when its step runs.
+std::set<UIId> OwedStarts() {
+    std::vector<int> ids;
+    LocalStore::GetIntList(ids, PrefKey::OwedStartPopups);
+    std::set<UIId> owed;
+    for (int id : ids) owed.insert(static_cast<UIId>(id));
     return owed;
 }
 
 bool Owed(UIId id) { return OwedStarts().count(id) > 0; }
 
+void SetOwed(UIId id, bool owed) {
+    std::set<UIId> all = OwedStarts();
+    const bool changed = owed ? all.insert(id).second : all.erase(id) > 0;
+    if (!changed) return;
+    if (all.empty()) {
+        LocalStore::DeleteKey(PrefKey::OwedStartPopups);
+        return;
+    }
+    std::vector<int> ids;
+    for (UIId each : all) ids.push_back(static_cast<int>(each));
+    LocalStore::SetIntList(ids, PrefKey::OwedStartPopups);
+}
+
+// A start popup stays owed while its event runs and has not reached its end; after that the mark
+// is dropped (what the player is shown then is the event's finish, not its start).
+bool OwedWhile(UIId id, bool running) {
+    if (running) return Owed(id);
+    SetOwed(id, false);
+    return false;
+}
+
 // An event's start popup: owed from now on, until its step opens it.
 void AddStart(List& list, UIId id, engine::Args args, Ids extra) {
-    OwedStarts().insert(id);
-    Add(list, id, OpensThen(id, [id] { OwedStarts().erase(id); }, std::move(args)), std::move(extra));
+    SetOwed(id, true);
+    Add(list, id, OpensThen(id, [id] { SetOwed(id, false); }, std::move(args)), std::move(extra));
 }
 
 // The race events' step: a running race past its end shows its ranking when the player joined it
@@ -187,6 +213,8 @@ engine::Coroutine MainHomePage::RunPopupQueue() {
     }
 
     const List requests = BuildPopupRequests();
+    // The events the builders started and the start popups they owe reach the disk together.
+    LocalStore::Save();
     for (const PopupRequest& request : requests) {
         if (request.OnShow) {
             request.OnShow();
@@ -288,7 +316,7 @@ void MainHomePage::AddSeasonProgressStep(List& list) {
 
 void MainHomePage::AddWinStreakStep(List& list) {
     WinStreakManager& streak = WinStreakManager::GetInstance();
-    if (streak.IsActive() && Owed(UIId::WinStreak)) {
+    if (OwedWhile(UIId::WinStreak, streak.IsActive() && !streak.IsFinished())) {
         AddStart(list, UIId::WinStreak, {true}, {});
         return;
     }
@@ -570,7 +598,8 @@ void MainHomePage::AddTeamBattleStartStep(List& list) {
     TeamBattleMgr& battle = TeamBattleMgr::GetInstance();
     const bool wasRunning = battle.IsActive();
     battle.TryStartTeamBattle();
-    if (battle.IsActive() && (!wasRunning || Owed(UIId::TeamBattle)))
+    const bool owed = OwedWhile(UIId::TeamBattle, battle.IsActive() && !battle.IsEnded());
+    if (battle.IsActive() && (!wasRunning || owed))
         AddStart(list, UIId::TeamBattle, {}, {UIId::Level, UIId::BuyLives, UIId::Shop, UIId::CrownLv});
 }
 
@@ -578,7 +607,8 @@ void MainHomePage::AddTeamTreasureStartStep(List& list) {
     TeamTreasureMgr& treasure = TeamTreasureMgr::GetInstance();
     const bool wasRunning = treasure.IsActive();
     treasure.TryStartTeamTreasure();
-    if (treasure.IsActive() && (!wasRunning || Owed(UIId::TeamTreasure)))
+    const bool owed = OwedWhile(UIId::TeamTreasure, treasure.IsActive() && !treasure.IsEnded());
+    if (treasure.IsActive() && (!wasRunning || owed))
         AddStart(list, UIId::TeamTreasure, {}, {UIId::Level, UIId::BuyLives, UIId::Shop, UIId::CrownLv});
 }
 

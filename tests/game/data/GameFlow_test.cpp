@@ -86,7 +86,7 @@ TEST_F(GameFlowTest, SecondRequestInTheSameFrameIsDropped) {
     EXPECT_EQ(Count("unblock"), 1);
 }
 
-TEST_F(GameFlowTest, FirstChangeKeepsLoadingPanelUntilBootPlusMinimumThenAlwaysOnWindows) {
+TEST_F(GameFlowTest, FirstChangeOpensTheAlwaysOnWindowsFirstAndKeepsLoadingPanelUntilBootPlusMinimum) {
     app.Step(10);
     GameFlow::BootTime = engine::Time::UnscaledTime();
     GameFlow::ChangeState(GameState::Main, {});
@@ -96,7 +96,7 @@ TEST_F(GameFlowTest, FirstChangeKeepsLoadingPanelUntilBootPlusMinimumThenAlwaysO
     EXPECT_GE(recorder->hideLoadingAt - GameFlow::BootTime, GameFlow::FirstCoverSeconds);
     EXPECT_LT(recorder->hideLoadingAt - GameFlow::BootTime, GameFlow::FirstCoverSeconds + 0.1);
     const std::vector<std::string> tail(log.end() - 4, log.end());
-    EXPECT_EQ(tail, (std::vector<std::string>{"openMain", "alwaysOn", "hideLoading", "unblock"}));
+    EXPECT_EQ(tail, (std::vector<std::string>{"alwaysOn", "openMain", "hideLoading", "unblock"}));
 }
 
 TEST_F(GameFlowTest, LaterChangeFadesAndKeepsTheCoverBriefly) {

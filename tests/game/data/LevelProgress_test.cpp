@@ -15,8 +15,6 @@
 namespace game::testing {
 namespace {
 
-constexpr int PrefKeyCount = 324;
-
 class LevelProgressTest : public PlayerStateTest {
 protected:
     ~LevelProgressTest() override { LevelConfigMgr::SetProgressSource(nullptr); }

@@ -108,7 +108,7 @@ TEST_F(LocalStoreTest, TextListElementsHoldingTheSeparatorSurviveAndPlainListsSt
 }
 
 TEST_F(LocalStoreTest, ValuesAreStoredUnderTheKeysExactSpellingAndReachTheDiskAtSave) {
-    EXPECT_EQ(PrefKeyCount, 324);
+    EXPECT_EQ(PrefKeyCount, 325);
     EXPECT_EQ(EnumName(static_cast<PrefKey>(322)), "FestvalDealHasPoped");
     struct Case {
         PrefKey key;
@@ -121,7 +121,8 @@ TEST_F(LocalStoreTest, ValuesAreStoredUnderTheKeysExactSpellingAndReachTheDiskAt
                           {PrefKey::GoldProtraitPrivilegeState, "GoldProtraitPrivilegeState"},
                           {PrefKey::MissionPersuitState, "MissionPersuitState"},
                           {PrefKey::EndLessTreasureState, "EndLessTreasureState"},
-                          {PrefKey::BuildTicket, "BuildTicket"}};
+                          {PrefKey::BuildTicket, "BuildTicket"},
+                          {PrefKey::OwedStartPopups, "OwedStartPopups"}};
     // Keys that the player data derives from a base key plus a level mode rely on these numbers.
     EXPECT_EQ(static_cast<int>(PrefKey::LevelVarientNormal), 67);
     EXPECT_EQ(static_cast<int>(PrefKey::LevelVarientSumNormal), 71);

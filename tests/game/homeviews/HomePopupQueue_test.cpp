@@ -48,9 +48,10 @@ using Ids = std::vector<UIId>;
 // One switchable fake for every event a step asks about. "Starts" makes a start check start it.
 class FakeStreak : public game::WinStreakManager {
 public:
-    bool Active = false, Starts = false, Awards = false, Over = false;
+    bool Active = false, Starts = false, Awards = false, Over = false, Finished = false;
     int Ends = 0;
     bool IsActive() override { return Active; }
+    bool IsFinished() override { return Active && Finished; }
     bool TryGetStageAwards(int, const std::vector<game::PropConfig>*&) override { return Awards; }
     void EndIfDone() override {
         ++Ends;
@@ -121,9 +122,10 @@ public:
 };
 class FakeTreasure : public game::TeamTreasureMgr {
 public:
-    bool Active = false, Starts = false;
+    bool Active = false, Ended = false, Starts = false;
     int StartChecks = 0;
     bool IsActive() override { return Active; }
+    bool IsEnded() override { return Ended; }
     void TryStartTeamTreasure() override {
         ++StartChecks;
         Active = Active || Starts;
@@ -577,6 +579,33 @@ TEST_F(HomePopupQueueTest, TheJoinTeamHintEndsTheWalkAndTheTeamEventsThatStarted
     SettleHomeQueue();
     EXPECT_FALSE(Open(UIId::TeamBattle)) << "shown once";
     EXPECT_FALSE(Open(UIId::TeamTreasure));
+}
+
+// Start popups an earlier run of the game owed (as its store holds them): each comes while its
+// event runs; one whose event has reached its end is not shown and no longer owed.
+TEST_F(HomePopupQueueTest, AStartPopupOwedByAnEarlierRunComesOnlyWhileItsEventRuns) {
+    struct Case {
+        const char* name;
+        UIId window;
+        std::function<void(bool ended)> run;  // the event runs (and has reached its end)
+    };
+    const std::vector<Case> cases = {
+        {"team battle", UIId::TeamBattle, [&](bool ended) { battle->Active = true, battle->Ended = ended; }},
+        {"team treasure", UIId::TeamTreasure, [&](bool ended) { treasure->Active = true, treasure->Ended = ended; }},
+        {"win streak", UIId::WinStreak, [&](bool ended) { streak->Active = true, streak->Finished = ended; }},
+    };
+    for (const Case& c : cases)
+        for (const bool ended : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (ended ? ", ended" : ", running"));
+            *streak = FakeStreak{};
+            *battle = FakeBattle{};
+            *treasure = FakeTreasure{};
+            LocalStore::SetIntList({static_cast<int>(c.window)}, PrefKey::OwedStartPopups);
+            c.run(ended);
+            const Ids asked = Asked(home->BuildPopupRequests());
+            EXPECT_EQ(std::count(asked.begin(), asked.end(), c.window), ended ? 0 : 1);
+            EXPECT_EQ(LocalStore::HasKey(PrefKey::OwedStartPopups), !ended) << "the mark outlives its event";
+        }
 }
 
 TEST_F(HomePopupQueueTest, TheEntryHintNamesTheFirstEventCloseToItsEnd) {

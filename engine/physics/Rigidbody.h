@@ -84,7 +84,7 @@ private:
     // Runtime state owned by the world's bookkeeping.
     PhysicsWorld* world_ = nullptr;
     std::unique_ptr<btCollisionShape> emptyShape_;
-    std::unique_ptr<btCompoundShape> compound_;
+    std::unique_ptr<btCompoundShape> compound_;  // null when the body is its one collider's shape
     std::unique_ptr<btRigidBody> body_;
     std::vector<Collider*> shapeColliders_;
     bool inBulletWorld_ = false;

@@ -352,6 +352,50 @@ TEST_F(PhysicsTest, ShapesAnswerCastsAtTheirSurfaceUnderScale) {
     EXPECT_FALSE(Physics::Raycast(Ray({0, 10, 0}, Vector3::Down()), hit)) << "destroyed colliders leave the world";
 }
 
+// A body resting on the floor grows and shrinks with its transform's scale: it stands on the floor
+// at its new size and casts meet its new top, for each kind of shape, alone or off its origin.
+TEST_F(PhysicsTest, RestingBodiesTakeANewScaleAndStayOnTheFloor) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject*)> build;
+        float top;  // of the unscaled shape above the body's origin, and below the origin its bottom
+    };
+    const std::vector<Vector3> cube = {{-0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, -0.5f}, {-0.5f, 0.5f, -0.5f}, {0.5f, 0.5f, -0.5f},
+                                       {-0.5f, -0.5f, 0.5f},  {0.5f, -0.5f, 0.5f},  {-0.5f, 0.5f, 0.5f},  {0.5f, 0.5f, 0.5f}};
+    const Case cases[] = {
+        {"box", [](GameObject* g) { g->AddComponent<BoxCollider>(); }, 0.5f},
+        {"sphere", [](GameObject* g) { g->AddComponent<SphereCollider>(); }, 0.5f},
+        {"capsule x", [](GameObject* g) { g->AddComponent<CapsuleCollider>()->SetDirection(CapsuleDirection::X); }, 0.5f},
+        {"hull", [&](GameObject* g) { g->AddComponent<MeshCollider>()->SetVertices(cube); }, 0.51f},
+        {"box and sphere", [](GameObject* g) {
+             g->AddComponent<BoxCollider>();
+             g->AddComponent<SphereCollider>()->SetRadius(0.25f);
+         }, 0.5f},
+    };
+    Floor();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* go = GameObject::Create(c.name);
+        go->transform()->SetPosition({0, c.top, 0});
+        c.build(go);
+        Rigidbody* rb = Body(go);
+        rb->SetAngularDrag(5.0f);
+        for (float scale : {1.0f, 1.6f, 0.8f}) {
+            SCOPED_TRACE(scale);
+            go->transform()->SetLocalScale(Vector3::One() * scale);
+            app.StepSeconds(1.5);
+            const float y = go->transform()->Position().y;
+            EXPECT_NEAR(y, c.top * scale, 0.05f) << "stands on the floor at its size";
+            EXPECT_NEAR(go->transform()->Position().x, 0.0f, 0.02f);
+            RaycastHit hit;
+            ASSERT_TRUE(Physics::Raycast(Ray({0, 10, 0}, Vector3::Down()), hit));
+            EXPECT_EQ(hit.gameObject, go);
+            EXPECT_NEAR(hit.distance, 10.0f - y - c.top * scale, 0.01f) << "casts meet its top at its size";
+        }
+        GameObject::DestroyImmediate(go);
+    }
+}
+
 TEST_F(PhysicsTest, RigidbodyAdoptsAndReleasesTheColliders) {
     GameObject* go = Box("crate", {0, 2, 0});
     auto* extra = go->AddComponent<SphereCollider>();

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
@@ -12,6 +14,12 @@
 #include "game/level/LevelRecords.h"
 
 namespace bench {
+
+// The value below which the fraction `q` of the samples lie (0 without samples).
+double Percentile(std::vector<double> samples, double q);
+
+// CPU time of the calling thread, in seconds.
+double ThreadCpuSeconds();
 
 class BootedGame {
 public:
@@ -28,10 +36,16 @@ public:
     // asleep.
     void ReplaceBoard(const game::LevelData& board);
     void Step(int frames = 1);
+    // Steps frames until `done` holds. Loads finish on worker threads, so past `gameSeconds` of
+    // frames it goes on, a frame a millisecond, for up to `realSeconds` of real time; false when
+    // `done` never held.
+    bool StepUntil(const std::function<bool()>& done, double gameSeconds, double realSeconds = 60);
+    // Boots and waits until the home state has come up.
+    bool Boot(int storedLevel);
     engine::Application& App() { return *app_; }
+    float FrameSeconds() const { return frameSeconds_; }
 
 private:
-    bool StepUntil(bool (*done)(), int maxFrames);
 
     float frameSeconds_;
     std::filesystem::path dir_;

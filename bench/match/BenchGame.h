@@ -3,6 +3,9 @@
 // game, with the in-level window, the UI, the update dispatcher and the physics.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -20,6 +23,13 @@ double Percentile(std::vector<double> samples, double q);
 
 // CPU time of the calling thread, in seconds.
 double ThreadCpuSeconds();
+
+// Five runs of a benchmark whose figure is a goal's: their mean, median, spread, lowest and highest.
+inline double Lowest(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end()); }
+inline double Highest(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::max_element(v.begin(), v.end()); }
+inline void FiveRuns(benchmark::internal::Benchmark* b) {
+    b->Repetitions(5)->ReportAggregatesOnly(true)->ComputeStatistics("min", Lowest)->ComputeStatistics("max", Highest);
+}
 
 class BootedGame {
 public:

@@ -132,7 +132,8 @@ int Sleeping(const std::vector<game::MatchEntity*>& items) {
                                           [](game::MatchEntity* e) { return e->GetRigidbody()->IsSleeping(); }));
 }
 
-// A booted game on the largest shipped level's board, every frame timed on its own.
+// A booted game on the largest shipped level's board, every frame timed on its own by the main
+// thread's CPU time (on a shared machine the wall clock would also count other programs' turns).
 struct FrameTimes {
     void Add(double seconds) { ms.push_back(seconds * 1000.0); }
     void Report(benchmark::State& state, const char* tail) const {
@@ -162,9 +163,9 @@ void BM_TickAtRest(benchmark::State& state) {
     const std::vector<game::MatchEntity*> items = game::MatchMgr::GetInstance().BoardEntities();
     FrameTimes times;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = bench::ThreadCpuSeconds();
         game.Step();
-        times.Add(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        times.Add(bench::ThreadCpuSeconds() - start);
     }
     times.Report(state, "");
     state.counters["items"] = static_cast<double>(items.size());
@@ -172,7 +173,7 @@ void BM_TickAtRest(benchmark::State& state) {
     state.SetLabel("goal: p99 <= 3x p50");
 }
 // A fixed count keeps the level well inside its time limit.
-BENCHMARK(BM_TickAtRest)->Unit(benchmark::kMillisecond)->Iterations(2000)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_TickAtRest)->Unit(benchmark::kMillisecond)->Iterations(2000)->Apply(bench::FiveRuns);
 
 // The same board kept awake: every item is woken before each frame, as a heap that has just been
 // dropped or shaken is, so each frame steps all of it.
@@ -183,16 +184,16 @@ void BM_TickAwake(benchmark::State& state) {
     FrameTimes times;
     for (auto _ : state) {
         for (game::MatchEntity* item : items) item->GetRigidbody()->WakeUp();
-        const auto start = std::chrono::steady_clock::now();
+        const double start = bench::ThreadCpuSeconds();
         game.Step();
-        times.Add(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        times.Add(bench::ThreadCpuSeconds() - start);
     }
     times.Report(state, "");
     state.counters["items"] = static_cast<double>(items.size());
     state.counters["asleep"] = Sleeping(items);
     state.SetLabel("goal: p50 <= 0.5 ms");
 }
-BENCHMARK(BM_TickAwake)->Unit(benchmark::kMillisecond)->Iterations(500)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_TickAwake)->Unit(benchmark::kMillisecond)->Iterations(500)->Apply(bench::FiveRuns);
 
 // The largest shipped level dropped onto the board of the booted game, one seed an iteration: the
 // game time until the match manager counts the heap as settled and until every item sleeps, and
@@ -214,9 +215,9 @@ void BM_SettleInGame(benchmark::State& state) {
         const std::vector<game::MatchEntity*> items = mgr.BoardEntities();
         int frame = 0, settledAt = -1;
         for (; frame < kMaxFrames; ++frame) {
-            const auto start = std::chrono::steady_clock::now();
+            const double start = bench::ThreadCpuSeconds();
             game.Step();
-            awake.Add(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            awake.Add(bench::ThreadCpuSeconds() - start);
             if (settledAt < 0 && mgr.IsBoardSettled()) settledAt = frame + 1;
             if (settledAt >= 0 && Sleeping(items) == static_cast<int>(items.size())) break;
         }
@@ -230,7 +231,7 @@ void BM_SettleInGame(benchmark::State& state) {
     awake.Report(state, "_awake_frame");
     state.SetLabel("goal: settle_s_median <= 1.5, p50_ms_awake_frame <= 0.5");
 }
-BENCHMARK(BM_SettleInGame)->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK(BM_SettleInGame)->Unit(benchmark::kMillisecond)->Iterations(7)->Apply(bench::FiveRuns);
 
 // The real start of the largest shipped level from the home screen, as the level window's play
 // button starts it: the main thread's CPU time from the start until the board has spawned, with
@@ -272,7 +273,7 @@ void BM_LevelStart(benchmark::State& state) {
     }
     state.SetLabel("goal <= 20 ms of CPU");
 }
-BENCHMARK(BM_LevelStart)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(5);
+BENCHMARK(BM_LevelStart)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Apply(bench::FiveRuns);
 
 void BM_Spawn(benchmark::State& state) {
     auto app = StartApp();

@@ -4,7 +4,6 @@
 // touch that misses every item and so runs all three casts.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -130,7 +129,7 @@ std::vector<engine::Vector2> ItemPoints(engine::Camera* camera, const std::vecto
 
 // A new touch in each frame of the game, on another item than the last: the UI test and the
 // highlight of the new item, after a frame in which the last touch's highlight grew its item and
-// the one before it shrank back. Each touch is timed on its own.
+// the one before it shrank back. Each touch is timed on its own, in the main thread's CPU time.
 void BM_NewTouchInGame(benchmark::State& state) {
     bench::BootedGame game(kFrame);
     if (!game.StartLevel(2)) {
@@ -157,9 +156,9 @@ void BM_NewTouchInGame(benchmark::State& state) {
     for (auto _ : state) {
         game.Step();
         const engine::Vector2 point = points[next++ % points.size()];
-        const auto start = std::chrono::steady_clock::now();
+        const double start = bench::ThreadCpuSeconds();
         if (!host.IsPointerOverUI(point)) picker.HighlightAt(point);
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds = bench::ThreadCpuSeconds() - start;
         state.SetIterationTime(seconds);
         us.push_back(seconds * 1e6);
     }
@@ -168,7 +167,7 @@ void BM_NewTouchInGame(benchmark::State& state) {
     state.counters["p95_us"] = bench::Percentile(us, 0.95);
     state.SetLabel("goal: p95_us <= 100");
 }
-BENCHMARK(BM_NewTouchInGame)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(400);
+BENCHMARK(BM_NewTouchInGame)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(400)->Apply(bench::FiveRuns);
 
 void BM_TouchMissesEveryItem(benchmark::State& state) {
     Board board;

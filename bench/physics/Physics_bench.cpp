@@ -9,7 +9,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cmath>
 #include <memory>
 #include <random>
@@ -29,6 +29,21 @@
 using namespace engine;
 
 namespace {
+
+// Five runs of a benchmark whose figure is a goal's: their mean, median, spread, lowest and highest.
+double Lowest(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end()); }
+double Highest(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::max_element(v.begin(), v.end()); }
+void FiveRuns(benchmark::internal::Benchmark* b) {
+    b->Repetitions(5)->ReportAggregatesOnly(true)->ComputeStatistics("min", Lowest)->ComputeStatistics("max", Highest);
+}
+
+// The calling thread's CPU time in seconds: on a shared machine the wall clock also counts the
+// time other programs hold the core, which would land on whichever world happened to be running.
+double CpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 constexpr int kColumns = 20;
 constexpr int kRows = 15;  // 300 bodies
@@ -239,7 +254,6 @@ void BM_EngineStepVsBareBullet(benchmark::State& state) {
     }
     BareWorld bare(engineWorld->BulletWorld());
     bare.CopyContacts();
-    using Clock = std::chrono::steady_clock;
     double engineSeconds = 0, bareSeconds = 0;
     bool engineFirst = true;
     for (auto _ : state) {
@@ -249,10 +263,10 @@ void BM_EngineStepVsBareBullet(benchmark::State& state) {
         }
         // Alternating which goes first keeps caches from favouring either.
         for (int k = 0; k < 2; ++k) {
-            const Clock::time_point start = Clock::now();
+            const double start = CpuSeconds();
             if (engineFirst == (k == 0)) engineWorld->OnFixedUpdate(kStep);
             else bare.world.stepSimulation(kStep, 0, kStep);
-            const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+            const double seconds = CpuSeconds() - start;
             (engineFirst == (k == 0) ? engineSeconds : bareSeconds) += seconds;
         }
         engineFirst = !engineFirst;
@@ -264,8 +278,7 @@ void BM_EngineStepVsBareBullet(benchmark::State& state) {
     state.counters["asleep"] = heap.Sleeping();
     state.SetLabel("goal: ratio <= 1.15");
 }
-BENCHMARK(BM_EngineStepVsBareBullet)->ArgName("asleep")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)
-    ->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_EngineStepVsBareBullet)->ArgName("asleep")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Apply(FiveRuns);
 
 // A whole run from the drop: the heap of 99 items an iteration, each from its own seed, handed to
 // bare Bullet once it is in the world and before its first step, then 400 steps in each world
@@ -276,7 +289,6 @@ BENCHMARK(BM_EngineStepVsBareBullet)->ArgName("asleep")->Arg(0)->Arg(1)->Unit(be
 // until every body sleeps are counted in both.
 void BM_EngineRunVsBareBullet(benchmark::State& state) {
     constexpr int kSteps = 400;
-    using Clock = std::chrono::steady_clock;
     double engineSeconds = 0, bareSeconds = 0;
     std::vector<double> engineAsleep, bareAsleep;
     int engineLater = 0;
@@ -294,20 +306,20 @@ void BM_EngineRunVsBareBullet(benchmark::State& state) {
         };
         int engineAt = kSteps, bareAt = kSteps;
         auto runEngine = [&] {
-            const Clock::time_point start = Clock::now();
+            const double start = CpuSeconds();
             for (int i = 0; i < kSteps; ++i) {
                 engineWorld->OnFixedUpdate(kStep);
                 if (engineAt == kSteps && heap.Sleeping() == static_cast<int>(heap.bodies.size())) engineAt = i + 1;
             }
-            engineSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+            engineSeconds += CpuSeconds() - start;
         };
         auto runBare = [&] {
-            const Clock::time_point start = Clock::now();
+            const double start = CpuSeconds();
             for (int i = 0; i < kSteps; ++i) {
                 bare.world.stepSimulation(kStep, 0, kStep);
                 if (bareAt == kSteps && allAsleep(bare.bodies)) bareAt = i + 1;
             }
-            bareSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+            bareSeconds += CpuSeconds() - start;
         };
         state.ResumeTiming();
         if (seed % 2 == 0) {
@@ -335,6 +347,6 @@ void BM_EngineRunVsBareBullet(benchmark::State& state) {
     state.counters["seeds_engine_asleep_later"] = engineLater;
     state.SetLabel("goal: ratio <= 1.15");
 }
-BENCHMARK(BM_EngineRunVsBareBullet)->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK(BM_EngineRunVsBareBullet)->Unit(benchmark::kMillisecond)->Iterations(7)->Apply(FiveRuns);
 
 }  // namespace

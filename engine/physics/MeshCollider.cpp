@@ -37,6 +37,8 @@ std::vector<btVector3> HullCorners(const std::vector<Vector3>& vertices) {
     std::vector<btVector3> corners;
     corners.reserve(hull.getNumPoints());
     for (int i = 0; i < hull.getNumPoints(); ++i) corners.push_back(hull.getUnscaledPoints()[i]);
+    if (corners.empty())  // nothing with a volume to reduce (all the points in one): keep them as given
+        for (const Vector3& v : vertices) corners.push_back(bullet::ToBt(v));
     return corners;
 }
 

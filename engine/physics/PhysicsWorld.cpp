@@ -687,6 +687,10 @@ void PhysicsWorld::SyncBody(Rigidbody* rb, bool layersChanged) {
     }
     Transform* t = go->transform();
     if (!t->ChangedSince(syncedStamp_)) return;
+    // Moved by the last step's write-back alone, so the pose is Bullet's own: a query after a step
+    // that moved the heap passes over it without reading every pose back.
+    Transform* parent = t->Parent();
+    if (t->ChangeStamp() == rb->writtenStamp_ && !(parent && parent->ChangedSince(syncedStamp_))) return;
     Vector3 scale = t->LossyScale();
     if (scale != rb->syncedScale_) RescaleBody(rb, scale);
     if (!rb->inBulletWorld_) return;
@@ -789,6 +793,7 @@ void PhysicsWorld::WriteBack(Rigidbody* rb) {
     // What the transform reads back is the reference for spotting a script's move later.
     rb->syncedPosition_ = t->Position();
     rb->syncedRotation_ = t->Rotation();
+    rb->writtenStamp_ = t->ChangeStamp();
 }
 
 // ---- contacts ---------------------------------------------------------------------------------

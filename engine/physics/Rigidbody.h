@@ -99,6 +99,7 @@ private:
     uint64_t preStepCount_ = 0;
     Vector3 writtenPosition_;  // Bullet's pose as last written to (or read from) the transform
     Quaternion writtenRotation_;
+    uint64_t writtenStamp_ = 0;  // the transform's change stamp right after the last write-back
 };
 
 }  // namespace engine

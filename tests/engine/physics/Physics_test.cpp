@@ -291,6 +291,16 @@ TEST_F(PhysicsTest, TransformsAndBodiesStayInSyncBothWays) {
     EXPECT_NEAR(body->transform()->Position().x, 0.02f, 1e-4f) << "the velocity survives a teleport";
     EXPECT_NEAR(body->transform()->Position().z, 5.0f, 1e-4f);
 
+    // A body under a parent: after a step has written its pose back, moving the parent moves it.
+    GameObject* holder = GameObject::Create("holder");
+    GameObject* child = Box("child", {0, 0, -5});
+    child->transform()->SetParent(holder->transform());
+    Body(child, false)->SetVelocity({0, 0, 1});
+    app.Step();
+    holder->transform()->SetPosition({0, 0, -3});
+    ASSERT_TRUE(Physics::Raycast(Ray({0, 10, -8}, Vector3::Down()), hit)) << "a query sees the parent's move";
+    EXPECT_EQ(hit.gameObject, child);
+
     // A static collider follows its transform, its parent's and its scale, rotation included.
     GameObject* parent = GameObject::Create("parent");
     parent->transform()->SetPosition({10, 0, 0});

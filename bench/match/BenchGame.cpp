@@ -1,7 +1,11 @@
 #include "bench/match/BenchGame.h"
 
+#include <algorithm>
+#include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "game/boot/Boot.h"
@@ -14,6 +18,19 @@
 #include "game/match/MatchMgr.h"
 
 namespace bench {
+
+double Percentile(std::vector<double> samples, double q) {
+    if (samples.empty()) return 0;
+    std::sort(samples.begin(), samples.end());
+    const auto at = static_cast<std::size_t>(q * static_cast<double>(samples.size() - 1) + 0.5);
+    return samples[std::min(at, samples.size() - 1)];
+}
+
+double ThreadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 BootedGame::BootedGame(float frameSeconds)
     : frameSeconds_(frameSeconds),
@@ -46,15 +63,18 @@ void BootedGame::Step(int frames) {
     }
 }
 
-bool BootedGame::StepUntil(bool (*done)(), int maxFrames) {
-    for (int i = 0; i < maxFrames; ++i) {
-        if (done()) return true;
+bool BootedGame::StepUntil(const std::function<bool()>& done, double gameSeconds, double realSeconds) {
+    const int frames = static_cast<int>(gameSeconds / frameSeconds_);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
+    for (int i = 0; !done(); ++i) {
+        if (i >= frames && std::chrono::steady_clock::now() >= until) return false;
         Step();
+        if (i >= frames) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    return done();
+    return true;
 }
 
-bool BootedGame::StartLevel(int storedLevel) {
+bool BootedGame::Boot(int storedLevel) {
     game::LocalStore::Init(*data_);
     game::LocalStore::OnLaunch();
     game::LocalStore::SetInt(game::PrefKey::CurLevel, storedLevel);
@@ -62,17 +82,21 @@ bool BootedGame::StartLevel(int storedLevel) {
     game::LocalStore::Close();
 
     game::Boot(*app_, *data_, true);
-    const int second = static_cast<int>(1.0f / frameSeconds_);
-    auto idle = [] { return game::GameFlow::CurrentState() != game::GameState::Init && !game::GameFlow::IsSwitching(); };
-    if (!StepUntil(idle, 10 * second)) return false;
+    return StepUntil([] { return game::GameFlow::CurrentState() != game::GameState::Init && !game::GameFlow::IsSwitching(); },
+                     10);
+}
+
+bool BootedGame::StartLevel(int storedLevel) {
+    if (!Boot(storedLevel)) return false;
     game::MatchMgr& mgr = game::MatchMgr::GetInstance();
     game::Pool<game::CoroutineRunner>::Get()->Run(mgr.StartNormalLevel(false, -1, std::nullopt), false);
-    auto playing = [] {
-        game::MatchMgr& m = game::MatchMgr::GetInstance();
-        return game::GameFlow::CurrentState() == game::GameState::Game && !game::GameFlow::IsSwitching() &&
-               m.State() == game::MatchState::Play && m.BoardEntityCount() > 0 && m.IsBoardSettled();
-    };
-    return StepUntil(playing, 30 * second);
+    return StepUntil(
+        [] {
+            game::MatchMgr& m = game::MatchMgr::GetInstance();
+            return game::GameFlow::CurrentState() == game::GameState::Game && !game::GameFlow::IsSwitching() &&
+                   m.State() == game::MatchState::Play && m.BoardEntityCount() > 0 && m.IsBoardSettled();
+        },
+        30);
 }
 
 void BootedGame::ReplaceBoard(const game::LevelData& board) {
@@ -81,9 +105,8 @@ void BootedGame::ReplaceBoard(const game::LevelData& board) {
     Step();  // the level's own items go before the board drops in
     std::vector<game::LevelEntityInfo> goals;
     mgr.CreateLevelEntities(&board, 0, 0, goals);
-    const int second = static_cast<int>(1.0f / frameSeconds_);
-    StepUntil([] { return game::MatchMgr::GetInstance().IsBoardSettled(); }, 30 * second);
-    Step(3 * second);  // and asleep
+    StepUntil([] { return game::MatchMgr::GetInstance().IsBoardSettled(); }, 30);
+    Step(static_cast<int>(3 / frameSeconds_));  // and asleep
 }
 
 }  // namespace bench

@@ -3,8 +3,13 @@
 // game, with the in-level window, the UI, the update dispatcher and the physics.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
@@ -12,6 +17,19 @@
 #include "game/level/LevelRecords.h"
 
 namespace bench {
+
+// The value below which the fraction `q` of the samples lie (0 without samples).
+double Percentile(std::vector<double> samples, double q);
+
+// CPU time of the calling thread, in seconds.
+double ThreadCpuSeconds();
+
+// Five runs of a benchmark whose figure is a goal's: their mean, median, spread, lowest and highest.
+inline double Lowest(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end()); }
+inline double Highest(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::max_element(v.begin(), v.end()); }
+inline void FiveRuns(benchmark::internal::Benchmark* b) {
+    b->Repetitions(5)->ReportAggregatesOnly(true)->ComputeStatistics("min", Lowest)->ComputeStatistics("max", Highest);
+}
 
 class BootedGame {
 public:
@@ -28,10 +46,16 @@ public:
     // asleep.
     void ReplaceBoard(const game::LevelData& board);
     void Step(int frames = 1);
+    // Steps frames until `done` holds. Loads finish on worker threads, so past `gameSeconds` of
+    // frames it goes on, a frame a millisecond, for up to `realSeconds` of real time; false when
+    // `done` never held.
+    bool StepUntil(const std::function<bool()>& done, double gameSeconds, double realSeconds = 60);
+    // Boots and waits until the home state has come up.
+    bool Boot(int storedLevel);
     engine::Application& App() { return *app_; }
+    float FrameSeconds() const { return frameSeconds_; }
 
 private:
-    bool StepUntil(bool (*done)(), int maxFrames);
 
     float frameSeconds_;
     std::filesystem::path dir_;

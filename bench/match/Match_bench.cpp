@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,8 +24,10 @@
 #include "engine/core/Application.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/core/CoroutineRunner.h"
 #include "game/core/GameRandom.h"
 #include "game/core/Singleton.h"
+#include "game/core/TypeObjectPool.h"
 #include "game/level/ContentAsset.h"
 #include "game/level/LevelConfigMgr.h"
 #include "game/level/LevelLimits.h"
@@ -61,6 +64,7 @@ void BM_ParseLargestLevel(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(game::LevelConfigMgr::DecodeLevel(largest.level.Id, *bytes));
     state.counters["bytes"] = static_cast<double>(bytes->size());
     state.counters["items"] = largest.items;
+    state.SetLabel("goal <= 1 ms, a twentieth of the level start");
     StopApp(*app);
 }
 BENCHMARK(BM_ParseLargestLevel)->Unit(benchmark::kMicrosecond);
@@ -87,6 +91,7 @@ void SpawnAndSettle(benchmark::State& state, const game::LevelData& level) {
     state.counters["frames_to_rest"] = frames / iterations;
     state.counters["sim_s_to_rest"] = frames / iterations * kFrame;
     state.counters["ms_per_frame"] = frames > 0 ? stepSeconds * 1000.0 / frames : 0.0;
+    state.SetLabel("goal: ms_per_frame <= 0.5 per 100 items, sim_s_to_rest <= 1.5");
     mgr.ExitGameScene();
 }
 
@@ -127,26 +132,148 @@ int Sleeping(const std::vector<game::MatchEntity*>& items) {
                                           [](game::MatchEntity* e) { return e->GetRigidbody()->IsSleeping(); }));
 }
 
-void BM_TickAtRest(benchmark::State& state) {
-    bench::BootedGame game(kFrame);
+// A booted game on the largest shipped level's board, every frame timed on its own by the main
+// thread's CPU time (on a shared machine the wall clock would also count other programs' turns).
+struct FrameTimes {
+    void Add(double seconds) { ms.push_back(seconds * 1000.0); }
+    void Report(benchmark::State& state, const char* tail) const {
+        state.counters[std::string("p50_ms") + tail] = bench::Percentile(ms, 0.5);
+        state.counters[std::string("p99_ms") + tail] = bench::Percentile(ms, 0.99);
+    }
+    std::vector<double> ms;
+};
+
+bool StartLargestBoard(bench::BootedGame& game, benchmark::State& state) {
     if (!game.StartLevel(2)) {
         state.SkipWithError("the level never started");
-        return;
+        return false;
     }
     const benchlevels::LargestLevel largest = benchlevels::FindLargestLevel();
     if (largest.items == 0) {
         state.SkipWithError("no shipped levels in the assets folder");
-        return;
+        return false;
     }
     game.ReplaceBoard(largest.level);
+    return true;
+}
+
+void BM_TickAtRest(benchmark::State& state) {
+    bench::BootedGame game(kFrame);
+    if (!StartLargestBoard(game, state)) return;
     const std::vector<game::MatchEntity*> items = game::MatchMgr::GetInstance().BoardEntities();
-    for (auto _ : state) game.Step();
+    FrameTimes times;
+    for (auto _ : state) {
+        const double start = bench::ThreadCpuSeconds();
+        game.Step();
+        times.Add(bench::ThreadCpuSeconds() - start);
+    }
+    times.Report(state, "");
     state.counters["items"] = static_cast<double>(items.size());
     state.counters["asleep"] = Sleeping(items);
-    state.SetLabel("goal <= 0.5 ms a tick");
+    state.SetLabel("goal: p99 <= 3x p50");
 }
 // A fixed count keeps the level well inside its time limit.
-BENCHMARK(BM_TickAtRest)->Unit(benchmark::kMillisecond)->Iterations(2000)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_TickAtRest)->Unit(benchmark::kMillisecond)->Iterations(2000)->Apply(bench::FiveRuns);
+
+// The same board kept awake: every item is woken before each frame, as a heap that has just been
+// dropped or shaken is, so each frame steps all of it.
+void BM_TickAwake(benchmark::State& state) {
+    bench::BootedGame game(kFrame);
+    if (!StartLargestBoard(game, state)) return;
+    const std::vector<game::MatchEntity*> items = game::MatchMgr::GetInstance().BoardEntities();
+    FrameTimes times;
+    for (auto _ : state) {
+        for (game::MatchEntity* item : items) item->GetRigidbody()->WakeUp();
+        const double start = bench::ThreadCpuSeconds();
+        game.Step();
+        times.Add(bench::ThreadCpuSeconds() - start);
+    }
+    times.Report(state, "");
+    state.counters["items"] = static_cast<double>(items.size());
+    state.counters["asleep"] = Sleeping(items);
+    state.SetLabel("goal: p50 <= 0.5 ms");
+}
+BENCHMARK(BM_TickAwake)->Unit(benchmark::kMillisecond)->Iterations(500)->Apply(bench::FiveRuns);
+
+// The largest shipped level dropped onto the board of the booted game, one seed an iteration: the
+// game time until the match manager counts the heap as settled and until every item sleeps, and
+// the cost of the frames while the heap is awake.
+void BM_SettleInGame(benchmark::State& state) {
+    bench::BootedGame game(kFrame);
+    if (!StartLargestBoard(game, state)) return;
+    const benchlevels::LargestLevel largest = benchlevels::FindLargestLevel();
+    game::MatchMgr& mgr = game::MatchMgr::GetInstance();
+    std::vector<double> settle, asleep;
+    FrameTimes awake;
+    uint32_t seed = 100;
+    for (auto _ : state) {
+        mgr.ClearBoard();
+        game.Step();  // the last heap goes before the next drops in
+        game::GameRandom::Seed(++seed);
+        std::vector<game::LevelEntityInfo> goals;
+        mgr.CreateLevelEntities(&largest.level, 0, 0, goals);
+        const std::vector<game::MatchEntity*> items = mgr.BoardEntities();
+        int frame = 0, settledAt = -1;
+        for (; frame < kMaxFrames; ++frame) {
+            const double start = bench::ThreadCpuSeconds();
+            game.Step();
+            awake.Add(bench::ThreadCpuSeconds() - start);
+            if (settledAt < 0 && mgr.IsBoardSettled()) settledAt = frame + 1;
+            if (settledAt >= 0 && Sleeping(items) == static_cast<int>(items.size())) break;
+        }
+        settle.push_back((settledAt < 0 ? kMaxFrames : settledAt) * kFrame);
+        asleep.push_back((frame + 1) * kFrame);
+    }
+    state.counters["items"] = largest.items;
+    state.counters["settle_s_median"] = bench::Percentile(settle, 0.5);
+    state.counters["settle_s_worst"] = *std::max_element(settle.begin(), settle.end());
+    state.counters["asleep_s_median"] = bench::Percentile(asleep, 0.5);
+    awake.Report(state, "_awake_frame");
+    state.SetLabel("goal: settle_s_median <= 1.5, p50_ms_awake_frame <= 0.5");
+}
+BENCHMARK(BM_SettleInGame)->Unit(benchmark::kMillisecond)->Iterations(7)->Apply(bench::FiveRuns);
+
+// The real start of the largest shipped level from the home screen, as the level window's play
+// button starts it: the main thread's CPU time from the start until the board has spawned, with
+// the frames in between (the loads on worker threads are not counted; the main thread waits a
+// millisecond a frame for them, which costs no CPU).
+void BM_LevelStart(benchmark::State& state) {
+    benchlevels::LargestLevel largest;
+    {
+        auto app = StartApp();
+        largest = benchlevels::FindLargestLevel();
+        StopApp(*app);
+    }
+    if (largest.items == 0) {
+        state.SkipWithError("no shipped levels in the assets folder");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto game = std::make_unique<bench::BootedGame>(kFrame);
+        if (!game->Boot(largest.level.Id)) {
+            state.SkipWithError("the game never reached home");
+            break;
+        }
+        game->Step(static_cast<int>(2 / kFrame));  // the home screen comes up and settles
+        game::MatchMgr& mgr = game::MatchMgr::GetInstance();
+        state.ResumeTiming();
+        const double cpu = bench::ThreadCpuSeconds();
+        game::Pool<game::CoroutineRunner>::Get()->Run(mgr.StartNormalLevel(false, largest.level.Id, std::nullopt), false);
+        const bool spawned = game->StepUntil([&mgr] { return mgr.BoardEntityCount() > 0; }, 10);
+        state.SetIterationTime(bench::ThreadCpuSeconds() - cpu);
+        state.counters["items"] = static_cast<double>(mgr.BoardEntityCount());
+        state.PauseTiming();
+        game.reset();
+        state.ResumeTiming();
+        if (!spawned) {
+            state.SkipWithError("the board never spawned");
+            break;
+        }
+    }
+    state.SetLabel("goal <= 20 ms of CPU");
+}
+BENCHMARK(BM_LevelStart)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Apply(bench::FiveRuns);
 
 void BM_Spawn(benchmark::State& state) {
     auto app = StartApp();

@@ -115,6 +115,60 @@ void BM_HoldOnItemInGame(benchmark::State& state) {
 }
 BENCHMARK(BM_HoldOnItemInGame)->Unit(benchmark::kMicrosecond);
 
+// Screen points over distinct items, each found by the picker at the item's own centre.
+std::vector<engine::Vector2> ItemPoints(engine::Camera* camera, const std::vector<game::MatchEntity*>& items, int wanted) {
+    game::EntityPicker& picker = game::EntityPicker::GetInstance();
+    std::vector<engine::Vector2> points;
+    for (game::MatchEntity* item : items) {
+        if (static_cast<int>(points.size()) >= wanted) break;
+        const engine::Vector3 p = camera->WorldToScreenPoint(item->transform()->Position());
+        if (picker.FindEntityAt({p.x, p.y}) == item) points.push_back({p.x, p.y});
+    }
+    return points;
+}
+
+// A new touch in each frame of the game, on another item than the last: the UI test and the
+// highlight of the new item, after a frame in which the last touch's highlight grew its item and
+// the one before it shrank back. Each touch is timed on its own, in the main thread's CPU time.
+void BM_NewTouchInGame(benchmark::State& state) {
+    bench::BootedGame game(kFrame);
+    if (!game.StartLevel(2)) {
+        state.SkipWithError("the level never started");
+        return;
+    }
+    const game::LevelData level = benchlevels::RepeatedLevel(kItems);
+    if (level.Items.empty()) {
+        state.SkipWithError("no shipped levels in the assets folder");
+        return;
+    }
+    game.ReplaceBoard(level);
+    game::MatchMgr& mgr = game::MatchMgr::GetInstance();
+    game::EntityPicker& picker = game::EntityPicker::GetInstance();
+    game::MatchHost& host = game::MatchHost::GetInstance();
+    const std::vector<game::MatchEntity*> items = mgr.BoardEntities();
+    const std::vector<engine::Vector2> points = ItemPoints(mgr.Board().GetCamera(), items, 16);
+    if (points.size() < 2) {
+        state.SkipWithError("fewer than two items can be touched");
+        return;
+    }
+    std::vector<double> us;
+    std::size_t next = 0;
+    for (auto _ : state) {
+        game.Step();
+        const engine::Vector2 point = points[next++ % points.size()];
+        const double start = bench::ThreadCpuSeconds();
+        if (!host.IsPointerOverUI(point)) picker.HighlightAt(point);
+        const double seconds = bench::ThreadCpuSeconds() - start;
+        state.SetIterationTime(seconds);
+        us.push_back(seconds * 1e6);
+    }
+    state.counters["items"] = static_cast<double>(items.size());
+    state.counters["p50_us"] = bench::Percentile(us, 0.5);
+    state.counters["p95_us"] = bench::Percentile(us, 0.95);
+    state.SetLabel("goal: p95_us <= 100");
+}
+BENCHMARK(BM_NewTouchInGame)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(400)->Apply(bench::FiveRuns);
+
 void BM_TouchMissesEveryItem(benchmark::State& state) {
     Board board;
     if (!MakeBoard(board, state)) return;
@@ -123,6 +177,7 @@ void BM_TouchMissesEveryItem(benchmark::State& state) {
     const engine::Vector2 point{1, 1};
     if (picker.FindEntityAt(point)) state.SkipWithError("the corner point hits an item");
     for (auto _ : state) benchmark::DoNotOptimize(picker.FindEntityAt(point));
+    state.SetLabel("goal <= 50 us");
     TearDown(board);
 }
 BENCHMARK(BM_TouchMissesEveryItem)->Unit(benchmark::kMicrosecond);

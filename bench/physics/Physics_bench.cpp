@@ -8,7 +8,8 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include <chrono>
+#include <algorithm>
+#include <ctime>
 #include <cmath>
 #include <memory>
 #include <random>
@@ -28,6 +29,21 @@
 using namespace engine;
 
 namespace {
+
+// Five runs of a benchmark whose figure is a goal's: their mean, median, spread, lowest and highest.
+double Lowest(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end()); }
+double Highest(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::max_element(v.begin(), v.end()); }
+void FiveRuns(benchmark::internal::Benchmark* b) {
+    b->Repetitions(5)->ReportAggregatesOnly(true)->ComputeStatistics("min", Lowest)->ComputeStatistics("max", Highest);
+}
+
+// The calling thread's CPU time in seconds: on a shared machine the wall clock also counts the
+// time other programs hold the core, which would land on whichever world happened to be running.
+double CpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 constexpr int kColumns = 20;
 constexpr int kRows = 15;  // 300 bodies
@@ -67,6 +83,7 @@ void BM_StepRestingBodies(benchmark::State& state) {
     for (auto _ : state) heap.app->Step(kStep);
     state.counters["bodies"] = kRows * kColumns;
     state.counters["sleeping"] = heap.Sleeping();
+    state.SetLabel("goal <= 100 us: a sleeping board costs next to nothing");
 }
 BENCHMARK(BM_StepRestingBodies)->Unit(benchmark::kMicrosecond);
 
@@ -84,6 +101,7 @@ void BM_ThousandRaycasts(benchmark::State& state) {
         benchmark::DoNotOptimize(hits);
     }
     state.counters["raycasts"] = benchmark::Counter(1000, benchmark::Counter::kIsIterationInvariantRate);
+    state.SetLabel("goal <= 5 ms: a picker's three casts stay well under 50 us");
 }
 BENCHMARK(BM_ThousandRaycasts)->Unit(benchmark::kMillisecond);
 
@@ -93,7 +111,9 @@ BENCHMARK(BM_ThousandRaycasts)->Unit(benchmark::kMillisecond);
 // (boxes, spheres, capsules, convex hulls of cylinders and cones; 0.5 to 1 across; light and
 // strongly damped) dropped in three layers and left to settle and sleep.
 struct ItemHeap : Heap {
-    ItemHeap() {
+    // The layout's random turns and sizes come from `seed`; `settleSteps` steps run before the
+    // heap is handed over.
+    explicit ItemHeap(unsigned seed = 17, int settleSteps = 300) {
         auto wall = [](Vector3 position, Vector3 size) {
             GameObject* go = GameObject::Create("wall");
             go->transform()->SetPosition(position);
@@ -104,7 +124,7 @@ struct ItemHeap : Heap {
         wall({0, 25, -9.2f}, {7, 50, 10});
         wall({-8.5f, 25, 0}, {10, 50, 8.4f});
         wall({8.5f, 25, 0}, {10, 50, 8.4f});
-        std::mt19937 random(17);
+        std::mt19937 random(seed);
         std::uniform_real_distribution<float> size(0.5f, 1.0f), turn(0, 360);
         for (int i = 0; i < 99; ++i) {
             const int layer = i / 35, cell = i % 35;
@@ -139,7 +159,7 @@ struct ItemHeap : Heap {
             rb->SetMaxDepenetrationVelocity(1.1f);
             bodies.push_back(rb);
         }
-        for (int i = 0; i < 300; ++i) app->Step(kStep);
+        for (int i = 0; i < settleSteps; ++i) app->Step(kStep);
     }
 };
 
@@ -167,6 +187,10 @@ struct BareWorld {
                 copy->setCollisionFlags(body->getCollisionFlags());
                 copy->setWorldTransform(body->getWorldTransform());
                 copy->setInterpolationWorldTransform(body->getWorldTransform());
+                // Bullet turns the inertia into world axes only when it moves a body itself: a copy
+                // left with the axes of its constructor turns differently in its first step, and the
+                // two heaps part from there.
+                copy->updateInertiaTensor();
                 copy->setDamping(body->getLinearDamping(), body->getAngularDamping());
                 copy->setFriction(body->getFriction());
                 copy->setSleepingThresholds(body->getLinearSleepingThreshold(), body->getAngularSleepingThreshold());
@@ -230,7 +254,6 @@ void BM_EngineStepVsBareBullet(benchmark::State& state) {
     }
     BareWorld bare(engineWorld->BulletWorld());
     bare.CopyContacts();
-    using Clock = std::chrono::steady_clock;
     double engineSeconds = 0, bareSeconds = 0;
     bool engineFirst = true;
     for (auto _ : state) {
@@ -240,10 +263,10 @@ void BM_EngineStepVsBareBullet(benchmark::State& state) {
         }
         // Alternating which goes first keeps caches from favouring either.
         for (int k = 0; k < 2; ++k) {
-            const Clock::time_point start = Clock::now();
+            const double start = CpuSeconds();
             if (engineFirst == (k == 0)) engineWorld->OnFixedUpdate(kStep);
             else bare.world.stepSimulation(kStep, 0, kStep);
-            const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+            const double seconds = CpuSeconds() - start;
             (engineFirst == (k == 0) ? engineSeconds : bareSeconds) += seconds;
         }
         engineFirst = !engineFirst;
@@ -255,7 +278,75 @@ void BM_EngineStepVsBareBullet(benchmark::State& state) {
     state.counters["asleep"] = heap.Sleeping();
     state.SetLabel("goal: ratio <= 1.15");
 }
-BENCHMARK(BM_EngineStepVsBareBullet)->ArgName("asleep")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)
-    ->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_EngineStepVsBareBullet)->ArgName("asleep")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Apply(FiveRuns);
+
+// A whole run from the drop: the heap of 99 items an iteration, each from its own seed, handed to
+// bare Bullet once it is in the world and before its first step, then 400 steps in each world
+// (alternating which goes first). Where the items' depenetration limit does not act, both step
+// alike to the last bit until, some tens of steps in, rounding parts them; from there each heap
+// settles its own way, so which world sleeps first varies from seed to seed. The ratio is of the
+// two worlds' whole times, so a world that keeps its heap awake longer pays for it; the steps
+// until every body sleeps are counted in both.
+void BM_EngineRunVsBareBullet(benchmark::State& state) {
+    constexpr int kSteps = 400;
+    double engineSeconds = 0, bareSeconds = 0;
+    std::vector<double> engineAsleep, bareAsleep;
+    int engineLater = 0;
+    unsigned seed = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ItemHeap heap(++seed, 0);
+        PhysicsWorld* engineWorld = PhysicsWorld::Find();
+        engineWorld->SyncTransforms();  // in Bullet, not yet stepped
+        BareWorld bare(engineWorld->BulletWorld());
+        bare.CopyContacts();
+        auto allAsleep = [](const std::vector<btRigidBody*>& bodies) {
+            return std::all_of(bodies.begin(), bodies.end(),
+                               [](const btRigidBody* b) { return b->getActivationState() == ISLAND_SLEEPING; });
+        };
+        int engineAt = kSteps, bareAt = kSteps;
+        auto runEngine = [&] {
+            const double start = CpuSeconds();
+            for (int i = 0; i < kSteps; ++i) {
+                engineWorld->OnFixedUpdate(kStep);
+                if (engineAt == kSteps && heap.Sleeping() == static_cast<int>(heap.bodies.size())) engineAt = i + 1;
+            }
+            engineSeconds += CpuSeconds() - start;
+        };
+        auto runBare = [&] {
+            const double start = CpuSeconds();
+            for (int i = 0; i < kSteps; ++i) {
+                bare.world.stepSimulation(kStep, 0, kStep);
+                if (bareAt == kSteps && allAsleep(bare.bodies)) bareAt = i + 1;
+            }
+            bareSeconds += CpuSeconds() - start;
+        };
+        state.ResumeTiming();
+        if (seed % 2 == 0) {
+            runEngine();
+            runBare();
+        } else {
+            runBare();
+            runEngine();
+        }
+        state.PauseTiming();
+        engineAsleep.push_back(engineAt);
+        bareAsleep.push_back(bareAt);
+        engineLater += engineAt > bareAt ? 1 : 0;
+        state.ResumeTiming();
+    }
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    state.counters["engine_ms"] = engineSeconds / static_cast<double>(state.iterations()) * 1e3;
+    state.counters["bare_ms"] = bareSeconds / static_cast<double>(state.iterations()) * 1e3;
+    state.counters["ratio"] = bareSeconds > 0 ? engineSeconds / bareSeconds : 0;
+    state.counters["engine_asleep_step_median"] = median(engineAsleep);
+    state.counters["bare_asleep_step_median"] = median(bareAsleep);
+    state.counters["seeds_engine_asleep_later"] = engineLater;
+    state.SetLabel("goal: ratio <= 1.15");
+}
+BENCHMARK(BM_EngineRunVsBareBullet)->Unit(benchmark::kMillisecond)->Iterations(7)->Apply(FiveRuns);
 
 }  // namespace

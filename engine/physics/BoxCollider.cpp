@@ -1,6 +1,7 @@
 #include "engine/physics/BoxCollider.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/physics/BulletGlue.h"
 
@@ -23,6 +24,16 @@ std::unique_ptr<btCollisionShape> BoxCollider::MakeShape(Vector3 scale) const {
     auto box = std::make_unique<btBoxShape>(bullet::ToBt(half));
     box->setMargin(std::min(kBoxMargin, std::min({half.x, half.y, half.z})));
     return box;
+}
+
+bool BoxCollider::RescaleShape(btCollisionShape& shape, Vector3 scale) const {
+    // These shapes are a few numbers: a fresh one of the same kind is copied over the old.
+    std::unique_ptr<btCollisionShape> fresh = MakeShape(scale);
+    auto* to = dynamic_cast<btBoxShape*>(&shape);
+    auto* from = dynamic_cast<btBoxShape*>(fresh.get());
+    if (!to || !from || typeid(*to) != typeid(*from)) return false;
+    *to = *from;
+    return true;
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/physics/CapsuleCollider.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/physics/BulletGlue.h"
 
@@ -33,6 +34,16 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::MakeShape(Vector3 scale) cons
         case CapsuleDirection::Y: break;
     }
     return std::make_unique<btCapsuleShape>(r, straight);
+}
+
+bool CapsuleCollider::RescaleShape(btCollisionShape& shape, Vector3 scale) const {
+    // These shapes are a few numbers: a fresh one of the same kind is copied over the old.
+    std::unique_ptr<btCollisionShape> fresh = MakeShape(scale);
+    auto* to = dynamic_cast<btCapsuleShape*>(&shape);
+    auto* from = dynamic_cast<btCapsuleShape*>(fresh.get());
+    if (!to || !from || typeid(*to) != typeid(*from)) return false;
+    *to = *from;
+    return true;
 }
 
 }  // namespace engine

@@ -20,6 +20,7 @@ public:
 
 protected:
     std::unique_ptr<btCollisionShape> MakeShape(Vector3 scale) const override;
+    bool RescaleShape(btCollisionShape& shape, Vector3 scale) const override;
 
 private:
     float radius_ = 0.5f;

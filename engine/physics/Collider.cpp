@@ -27,6 +27,8 @@ void Collider::SetCenter(Vector3 center) {
     ShapeChanged();
 }
 
+bool Collider::RescaleShape(btCollisionShape&, Vector3) const { return false; }
+
 void Collider::ShapeChanged() {
     if (world_) world_->RefreshCollider(this);
 }

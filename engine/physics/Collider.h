@@ -42,6 +42,9 @@ protected:
 
     // The shape in the collider's frame (centre excluded) at the given scale of the transform.
     virtual std::unique_ptr<btCollisionShape> MakeShape(Vector3 scale) const = 0;
+    // Brings a shape this collider made to a new scale of the transform in place, so the pairs
+    // Bullet keeps for it stay valid; false when it cannot (the world then makes a new shape).
+    virtual bool RescaleShape(btCollisionShape& shape, Vector3 scale) const;
     // Subclasses call this after a size setter so the world rebuilds the shape.
     void ShapeChanged();
 

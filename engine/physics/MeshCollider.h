@@ -3,9 +3,12 @@
 // and the collider is left out of the world (logged when some, but too few, were given).
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/physics/Collider.h"
+
+class btVector3;
 
 namespace engine {
 
@@ -17,9 +20,12 @@ public:
 
 protected:
     std::unique_ptr<btCollisionShape> MakeShape(Vector3 scale) const override;
+    bool RescaleShape(btCollisionShape& shape, Vector3 scale) const override;
 
 private:
     std::vector<Vector3> vertices_;
+    // The hull's corners, shared by every collider with the same vertices; found on first use.
+    mutable std::shared_ptr<const std::vector<btVector3>> hull_;
 };
 
 }  // namespace engine

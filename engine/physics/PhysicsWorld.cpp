@@ -455,20 +455,39 @@ void PhysicsWorld::RequestRebuild(Rigidbody* rb) {
     pending_ = true;
 }
 
-std::unique_ptr<btCompoundShape> PhysicsWorld::MakeCompound(Rigidbody* rb, Vector3 scale,
-                                                            std::vector<std::unique_ptr<btCollisionShape>>& shapes,
-                                                            std::vector<Collider*>& colliders) {
-    auto compound = std::make_unique<btCompoundShape>();
-    for (Collider* c : rb->gameObject()->GetComponents<Collider>()) {
-        if (c->world_ != this || c->body_ != rb || c->trigger_) continue;
+std::vector<Collider*> PhysicsWorld::ShapeCollidersOf(Rigidbody* rb) const {
+    std::vector<Collider*> colliders;
+    for (Collider* c : rb->gameObject()->GetComponents<Collider>())
+        if (c->world_ == this && c->body_ == rb && !c->trigger_) colliders.push_back(c);
+    return colliders;
+}
+
+std::unique_ptr<btCompoundShape> PhysicsWorld::MakeShapes(Rigidbody* rb, Vector3 scale,
+                                                          std::vector<std::unique_ptr<btCollisionShape>>& shapes,
+                                                          std::vector<Collider*>& colliders) {
+    for (Collider* c : ShapeCollidersOf(rb)) {
         std::unique_ptr<btCollisionShape> shape = c->MakeShape(bullet::Abs(scale));
         if (!shape) continue;
-        btTransform local(btQuaternion::getIdentity(), ToBt(Vector3::Scale(c->Center(), scale)));
-        compound->addChildShape(local, shape.get());
         shapes.push_back(std::move(shape));
         colliders.push_back(c);
     }
+    // One shape at the body's origin is the body's shape itself: a compound around it would only
+    // add a second narrow phase to every pair.
+    if (colliders.empty() || (colliders.size() == 1 && colliders.front()->Center() == Vector3::Zero())) return nullptr;
+    auto compound = std::make_unique<btCompoundShape>();
+    for (std::size_t i = 0; i < colliders.size(); ++i) {
+        btTransform local(btQuaternion::getIdentity(), ToBt(Vector3::Scale(colliders[i]->Center(), scale)));
+        compound->addChildShape(local, shapes[i].get());
+    }
     return compound;
+}
+
+void PhysicsWorld::SetBodyShape(Rigidbody* rb, std::unique_ptr<btCompoundShape> compound) {
+    btCollisionShape* shape = rb->emptyShape_.get();
+    if (compound) shape = compound.get();
+    else if (!rb->shapeColliders_.empty()) shape = rb->shapeColliders_.front()->shape_.get();
+    rb->body_->setCollisionShape(shape);
+    rb->compound_ = std::move(compound);
 }
 
 void PhysicsWorld::BuildBody(Rigidbody* rb) {
@@ -478,12 +497,10 @@ void PhysicsWorld::BuildBody(Rigidbody* rb) {
     Vector3 scale = t->LossyScale();
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
     std::vector<Collider*> children;
-    auto compound = MakeCompound(rb, scale, shapes, children);
+    auto compound = MakeShapes(rb, scale, shapes, children);
     for (std::size_t i = 0; i < children.size(); ++i) children[i]->shape_ = std::move(shapes[i]);
     rb->shapeColliders_ = std::move(children);
-    body->setCollisionShape(rb->shapeColliders_.empty() ? static_cast<btCollisionShape*>(rb->emptyShape_.get())
-                                                        : compound.get());
-    rb->compound_ = std::move(compound);
+    SetBodyShape(rb, std::move(compound));
     rb->ApplySettings();
 
     rb->syncedPosition_ = t->Position();
@@ -501,23 +518,44 @@ void PhysicsWorld::BuildBody(Rigidbody* rb) {
     if (!rb->kinematic_) body->activate(true);
 }
 
+bool PhysicsWorld::RescaleInPlace(Rigidbody* rb, Vector3 scale) {
+    if (rb->shapeColliders_.empty() || ShapeCollidersOf(rb) != rb->shapeColliders_) return false;
+    for (Collider* c : rb->shapeColliders_)
+        if (!c->shape_ || !c->RescaleShape(*c->shape_, bullet::Abs(scale))) return false;
+    if (btCompoundShape* compound = rb->compound_.get()) {
+        for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+            btTransform local(btQuaternion::getIdentity(), ToBt(Vector3::Scale(rb->shapeColliders_[i]->Center(), scale)));
+            compound->updateChildTransform(i, local, false);
+        }
+        compound->recalculateLocalAabb();
+    }
+    return true;
+}
+
 void PhysicsWorld::RescaleBody(Rigidbody* rb, Vector3 scale) {
-    // New shapes in place: the body keeps its broadphase entry; only its pairs' collision
-    // algorithms, which were made for the old shapes, are dropped.
     btRigidBody* body = rb->body_.get();
+    // The same shapes at the new scale keep the body's pairs and what Bullet knows of them.
+    if (RescaleInPlace(rb, scale)) {
+        rb->syncedScale_ = scale;
+        rb->ApplySettings();
+        impl_->world.updateSingleAabb(body);
+        if (!rb->kinematic_) body->activate();
+        return;
+    }
+    // Else new shapes: the body keeps its broadphase entry; only its pairs' collision algorithms,
+    // which were made for the old shapes, are dropped.
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
     std::vector<Collider*> children;
-    auto compound = MakeCompound(rb, scale, shapes, children);
+    auto compound = MakeShapes(rb, scale, shapes, children);
     rb->syncedScale_ = scale;
     if (children.empty() && rb->shapeColliders_.empty()) return;  // nothing to collide with (a flight)
     if (children != rb->shapeColliders_) {
         RequestRebuild(rb);
         return;
     }
-    body->setCollisionShape(children.empty() ? static_cast<btCollisionShape*>(rb->emptyShape_.get()) : compound.get());
     impl_->broadphase.getOverlappingPairCache()->cleanProxyFromPairs(body->getBroadphaseHandle(), &impl_->dispatcher);
     for (std::size_t i = 0; i < children.size(); ++i) children[i]->shape_ = std::move(shapes[i]);
-    rb->compound_ = std::move(compound);
+    SetBodyShape(rb, std::move(compound));
     rb->ApplySettings();
     impl_->world.updateSingleAabb(body);
     if (!rb->kinematic_) body->activate();
@@ -530,7 +568,7 @@ void PhysicsWorld::DropCollider(Collider* c) {
     if (Rigidbody* rb = c->body_) {
         auto& children = rb->shapeColliders_;
         if (std::find(children.begin(), children.end(), c) != children.end()) {
-            // The compound points at this collider's shape: take the body out until it is rebuilt.
+            // The body's shape is, or holds, this collider's shape: take the body out until it is rebuilt.
             TakeOut(rb);
             rb->rebuildPending_ = true;
             pending_ = true;
@@ -649,6 +687,10 @@ void PhysicsWorld::SyncBody(Rigidbody* rb, bool layersChanged) {
     }
     Transform* t = go->transform();
     if (!t->ChangedSince(syncedStamp_)) return;
+    // Moved by the last step's write-back alone, so the pose is Bullet's own: a query after a step
+    // that moved the heap passes over it without reading every pose back.
+    Transform* parent = t->Parent();
+    if (t->ChangeStamp() == rb->writtenStamp_ && !(parent && parent->ChangedSince(syncedStamp_))) return;
     Vector3 scale = t->LossyScale();
     if (scale != rb->syncedScale_) RescaleBody(rb, scale);
     if (!rb->inBulletWorld_) return;
@@ -751,6 +793,7 @@ void PhysicsWorld::WriteBack(Rigidbody* rb) {
     // What the transform reads back is the reference for spotting a script's move later.
     rb->syncedPosition_ = t->Position();
     rb->syncedRotation_ = t->Rotation();
+    rb->writtenStamp_ = t->ChangeStamp();
 }
 
 // ---- contacts ---------------------------------------------------------------------------------

@@ -105,9 +105,17 @@ private:
     void BuildBody(Rigidbody* body);
     // A scale change: new shapes for the body without leaving the broadphase.
     void RescaleBody(Rigidbody* body, Vector3 scale);
-    std::unique_ptr<btCompoundShape> MakeCompound(Rigidbody* body, Vector3 scale,
-                                                  std::vector<std::unique_ptr<btCollisionShape>>& shapes,
-                                                  std::vector<Collider*>& colliders);
+    // The colliders that make up a body's shape.
+    std::vector<Collider*> ShapeCollidersOf(Rigidbody* body) const;
+    // Makes the shapes of a body's colliders, and the compound that holds them when the body
+    // needs one (several colliders, or one off the body's origin); null otherwise.
+    std::unique_ptr<btCompoundShape> MakeShapes(Rigidbody* body, Vector3 scale,
+                                                std::vector<std::unique_ptr<btCollisionShape>>& shapes,
+                                                std::vector<Collider*>& colliders);
+    // Gives the Bullet body its compound, or else its one collider's shape, or the empty shape.
+    void SetBodyShape(Rigidbody* body, std::unique_ptr<btCompoundShape> compound);
+    // Brings the body's shapes to a new scale without replacing them; false when one cannot be.
+    bool RescaleInPlace(Rigidbody* body, Vector3 scale);
     void WakeTouching(const btCollisionObject* object);
     void Sync(bool step);
     // Layer changes are applied by the step's sync only: queries read layers as they are.

@@ -14,6 +14,18 @@ const Vector3 kDefaultGravity{0, -9.81f, 0};
 
 // Bullet damps by (1 - d)^seconds; drag here means exp(-drag * seconds).
 float DampingFor(float drag) { return Mathf::Clamp(1.0f - std::exp(-std::max(drag, 0.0f)), 0.0f, 1.0f); }
+
+// The inertia of a solid box filling the shape's bounds, whatever the shape: what Bullet gives a
+// compound, so a body of one shape turns as it would inside one.
+btVector3 BoxInertia(const btCollisionShape& shape, float mass) {
+    btTransform identity;
+    identity.setIdentity();
+    btVector3 low, high;
+    shape.getAabb(identity, low, high);
+    const btVector3 l = high - low;
+    return btVector3(l.y() * l.y() + l.z() * l.z(), l.x() * l.x() + l.z() * l.z(), l.x() * l.x() + l.y() * l.y()) *
+           (mass / 12.0f);
+}
 }  // namespace
 
 Rigidbody::Rigidbody() : emptyShape_(std::make_unique<btEmptyShape>()) {
@@ -59,7 +71,7 @@ void Rigidbody::ApplySettings() {
     } else {
         b.setCollisionFlags(flags & ~btCollisionObject::CF_KINEMATIC_OBJECT);
         btVector3 inertia(mass_ / 6.0f, mass_ / 6.0f, mass_ / 6.0f);  // a unit cube when there is no shape
-        if (!shapeColliders_.empty() && compound_) compound_->calculateLocalInertia(mass_, inertia);
+        if (!shapeColliders_.empty()) inertia = BoxInertia(*b.getCollisionShape(), mass_);
         b.setMassProps(mass_, inertia);
         if (b.getActivationState() == DISABLE_DEACTIVATION) b.forceActivationState(ACTIVE_TAG);
     }

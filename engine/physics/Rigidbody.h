@@ -84,7 +84,7 @@ private:
     // Runtime state owned by the world's bookkeeping.
     PhysicsWorld* world_ = nullptr;
     std::unique_ptr<btCollisionShape> emptyShape_;
-    std::unique_ptr<btCompoundShape> compound_;
+    std::unique_ptr<btCompoundShape> compound_;  // null when the body is its one collider's shape
     std::unique_ptr<btRigidBody> body_;
     std::vector<Collider*> shapeColliders_;
     bool inBulletWorld_ = false;
@@ -99,6 +99,7 @@ private:
     uint64_t preStepCount_ = 0;
     Vector3 writtenPosition_;  // Bullet's pose as last written to (or read from) the transform
     Quaternion writtenRotation_;
+    uint64_t writtenStamp_ = 0;  // the transform's change stamp right after the last write-back
 };
 
 }  // namespace engine

@@ -291,6 +291,16 @@ TEST_F(PhysicsTest, TransformsAndBodiesStayInSyncBothWays) {
     EXPECT_NEAR(body->transform()->Position().x, 0.02f, 1e-4f) << "the velocity survives a teleport";
     EXPECT_NEAR(body->transform()->Position().z, 5.0f, 1e-4f);
 
+    // A body under a parent: after a step has written its pose back, moving the parent moves it.
+    GameObject* holder = GameObject::Create("holder");
+    GameObject* child = Box("child", {0, 0, -5});
+    child->transform()->SetParent(holder->transform());
+    Body(child, false)->SetVelocity({0, 0, 1});
+    app.Step();
+    holder->transform()->SetPosition({0, 0, -3});
+    ASSERT_TRUE(Physics::Raycast(Ray({0, 10, -8}, Vector3::Down()), hit)) << "a query sees the parent's move";
+    EXPECT_EQ(hit.gameObject, child);
+
     // A static collider follows its transform, its parent's and its scale, rotation included.
     GameObject* parent = GameObject::Create("parent");
     parent->transform()->SetPosition({10, 0, 0});
@@ -350,6 +360,50 @@ TEST_F(PhysicsTest, ShapesAnswerCastsAtTheirSurfaceUnderScale) {
     }
     RaycastHit hit;
     EXPECT_FALSE(Physics::Raycast(Ray({0, 10, 0}, Vector3::Down()), hit)) << "destroyed colliders leave the world";
+}
+
+// A body resting on the floor grows and shrinks with its transform's scale: it stands on the floor
+// at its new size and casts meet its new top, for each kind of shape, alone or off its origin.
+TEST_F(PhysicsTest, RestingBodiesTakeANewScaleAndStayOnTheFloor) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject*)> build;
+        float top;  // of the unscaled shape above the body's origin, and below the origin its bottom
+    };
+    const std::vector<Vector3> cube = {{-0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, -0.5f}, {-0.5f, 0.5f, -0.5f}, {0.5f, 0.5f, -0.5f},
+                                       {-0.5f, -0.5f, 0.5f},  {0.5f, -0.5f, 0.5f},  {-0.5f, 0.5f, 0.5f},  {0.5f, 0.5f, 0.5f}};
+    const Case cases[] = {
+        {"box", [](GameObject* g) { g->AddComponent<BoxCollider>(); }, 0.5f},
+        {"sphere", [](GameObject* g) { g->AddComponent<SphereCollider>(); }, 0.5f},
+        {"capsule x", [](GameObject* g) { g->AddComponent<CapsuleCollider>()->SetDirection(CapsuleDirection::X); }, 0.5f},
+        {"hull", [&](GameObject* g) { g->AddComponent<MeshCollider>()->SetVertices(cube); }, 0.51f},
+        {"box and sphere", [](GameObject* g) {
+             g->AddComponent<BoxCollider>();
+             g->AddComponent<SphereCollider>()->SetRadius(0.25f);
+         }, 0.5f},
+    };
+    Floor();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* go = GameObject::Create(c.name);
+        go->transform()->SetPosition({0, c.top, 0});
+        c.build(go);
+        Rigidbody* rb = Body(go);
+        rb->SetAngularDrag(5.0f);
+        for (float scale : {1.0f, 1.6f, 0.8f}) {
+            SCOPED_TRACE(scale);
+            go->transform()->SetLocalScale(Vector3::One() * scale);
+            app.StepSeconds(1.5);
+            const float y = go->transform()->Position().y;
+            EXPECT_NEAR(y, c.top * scale, 0.05f) << "stands on the floor at its size";
+            EXPECT_NEAR(go->transform()->Position().x, 0.0f, 0.02f);
+            RaycastHit hit;
+            ASSERT_TRUE(Physics::Raycast(Ray({0, 10, 0}, Vector3::Down()), hit));
+            EXPECT_EQ(hit.gameObject, go);
+            EXPECT_NEAR(hit.distance, 10.0f - y - c.top * scale, 0.01f) << "casts meet its top at its size";
+        }
+        GameObject::DestroyImmediate(go);
+    }
 }
 
 TEST_F(PhysicsTest, RigidbodyAdoptsAndReleasesTheColliders) {

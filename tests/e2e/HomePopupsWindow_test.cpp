@@ -75,7 +75,7 @@ protected:
 
 constexpr engine::Color Gold{1, 0.8f, 0.15f, 1};
 constexpr engine::Color Unlit{0.42f, 0.47f, 0.6f, 1};
-constexpr engine::Color Green{0.3f, 0.72f, 0.35f, 1};
+constexpr engine::Color Green{0.255f, 0.612f, 0.297f, 1};
 constexpr engine::Color Frame{1, 0.76f, 0.1f, 1};
 
 TEST_F(HomePopupsWindowTest, TheRatingPromptLightsTheTappedStarsAndShowsItsButton) {

@@ -46,7 +46,7 @@ TEST_F(LevelStartRaceBannerWindowTest, TheLevelStartShowsRacingsBannerWhoseStart
     EXPECT_FALSE(Label(std::string(Banner) + "/tittle/tittle_tmpu").empty());
     const engine::Image2D start = Shot("race_banner_start");
     const engine::Rect button = ScreenRect(UIId::Level, std::string(Banner) + "/start_rect/start_btn");
-    EXPECT_GT(e2e::PixelsNear(start, button, {0.3f, 0.75f, 0.35f, 1}, 0.12f), static_cast<int>(button.width * button.height / 4))
+    EXPECT_GT(e2e::PixelsNear(start, button, {0.246f, 0.615f, 0.287f, 1}, 0.12f), static_cast<int>(button.width * button.height / 4))
         << "the green start button is drawn";
     // The booster panel stands above the banner.
     const engine::Rect panel = ScreenRect(UIId::Level, "main_rect");

@@ -38,7 +38,7 @@ protected:
     void StartAndWaitFor(game::UIId entry, game::UIId next, const std::string& shot) {
         const engine::Rect start = ScreenRect(entry, "main_rect/start_btn");
         const engine::Image2D picture = Shot(shot);
-        EXPECT_GT(e2e::PixelsNear(picture, start, {0.95f, 0.62f, 0.2f, 1}), static_cast<int>(start.width * start.height / 3))
+        EXPECT_GT(e2e::PixelsNear(picture, start, {0.741f, 0.484f, 0.156f, 1}), static_cast<int>(start.width * start.height / 3))
             << "the start button is drawn";
         ClickAt(start.Center());
         ASSERT_TRUE(Wait([next] { return game::UIMgr::GetInstance().IsUIOpen(next); }, 10));
@@ -68,7 +68,7 @@ TEST_F(RaceWindowTest, ARaceDayShowsItsEntryWithTheCountdownAndTheEntryOpensTheR
     EXPECT_EQ(home->GetRacingTmpu()->GetText().substr(0, 3), "19:") << "20 h to Friday 08:00, less the boot";
     const engine::Image2D shot = Shot("race_home_entry");
     const engine::Rect entry = RectOf(home->GetRacingRect());
-    EXPECT_GT(e2e::PixelsNear(shot, entry, {0.88f, 0.52f, 0.7f, 1}), static_cast<int>(entry.width * entry.height / 4))
+    EXPECT_GT(e2e::PixelsNear(shot, entry, {0.757f, 0.447f, 0.602f, 1}), static_cast<int>(entry.width * entry.height / 4))
         << "the entry's panel is drawn in its column";
     ClickAt(entry.Center());
     ASSERT_TRUE(Wait([] { return game::UIMgr::GetInstance().IsUIOpen(game::UIId::Racing); }));

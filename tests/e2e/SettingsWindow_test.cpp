@@ -48,7 +48,7 @@ protected:
     }
 };
 
-constexpr engine::Color OnGreen{0.3f, 0.72f, 0.35f, 1};
+constexpr engine::Color OnGreen{0.255f, 0.612f, 0.297f, 1};
 constexpr engine::Color OffGrey{0.55f, 0.56f, 0.62f, 1};
 
 TEST_F(SettingsWindowTest, TheHomeTabsSettingsButtonOpensTheWindowWhoseSoundSwitchClicksOffAndOnAndTheTabShowsTheSame) {

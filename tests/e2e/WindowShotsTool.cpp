@@ -4,7 +4,9 @@
 // with what the window-shot checks found (empty labels, buttons off the screen or overlapping,
 // titles without text, labels outside their rectangles or of low contrast, buttons that say nothing,
 // log lines about missing art), and one contact sheet per window layer under "contact-sheets/".
-// Ends with 2 when any check found a problem.
+// "--shard K/N" pictures only every N-th window of the table from the K-th on (K from 0), so a test
+// run can split the tour over several processes. Ends with 2 when any check found a problem, and
+// with 77 (a skipped test) when no X server can be started.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -23,9 +25,17 @@ extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
 
 int main(int argc, char** argv) {
     int width = 540, height = 960;
+    int shard = 0, shards = 1;
     std::filesystem::path folder = "window-shots";
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        if (arg == "--shard" && i + 1 < argc) {
+            if (std::sscanf(argv[++i], "%d/%d", &shard, &shards) != 2 || shards < 1 || shard < 0 || shard >= shards) {
+                std::fprintf(stderr, "--shard wants K/N with 0 <= K < N, not '%s'\n", argv[i]);
+                return 1;
+            }
+            continue;
+        }
         if (std::sscanf(arg.c_str(), "%dx%d", &width, &height) == 2) continue;
         folder = arg;
     }
@@ -33,7 +43,7 @@ int main(int argc, char** argv) {
     e2e::XvfbDisplay display;
     if (!display.Available()) {
         std::fprintf(stderr, "no display: %s\n", display.Reason().c_str());
-        return 1;
+        return 77;
     }
     setenv("DISPLAY", display.Display().c_str(), 1);
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
@@ -53,7 +63,9 @@ int main(int argc, char** argv) {
     std::ofstream report(folder / "problems.txt");
     int shots = 0, problems = 0;
     std::map<std::string, std::vector<e2e::WindowShot>> groups;
-    for (game::UIId id : e2e::ShotWindows()) {
+    const std::vector<game::UIId> windows = e2e::ShotWindows();
+    for (std::size_t n = static_cast<std::size_t>(shard); n < windows.size(); n += static_cast<std::size_t>(shards)) {
+        const game::UIId id = windows[n];
         e2e::WindowShot shot = e2e::ShootWindow(game, id, folder);
         shots += shot.Opened ? 1 : 0;
         for (const auto* list : {&shot.Problems, &shot.Findings})
@@ -70,5 +82,9 @@ int main(int argc, char** argv) {
     std::printf("%d windows pictured in %s, %d problems (problems.txt), contact sheets in %s\n", shots,
                 folder.string().c_str(), problems, (folder / "contact-sheets").string().c_str());
     std::fflush(stdout);
+    if (problems > 0) {
+        std::ifstream written(folder / "problems.txt");
+        for (std::string line; std::getline(written, line);) std::printf("  %s\n", line.c_str());
+    }
     return problems == 0 ? 0 : 2;
 }

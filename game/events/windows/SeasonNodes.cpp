@@ -70,6 +70,8 @@ void SeasonAwardTile::ShowAward(const SeasonAward& award) {
         if (!sprite.empty()) icon->SetNativeSize();
     }
     LocalizationMgr::SetText(count, text);
+    // A box or a privilege has no amount: its count stays out of sight rather than an empty label.
+    if (count) count->gameObject()->SetActive(!text.empty());
     if (count) {
         engine::RectTransform* rect = engine::RectTransform::Of(count->transform());
         rect->SetAnchorMin(textAt);

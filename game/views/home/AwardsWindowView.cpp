@@ -14,11 +14,12 @@ namespace game {
 
 namespace {
 
-// An empty key shows nothing (it is not looked up).
-void SetKeyText(engine::RichText* label, const std::string& key) {
-    if (!label) return;
-    if (key.empty()) LocalizationMgr::SetText(label, "");
-    else LocalizationMgr::SetLocalizedText(label, key);
+// What the window says when its opener gives no title or description of its own.
+constexpr const char* DefaultTitleKey = "AwardsTittle";
+constexpr const char* DefaultDescKey = "AwardsDesc";
+
+void SetKeyText(engine::RichText* label, const std::string& key, const char* fallback) {
+    if (label) LocalizationMgr::SetLocalizedText(label, key.empty() ? fallback : key);
 }
 
 }  // namespace
@@ -44,8 +45,8 @@ void AwardsWindowView::SetParam(const std::vector<PropConfig>& awards, const std
 
 void AwardsWindowView::OnRefreshTexts() {
     LocalizationMgr::SetLocalizedText(GetCloseTmpu(), "TapToClaim");
-    SetKeyText(GetTittleTmpu(), titleKey_);
-    SetKeyText(GetDescTmpu(), descKey_);
+    SetKeyText(GetTittleTmpu(), titleKey_, DefaultTitleKey);
+    SetKeyText(GetDescTmpu(), descKey_, DefaultDescKey);
 }
 
 void AwardsWindowView::OnOpen() { RunBlockedSequence(BuildShowSequence()); }

@@ -7,7 +7,9 @@
 #include <string>
 
 #include "engine/device/AttributionSink.h"
+#include "engine/core/GameObject.h"
 #include "engine/json/Json.h"
+#include "engine/ui/RectTransform.h"
 #include "game/data/GameFlow.h"
 #include "game/data/LocalStore.h"
 #include "game/match/MatchMgr.h"
@@ -59,10 +61,15 @@ TEST(PrivacyConsent, ANewInstallIsAskedOnceOverLevelOneAndTheAdsWaitForTheAnswer
         game.TapWindowNode(UIId::PrivacyPolocy, "bg_close_go");
         engine::Vector2 at;
         if (ClickableItem(game, at)) game.ClickAt(at);
+        // The level's pause button beside the window's panel.
+        engine::GameObject* pause = HeadlessGame::WindowNode(UIId::Game, "top_rect/top_info_rect/pause_btn");
+        ASSERT_NE(pause, nullptr);
+        game.ClickAt(engine::RectTransform::Of(pause->transform())->ScreenCenter());
         game.StepUntil([] { return false; }, 3.0, 0);
         EXPECT_TRUE(HeadlessGame::WindowOpen(UIId::PrivacyPolocy)) << "left without accepting";
         EXPECT_EQ(game.Match().TimeLeft(), timeLeft) << "the level's clock ran under the window";
         EXPECT_EQ(game.Match().BoardEntityCount(), onBoard) << "a tap reached the board through the window";
+        EXPECT_FALSE(HeadlessGame::WindowOpen(UIId::Pause)) << "a tap reached the level's buttons through the window";
         EXPECT_FALSE(ads->IsServiceStarted());
         EXPECT_EQ(game::LocalStore::GetInt(game::PrefKey::AcceptPrivacyPolocy), 0);
         EXPECT_EQ(ConsentsSent(data.Path()), "");

@@ -2,10 +2,10 @@
 // exists in this one) that boots the whole game headless on a data folder and plays as a player
 // does, by presses through the input injection API: a new player's level 1 won by clicks and the
 // victory window's continue into level 2, then levels lost on a full tray and given up, levels
-// revived with coins and won by the solver, the victory window's continue, a coin pack bought on
-// the shop tab through the device's store, a booster pack and a refill of lives bought with coins
-// at the level start. At a seeded frame this process sends it SIGKILL; the next run boots on the
-// same folder and plays on from what the disk kept.
+// revived with coins and won by the solver, the victory window's continue, a pack of coins and
+// items bought on the shop tab through the device's store, a booster pack and a refill of lives
+// bought with coins at the level start. At a seeded frame this process sends it SIGKILL; the next
+// run boots on the same folder and plays on from what the disk kept.
 //
 // The running game reports what its player sees: every change of the store's values, from the
 // frame loop before the frame's write and again at the frame's end, and the level whose victory
@@ -83,8 +83,8 @@ constexpr int LatestKillAfterLevelOne = 450;
 
 constexpr double RunRealSeconds = 150;
 
-// What the script buys on the shop tab.
-constexpr game::PayProduct Pack = game::PayProduct::BuyCoin1;
+// What the script buys on the shop tab: a pack near the top of the list.
+constexpr game::PayProduct Pack = game::PayProduct::GiftPackage2;
 
 std::string Name(PrefKey key) { return std::string(game::EnumName(key)); }
 
@@ -150,17 +150,17 @@ private:
             Send(fd_, "S " + Encode(now));
             last_ = std::move(now);
         }
-        if (HeadlessGame::WindowOpen(UIId::Victory) && game::GameFlow::CurrentState() == game::GameState::Game) {
-            const int level = game_.Match().LevelNumber();
-            if (level != victory_) Send(fd_, fmt::format("V {}", level));
-            victory_ = level;
-        }
+        // The level won is the one in play when the window opens: a continue starts the next one
+        // while the window is still closing.
+        const bool victory = HeadlessGame::WindowOpen(UIId::Victory) && game::GameFlow::CurrentState() == game::GameState::Game;
+        if (victory && !victoryShown_) Send(fd_, fmt::format("V {}", game_.Match().LevelNumber()));
+        victoryShown_ = victory;
     }
 
     int fd_;
     HeadlessGame& game_;
     int frames_ = 0;
-    int victory_ = 0;
+    bool victoryShown_ = false;
     Values last_;
 };
 
@@ -251,8 +251,8 @@ void FillTray(int fd, HeadlessGame& game) {
     game.StepUntil([] { return false; }, 1.0, 0);  // past its open animation
 }
 
-// On the shop tab, the coin pack through the device's store: its coins are shown, the awards are
-// closed and the home tab is back.
+// On the shop tab, the pack through the device's store: its coins and items are shown, the awards
+// are closed and the home tab is back.
 void BuyPack(int fd, HeadlessGame& game) {
     Need(fd, game.StepUntil([&] { return game.HomeReady(); }, 30.0), "home ready for the shop");
     game::ShopWidget* list = OpenShopTab(game);
@@ -261,8 +261,12 @@ void BuyPack(int fd, HeadlessGame& game) {
     Need(fd, TapBuy(game, *list, Pack), "the pack's buy button");
     Need(fd, game.StepUntil([&] { return LocalStore::GetInt(PrefKey::PayCount) > pays && Ready(game, UIId::Awards, 0); }, 10.0),
          "the pack's coins shown");
-    Need(fd, game.TapWindowNode(UIId::Awards, "bg_close_go"), "the awards seen");
-    Need(fd, game.StepUntil([] { return !HeadlessGame::WindowOpen(UIId::Awards); }, 3.0), "the awards close");
+    // The awards take a tap once their items have popped in: a player taps again until they go.
+    for (int tap = 0; tap < 10 && HeadlessGame::WindowOpen(UIId::Awards); ++tap) {
+        game.TapWindowNode(UIId::Awards, "bg_close_go");
+        game.StepUntil([] { return !HeadlessGame::WindowOpen(UIId::Awards); }, 0.5, 0);
+    }
+    Need(fd, !HeadlessGame::WindowOpen(UIId::Awards), "the awards close");
     game.ClickAt(MainWindow()->GetTabNodeRect(game::MainView::HomeTab)->ScreenCenter());
     Need(fd,
          game.StepUntil([] { return MainWindow()->CurrentTab() == game::MainView::HomeTab && !MainWindow()->IsSwitching(); },
@@ -283,11 +287,11 @@ void BuyPack(int fd, HeadlessGame& game) {
     for (;;) game.App().Step();
 }
 
-// Levels alternate by the losses on record: lost and given up, then revived with coins and won.
-// Each starts after a coin pack bought on the shop tab.
+// Levels alternate by the losses on record: lost and given up, then revived with coins and won;
+// one to be won starts after a pack bought on the shop tab.
 void PlayLevel(int fd, HeadlessGame& game) {
     const bool revive = game::PlayerData::GetGlobalFailTimes(game::LevelMode::Normal) % 2 == 1;
-    BuyPack(fd, game);
+    if (revive) BuyPack(fd, game);
     StartLevel(fd, game);
     FillTray(fd, game);
     game::MatchMgr& match = game.Match();

@@ -54,6 +54,7 @@
 #include "game/scenebuild/scene/ScenePosOrderManager.h"
 #include "game/ui/GameWindows.h"
 #include "game/ui/ScreenMetrics.h"
+#include "game/ui/UIMgr.h"
 #include "game/ui/UIRoot.h"
 
 namespace game {
@@ -147,6 +148,20 @@ engine::Coroutine GameLauncher::StoreRecoveryNotice() {
     if (UIRoot* root = UIRoot::GetInstance()) root->ShowNotice(key, true);
 }
 
+engine::Coroutine GameLauncher::AskConsent() {
+    if (LocalStore::GetInt(PrefKey::AcceptPrivacyPolocy) == 1) co_return;
+    float waited = 0;
+    while ((GameFlow::CurrentState() == GameState::Init || GameFlow::IsSwitching()) && waited < 10.0f) {
+        waited += engine::Time::UnscaledDeltaTime();
+        co_await engine::NextFrame();
+    }
+    UIMgr& windows = UIMgr::GetInstance();
+    if (!windows.Open(UIId::PrivacyPolocy, {})) co_return;
+    // Level 1's first tutorial step holds its clock until the player's first tap, which the
+    // window's backdrop keeps off the board.
+    while (windows.IsUIOpen(UIId::PrivacyPolocy)) co_await engine::NextFrame();
+}
+
 engine::Coroutine GameLauncher::BootTask() {
     FpsCounter::GetInstance();
     co_await engine::NextFrame();
@@ -212,6 +227,7 @@ engine::Coroutine GameLauncher::BootTask() {
     if (level > 1) GameFlow::ChangeState(GameState::Main, {});
     else Pool<CoroutineRunner>::Get()->Run(GameFlowHost::GetInstance().StartNormalLevel(), false);
     Pool<CoroutineRunner>::Get()->Run(StoreRecoveryNotice(), true);
+    Pool<CoroutineRunner>::Get()->Run(AskConsent(), true);
     done_ = true;
 }
 

@@ -41,6 +41,10 @@ public:
     // On the global host: when the local store had to restore its last good copy or start over,
     // a notice says so once the first state change has ended (at most 10 s after the boot).
     static engine::Coroutine StoreRecoveryNotice();
+    // On the global host: while the player has not accepted the privacy policy, the consent
+    // window opens over the first state once its change has ended (at most 10 s after the boot);
+    // accepting is what lets the ad-mediation service start.
+    static engine::Coroutine AskConsent();
     static constexpr std::string_view SaveRestoredNotice = "SaveRestoredNotice";
     static constexpr std::string_view SaveLostNotice = "SaveLostNotice";
 

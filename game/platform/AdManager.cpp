@@ -40,8 +40,22 @@ void AdManager::Initialize(const std::optional<std::vector<std::string>>& adUnit
         InterstitialUnitId = (*adUnits)[1];
         RewardedUnitId = (*adUnits)[2];
     }
+    startUnits_ = adUnits.value_or(std::vector<std::string>{});
+    // Nothing is asked of the service before the player has given consent; a consent given at an
+    // earlier start is passed on before the service starts.
+    if (LocalStore::GetInt(PrefKey::AcceptPrivacyPolocy) == 1) {
+        service_->SetHasUserConsent(true);
+        StartService();
+    } else {
+        GameLog::Log("AdManager: the mediation service waits for the player's consent");
+    }
+}
+
+void AdManager::StartService() {
+    if (serviceStarted_) return;
+    serviceStarted_ = true;
     GameLog::Log("AdManager: starting the mediation service");
-    service_->Start(PlatformSettings::GetInstance().MediationSdkKey(), adUnits.value_or(std::vector<std::string>{}));
+    service_->Start(PlatformSettings::GetInstance().MediationSdkKey(), startUnits_);
 }
 
 void AdManager::OnSdkInitialized(const MediationConfiguration& configuration) {
@@ -54,7 +68,9 @@ void AdManager::OnSdkInitialized(const MediationConfiguration& configuration) {
 }
 
 void AdManager::SetHasUserConsent(bool granted) {
-    if (service_) service_->SetHasUserConsent(granted);
+    if (!service_) return;
+    service_->SetHasUserConsent(granted);
+    if (granted && startRequested_) StartService();
 }
 
 void AdManager::ShowMediationDebugger() {
@@ -103,7 +119,7 @@ void AdManager::SetCrashKeys(std::string_view prefix, int count, const AdInfo& i
 // Banner.
 
 void AdManager::CreateBanner() {
-    if (IsSupportedPlatform()) service_->CreateBanner(BannerUnitId);
+    if (IsSupportedPlatform() && serviceStarted_) service_->CreateBanner(BannerUnitId);
 }
 
 void AdManager::ShowBanner() {
@@ -130,7 +146,7 @@ void AdManager::OnBannerLoadFailed(const std::string& /*unitId*/) {
 // Interstitials.
 
 void AdManager::LoadInterstitialAds() {
-    if (IsSupportedPlatform()) service_->LoadInterstitial(InterstitialUnitId);
+    if (IsSupportedPlatform() && serviceStarted_) service_->LoadInterstitial(InterstitialUnitId);
 }
 
 void AdManager::ShowInterstitial(std::string_view /*placement*/) {
@@ -176,7 +192,7 @@ void AdManager::OnInterstitialHidden(const std::string& /*unitId*/) {
 // Rewarded videos.
 
 void AdManager::LoadRewardedAds() {
-    if (!IsSupportedPlatform()) return;
+    if (!IsSupportedPlatform() || !serviceStarted_) return;
     RewardGranted = false;
     service_->LoadRewarded(RewardedUnitId);
 }

@@ -1,9 +1,9 @@
 // AdManager: the game's adapter to the ad-mediation service. It starts the service with the SDK
-// key and the three ad units, reports the consent region to the native layer, keeps one
-// interstitial and one rewarded video loaded (retrying failed loads after 2, 4, 8, 16, 32 and
-// then 64 s), creates and shows the banner, and hands every paid impression to the native layer,
-// analytics, attribution and the ads facade. When to show an ad is not its decision: the ad
-// policy and the ads facade call it.
+// key and the three ad units once the player has given consent, reports the consent region to the
+// native layer, keeps one interstitial and one rewarded video loaded (retrying failed loads after
+// 2, 4, 8, 16, 32 and then 64 s), creates and shows the banner, and hands every paid impression to
+// the native layer, analytics, attribution and the ads facade. When to show an ad is not its
+// decision: the ad policy and the ads facade call it.
 //
 // A scene component that survives scene loads (one instance). Without a mediation service (an
 // unsupported platform) every operation does nothing and every query answers false or 0.
@@ -36,9 +36,13 @@ public:
 
     // Starts the service once. A list of exactly three units replaces the banner, interstitial and
     // rewarded units, in this order; any list is handed to the service's start.
+    // The service itself starts once the player has given consent: at once when the store holds
+    // it, else at the first SetHasUserConsent(true); until then no ad is created or loaded.
     void Initialize(const std::optional<std::vector<std::string>>& adUnits);
     bool IsInitialized() const { return Initialized; }
+    // Passes the player's choice to the service; consent starts a service that waits for it.
     void SetHasUserConsent(bool granted);
+    bool IsServiceStarted() const { return serviceStarted_; }
     void ShowMediationDebugger();
 
     void CreateBanner();
@@ -104,12 +108,15 @@ private:
         double due;  // scaled game time
     };
 
+    void StartService();
     void ScheduleLoad(AdFormat format, double delaySeconds);
     void SetCrashKeys(std::string_view prefix, int count, const AdInfo& info);
 
     std::unique_ptr<AdMediationService> service_;
     std::vector<ScheduledLoad> scheduled_;
     bool startRequested_ = false;
+    bool serviceStarted_ = false;
+    std::vector<std::string> startUnits_;
 };
 
 }  // namespace game

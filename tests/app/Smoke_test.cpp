@@ -1,16 +1,18 @@
-// The game as a player starts it, headless: a fresh player's first ten seconds, and a player with
-// progress coming back. The program under test is TRAYFALL_SMOKE_APP when set (the test command
+// The game as a player starts it, headless: a fresh player's first ten seconds (level 1 under the
+// privacy-policy window, no ad before the answer), and a player with progress coming back. The program under test is TRAYFALL_SMOKE_APP when set (the test command
 // points it at the player's build), else this build's own.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <sys/wait.h>
 
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PrefsStore.h"
+#include "tests/testkit/Files.h"
 #include "tests/testkit/LogComplaints.h"
 #include "tests/testkit/TempDir.h"
 
@@ -41,6 +43,12 @@ RunResult RunGame(const std::string& args) {
     return r;
 }
 
+// The started ad service tells the attribution service whether the player is in the consent
+// region, once.
+bool AdServiceStarted(const std::filesystem::path& data) {
+    return testkit::ReadFile(data / "attribution.jsonl").find("\"eea\"") != std::string::npos;
+}
+
 TEST(SmokeTest, AFreshPlayerIsInLevelOneAfterTenSecondsHeadlessAndTheLogIsClean) {
     testkit::TempDir data;
     const RunResult r = RunGame("--headless --frames 600 --data " + data.Path().string());
@@ -53,6 +61,9 @@ TEST(SmokeTest, AFreshPlayerIsInLevelOneAfterTenSecondsHeadlessAndTheLogIsClean)
     engine::PrefsStore prefs(folder);
     EXPECT_EQ(prefs.GetInt("IsInGame"), 1) << "the started level is on disk";
     EXPECT_EQ(prefs.GetInt("CurLevel"), 1);
+    // The privacy-policy window is up over the level, and nothing answers it for the player.
+    EXPECT_EQ(prefs.GetInt("AcceptPrivacyPolocy"), 0);
+    EXPECT_FALSE(AdServiceStarted(data.Path())) << "the ad service started before the player's consent";
 }
 
 TEST(SmokeTest, APlayerWithProgressComesBackToTheHomeScreen) {
@@ -61,8 +72,9 @@ TEST(SmokeTest, APlayerWithProgressComesBackToTheHomeScreen) {
         engine::DataFolder folder(data.Path());
         engine::PrefsStore prefs(folder);
         // What a player who has won four levels has on disk: a store set up at the first start,
-        // the level, and the home screen's first scene guide seen.
+        // the privacy policy accepted there, the level, and the home screen's first scene guide seen.
         prefs.SetInt("HasInit", 1);
+        prefs.SetInt("AcceptPrivacyPolocy", 1);
         prefs.SetInt("CurLevel", 5);
         prefs.SetInt("GuideSceneNum", 1);
         ASSERT_TRUE(prefs.Save());
@@ -72,6 +84,7 @@ TEST(SmokeTest, APlayerWithProgressComesBackToTheHomeScreen) {
     EXPECT_EQ(testkit::LogComplaints(r.output), "");
     EXPECT_NE(r.output.find("GameFlow: entered Main"), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find("GameFlow: entered Game"), std::string::npos) << "nothing started a level by itself";
+    EXPECT_TRUE(AdServiceStarted(data.Path())) << "the consent given earlier did not let the ad service start";
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/storage/PrefsStore.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TemplateLibrary.h"
@@ -51,8 +52,8 @@
 
 namespace e2e {
 
-HeadlessGame::HeadlessGame(const std::filesystem::path& dataDir, float frameSeconds)
-    : app_(frameSeconds), data_(dataDir), input_([this] { app_.Step(); }) {
+HeadlessGame::HeadlessGame(const std::filesystem::path& dataDir, float frameSeconds, FreshFolder fresh)
+    : app_(frameSeconds), data_(dataDir), input_([this] { app_.Step(); }), fresh_(fresh) {
     game::ResetSingletonsForTests();
     game::LevelConfigMgr::ClearCache();
 }
@@ -86,7 +87,17 @@ void HeadlessGame::StoreLevel(const std::filesystem::path& dataDir, int level, s
     game::LocalStore::Close();
 }
 
+void HeadlessGame::StoreConsent(const std::filesystem::path& dataDir) {
+    // The store's own file name: a folder that has it is never touched here, so a damaged store
+    // stays as the test left it.
+    if (std::filesystem::exists(dataDir / "prefs.db")) return;
+    engine::PrefsStore prefs{engine::DataFolder(dataDir)};
+    prefs.SetInt(game::EnumName(game::PrefKey::AcceptPrivacyPolocy), 1);
+    prefs.Save();
+}
+
 void HeadlessGame::StoreEarlierVisits(int level) {
+    game::LocalStore::SetInt(game::PrefKey::AcceptPrivacyPolocy, 1);
     if (level > 1) game::LocalStore::SetInt(game::PrefKey::GuideSceneNum, 1);
     if (level >= ShippedTeamOpenLevel) game::LocalStore::SetBool(game::PrefKey::UnlockTeam, true);
     // This week's mission pursuit was already offered (it starts by the weekday, not by the test).
@@ -116,7 +127,10 @@ bool HeadlessGame::StepUntil(const std::function<bool()>& done, double gameSecon
     return true;
 }
 
-void HeadlessGame::BeginBoot(bool headless) { game::Boot(app_.App(), data_, headless, backendUrl_); }
+void HeadlessGame::BeginBoot(bool headless) {
+    if (fresh_ == FreshFolder::ConsentGiven) StoreConsent(data_.Root());
+    game::Boot(app_.App(), data_, headless, backendUrl_);
+}
 
 bool HeadlessGame::Boot(bool headless) {
     BeginBoot(headless);

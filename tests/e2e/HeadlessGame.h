@@ -36,12 +36,19 @@ namespace e2e {
 
 class HeadlessGame {
 public:
-    explicit HeadlessGame(const std::filesystem::path& dataDir, float frameSeconds = 1.0f / 60.0f);
+    // How a boot meets a folder that holds no store yet: by default as a player who accepted the
+    // privacy policy at that first start (the consent window stays shut, so a test sees what it
+    // came for); `AsNewInstall` leaves it a new install, which the consent window greets.
+    enum class FreshFolder { ConsentGiven, AsNewInstall };
+    explicit HeadlessGame(const std::filesystem::path& dataDir, float frameSeconds = 1.0f / 60.0f,
+                          FreshFolder fresh = FreshFolder::ConsentGiven);
     virtual ~HeadlessGame();
     // A store written before the game's first boot, as an earlier session would have left it,
     // with the player at `level` and, when given, holding `coins`.
     static void StoreLevel(const std::filesystem::path& dataDir, int level, std::optional<int> coins = {});
-    // Into the open store: what the earlier visits home of a player at `level` left (the scene
+    // A store that holds only the accepted privacy policy, written when the folder has none.
+    static void StoreConsent(const std::filesystem::path& dataDir);
+    // Into the open store: the accepted privacy policy and what the earlier visits home of a player at `level` left (the scene
     // guide has run, every prop unlocked up to the level has been announced, this week's mission
     // pursuit and the year-end festival's offers have had their turn).
     static void StoreEarlierVisits(int level);
@@ -124,6 +131,7 @@ private:
     engine::DataFolder data_;
     engine::SyntheticInput input_;
     std::string backendUrl_;
+    FreshFolder fresh_;
 };
 
 }  // namespace e2e

@@ -1,16 +1,20 @@
 // The game killed for real. Each run is a process of its own (forked before any game state
 // exists in this one) that boots the whole game headless on a data folder and plays as a player
-// does, by presses through the input injection API: levels lost on a full tray and given up,
-// levels revived with coins and won by the solver, the victory window's continue, a booster pack
-// and a refill of lives bought with coins at the level start. At a seeded frame this process sends
-// it SIGKILL; the next run boots on the same folder and plays on from what the disk kept.
+// does, by presses through the input injection API: a new player's level 1 won by clicks and the
+// victory window's continue into level 2, then levels lost on a full tray and given up, levels
+// revived with coins and won by the solver, the victory window's continue, a pack of coins and
+// items bought on the shop tab through the device's store, a booster pack and a refill of lives
+// bought with coins at the level start. At a seeded frame this process sends it SIGKILL; the next
+// run boots on the same folder and plays on from what the disk kept.
 //
 // The running game reports what its player sees: every change of the store's values, from the
 // frame loop before the frame's write and again at the frame's end, and the level whose victory
 // window is open. After each kill the values on disk must be the last or the one before the last
 // reported (a kill falls before or after the frame's write, never inside half a change), a level
-// shown won is won on disk, stars only ever come with the level they were won in, and a level
-// that was running when the game died is settled as one quit when the game comes back.
+// shown won is won on disk, stars only ever come with the level they were won in, a level that was
+// running when the game died is settled as one quit when the game comes back, and every order the
+// store paid is counted once and grants the pack's coins once, whether the grant came at once or
+// at the next start.
 #include <gtest/gtest.h>
 
 #include <poll.h>
@@ -45,12 +49,16 @@
 #include "game/match/MatchHost.h"
 #include "game/match/MatchEntity.h"
 #include "game/match/MatchMgr.h"
+#include "game/platform/PayProduct.h"
+#include "game/shop/PurchaseGrants.h"
+#include "game/shop/ShopCatalog.h"
 #include "game/ui/UICtrlBase.h"
 #include "game/ui/UIMgr.h"
 #include "game/views/level/LevelStartView.h"
 #include "tests/e2e/HeadlessGame.h"
 #include "tests/e2e/LevelScenarios.h"
 #include "tests/e2e/LevelSolver.h"
+#include "tests/e2e/ShopScenarios.h"
 #include "tests/testkit/TempDir.h"
 
 namespace e2e {
@@ -70,9 +78,22 @@ constexpr int Shards = 8;
 // The frames a run may play before its kill: from inside the boot to past a level's end.
 constexpr int LatestKillFrame = 1800;
 
+// The new player's run is killed this many frames at most after level 1's victory window opened:
+// on the window, on its continue, or in level 2's start.
+constexpr int LatestKillAfterLevelOne = 450;
+
 constexpr double RunRealSeconds = 150;
 
+// What the script buys on the shop tab: a pack near the top of the list.
+constexpr game::PayProduct Pack = game::PayProduct::GiftPackage2;
+
 std::string Name(PrefKey key) { return std::string(game::EnumName(key)); }
+
+// The pack's purchase records: waiting, paid and not yet granted.
+const std::string& PackRecords() {
+    static const std::string key = game::PurchaseGrants::KeyOf(Pack);
+    return key;
+}
 
 // The clocks tick on their own and are written by the periodic write, not the frame's.
 bool Compared(std::string_view name) { return !name.empty() && !LocalStore::IsPeriodic(name); }
@@ -101,6 +122,7 @@ Values MemoryValues() {
         if (!Compared(name)) continue;
         if (std::optional<std::string> text = LocalStore::ValueText(name)) values[name] = *text;
     }
+    if (std::optional<std::string> text = LocalStore::ValueText(PackRecords())) values[PackRecords()] = *text;
     return values;
 }
 
@@ -129,17 +151,17 @@ private:
             Send(fd_, "S " + Encode(now));
             last_ = std::move(now);
         }
-        if (HeadlessGame::WindowOpen(UIId::Victory) && game::GameFlow::CurrentState() == game::GameState::Game) {
-            const int level = game_.Match().LevelNumber();
-            if (level != victory_) Send(fd_, fmt::format("V {}", level));
-            victory_ = level;
-        }
+        // The level won is the one in play when the window opens: a continue starts the next one
+        // while the window is still closing.
+        const bool victory = HeadlessGame::WindowOpen(UIId::Victory) && game::GameFlow::CurrentState() == game::GameState::Game;
+        if (victory && !victoryShown_) Send(fd_, fmt::format("V {}", game_.Match().LevelNumber()));
+        victoryShown_ = victory;
     }
 
     int fd_;
     HeadlessGame& game_;
     int frames_ = 0;
-    int victory_ = 0;
+    bool victoryShown_ = false;
     Values last_;
 };
 
@@ -241,9 +263,47 @@ void FillTray(int fd, HeadlessGame& game) {
     game.StepUntil([] { return false; }, 1.0, 0);  // past its open animation
 }
 
-// Levels alternate by the losses on record: lost and given up, then revived with coins and won.
+// On the shop tab, the pack through the device's store: its coins and items are shown, the awards
+// are closed and the home tab is back.
+void BuyPack(int fd, HeadlessGame& game) {
+    Need(fd, game.StepUntil([&] { return game.HomeReady(); }, 30.0), "home ready for the shop");
+    game::ShopWidget* list = OpenShopTab(game);
+    Need(fd, list != nullptr, "shop tab");
+    const int pays = LocalStore::GetInt(PrefKey::PayCount);
+    Need(fd, TapBuy(game, *list, Pack), "the pack's buy button");
+    Need(fd, game.StepUntil([&] { return LocalStore::GetInt(PrefKey::PayCount) > pays && Ready(game, UIId::Awards, 0); }, 10.0),
+         "the pack's coins shown");
+    // The awards take a tap once their items have popped in: a player taps again until they go.
+    for (int tap = 0; tap < 10 && HeadlessGame::WindowOpen(UIId::Awards); ++tap) {
+        game.TapWindowNode(UIId::Awards, "bg_close_go");
+        game.StepUntil([] { return !HeadlessGame::WindowOpen(UIId::Awards); }, 0.5, 0);
+    }
+    Need(fd, !HeadlessGame::WindowOpen(UIId::Awards), "the awards close");
+    game.ClickAt(MainWindow()->GetTabNodeRect(game::MainView::HomeTab)->ScreenCenter());
+    Need(fd,
+         game.StepUntil([] { return MainWindow()->CurrentTab() == game::MainView::HomeTab && !MainWindow()->IsSwitching(); },
+                        3.0),
+         "home tab");
+}
+
+// A new player's first start: level 1 won by clicks, the victory window's continue into level 2,
+// whose tutorial is clicked away and which the solver plays; then the game idles until killed.
+[[noreturn]] void PlayLevelOneOn(int fd, HeadlessGame& game) {
+    WinLevelOneByClicks(game);
+    Need(fd, true, "level 1 won");
+    ContinueFromVictory(game);
+    Need(fd, game.Match().LevelNumber() == 2, "continued into level 2");
+    ClickThroughTutorials(game);
+    Need(fd, true, "level 2's tutorial");
+    game.PlayBySolver();
+    for (;;) game.App().Step();
+}
+
+// Levels alternate by the losses on record: lost and given up, then revived with coins and won;
+// one to be won starts after a pack bought on the shop tab.
 void PlayLevel(int fd, HeadlessGame& game) {
     const bool revive = game::PlayerData::GetGlobalFailTimes(game::LevelMode::Normal) % 2 == 1;
+    if (revive) BuyPack(fd, game);
     StartLevel(fd, game);
     FillTray(fd, game);
     game::MatchMgr& match = game.Match();
@@ -266,20 +326,30 @@ void PlayLevel(int fd, HeadlessGame& game) {
     Need(fd, game.StepUntil(AtHome, 15.0), "home from the loss");
 }
 
-// Plays on until killed; with `settleOnly`, boots, lets home settle what it finds and ends.
-[[noreturn]] void RunGame(const fs::path& dir, int fd, bool settleOnly) {
+enum class Script {
+    LevelOneOn,  // a new player's first start, from level 1 on
+    Levels,      // the stored level and on, level after level
+    SettleOnly,  // boots, lets home settle what it finds and ends
+};
+
+// Plays on until killed, or settles and ends.
+[[noreturn]] void RunGame(const fs::path& dir, int fd, Script script) {
     {
         HeadlessGame game(dir, 1.0f / 30.0f);
         engine::Application& app = game.App().App();
         app.AddSystem<PlayerReport>(fd, game);
         app.AddSystem<game::StoreWriteSchedule>();
-        Need(fd, game.Boot(), "boot");
-        if (settleOnly) {
-            Need(fd, game.StepUntil([&] { return game.HomeReady(); }, 30.0), "home ready");
-            game.App().Step(3);
-            Send(fd, "D");
-        } else {
-            for (;;) PlayLevel(fd, game);
+        // The new player's script boots on its own.
+        if (script != Script::LevelOneOn) Need(fd, game.Boot(), "boot");
+        switch (script) {
+            case Script::SettleOnly:
+                Need(fd, game.StepUntil([&] { return game.HomeReady(); }, 30.0), "home ready");
+                game.App().Step(3);
+                Send(fd, "D");
+                break;
+            case Script::LevelOneOn: PlayLevelOneOn(fd, game);
+            case Script::Levels:
+                for (;;) PlayLevel(fd, game);
         }
     }
     _exit(0);
@@ -309,7 +379,7 @@ std::optional<Values> DiskValues(const fs::path& dir, std::string& error) {
     while (sqlite3_step(select) == SQLITE_ROW) {
         const std::string key = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
         if (!Compared(key)) continue;
-        bool known = false;
+        bool known = key == PackRecords();
         for (int k = 1; k < game::PrefKeyCount && !known; ++k) known = game::EnumName(static_cast<PrefKey>(k)) == key;
         if (!known) continue;
         switch (sqlite3_column_int(select, 1)) {
@@ -361,9 +431,16 @@ Values Decode(const std::string& text) {
     return values;
 }
 
-// One run of the game; killed once it has played `killFrame` frames (never when negative). Its
-// own temporary files go under `scratch`, as a killed run leaves them behind.
-GameRun RunOnce(const fs::path& dir, const fs::path& scratch, int killFrame, bool settleOnly) {
+// When a run is killed: once it has played `frame` frames, or, with `afterLevelOne`, that many
+// frames after level 1's victory window opened; never when `frame` is negative.
+struct KillPoint {
+    int frame = -1;
+    bool afterLevelOne = false;
+};
+
+// One run of the game, killed at the point. Its own temporary files go under `scratch`, as a
+// killed run leaves them behind.
+GameRun RunOnce(const fs::path& dir, const fs::path& scratch, KillPoint killAt, Script script) {
     GameRun run;
     int fds[2];
     if (::pipe(fds) != 0) {
@@ -375,7 +452,7 @@ GameRun RunOnce(const fs::path& dir, const fs::path& scratch, int killFrame, boo
     if (pid == 0) {
         ::close(fds[0]);
         ::setenv("TMPDIR", scratch.c_str(), 1);
-        RunGame(dir, fds[1], settleOnly);
+        RunGame(dir, fds[1], script);
     }
     ::close(fds[1]);
     if (pid < 0) {
@@ -389,6 +466,7 @@ GameRun RunOnce(const fs::path& dir, const fs::path& scratch, int killFrame, boo
         if (!killed) ::kill(pid, SIGKILL);
         killed = true;
     };
+    int levelOneWonAt = -1;  // the frame level 1's victory window was reported at
     std::string buffer;
     char chunk[65536];
     for (;;) {
@@ -408,12 +486,17 @@ GameRun RunOnce(const fs::path& dir, const fs::path& scratch, int killFrame, boo
             if (line.empty()) continue;
             const std::string rest = line.size() > 2 ? line.substr(2) : "";
             switch (line[0]) {
-                case 'F':
+                case 'F': {
                     run.frames = std::atoi(rest.c_str());
-                    if (killFrame >= 0 && run.frames >= killFrame) kill();
+                    const int from = killAt.afterLevelOne ? levelOneWonAt : 0;
+                    if (killAt.frame >= 0 && from >= 0 && run.frames >= from + killAt.frame) kill();
                     break;
+                }
                 case 'S': run.reports.push_back(Decode(rest)); break;
-                case 'V': run.victory = std::max(run.victory, std::atoi(rest.c_str())); break;
+                case 'V':
+                    run.victory = std::max(run.victory, std::atoi(rest.c_str()));
+                    if (run.victory >= 1 && levelOneWonAt < 0) levelOneWonAt = run.frames;
+                    break;
                 case 'D': run.done = true; break;
                 case 'E': run.error = rest; break;
                 default: break;
@@ -427,21 +510,24 @@ GameRun RunOnce(const fs::path& dir, const fs::path& scratch, int killFrame, boo
     return run;
 }
 
-// The folder as earlier sessions at that level left it: coins for what
-// the script buys, two lives so the losses soon leave none, no booster of the second kind.
-void PrepareFolder(const fs::path& dir, const fs::path& scratch) {
+// The folder as earlier sessions up to that level left it (on whatever the new player's runs
+// left): coins for what the script buys, two lives so the losses soon leave none, no booster of
+// the second kind.
+void SkipToFirstLevel(const fs::path& dir, const fs::path& scratch) {
     std::fflush(nullptr);
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::setenv("TMPDIR", scratch.c_str(), 1);
-        HeadlessGame::StoreLevel(dir, FirstLevel, 50000);
         {
             testkit::TestApp app;
             LocalStore::Init(engine::DataFolder(dir));
+            LocalStore::SetInt(PrefKey::CurLevel, FirstLevel);
+            LocalStore::SetInt(PrefKey::Coin, 50000);
             HeadlessGame::StoreEarlierVisits(FirstLevel);
             LocalStore::SetInt(PrefKey::Life, 2);
             LocalStore::SetInt(PrefKey::PreProp2, 0);
             LocalStore::SetInt(PrefKey::TotalStar, 3 * FirstLevel);  // above the floor a launch raises it to
+            LocalStore::Save();
             LocalStore::Close();
         }
         _exit(0);
@@ -451,15 +537,63 @@ void PrepareFolder(const fs::path& dir, const fs::path& scratch) {
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the folder was not prepared";
 }
 
+// The store's processed orders, oldest first.
+std::vector<std::string> Orders(const Values& values) {
+    std::vector<std::string> orders;
+    const auto it = values.find(Name(PrefKey::OrderIdRecord));
+    if (it == values.end()) return orders;
+    std::string_view rest = it->second;
+    while (!rest.empty()) {
+        const size_t end = rest.find(',');
+        if (end != 0) orders.emplace_back(rest.substr(0, end));
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    }
+    return orders;
+}
+
+// The pack's purchases paid and not yet granted.
+int PaidWaiting(const Values& values) {
+    const auto it = values.find(PackRecords());
+    if (it == values.end()) return 0;
+    const engine::JsonParseResult parsed = engine::JsonParse(it->second);
+    int paid = 0;
+    if (parsed.Ok() && parsed.Value.is_array())
+        for (const engine::Json& record : parsed.Value) paid += record.value("Paid", false) ? 1 : 0;
+    return paid;
+}
+
+// From one state that reached the disk to the next: each order the store paid is counted once
+// and kept; a grant adds the pack's coins, once, and nothing else adds as much.
+void CheckPurchases(const Values& a, const Values& b, int packCoins, int& granted) {
+    const std::vector<std::string> before = Orders(a), after = Orders(b);
+    const std::set<std::string> known(before.begin(), before.end()), now(after.begin(), after.end());
+    EXPECT_EQ(now.size(), after.size()) << "an order is on record twice";
+    for (const std::string& order : before) EXPECT_TRUE(now.count(order)) << "order " << order << " was forgotten";
+    int paid = 0;
+    for (const std::string& order : after) paid += known.count(order) ? 0 : 1;
+    EXPECT_EQ(IntOf(b, PrefKey::PayCount) - IntOf(a, PrefKey::PayCount), paid) << "the pay count against the orders paid";
+    const int grants = paid - (PaidWaiting(b) - PaidWaiting(a));
+    const int coinsUp = IntOf(b, PrefKey::Coin) - IntOf(a, PrefKey::Coin);
+    EXPECT_TRUE(grants == 0 || grants == 1) << grants << " grants at once";
+    if (grants == 1) {
+        EXPECT_EQ(coinsUp, packCoins) << "a grant added other than the pack's coins";
+    } else {
+        EXPECT_NE(coinsUp, packCoins) << "the pack's coins came without a purchase to grant";
+    }
+    granted += grants;
+}
+
 class KilledGame : public ::testing::TestWithParam<int> {};
 
 TEST_P(KilledGame, LosesNoProgressAndCountsNothingTwice) {
     const int shard = GetParam();
     testkit::TempDir data;
     testkit::TempDir scratch;
-    ASSERT_NO_FATAL_FAILURE(PrepareFolder(data.Path(), scratch.Path()));
     std::mt19937 random(static_cast<std::mt19937::result_type>(0x7ea5u + shard));
     std::uniform_int_distribution<int> killFrame(1, LatestKillFrame);
+    std::uniform_int_distribution<int> killAfterLevelOne(0, LatestKillAfterLevelOne);
+    const int packCoins = game::ShopCatalog::FindByProduct(Pack).Coins;
+    ASSERT_GT(packCoins, 0);
 
     std::string error;
     std::optional<Values> disk = DiskValues(data.Path(), error);
@@ -467,23 +601,29 @@ TEST_P(KilledGame, LosesNoProgressAndCountsNothingTwice) {
     int victory = 0;
     int wins = 0;
     int settled = 0;
-    for (int kill = 0; kill <= KillsPerShard; ++kill) {
-        const bool last = kill == KillsPerShard;
-        const int frame = last ? -1 : killFrame(random);
-        SCOPED_TRACE(fmt::format("shard {} kill {} at frame {}", shard, kill, frame));
+    int granted = 0;
+    int kills = 0;
+    // One run and what the player saw in it against what the disk kept.
+    const auto play = [&](KillPoint killAt, Script script) {
+        SCOPED_TRACE(fmt::format("shard {} run {} killed at frame {}{}", shard, kills, killAt.frame,
+                                 killAt.afterLevelOne ? " after level 1's victory" : ""));
         const Values before = *disk;
-        const GameRun run = RunOnce(data.Path(), scratch.Path(), frame, last);
+        const GameRun run = RunOnce(data.Path(), scratch.Path(), killAt, script);
         ASSERT_EQ(run.error, "") << "after " << run.frames << " frames";
-        if (last) ASSERT_TRUE(run.done);
+        if (script == Script::SettleOnly) {
+            ASSERT_TRUE(run.done);
+        }
+        if (killAt.frame >= 0) ++kills;
 
         // What the player saw, from what this run found on disk on.
         std::vector<const Values*> seen{&before};
         for (const Values& report : run.reports) seen.push_back(&report);
         disk = DiskValues(data.Path(), error);
         ASSERT_TRUE(disk) << error;
-        std::printf("kill %d at frame %d: %zu changes seen; on disk level %d, in a level %d, quits %d, coins %d, lives %d\n",
-                    kill, run.frames, run.reports.size(), IntOf(*disk, PrefKey::CurLevel), IntOf(*disk, PrefKey::IsInGame),
-                    IntOf(*disk, PrefKey::LevelQuitTImesNormal), IntOf(*disk, PrefKey::Coin), IntOf(*disk, PrefKey::Life));
+        std::printf("run at frame %d: %zu changes seen; on disk level %d, in a level %d, quits %d, coins %d, lives %d, pays %d\n",
+                    run.frames, run.reports.size(), IntOf(*disk, PrefKey::CurLevel), IntOf(*disk, PrefKey::IsInGame),
+                    IntOf(*disk, PrefKey::LevelQuitTImesNormal), IntOf(*disk, PrefKey::Coin), IntOf(*disk, PrefKey::Life),
+                    IntOf(*disk, PrefKey::PayCount));
         const Values& previous = seen.size() >= 2 ? *seen[seen.size() - 2] : before;
         const Values& latest = *seen.back();
         EXPECT_TRUE(*disk == latest || *disk == previous)
@@ -500,6 +640,8 @@ TEST_P(KilledGame, LosesNoProgressAndCountsNothingTwice) {
             EXPECT_GE(starsUp, 0);
             EXPECT_EQ(starsUp > 0, levelUp > 0) << "stars come with the level won, once: stars +" << starsUp << ", level +" << levelUp;
             if (levelUp > 0) ++wins;
+            // Not from nothing to the new player's first store, which starts with coins.
+            if (a.count(Name(PrefKey::HasInit))) CheckPurchases(a, b, packCoins, granted);
         }
 
         victory = std::max(victory, run.victory);
@@ -517,11 +659,27 @@ TEST_P(KilledGame, LosesNoProgressAndCountsNothingTwice) {
                 break;
             }
         }
-        if (HasFailure()) break;
+    };
+
+    // A new player killed on level 1's victory window, on its continue or in level 2's start,
+    // then the settling start.
+    ASSERT_NO_FATAL_FAILURE(play({killAfterLevelOne(random), true}, Script::LevelOneOn));
+    ASSERT_NO_FATAL_FAILURE(play({}, Script::SettleOnly));
+    ASSERT_FALSE(HasFailure());
+
+    ASSERT_NO_FATAL_FAILURE(SkipToFirstLevel(data.Path(), scratch.Path()));
+    disk = DiskValues(data.Path(), error);
+    ASSERT_TRUE(disk) << error;
+    for (int kill = 0; kill < KillsPerShard && !HasFailure(); ++kill)
+        ASSERT_NO_FATAL_FAILURE(play({killFrame(random)}, Script::Levels));
+    if (!HasFailure()) {
+        ASSERT_NO_FATAL_FAILURE(play({}, Script::SettleOnly));
     }
     EXPECT_EQ(IntOf(*disk, PrefKey::IsInGame), 0) << "the last start settled what it found";
-    std::printf("shard %d: %d kills, %d levels won, %d running levels settled, at level %d\n", shard, KillsPerShard, wins,
-                settled, IntOf(*disk, PrefKey::CurLevel));
+    EXPECT_EQ(PaidWaiting(*disk), 0) << "a paid pack is left ungranted after the settling start";
+    EXPECT_EQ(granted, static_cast<int>(Orders(*disk).size())) << "the orders paid against the packs granted";
+    std::printf("shard %d: %d kills, %d levels won, %d running levels settled, %d packs bought, at level %d\n", shard, kills,
+                wins, settled, granted, IntOf(*disk, PrefKey::CurLevel));
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, KilledGame, ::testing::Range(0, Shards));

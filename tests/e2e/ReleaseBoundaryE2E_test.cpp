@@ -29,9 +29,11 @@ TEST(ReleaseBoundary, AWholeGameWritesNoDeveloperFileAndShowsNoDeveloperControl)
     const fs::path previous = fs::current_path();
     fs::current_path(work.Path());
     {
-        // What a developer build's panel left in the store of a new player.
+        // What a developer build's panel left in the store of a new player (who has accepted the
+        // privacy policy).
         testkit::TestApp before;
         LocalStore::Init(engine::DataFolder(data.Path()));
+        LocalStore::SetInt(PrefKey::AcceptPrivacyPolocy, 1);
         for (PrefKey key : {PrefKey::ShowFpsState, PrefKey::ShowSafeArea, PrefKey::DebugShowVarient})
             LocalStore::SetBool(key, true);
         LocalStore::SetInt(PrefKey::DebugLevelVarient, 2);

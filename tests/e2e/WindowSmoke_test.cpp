@@ -19,6 +19,8 @@
 #include <stb/stb_image.h>
 
 #include "engine/core/Math.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/PrefsStore.h"
 #include "game/boot/Boot.h"
 #include "tests/e2e/GlWindowFixture.h"
 #include "tests/testkit/LogComplaints.h"
@@ -94,10 +96,33 @@ int CountPixels(const Picture& p, int x0, int y0, int x1, int y1, const std::fun
     return n;
 }
 
-// A second after the cover is gone (the seconds count from its end) a fresh player is in level 1:
-// the level scene's camera clears behind the board, the level's items stand on it (their
-// pictures turned to the camera), and its tutorial points at the target (red apples).
+// A new install's first sight once the cover is gone: the privacy-policy window's panel across the
+// middle of the screen, over level 1.
+TEST_F(WindowSmokeTest, ANewInstallIsAskedForConsentOverLevelOne) {
+    const std::filesystem::path shot = out / "consent.png";
+    RunResult r = Run("--screenshot " + shot.string() + " --after 1");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(testkit::LogComplaints(r.output), "") << "a clean start logs no warning or error";
+    std::optional<Picture> picture = Load(shot);
+    ASSERT_TRUE(picture) << "no readable PNG at " << shot << "\n" << r.output;
+    const Picture& p = *picture;
+    // The window's panel, its own dark blue, around the text box and the accept button; the level
+    // alone shows nothing of it between its top and bottom bars.
+    auto panel = [](engine::Color c) { return ColorDistance(c, engine::Color{0.16f, 0.22f, 0.38f, 1}) < 0.06f; };
+    const int top = p.height / 5, bottom = p.height * 4 / 5;
+    EXPECT_GT(CountPixels(p, 0, top, p.width, bottom, panel), p.width * (bottom - top) / 5) << "no consent panel";
+}
+
+// A second after the cover is gone (the seconds count from its end) a fresh player who accepted
+// the privacy policy is in level 1: the level scene's camera clears behind the board, the level's
+// items stand on it (their pictures turned to the camera), and its tutorial points at the target
+// (red apples).
 TEST_F(WindowSmokeTest, FreshPlayerSeesLevelOneOnceTheCoverIsGone) {
+    {
+        engine::PrefsStore prefs{engine::DataFolder(data.Path())};
+        prefs.SetInt("AcceptPrivacyPolocy", 1);
+        ASSERT_TRUE(prefs.Save());
+    }
     const std::filesystem::path shot = out / "level.png";
     RunResult r = Run("--screenshot " + shot.string() + " --after 1");
     ASSERT_EQ(r.exitCode, 0) << r.output;

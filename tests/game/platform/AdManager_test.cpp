@@ -134,11 +134,35 @@ TEST_F(AdManagerTest, NothingIsShownBeforeTheServiceHasStarted) {
     ads->ShowInterstitial("success");
     ads->ShowBanner();
     EXPECT_FALSE(ads->IsRewardedReady("add_life"));
-    EXPECT_EQ(requests, std::vector<std::string>{"Start"});
+    EXPECT_EQ(requests, (std::vector<std::string>{"Consent(true)", "Start"})) << "the stored consent goes first";
 
     ads->SetService(nullptr);
     EXPECT_FALSE(ads->IsSupportedPlatform());
     EXPECT_EQ(ads->GetBannerHeightPixels(), 0.0f);
+}
+
+TEST_F(AdManagerTest, WithoutConsentNothingStartsOrLoadsUntilThePlayerGivesIt) {
+    LocalStore::SetInt(PrefKey::AcceptPrivacyPolocy, 0);
+    AdManager* ads = AdManager::Instance();
+    ads->SetService(std::make_unique<testing::FakeMediation>(requests));
+    ads->Initialize(std::nullopt);
+    ads->CreateBanner();
+    ads->LoadInterstitialAds();
+    ads->LoadRewardedAds();
+    app.Step();
+    EXPECT_EQ(requests, std::vector<std::string>{});
+    EXPECT_FALSE(ads->IsServiceStarted());
+
+    ads->SetHasUserConsent(false);
+    EXPECT_EQ(requests, std::vector<std::string>{"Consent(false)"}) << "a refusal starts nothing";
+    requests.clear();
+    ads->SetHasUserConsent(true);
+    ads->SetHasUserConsent(true);
+    EXPECT_EQ(requests, (std::vector<std::string>{"Consent(true)", "Start", "Consent(true)"})) << "started once";
+    ads->OnSdkInitialized({});
+    requests.clear();
+    ads->LoadRewardedAds();
+    EXPECT_EQ(requests, std::vector<std::string>{"LoadRewarded " + ads->RewardedUnitId}) << "loads run once started";
 }
 
 TEST_F(AdManagerTest, APaidImpressionReachesEverySink) {

@@ -94,6 +94,8 @@ protected:
         assets = app.App().AddSystem<engine::AssetManager>(app.App().MainThread(), std::move(assetsRoot));
         SDKInterface::Install(std::make_unique<RecordingSdk>(sdkLog));
         LocalStore::Init(engine::DataFolder(app.DataDir()));
+        // The player accepted the privacy policy at the first start, so the ad service may start.
+        LocalStore::SetInt(PrefKey::AcceptPrivacyPolocy, 1);
     }
     ~PlatformTest() override {
         LocalStore::Close();

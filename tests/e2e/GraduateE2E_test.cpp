@@ -69,7 +69,7 @@ TEST(GraduateE2E, ThePlayButtonPlaysTheNextRoundAndAWonRoundRaisesTheGroupsCount
     ASSERT_NE(game.Match().GetLevelData(), nullptr);
     EXPECT_EQ(game.Match().GetLevelData()->Id, 151) << "the first line of the shipped round list";
     game.PlayBySolver();
-    ASSERT_TRUE(game.Match().IsWin());
+    ASSERT_TRUE(game.Match().IsWin()) << game.SolverStop();
     EXPECT_EQ(LocalStore::GetInt(PrefKey::RoundCompCnt), 1);
     const std::string record = GroupRecord(game, GraduateMgr::GroupCategory);
     EXPECT_NE(record.find("\"RoundCompCnt\":1"), std::string::npos) << record;

@@ -351,8 +351,12 @@ int HeadlessGame::PlayBySolver(int maxTaps) {
     // misses ends the play.
     constexpr int MaxMisses = 10;
     int misses = 0;
+    solverStop_.clear();
     while (taps < maxTaps && Match().State() == game::MatchState::Play) {
-        if (!StepUntil([this] { return TrayIdle() || Match().State() != game::MatchState::Play; }, 5.0)) break;
+        if (!StepUntil([this] { return TrayIdle() || Match().State() != game::MatchState::Play; }, 5.0)) {
+            solverStop_ = "the tray never came to rest";
+            break;
+        }
         if (Match().State() != game::MatchState::Play) break;
         // While the tutorial names a kind, only that kind can be picked.
         int id = 0;
@@ -372,7 +376,10 @@ int HeadlessGame::PlayBySolver(int maxTaps) {
                     if (seen.Id == choice) seen.Uncovered = false;
         }
         if (id == 0 || !Tap(id)) {
-            if (++misses > MaxMisses) break;
+            if (++misses > MaxMisses) {
+                solverStop_ = id == 0 ? "nothing the solver chose could be seen" : "taps on the chosen item missed";
+                break;
+            }
             StepUntil([] { return false; }, 0.3, 0);
             continue;
         }

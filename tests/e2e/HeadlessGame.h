@@ -121,12 +121,15 @@ public:
     bool TrayIdle();
     // Plays by the solver until the level leaves `Play` or the board is empty; the taps made.
     int PlayBySolver(int maxTaps = 400);
+    // Why the last solver play stopped before the level ended ("" when it ended), for messages.
+    const std::string& SolverStop() const { return solverStop_; }
 
 protected:
     // Game::Boot's headless flag.
     virtual bool Headless() const { return true; }
 
 private:
+    std::string solverStop_;
     testkit::TestApp app_;
     engine::DataFolder data_;
     engine::SyntheticInput input_;

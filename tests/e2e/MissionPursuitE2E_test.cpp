@@ -145,7 +145,8 @@ TEST_F(MissionPursuitE2E, AMondayEventStartsAtHomeItsNoticesShowAnywhereAndAWonT
     ASSERT_EQ(game.Match().LevelNumber(), 49);
     const int taps = game.PlayBySolver();
     ASSERT_TRUE(game.Match().IsWin()) << taps << " taps, " << game.Match().BoardEntities().size() << " left, time "
-                                      << game.Match().TimeLeft() << ", tray " << game.Match().CountUsedSlots();
+                                      << game.Match().TimeLeft() << ", tray " << game.Match().CountUsedSlots() << ": "
+                                      << game.SolverStop();
     ASSERT_TRUE(game.StepUntil([] { return HeadlessGame::WindowOpen(UIId::Victory); }, 15.0));
     game.App().StepSeconds(0.5);
 

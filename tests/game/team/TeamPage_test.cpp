@@ -152,7 +152,9 @@ TEST_F(TeamPageTest, ARecommendedListWithoutTeamsSaysSo) {
     game::TeamPage* page = OpenTeamTab();
     ASSERT_EQ(Panel(), "no team");
     EXPECT_TRUE(page->TeamEntries().empty());
-    EXPECT_TRUE(Active(page->GetRecommendTeamEmptyTmpu())) << "no team at the backend";
+    // The empty list's words show once the loading task has resumed with the answer.
+    EXPECT_TRUE(testkit::StepUntil(app, [&] { return Active(page->GetRecommendTeamEmptyTmpu()); }))
+        << "no team at the backend";
 
     auto bobs = Quillmark::QuillmarkSdk::TeamCreate(bob, testkit::OpenTeamParams("Bees", "UI_ICON_TEAM_BADGE_1"));
     ASSERT_TRUE(testkit::StepUntil(app, [&] { return bobs->IsDone(); }));

@@ -20,6 +20,7 @@
 #include "game/platform/SDKInterface.h"
 #include "game/ui/UIConfigTable.h"
 #include "engine/audio/AudioClip.h"
+#include "game/core/LabelLooks.h"
 #include "game/core/ResRef.h"
 #include "game/scenebuild/scene/SceneBuildViews.h"
 #include "tests/game/ui/UiTestWindows.h"
@@ -134,6 +135,7 @@ protected:
         game::RegisterSceneBuildViews();  // the story talk and scene-complete windows register there
         // What the scene-complete window plays: its effect and the win sound.
         auto* registry = engine::GameObject::Create("ResRef")->AddComponent<game::ResRef>();
+        game::RegisterLabelLooks(*registry);  // the fonts and materials the templates name, as the boot registers them
         for (int i = 0; i < game::AudioNameCount; ++i) {
             const std::string name = game::EnumName(static_cast<game::AudioName>(i));
             registry->AllAudios.push_back(game::AudioInfo{{name}, std::make_shared<engine::AudioClip>(name, 1.0)});
@@ -194,9 +196,10 @@ TEST_F(GameWindowsTest, EveryWindowOfTheTableOpensAndClosesWithEmptyArguments) {
         ++opened;
     }
     EXPECT_EQ(opened, game::IsDeveloperBuild ? 113 : 113 - static_cast<int>(game::DeveloperWindowIds.size()));
-    for (const auto& line : logs.Lines())
+    for (const auto& line : logs.Lines()) {
         EXPECT_NE(line.level, LogLevel::Error) << line.text;
-    EXPECT_EQ(logs.Count(LogLevel::Warning), 0);
+        EXPECT_NE(line.level, LogLevel::Warning) << line.text;
+    }
 }
 
 TEST_F(GameWindowsTest, TheTextPopupsFindEveryPlaceTheyBindInTheirTemplates) {

@@ -157,12 +157,16 @@ bool StartLargestBoard(bench::BootedGame& game, benchmark::State& state) {
     return true;
 }
 
-void BM_TickAtRest(benchmark::State& state) {
+// Frames of the booted game on the largest board, each timed on its own; with `awake`, every item
+// is woken before each frame.
+void TimeBoardFrames(benchmark::State& state, bool awake, const char* goal) {
     bench::BootedGame game(kFrame);
     if (!StartLargestBoard(game, state)) return;
     const std::vector<game::MatchEntity*> items = game::MatchMgr::GetInstance().BoardEntities();
     FrameTimes times;
     for (auto _ : state) {
+        if (awake)
+            for (game::MatchEntity* item : items) item->GetRigidbody()->WakeUp();
         const double start = bench::ThreadCpuSeconds();
         game.Step();
         times.Add(bench::ThreadCpuSeconds() - start);
@@ -170,29 +174,16 @@ void BM_TickAtRest(benchmark::State& state) {
     times.Report(state, "");
     state.counters["items"] = static_cast<double>(items.size());
     state.counters["asleep"] = Sleeping(items);
-    state.SetLabel("goal: p99 <= 3x p50");
+    state.SetLabel(goal);
 }
+
+void BM_TickAtRest(benchmark::State& state) { TimeBoardFrames(state, false, "goal: p99 <= 3x p50"); }
 // A fixed count keeps the level well inside its time limit.
 BENCHMARK(BM_TickAtRest)->Unit(benchmark::kMillisecond)->Iterations(2000)->Apply(bench::FiveRuns);
 
 // The same board kept awake: every item is woken before each frame, as a heap that has just been
 // dropped or shaken is, so each frame steps all of it.
-void BM_TickAwake(benchmark::State& state) {
-    bench::BootedGame game(kFrame);
-    if (!StartLargestBoard(game, state)) return;
-    const std::vector<game::MatchEntity*> items = game::MatchMgr::GetInstance().BoardEntities();
-    FrameTimes times;
-    for (auto _ : state) {
-        for (game::MatchEntity* item : items) item->GetRigidbody()->WakeUp();
-        const double start = bench::ThreadCpuSeconds();
-        game.Step();
-        times.Add(bench::ThreadCpuSeconds() - start);
-    }
-    times.Report(state, "");
-    state.counters["items"] = static_cast<double>(items.size());
-    state.counters["asleep"] = Sleeping(items);
-    state.SetLabel("goal: p50 <= 0.5 ms");
-}
+void BM_TickAwake(benchmark::State& state) { TimeBoardFrames(state, true, "goal: p50 <= 0.5 ms"); }
 BENCHMARK(BM_TickAwake)->Unit(benchmark::kMillisecond)->Iterations(500)->Apply(bench::FiveRuns);
 
 // The largest shipped level dropped onto the board of the booted game, one seed an iteration: the

@@ -85,19 +85,26 @@ void BM_HoldOnItem(benchmark::State& state) {
 }
 BENCHMARK(BM_HoldOnItem)->Unit(benchmark::kMicrosecond);
 
-// What the picker does for a held finger in each frame of the game: the UI test, then the hold.
-void BM_HoldOnItemInGame(benchmark::State& state) {
-    bench::BootedGame game(kFrame);
+// Starts a level in the booted game and puts a board of `kItems` shipped items in its place; false,
+// with the benchmark skipped, when either cannot be had.
+bool StartBoardOfItems(bench::BootedGame& game, benchmark::State& state) {
     if (!game.StartLevel(2)) {
         state.SkipWithError("the level never started");
-        return;
+        return false;
     }
     const game::LevelData level = benchlevels::RepeatedLevel(kItems);
     if (level.Items.empty()) {
         state.SkipWithError("no shipped levels in the assets folder");
-        return;
+        return false;
     }
     game.ReplaceBoard(level);
+    return true;
+}
+
+// What the picker does for a held finger in each frame of the game: the UI test, then the hold.
+void BM_HoldOnItemInGame(benchmark::State& state) {
+    bench::BootedGame game(kFrame);
+    if (!StartBoardOfItems(game, state)) return;
     game::MatchMgr& mgr = game::MatchMgr::GetInstance();
     game::EntityPicker& picker = game::EntityPicker::GetInstance();
     game::MatchHost& host = game::MatchHost::GetInstance();
@@ -132,16 +139,7 @@ std::vector<engine::Vector2> ItemPoints(engine::Camera* camera, const std::vecto
 // the one before it shrank back. Each touch is timed on its own, in the main thread's CPU time.
 void BM_NewTouchInGame(benchmark::State& state) {
     bench::BootedGame game(kFrame);
-    if (!game.StartLevel(2)) {
-        state.SkipWithError("the level never started");
-        return;
-    }
-    const game::LevelData level = benchlevels::RepeatedLevel(kItems);
-    if (level.Items.empty()) {
-        state.SkipWithError("no shipped levels in the assets folder");
-        return;
-    }
-    game.ReplaceBoard(level);
+    if (!StartBoardOfItems(game, state)) return;
     game::MatchMgr& mgr = game::MatchMgr::GetInstance();
     game::EntityPicker& picker = game::EntityPicker::GetInstance();
     game::MatchHost& host = game::MatchHost::GetInstance();

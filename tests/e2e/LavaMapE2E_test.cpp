@@ -44,6 +44,24 @@ std::string OpenWindows() {
 
 int Coins() { return game::PlayerData::GetPropCount(game::PropType::Coin); }
 
+// The victory window's continue button that shows (it has two places), once the window has
+// settled and a little after, as a player sees it; nullptr when none shows.
+const char* VictoryContinue(HeadlessGame& game) {
+    const char* continues[] = {"main_rect/awards_and_time_rect/continue_btn", "main_rect/plate_rect/plate_continue_btn"};
+    const char* shown = nullptr;
+    if (!game.StepUntil(
+            [&] {
+                for (const char* path : continues)
+                    if (engine::GameObject* node = HeadlessGame::WindowNode(UIId::Victory, path); node && node->ActiveInHierarchy())
+                        shown = path;
+                return Ready(UIId::Victory) && shown;
+            },
+            15.0))
+        return nullptr;
+    game.App().StepSeconds(2.0);
+    return shown;
+}
+
 TEST(LavaMapE2E, TheSeventhWonLevelStepsOntoTheLastStoneThenTheCompletionThenHome) {
     testkit::TempDir data;
     HeadlessGame::StoreLevel(data.Path(), 40);
@@ -71,17 +89,8 @@ TEST(LavaMapE2E, TheSeventhWonLevelStepsOntoTheLastStoneThenTheCompletionThenHom
     EXPECT_FALSE(lava.IsOpen()) << "the seventh win ends the run";
     EXPECT_GE(Coins() - before, prize) << "the level's end granted the prize";
 
-    const char* continues[] = {"main_rect/awards_and_time_rect/continue_btn", "main_rect/plate_rect/plate_continue_btn"};
-    const char* shown = nullptr;
-    ASSERT_TRUE(game.StepUntil(
-        [&] {
-            for (const char* path : continues)
-                if (engine::GameObject* node = HeadlessGame::WindowNode(UIId::Victory, path); node && node->ActiveInHierarchy())
-                    shown = path;
-            return Ready(UIId::Victory) && shown;
-        },
-        15.0));
-    game.App().StepSeconds(2.0);
+    const char* shown = VictoryContinue(game);
+    ASSERT_NE(shown, nullptr);
     const int afterLevel = Coins();
     ASSERT_TRUE(game.TapWindowNode(UIId::Victory, shown));
     ASSERT_TRUE(game.StepUntil([&] { return Ready(UIId::LavaActivity); }, 5.0));
@@ -130,17 +139,8 @@ TEST(LavaMapE2E, TheOwnPortraitStandsOnTheSurvivorsStoneAfterEachOfThreeWins) {
         ASSERT_TRUE(game.WaitForPlay());
         game.PlayBySolver();
         ASSERT_TRUE(game.Match().IsWin());
-        const char* continues[] = {"main_rect/awards_and_time_rect/continue_btn", "main_rect/plate_rect/plate_continue_btn"};
-        const char* shown = nullptr;
-        ASSERT_TRUE(game.StepUntil(
-            [&] {
-                for (const char* path : continues)
-                    if (engine::GameObject* node = HeadlessGame::WindowNode(UIId::Victory, path); node && node->ActiveInHierarchy())
-                        shown = path;
-                return Ready(UIId::Victory) && shown;
-            },
-            15.0));
-        game.App().StepSeconds(2.0);
+        const char* shown = VictoryContinue(game);
+        ASSERT_NE(shown, nullptr);
         ASSERT_TRUE(game.TapWindowNode(UIId::Victory, shown));
         ASSERT_TRUE(game.StepUntil([&] { return Ready(UIId::LavaActivity); }, 5.0)) << OpenWindows();
         auto* map = game::UIMgr::GetInstance().GetView<game::LavaActivityWindowView>(UIId::LavaActivity);

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -157,6 +158,27 @@ bool StartLargestBoard(bench::BootedGame& game, benchmark::State& state) {
     return true;
 }
 
+// One drop of `level` with `seed` onto the board, stepping a frame with `step` until every item
+// sleeps: the game time until the match manager counts the heap as settled and until it sleeps.
+struct SettleRun {
+    double settle = 0;
+    double asleep = 0;
+};
+SettleRun DropAndSettle(game::MatchMgr& mgr, const game::LevelData& level, uint32_t seed,
+                        const std::function<void()>& step) {
+    game::GameRandom::Seed(seed);
+    std::vector<game::LevelEntityInfo> goals;
+    mgr.CreateLevelEntities(&level, 0, 0, goals);
+    const std::vector<game::MatchEntity*> items = mgr.BoardEntities();
+    int frame = 0, settledAt = -1;
+    for (; frame < kMaxFrames; ++frame) {
+        step();
+        if (settledAt < 0 && mgr.IsBoardSettled()) settledAt = frame + 1;
+        if (settledAt >= 0 && Sleeping(items) == static_cast<int>(items.size())) break;
+    }
+    return {(settledAt < 0 ? kMaxFrames : settledAt) * kFrame, (frame + 1) * kFrame};
+}
+
 // Frames of the booted game on the largest board, each timed on its own; with `awake`, every item
 // is woken before each frame.
 void TimeBoardFrames(benchmark::State& state, bool awake, const char* goal) {
@@ -200,20 +222,13 @@ void BM_SettleInGame(benchmark::State& state) {
     for (auto _ : state) {
         mgr.ClearBoard();
         game.Step();  // the last heap goes before the next drops in
-        game::GameRandom::Seed(++seed);
-        std::vector<game::LevelEntityInfo> goals;
-        mgr.CreateLevelEntities(&largest.level, 0, 0, goals);
-        const std::vector<game::MatchEntity*> items = mgr.BoardEntities();
-        int frame = 0, settledAt = -1;
-        for (; frame < kMaxFrames; ++frame) {
+        const SettleRun run = DropAndSettle(mgr, largest.level, ++seed, [&] {
             const double start = bench::ThreadCpuSeconds();
             game.Step();
             awake.Add(bench::ThreadCpuSeconds() - start);
-            if (settledAt < 0 && mgr.IsBoardSettled()) settledAt = frame + 1;
-            if (settledAt >= 0 && Sleeping(items) == static_cast<int>(items.size())) break;
-        }
-        settle.push_back((settledAt < 0 ? kMaxFrames : settledAt) * kFrame);
-        asleep.push_back((frame + 1) * kFrame);
+        });
+        settle.push_back(run.settle);
+        asleep.push_back(run.asleep);
     }
     state.counters["items"] = largest.items;
     state.counters["settle_s_median"] = bench::Percentile(settle, 0.5);
@@ -311,18 +326,9 @@ void BM_SettleLargestLevel(benchmark::State& state) {
     for (auto _ : state) {
         mgr.ClearBoard();
         app->Step(kFrame);  // the last heap goes before the next drops in
-        game::GameRandom::Seed(++seed);
-        std::vector<game::LevelEntityInfo> goals;
-        mgr.CreateLevelEntities(&largest.level, 0, 0, goals);
-        const std::vector<game::MatchEntity*> items = mgr.BoardEntities();
-        int frame = 0, settledAt = -1;
-        for (; frame < kMaxFrames; ++frame) {
-            app->Step(kFrame);
-            if (settledAt < 0 && mgr.IsBoardSettled()) settledAt = frame + 1;
-            if (settledAt >= 0 && Sleeping(items) == static_cast<int>(items.size())) break;
-        }
-        settle.push_back((settledAt < 0 ? kMaxFrames : settledAt) * kFrame);
-        gap.push_back((frame + 1) * kFrame - settle.back());
+        const SettleRun run = DropAndSettle(mgr, largest.level, ++seed, [&] { app->Step(kFrame); });
+        settle.push_back(run.settle);
+        gap.push_back(run.asleep - run.settle);
     }
     auto median = [](std::vector<double> v) {
         std::sort(v.begin(), v.end());

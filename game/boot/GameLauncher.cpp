@@ -132,6 +132,16 @@ void GameLauncher::LoadSceneBuildData() {
     }
 }
 
+// Until the first screen has come out from under the loading cover; bounded, since a start whose
+// level cannot load changes no state.
+engine::Coroutine GameLauncher::WaitForFirstScreen() {
+    float waited = 0;
+    while ((GameFlow::CurrentState() == GameState::Init || GameFlow::IsSwitching()) && waited < 10.0f) {
+        waited += engine::Time::UnscaledDeltaTime();
+        co_await engine::NextFrame();
+    }
+}
+
 engine::Coroutine GameLauncher::StoreRecoveryNotice() {
     std::string_view key;
     switch (LocalStore::Recovery()) {
@@ -139,27 +149,16 @@ engine::Coroutine GameLauncher::StoreRecoveryNotice() {
         case engine::PrefsRecovery::StartedOver: key = SaveLostNotice; break;
         case engine::PrefsRecovery::None: co_return;
     }
-    // Not under the loading cover; bounded, since a start whose level cannot load changes no state.
-    float waited = 0;
-    while ((GameFlow::CurrentState() == GameState::Init || GameFlow::IsSwitching()) && waited < 10.0f) {
-        waited += engine::Time::UnscaledDeltaTime();
-        co_await engine::NextFrame();
-    }
+    co_await WaitForFirstScreen();
     if (UIRoot* root = UIRoot::GetInstance()) root->ShowNotice(key, true);
 }
 
 engine::Coroutine GameLauncher::AskConsent() {
     if (LocalStore::GetInt(PrefKey::AcceptPrivacyPolocy) == 1) co_return;
-    float waited = 0;
-    while ((GameFlow::CurrentState() == GameState::Init || GameFlow::IsSwitching()) && waited < 10.0f) {
-        waited += engine::Time::UnscaledDeltaTime();
-        co_await engine::NextFrame();
-    }
-    UIMgr& windows = UIMgr::GetInstance();
-    if (!windows.Open(UIId::PrivacyPolocy, {})) co_return;
+    co_await WaitForFirstScreen();
     // Level 1's first tutorial step holds its clock until the player's first tap, which the
     // window's backdrop keeps off the board.
-    while (windows.IsUIOpen(UIId::PrivacyPolocy)) co_await engine::NextFrame();
+    UIMgr::GetInstance().Open(UIId::PrivacyPolocy, {});
 }
 
 engine::Coroutine GameLauncher::BootTask() {

@@ -38,6 +38,8 @@ public:
     // The home renovation's tables and the player's progress through them, once per run, before
     // the first state change; each load logs "GameLauncher: <manager> loaded".
     static void LoadSceneBuildData();
+    // Waits until the first screen is out from under the loading cover (at most 10 s).
+    static engine::Coroutine WaitForFirstScreen();
     // On the global host: when the local store had to restore its last good copy or start over,
     // a notice says so once the first state change has ended (at most 10 s after the boot).
     static engine::Coroutine StoreRecoveryNotice();

@@ -24,6 +24,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/gl/TextureCache.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
@@ -302,6 +303,18 @@ TEST_F(WindowLevelTest, AResizeMidLevelKeepsTheItemsAndPillarBoxesALandscapeWind
         // A heap at rest still creeps by hundredths; dropped again, items land units away.
         EXPECT_LT(worst, 0.1f) << "an item moved by " << worst << " " << when;
     };
+    // The heap comes to rest before it is measured: after the spawn, and after a tap whose item
+    // the ones above it fall into (a heap that never sleeps is measured as it is).
+    auto waitForRest = [&] {
+        game->StepUntil(
+            [&] {
+                for (game::MatchEntity* item : match.BoardEntities())
+                    if (!item->GetRigidbody()->IsSleeping()) return false;
+                return true;
+            },
+            3.0);
+    };
+    waitForRest();
     const std::vector<engine::Vector3> start = positions();
 
     ASSERT_TRUE(game->Resize(960, 540));
@@ -333,6 +346,7 @@ TEST_F(WindowLevelTest, AResizeMidLevelKeepsTheItemsAndPillarBoxesALandscapeWind
     EXPECT_EQ(match.BoardEntities().size(), onBoard) << "a click on the bar took something";
     EXPECT_TRUE(game->Tap(id)) << "a click at the item's landscape position did not pick it";
     ASSERT_TRUE(game->StepUntil([&] { return game->TrayIdle(); }, 5.0));
+    waitForRest();
 
     const std::vector<engine::Vector3> before = positions();
     ASSERT_TRUE(game->Resize(540, 960));

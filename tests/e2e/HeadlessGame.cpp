@@ -380,6 +380,10 @@ int HeadlessGame::PlayBySolver(int maxTaps) {
                 solverStop_ = id == 0 ? "nothing the solver chose could be seen" : "taps on the chosen item missed";
                 break;
             }
+            // Real time for the loads on worker threads a loaded machine is slow to finish (an
+            // item whose picture has not come is not seen yet), without running the level's
+            // clock; then game time for the heap.
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
             StepUntil([] { return false; }, 0.3, 0);
             continue;
         }

@@ -96,7 +96,7 @@ engine::Vector2 NodeCentre(UIId window, const char* path) {
 void WinAndGoHome(HeadlessGame& game) {
     ASSERT_TRUE(game.WaitForPlay());
     game.PlayBySolver();
-    ASSERT_TRUE(game.Match().IsWin());
+    ASSERT_TRUE(game.Match().IsWin()) << game.SolverStop();
     GoHomeFromVictory(game);
 }
 

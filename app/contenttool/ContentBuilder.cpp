@@ -12,7 +12,7 @@
 #include "app/contenttool/SceneBuildContent.h"
 #include "app/contenttool/SceneTemplateContent.h"
 #include "engine/json/JsonRecord.h"
-#include "game/data/RemoteConfigKey.h"
+#include "game/services/RemoteConfigKey.h"
 #include "game/data/RemoteConfigSection.h"
 #include "game/level/ConfigCipher.h"
 #include "game/level/LevelConfigMgr.h"

@@ -18,7 +18,7 @@
 #include "game/level/ConfigCipher.h"
 #include "game/level/EntityCatalog.h"
 #include "game/level/LevelConfigMgr.h"
-#include "game/level/LevelGenerator.h"
+#include "game/data/LevelGenerator.h"
 
 namespace contenttool {
 

@@ -17,7 +17,7 @@
 #include "game/backend/adapter/QuillmarkHelper.h"
 #include "game/core/FormatComposite.h"
 #include "game/data/LocalStore.h"
-#include "game/events/competitive/CupRaceMgr.h"
+#include "game/meta/CupRaceMgr.h"
 #include "game/events/windows/CupRaceViews.h"
 #include "game/events/windows/CupRankViews.h"
 #include "game/ui/GameWindows.h"

@@ -8,7 +8,7 @@
 #include "engine/core/Application.h"
 #include "engine/storage/DataFolder.h"
 #include "game/data/LocalStore.h"
-#include "game/events/progress/MissionPursuitMgr.h"
+#include "game/meta/MissionPursuitMgr.h"
 #include "game/views/level/LevelLossStakes.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "bench/home/HomeBench.h"
-#include "game/ui/UIId.h"
+#include "game/core/UIId.h"
 #include "game/ui/UIMgr.h"
 
 namespace {

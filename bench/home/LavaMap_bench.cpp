@@ -8,7 +8,7 @@
 #include "bench/home/HomeBench.h"
 #include "game/core/GameRandom.h"
 #include "game/data/PlayerData.h"
-#include "game/events/competitive/LavaMgr.h"
+#include "game/meta/LavaMgr.h"
 #include "game/events/windows/LavaActivityWindowView.h"
 #include "game/events/windows/LavaViews.h"
 

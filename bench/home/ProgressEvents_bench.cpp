@@ -5,10 +5,10 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/ui/TemplateLibrary.h"
-#include "game/events/progress/CollectActivityMgr.h"
+#include "game/meta/CollectActivityMgr.h"
 #include "game/events/windows/CollectActivityWindows.h"
 #include "game/events/windows/DailyChallengePage.h"
-#include "game/events/progress/SeasonPassMgr.h"
+#include "game/meta/SeasonPassMgr.h"
 #include "game/events/windows/ProgressEventViews.h"
 #include "game/events/windows/SeasonWindowView.h"
 #include "bench/home/HomeBench.h"

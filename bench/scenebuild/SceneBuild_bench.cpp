@@ -18,7 +18,7 @@
 #include "game/boot/GameLauncher.h"
 #include "game/core/Singleton.h"
 #include "game/data/LocalStore.h"
-#include "game/scenebuild/core/MissionStatusManager.h"
+#include "game/meta/MissionStatusManager.h"
 #include "game/scenebuild/core/SceneStatusManager.h"
 #include "game/scenebuild/core/SceneTableFile.h"
 #include "game/scenebuild/core/SceneTextTable.h"

@@ -12,8 +12,8 @@
 #include "engine/ui/EventHandlers.h"
 #include "game/data/LocalStore.h"
 #include "game/shop/MainShopPage.h"
-#include "game/shop/PurchaseGrants.h"
-#include "game/shop/ShopCatalog.h"
+#include "game/meta/PurchaseGrants.h"
+#include "game/meta/ShopCatalog.h"
 #include "game/shop/ShopViews.h"
 #include "game/shop/ShopWidget.h"
 

@@ -9,11 +9,11 @@
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
 #include "game/platform/NativeSdkBridge.h"
-#include "game/platform/SDKInterface.h"
+#include "game/services/SDKInterface.h"
 #include "game/data/GameFlow.h"
 #include "game/match/MatchMgr.h"
 #include "game/ui/ScreenMetrics.h"
-#include "game/ui/UIId.h"
+#include "game/core/UIId.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/UIRoot.h"
 

@@ -2,10 +2,10 @@
 
 #include "engine/core/Log.h"
 #include "game/data/GameFlow.h"
-#include "game/platform/AdRewardReason.h"
-#include "game/platform/SDKInterface.h"
+#include "game/services/AdRewardReason.h"
+#include "game/services/SDKInterface.h"
 #include "game/ui/UIMgr.h"
-#include "game/views/level/LevelPlayViews.h"
+#include "game/ui/windows/LevelPlayViews.h"
 
 namespace game {
 

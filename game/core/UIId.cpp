@@ -1,4 +1,4 @@
-#include "game/ui/UIId.h"
+#include "game/core/UIId.h"
 
 #include <string>
 #include <unordered_map>

@@ -8,10 +8,10 @@
 #include "game/core/GameLog.h"
 #include "game/core/GameUtil.h"
 #include "game/core/ZEventSystem.h"
+#include "game/data/DayRules.h"
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
-#include "game/events/competitive/LavaMgr.h"
-#include "game/platform/PlayTimeTracker.h"
+#include "game/services/PlayTimeTracker.h"
 
 namespace game {
 
@@ -62,7 +62,7 @@ void DailyResetManager::RegisterGameResets() {
         LocalStore::SetInt(PrefKey::SkyRaceCycleDay, 0);
         LocalStore::SetInt(PrefKey::SpaceMissionCycleDay, 0);
     });
-    Register(LavaMgr::ResetOpenFlags, true, LavaMgr::DailyResetHourUtc, 0, 0);
+    Register(DayRules::ResetLavaOpenFlags, true, DayRules::LavaDayChangeHourUtc, 0, 0);
     local([] { LocalStore::DeleteKey(PrefKey::MissionPersuitHasPoped); });
     local([] { LocalStore::SetInt(PrefKey::ShopFreeCoinCount, 0); });
 }

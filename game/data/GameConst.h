@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "game/core/PropType.h"
-#include "game/data/ServiceSlot.h"
-#include "game/platform/PayProduct.h"
+#include "game/core/ServiceSlot.h"
+#include "game/services/PayProduct.h"
 
 namespace game {
 

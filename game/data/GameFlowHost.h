@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "engine/core/Coroutine.h"
-#include "game/data/ServiceSlot.h"
+#include "game/core/ServiceSlot.h"
 #include "game/level/LevelRecords.h"
 
 namespace game {

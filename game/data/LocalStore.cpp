@@ -13,16 +13,16 @@
 #include "engine/json/Json.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PrefsStore.h"
-#include "game/backend/adapter/HeadIconPool.h"
-#include "game/backend/adapter/PlayerNameGenerator.h"
+#include "game/data/HeadIconPool.h"
+#include "game/data/PlayerNameGenerator.h"
 #include "game/core/CorePrefs.h"
 #include "game/core/GameLog.h"
 #include "game/core/GameRandom.h"
 #include "game/core/GameUtil.h"
+#include "game/data/DayRules.h"
 #include "game/data/DevSwitches.h"
 #include "game/data/PlayerData.h"
-#include "game/events/progress/SeasonPassMgr.h"
-#include "game/platform/SDKInterface.h"
+#include "game/services/SDKInterface.h"
 
 namespace game {
 
@@ -497,7 +497,7 @@ void LocalStore::OnLaunch() {
     SetDateTime(PrefKey::LoginTime, now);
 
     if (GetInt(PrefKey::SeasonState) == 1 && !HasKey(PrefKey::SeasonEndTime))
-        SetDateTime(PrefKey::SeasonEndTime, SeasonPassMgr::GetCurrentSeasonEndTime());
+        SetDateTime(PrefKey::SeasonEndTime, DayRules::SeasonEndTime(engine::DateTime::UtcNow()));
 }
 
 void LocalStore::TrackLaunch(bool cold) {

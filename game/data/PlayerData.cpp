@@ -11,15 +11,15 @@
 #include <vector>
 
 #include "engine/core/DateTime.h"
-#include "game/data/BackendSession.h"
+#include "game/services/BackendSession.h"
 #include "game/core/FormatComposite.h"
 #include "game/core/GameUtil.h"
 #include "game/core/Singleton.h"
 #include "game/core/ZEventSystem.h"
 #include "game/data/LifeManager.h"
 #include "game/data/LocalStore.h"
-#include "game/platform/AttributionEventTracker.h"
-#include "game/platform/SDKInterface.h"
+#include "game/services/AttributionEventTracker.h"
+#include "game/services/SDKInterface.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/json/Json.h"
-#include "game/backend/adapter/HeadIconPool.h"
+#include "game/data/HeadIconPool.h"
 #include "game/core/FormatComposite.h"
 #include "game/core/GameLog.h"
 #include "game/core/GameRandom.h"

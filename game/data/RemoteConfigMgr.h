@@ -11,7 +11,7 @@
 
 #include "game/core/Singleton.h"
 #include "game/data/RemoteConfigData.h"
-#include "game/data/RemoteConfigKey.h"
+#include "game/services/RemoteConfigKey.h"
 #include "game/data/RemoteConfigSection.h"
 
 namespace game {

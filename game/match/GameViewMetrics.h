@@ -7,7 +7,7 @@
 #include <memory>
 #include <utility>
 
-#include "game/data/ServiceSlot.h"
+#include "game/core/ServiceSlot.h"
 
 namespace game {
 

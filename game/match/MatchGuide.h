@@ -9,8 +9,8 @@
 #include <utility>
 
 #include "engine/core/Value.h"
-#include "game/data/ServiceSlot.h"
-#include "game/ui/UIId.h"
+#include "game/core/ServiceSlot.h"
+#include "game/core/UIId.h"
 
 namespace game {
 

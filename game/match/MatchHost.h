@@ -15,7 +15,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Value.h"
-#include "game/data/ServiceSlot.h"
+#include "game/core/ServiceSlot.h"
 #include "game/define/ResourceNames.h"
 
 namespace game {

@@ -32,7 +32,7 @@
 #include "game/match/MatchBoard.h"
 #include "game/match/MatchGuide.h"
 #include "game/match/MatchResults.h"
-#include "game/platform/SDKInterface.h"
+#include "game/services/SDKInterface.h"
 
 namespace engine {
 class Light;

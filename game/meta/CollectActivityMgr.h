@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "game/core/PropType.h"
-#include "game/data/ServiceSlot.h"
+#include "game/core/ServiceSlot.h"
 #include "game/define/ResourceNames.h"
 
 namespace game {

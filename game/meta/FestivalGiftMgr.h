@@ -19,7 +19,7 @@
 #include "engine/core/DateTime.h"
 #include "engine/ui/RichText.h"
 #include "game/core/PropType.h"
-#include "game/platform/PayProduct.h"
+#include "game/services/PayProduct.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 // and cup race groups the player is in; the end dispatches OnGoldPortraitChange only.
 #pragma once
 
-#include "game/shop/TimedPrivilege.h"
+#include "game/meta/TimedPrivilege.h"
 
 namespace game {
 

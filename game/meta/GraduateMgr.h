@@ -18,7 +18,7 @@
 #include "engine/core/DateTime.h"
 #include "engine/ui/RichText.h"
 #include "game/core/PropType.h"
-#include "game/data/ServiceSlot.h"
+#include "game/core/ServiceSlot.h"
 #include "game/level/LevelConfigMgr.h"
 
 namespace game {

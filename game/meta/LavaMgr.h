@@ -8,8 +8,8 @@
 // player data); nothing goes to the backend. The activity ticker's once-a-second pass closes an
 // expired run. Main thread only. The slot's default is this manager; tests may install a subclass.
 //
-// The daily reset of the player data calls ResetOpenFlags, which is static and touches only the
-// store, so the player data needs nothing else of this class.
+// The day change and its reset of the open marks are the player data's own (game/data/DayRules.h),
+// which the daily reset applies without naming this class.
 #pragma once
 
 #include <memory>
@@ -19,6 +19,7 @@
 #include "engine/core/DateTime.h"
 #include "engine/ui/RichText.h"
 #include "game/core/IActivityTick.h"
+#include "game/data/DayRules.h"
 #include "game/data/LocalStore.h"
 
 namespace game {
@@ -30,7 +31,7 @@ public:
     static constexpr int AwardPool = 10000;
     static constexpr int RunHours = 24;
     static constexpr int CooldownMinutes = 30;
-    static constexpr int DailyResetHourUtc = 8;
+    static constexpr int DailyResetHourUtc = DayRules::LavaDayChangeHourUtc;
     // The final survivor counts 1 to 15 and their weights (1006 in all).
     static const std::vector<int>& FinalCounts();
     static const std::vector<int>& FinalCountWeights();
@@ -43,10 +44,7 @@ public:
     static void Install(std::unique_ptr<LavaMgr> manager);
 
     // The 08:00 UTC day change: the entry may be offered (and popped) again.
-    static void ResetOpenFlags() {
-        LocalStore::SetBool(PrefKey::LavaActivityHasOpened, false);
-        LocalStore::SetBool(PrefKey::LavaHasPopped, false);
-    }
+    static void ResetOpenFlags() { DayRules::ResetLavaOpenFlags(); }
 
     virtual bool IsOpen();
     // True while a run is open; none while the entry is locked by the level, a cooldown runs or a

@@ -2,7 +2,7 @@
 // it once the start-up has registered the privileges). Granted with the season pass.
 #pragma once
 
-#include "game/shop/TimedPrivilege.h"
+#include "game/meta/TimedPrivilege.h"
 
 namespace game {
 

@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "engine/core/Transform.h"
-#include "game/data/ServiceSlot.h"
+#include "game/core/ServiceSlot.h"
 
 namespace game {
 

@@ -20,7 +20,7 @@
 #include "engine/ui/RichText.h"
 #include "game/core/IActivityTick.h"
 #include "game/core/PropType.h"
-#include "game/data/ServiceSlot.h"
+#include "game/core/ServiceSlot.h"
 #include "game/define/ResourceNames.h"
 
 namespace game {

@@ -16,7 +16,7 @@
 
 #include "game/core/PropType.h"
 #include "game/core/Singleton.h"
-#include "game/scenebuild/core/SceneProgressRecords.h"
+#include "game/meta/SceneProgressRecords.h"
 
 namespace game {
 

@@ -21,7 +21,7 @@
 #include "engine/ui/RichText.h"
 #include "game/core/IActivityTick.h"
 #include "game/core/PropType.h"
-#include "game/platform/PayProduct.h"
+#include "game/services/PayProduct.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/core/PropType.h"
-#include "game/platform/PayProduct.h"
+#include "game/services/PayProduct.h"
 
 namespace game {
 

@@ -38,8 +38,8 @@
 
 #include "engine/json/JsonRecord.h"
 #include "game/core/PropType.h"
-#include "game/platform/PayProduct.h"
-#include "game/platform/RewardReason.h"
+#include "game/services/PayProduct.h"
+#include "game/services/RewardReason.h"
 
 namespace game {
 

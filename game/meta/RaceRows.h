@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/backend/adapter/QuillmarkDefine.h"
+#include "game/services/QuillmarkDefine.h"
 
 namespace game {
 

@@ -19,6 +19,7 @@
 #include "engine/ui/RichText.h"
 #include "game/core/IActivityTick.h"
 #include "game/core/PropType.h"
+#include "game/data/DayRules.h"
 #include "game/data/PrefKey.h"
 
 namespace game {
@@ -55,7 +56,7 @@ public:
     static constexpr int TicketsPerBankStep = 10;
     static constexpr int CoinsPerBankStep = 100;
     static constexpr int BankCoinCap = 5000;
-    static constexpr int BoundaryHours = 8;
+    static constexpr int BoundaryHours = DayRules::SeasonChangeHourUtc;
 
     SeasonPassMgr();
     ~SeasonPassMgr() override = default;
@@ -66,10 +67,7 @@ public:
 
     // The end of the season that holds the UTC time: 08:00 UTC on the 1st of the next month (a
     // time before 08:00 on the 1st still belongs to the month before).
-    static engine::DateTime GetSeasonEndTime(engine::DateTime utc) {
-        const engine::DateTime u = utc.AddHours(-BoundaryHours);
-        return engine::DateTime(u.Year(), u.Month(), 1, 0, 0, 0, engine::DateTimeKind::Utc).AddMonths(1).AddHours(BoundaryHours);
-    }
+    static engine::DateTime GetSeasonEndTime(engine::DateTime utc) { return DayRules::SeasonEndTime(utc); }
     static engine::DateTime GetCurrentSeasonEndTime() { return GetSeasonEndTime(engine::DateTime::UtcNow()); }
 
     // A season runs (it may have reached its end and wait to be closed).

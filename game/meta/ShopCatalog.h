@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "game/core/PropType.h"
-#include "game/platform/PayProduct.h"
-#include "game/platform/ProductConfig.h"
+#include "game/services/PayProduct.h"
+#include "game/meta/ProductConfig.h"
 
 namespace game {
 

@@ -21,9 +21,9 @@
 #include "engine/ui/RichText.h"
 #include "game/core/IActivityTick.h"
 #include "game/core/PropType.h"
-#include "game/data/ServiceSlot.h"
+#include "game/core/ServiceSlot.h"
 #include "game/define/ResourceNames.h"
-#include "game/events/competitive/RaceRows.h"
+#include "game/meta/RaceRows.h"
 
 namespace game {
 

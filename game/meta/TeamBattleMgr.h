@@ -21,8 +21,8 @@
 #include "game/core/IActivityTick.h"
 #include "game/core/PropType.h"
 #include "game/define/ResourceNames.h"
-#include "game/data/ServiceSlot.h"
-#include "game/team/TeamEventWeek.h"
+#include "game/core/ServiceSlot.h"
+#include "game/meta/TeamEventWeek.h"
 
 namespace game {
 

@@ -15,8 +15,8 @@
 #include "game/core/GameUtil.h"
 #include "game/core/IActivityTick.h"
 #include "game/data/LocalStore.h"
-#include "game/data/ServiceSlot.h"
-#include "game/shop/ITimedPrivilege.h"
+#include "game/core/ServiceSlot.h"
+#include "game/meta/ITimedPrivilege.h"
 
 namespace game {
 

@@ -15,8 +15,8 @@
 #include "engine/ui/RichText.h"
 #include "game/core/IActivityTick.h"
 #include "game/core/PropType.h"
-#include "game/data/ServiceSlot.h"
-#include "game/platform/PayProduct.h"
+#include "game/core/ServiceSlot.h"
+#include "game/services/PayProduct.h"
 
 namespace game {
 

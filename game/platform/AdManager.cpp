@@ -11,7 +11,7 @@
 #include "game/platform/DeviceAdMediation.h"
 #include "game/platform/NativeSdkBridge.h"
 #include "game/platform/PlatformSettings.h"
-#include "game/platform/SDKInterface.h"
+#include "game/services/SDKInterface.h"
 
 namespace game {
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "game/core/SceneSingleton.h"
-#include "game/platform/AdFormat.h"
+#include "game/services/AdFormat.h"
 #include "game/platform/AdMediationService.h"
 
 namespace game {

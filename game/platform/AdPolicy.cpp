@@ -11,7 +11,7 @@
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
 #include "game/data/RemoteConfigMgr.h"
-#include "game/platform/SDKInterface.h"
+#include "game/services/SDKInterface.h"
 
 namespace game {
 

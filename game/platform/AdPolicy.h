@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "game/core/UpdatableSingleton.h"
-#include "game/platform/AdRewardReason.h"
-#include "game/platform/LevelResult.h"
+#include "game/services/AdRewardReason.h"
+#include "game/services/LevelResult.h"
 
 namespace game {
 

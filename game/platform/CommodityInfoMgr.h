@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "game/core/Singleton.h"
-#include "game/platform/PayProduct.h"
+#include "game/services/PayProduct.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "engine/core/Value.h"
-#include "game/platform/SDKInterface.h"
+#include "game/services/SDKInterface.h"
 
 namespace game {
 

@@ -17,8 +17,8 @@
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
 #include "game/platform/AttributionTokenTable.h"
-#include "game/platform/PlayTimeTracker.h"
-#include "game/platform/SDKInterface.h"
+#include "game/services/PlayTimeTracker.h"
+#include "game/services/SDKInterface.h"
 
 namespace game {
 

@@ -13,7 +13,7 @@
 #include "engine/core/DateTime.h"
 #include "game/core/IUpdatable.h"
 #include "game/data/PrefKey.h"
-#include "game/platform/AttributionEventTracker.h"
+#include "game/services/AttributionEventTracker.h"
 
 namespace game {
 

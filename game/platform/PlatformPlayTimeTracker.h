@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "game/core/IUpdatable.h"
-#include "game/platform/PlayTimeTracker.h"
+#include "game/services/PlayTimeTracker.h"
 
 namespace game {
 

@@ -34,7 +34,7 @@
 #include "engine/core/Value.h"
 #include "game/data/RemoteConfigData.h"
 #include "game/level/LevelRecords.h"
-#include "game/platform/SDKInterface.h"
+#include "game/services/SDKInterface.h"
 
 namespace game {
 

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <utility>
 
-#include "game/data/ServiceSlot.h"
-#include "game/platform/AdPlacement.h"
-#include "game/platform/PayProduct.h"
+#include "game/core/ServiceSlot.h"
+#include "game/services/AdPlacement.h"
+#include "game/services/PayProduct.h"
 
 namespace game {
 

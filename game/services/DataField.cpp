@@ -1,10 +1,10 @@
-#include "game/backend/adapter/DataField.h"
+#include "game/services/DataField.h"
 
 #include <charconv>
 #include <cmath>
 
 #include "engine/json/Json.h"
-#include "game/backend/adapter/QuillmarkData.h"
+#include "game/services/QuillmarkData.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "game/platform/EnumNameTable.h"
+#include "game/services/EnumNameTable.h"
 
 namespace game {
 

@@ -7,8 +7,8 @@
 #include <memory>
 #include <utility>
 
-#include "game/data/ServiceSlot.h"
-#include "game/platform/SDKInterface.h"
+#include "game/core/ServiceSlot.h"
+#include "game/services/SDKInterface.h"
 
 namespace game {
 

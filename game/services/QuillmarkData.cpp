@@ -1,4 +1,4 @@
-#include "game/backend/adapter/QuillmarkData.h"
+#include "game/services/QuillmarkData.h"
 
 #include <cctype>
 #include <charconv>

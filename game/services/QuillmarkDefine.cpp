@@ -1,4 +1,4 @@
-#include "game/backend/adapter/QuillmarkDefine.h"
+#include "game/services/QuillmarkDefine.h"
 
 #include <array>
 #include <string_view>

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/core/DateTime.h"
-#include "game/backend/adapter/QuillmarkData.h"
+#include "game/services/QuillmarkData.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/data/RemoteConfigKey.h"
+#include "game/services/RemoteConfigKey.h"
 
 namespace game {
 

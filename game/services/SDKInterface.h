@@ -14,13 +14,13 @@
 #include <vector>
 
 #include "engine/core/Value.h"
-#include "game/data/RemoteConfigKey.h"
-#include "game/data/ServiceSlot.h"
-#include "game/platform/AdFormat.h"
-#include "game/platform/AdPlacement.h"
-#include "game/platform/AdRewardReason.h"
-#include "game/platform/LevelResult.h"
-#include "game/platform/PayProduct.h"
+#include "game/services/RemoteConfigKey.h"
+#include "game/core/ServiceSlot.h"
+#include "game/services/AdFormat.h"
+#include "game/services/AdPlacement.h"
+#include "game/services/AdRewardReason.h"
+#include "game/services/LevelResult.h"
+#include "game/services/PayProduct.h"
 
 namespace game {
 

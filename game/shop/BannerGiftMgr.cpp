@@ -6,7 +6,7 @@
 #include "game/core/GameLog.h"
 #include "game/core/GameUtil.h"
 #include "game/data/LocalStore.h"
-#include "game/shop/ShopCatalog.h"
+#include "game/meta/ShopCatalog.h"
 
 namespace game {
 

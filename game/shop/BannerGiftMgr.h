@@ -12,7 +12,7 @@
 
 #include "game/core/PropType.h"
 #include "game/core/Singleton.h"
-#include "game/platform/PayProduct.h"
+#include "game/services/PayProduct.h"
 
 namespace game {
 

@@ -12,7 +12,7 @@
 #include "engine/core/Value.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
-#include "game/shop/ShopWindowViews.h"
+#include "game/ui/windows/ShopWindowViews.h"
 #include "game/ui/UIBindings.h"
 #include "game/ui/widgets/HorizonScrollWidget.h"
 

@@ -8,8 +8,8 @@
 #include "game/core/ShowNode.h"
 #include "game/core/ZEventListener.h"
 #include "game/data/PlayerData.h"
-#include "game/platform/AdPlacement.h"
-#include "game/platform/SDKInterface.h"
+#include "game/services/AdPlacement.h"
+#include "game/services/SDKInterface.h"
 #include "game/shop/OfferWindowViews.h"
 #include "game/ui/UIMgr.h"
 

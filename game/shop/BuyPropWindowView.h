@@ -10,9 +10,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "game/core/PropType.h"
-#include "game/platform/AdRewardReason.h"
-#include "game/platform/RewardReason.h"
-#include "game/shop/ShopWindowViews.h"
+#include "game/services/AdRewardReason.h"
+#include "game/services/RewardReason.h"
+#include "game/ui/windows/ShopWindowViews.h"
 #include "game/ui/UIBindings.h"
 #include "game/views/level/LevelPauseHold.h"
 

@@ -14,10 +14,10 @@
 #include "game/data/GameFlow.h"
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
-#include "game/events/competitive/FestivalGiftMgr.h"
+#include "game/meta/FestivalGiftMgr.h"
 #include "game/platform/CommodityInfoMgr.h"
-#include "game/platform/SDKInterface.h"
-#include "game/shop/PurchaseGrants.h"
+#include "game/services/SDKInterface.h"
+#include "game/meta/PurchaseGrants.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/widgets/WidgetFactory.h"
 

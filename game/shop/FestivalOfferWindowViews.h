@@ -16,8 +16,8 @@
 #include "engine/core/Object.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
-#include "game/events/competitive/PickOneDealMgr.h"
-#include "game/shop/ShopWindowViews.h"
+#include "game/meta/PickOneDealMgr.h"
+#include "game/ui/windows/ShopWindowViews.h"
 #include "game/ui/UIBindings.h"
 #include "game/ui/widgets/PropQuadWidget.h"
 

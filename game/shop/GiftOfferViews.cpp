@@ -3,7 +3,7 @@
 #include "engine/ui/ComponentRegistry.h"
 #include "game/shop/FestivalOfferWindowViews.h"
 #include "game/shop/LevelGiftWindowView.h"
-#include "game/shop/PurchaseGrants.h"
+#include "game/meta/PurchaseGrants.h"
 
 namespace game {
 

@@ -1,9 +1,9 @@
-#include "game/shop/GoldPortraitPrivilege.h"
+#include "game/meta/GoldPortraitPrivilege.h"
 
 #include "game/core/ZEventSystem.h"
-#include "game/data/BackendSession.h"
-#include "game/events/competitive/CupRaceMgr.h"
-#include "game/events/competitive/GraduateMgr.h"
+#include "game/services/BackendSession.h"
+#include "game/meta/CupRaceMgr.h"
+#include "game/meta/GraduateMgr.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include "game/core/LocalizationMgr.h"
 #include "game/core/ZEventSystem.h"
-#include "game/platform/PayProduct.h"
+#include "game/services/PayProduct.h"
 #include "game/shop/ShopWidget.h"
 #include "game/ui/widgets/TopWidget.h"
 #include "game/views/home/MainWindowView.h"

@@ -11,7 +11,7 @@
 #include "engine/ui/RichText.h"
 #include "game/ui/UIBindings.h"
 #include "game/ui/UINodeRefs.h"
-#include "game/views/home/IMainPage.h"
+#include "game/ui/windows/IMainPage.h"
 
 // clang-format off
 #define TRAYFALL_MAIN_SHOP_PAGE_BINDINGS(X) \

@@ -5,7 +5,7 @@
 #include "engine/ui/ComponentRegistry.h"
 #include "game/core/GameUtil.h"
 #include "game/core/ZEventListener.h"
-#include "game/platform/SDKInterface.h"
+#include "game/services/SDKInterface.h"
 #include "game/shop/BuyLivesWindowView.h"
 #include "game/shop/BuyPropWindowView.h"
 #include "game/shop/CrownLvWindowView.h"
@@ -13,7 +13,7 @@
 #include "game/shop/VideoCoinWindowView.h"
 #include "game/shop/WeekendGiftWindowView.h"
 #include "game/shop/WheelWindowView.h"
-#include "game/shop/WeekendGiftManager.h"
+#include "game/meta/WeekendGiftManager.h"
 
 namespace game {
 

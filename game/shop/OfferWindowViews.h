@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "game/platform/AdRewardReason.h"
+#include "game/services/AdRewardReason.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #include "game/shop/PrivilegeRegistry.h"
 
 #include "game/core/GameUtil.h"
-#include "game/shop/GoldPortraitPrivilege.h"
-#include "game/shop/LifePrivilege.h"
+#include "game/meta/GoldPortraitPrivilege.h"
+#include "game/meta/LifePrivilege.h"
 
 namespace game {
 

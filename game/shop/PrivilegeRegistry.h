@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/core/Singleton.h"
-#include "game/shop/ITimedPrivilege.h"
+#include "game/meta/ITimedPrivilege.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/shop/PurchaseGrants.h"
+#include "game/meta/PurchaseGrants.h"
 
 #include <algorithm>
 #include <map>

@@ -1,4 +1,4 @@
-#include "game/shop/ShopCatalog.h"
+#include "game/meta/ShopCatalog.h"
 
 #include <utility>
 

@@ -13,10 +13,10 @@
 #include "game/data/PlayerData.h"
 #include "game/data/PropCountStr.h"
 #include "game/platform/CommodityInfoMgr.h"
-#include "game/platform/SDKInterface.h"
-#include "game/shop/ShopCatalog.h"
+#include "game/services/SDKInterface.h"
+#include "game/meta/ShopCatalog.h"
 #include "game/shop/ShopWidget.h"
-#include "game/ui/UIId.h"
+#include "game/core/UIId.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/UIRoot.h"
 

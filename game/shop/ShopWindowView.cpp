@@ -6,7 +6,7 @@
 #include "game/core/LocalizationMgr.h"
 #include "game/core/ZEventListener.h"
 #include "game/data/GameFlow.h"
-#include "game/platform/SDKInterface.h"
+#include "game/services/SDKInterface.h"
 #include "game/shop/ShopWidget.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/widgets/TopWidget.h"

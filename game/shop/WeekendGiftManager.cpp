@@ -1,4 +1,4 @@
-#include "game/shop/WeekendGiftManager.h"
+#include "game/meta/WeekendGiftManager.h"
 
 #include "game/core/CommonExtensions.h"
 #include "game/core/GameUtil.h"
@@ -6,7 +6,7 @@
 #include "game/data/LocalStore.h"
 #include "game/data/RemoteConfigMgr.h"
 #include "game/shop/OfferCards.h"
-#include "game/shop/PurchaseGrants.h"
+#include "game/meta/PurchaseGrants.h"
 #include "game/shop/WeekendGiftWindowView.h"
 
 namespace game {

@@ -10,8 +10,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "game/shop/OfferCards.h"
-#include "game/shop/ShopWindowViews.h"
-#include "game/shop/WeekendGiftManager.h"
+#include "game/ui/windows/ShopWindowViews.h"
+#include "game/meta/WeekendGiftManager.h"
 #include "game/ui/UIBindings.h"
 
 // clang-format off

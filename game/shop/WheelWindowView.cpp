@@ -17,7 +17,7 @@
 #include "game/data/GameConst.h"
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
-#include "game/platform/SDKInterface.h"
+#include "game/services/SDKInterface.h"
 #include "game/shop/OfferWindowViews.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/widgets/WidgetFactory.h"

@@ -10,7 +10,7 @@
 #include "game/core/LocalizationMgr.h"
 #include "game/core/TypeObjectPool.h"
 #include "game/core/ZEventListener.h"
-#include "game/team/TeamTexts.h"
+#include "game/ui/widgets/TeamTexts.h"
 #include "game/ui/UIMgr.h"
 
 namespace game {

@@ -7,7 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/ui/RectTransform.h"
 #include "game/data/GameFlow.h"
-#include "game/platform/SDKInterface.h"
+#include "game/services/SDKInterface.h"
 #include "game/ui/ScreenMetrics.h"
 
 // clang-format off

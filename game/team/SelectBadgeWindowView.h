@@ -18,7 +18,7 @@
 #include "engine/ui/RichText.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/team/BadgeSelectNode.h"
-#include "game/team/TeamWindowViews.h"
+#include "game/ui/windows/TeamWindowViews.h"
 #include "game/ui/UIBindings.h"
 
 // clang-format off

@@ -1,4 +1,4 @@
-#include "game/team/TeamBattleMgr.h"
+#include "game/meta/TeamBattleMgr.h"
 
 #include <array>
 
@@ -9,9 +9,9 @@
 #include "game/core/ZEventSystem.h"
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
-#include "game/platform/SDKInterface.h"
-#include "game/team/TeamEventWeek.h"
-#include "game/team/TeamTreasureMgr.h"
+#include "game/services/SDKInterface.h"
+#include "game/meta/TeamEventWeek.h"
+#include "game/meta/TeamTreasureMgr.h"
 #include "game/ui/UIMgr.h"
 
 namespace game {

@@ -9,7 +9,7 @@
 #include "game/core/LocalizationMgr.h"
 #include "game/core/ShowNode.h"
 #include "game/core/ZEventListener.h"
-#include "game/team/TeamTexts.h"
+#include "game/ui/widgets/TeamTexts.h"
 #include "game/ui/widgets/WidgetFactory.h"
 
 namespace game {

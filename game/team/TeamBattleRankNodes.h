@@ -20,7 +20,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/UIOutlineEffect.h"
 #include "game/team/CommonTeamBadge.h"
-#include "game/team/TeamBattleMgr.h"
+#include "game/meta/TeamBattleMgr.h"
 #include "game/team/TeamRankCell.h"
 #include "game/team/TeamRows.h"
 #include "game/ui/UIBindings.h"

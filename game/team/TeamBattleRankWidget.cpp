@@ -8,7 +8,7 @@
 #include "engine/core/DateTime.h"
 #include "engine/ui/ComponentRegistry.h"
 #include "engine/ui/TemplateProperties.h"
-#include "game/backend/adapter/QuillmarkData.h"
+#include "game/services/QuillmarkData.h"
 #include "game/backend/adapter/QuillmarkHelper.h"
 #include "game/core/GameLog.h"
 #include "game/core/GameUtil.h"

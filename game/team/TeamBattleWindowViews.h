@@ -19,9 +19,9 @@
 #include "engine/ui/RichText.h"
 #include "game/team/RankWindowLayout.h"
 #include "game/team/TeamBattleRankWidget.h"
-#include "game/team/TeamWindowViews.h"
+#include "game/ui/windows/TeamWindowViews.h"
 #include "game/ui/UIBindings.h"
-#include "game/ui/UIId.h"
+#include "game/core/UIId.h"
 #include "game/ui/widgets/CommonCoinGroup.h"
 
 namespace game {

@@ -13,7 +13,7 @@
 #include "game/core/TypeObjectPool.h"
 #include "game/core/ZEventListener.h"
 #include "game/team/TeamNotice.h"
-#include "game/team/TeamTexts.h"
+#include "game/ui/widgets/TeamTexts.h"
 #include "game/ui/UIMgr.h"
 
 namespace game {

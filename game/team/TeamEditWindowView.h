@@ -16,7 +16,7 @@
 #include "engine/ui/RichText.h"
 #include "game/team/CommonTeamBadge.h"
 #include "game/team/TeamSelectors.h"
-#include "game/team/TeamWindowViews.h"
+#include "game/ui/windows/TeamWindowViews.h"
 #include "game/ui/UIBindings.h"
 
 // clang-format off

@@ -1,4 +1,4 @@
-#include "game/team/TeamEventWeek.h"
+#include "game/meta/TeamEventWeek.h"
 
 #include <algorithm>
 #include <cstdint>

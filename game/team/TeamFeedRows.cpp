@@ -14,7 +14,7 @@
 #include "game/core/TextLookup.h"
 #include "game/core/ZEventListener.h"
 #include "game/team/TeamNotice.h"
-#include "game/team/TeamTexts.h"
+#include "game/ui/widgets/TeamTexts.h"
 #include "game/ui/widgets/WidgetFactory.h"
 
 namespace game {

@@ -19,10 +19,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/ScrollRect.h"
-#include "game/backend/adapter/QuillmarkData.h"
+#include "game/services/QuillmarkData.h"
 #include "game/team/CommonTeamBadge.h"
 #include "game/team/TeamRows.h"
-#include "game/team/TeamWindowViews.h"
+#include "game/ui/windows/TeamWindowViews.h"
 #include "game/ui/UIBindings.h"
 
 // clang-format off

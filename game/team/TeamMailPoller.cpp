@@ -4,7 +4,7 @@
 #include "game/core/CoroutineRunner.h"
 #include "game/core/GameUtil.h"
 #include "game/core/TypeObjectPool.h"
-#include "game/data/BackendSession.h"
+#include "game/services/BackendSession.h"
 #include "game/data/LocalStore.h"
 
 namespace game {

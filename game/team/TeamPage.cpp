@@ -27,12 +27,12 @@
 #include "game/data/PlayerData.h"
 #include "game/data/RemoteConfigMgr.h"
 #include "game/team/TeamNotice.h"
-#include "game/team/TeamTexts.h"
+#include "game/ui/widgets/TeamTexts.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/widgets/WidgetFactory.h"
 #include "game/ui/widgets/WidgetServices.h"
-#include "game/team/TeamWindowViews.h"
-#include "game/views/home/HomeWindowViews.h"
+#include "game/ui/windows/TeamWindowViews.h"
+#include "game/ui/windows/HomeWindowViews.h"
 #include "game/views/home/MainWindowView.h"
 
 namespace game {

@@ -22,14 +22,14 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Canvas.h"
-#include "game/backend/adapter/QuillmarkDefine.h"
+#include "game/services/QuillmarkDefine.h"
 #include "game/team/CommonTeamBadge.h"
 #include "game/team/TeamFeedRows.h"
 #include "game/team/TeamPageViewRefs.h"
 #include "game/team/TeamRows.h"
 #include "game/team/TeamSelectors.h"
 #include "game/ui/widgets/DragDirection.h"
-#include "game/views/home/IMainPage.h"
+#include "game/ui/windows/IMainPage.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/team/TeamTreasureMgr.h"
+#include "game/meta/TeamTreasureMgr.h"
 
 #include <algorithm>
 #include <array>
@@ -12,9 +12,9 @@
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
 #include "game/data/RemoteConfigMgr.h"
-#include "game/platform/SDKInterface.h"
-#include "game/team/TeamBattleMgr.h"
-#include "game/team/TeamEventWeek.h"
+#include "game/services/SDKInterface.h"
+#include "game/meta/TeamBattleMgr.h"
+#include "game/meta/TeamEventWeek.h"
 #include "game/ui/UIMgr.h"
 
 namespace game {

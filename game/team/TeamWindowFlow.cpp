@@ -2,7 +2,7 @@
 
 #include "game/ui/GameFlowUtil.h"
 #include "game/ui/UIMgr.h"
-#include "game/views/home/HomeWindowViews.h"
+#include "game/ui/windows/HomeWindowViews.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/Coroutine.h"
 #include "engine/core/Value.h"
-#include "game/ui/UIId.h"
+#include "game/core/UIId.h"
 
 namespace game {
 

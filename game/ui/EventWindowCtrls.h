@@ -2,9 +2,9 @@
 // scene-building window that scene building does not register itself (the ticket notice).
 #pragma once
 
-#include "game/events/windows/EventWindowViews.h"
-#include "game/scenebuild/core/SceneBuildWindowViews.h"
-#include "game/team/TeamWindowViews.h"
+#include "game/ui/windows/EventWindowViews.h"
+#include "game/ui/windows/SceneBuildWindowViews.h"
+#include "game/ui/windows/TeamWindowViews.h"
 #include "game/ui/WindowCtrl.h"
 
 namespace game {

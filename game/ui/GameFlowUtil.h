@@ -13,7 +13,7 @@
 #include "game/core/PropType.h"
 #include "game/data/PrefKey.h"
 #include "game/level/LevelRecords.h"
-#include "game/ui/UIId.h"
+#include "game/core/UIId.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 
 #include "game/ui/UICtrlRegistry.h"
 #include "game/ui/WindowArgs.h"
-#include "game/views/home/SignDayNodes.h"
+#include "game/ui/windows/SignDayNodes.h"
 
 namespace game {
 

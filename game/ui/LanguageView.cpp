@@ -4,7 +4,7 @@
 #include "game/core/GameUtil.h"
 #include "game/data/LocalStore.h"
 #include "game/core/ZEventListener.h"
-#include "game/platform/SDKInterface.h"
+#include "game/services/SDKInterface.h"
 #include "game/ui/UIMgr.h"
 
 namespace game {

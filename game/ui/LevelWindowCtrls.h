@@ -4,7 +4,7 @@
 
 #include "game/ui/BackgroundView.h"
 #include "game/ui/WindowCtrl.h"
-#include "game/views/level/LevelPlayViews.h"
+#include "game/ui/windows/LevelPlayViews.h"
 
 namespace game {
 

@@ -13,9 +13,9 @@
 #include "game/data/GameConst.h"
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
-#include "game/platform/SDKInterface.h"
+#include "game/services/SDKInterface.h"
 #include "game/ui/UIMgr.h"
-#include "game/views/home/HomeWindowViews.h"
+#include "game/ui/windows/HomeWindowViews.h"
 
 namespace game {
 

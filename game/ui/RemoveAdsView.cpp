@@ -6,7 +6,7 @@
 #include "engine/ui/RichText.h"
 #include "engine/ui/TemplateLibrary.h"
 #include "game/core/GameUtil.h"
-#include "game/platform/SDKInterface.h"
+#include "game/services/SDKInterface.h"
 
 namespace game {
 

@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "game/platform/AdPlacement.h"
-#include "game/platform/PayProduct.h"
+#include "game/services/AdPlacement.h"
+#include "game/services/PayProduct.h"
 #include "game/ui/TextPopupView.h"
 
 namespace game {

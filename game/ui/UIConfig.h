@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "game/define/ResourceNames.h"
-#include "game/ui/UIId.h"
+#include "game/core/UIId.h"
 
 namespace game {
 

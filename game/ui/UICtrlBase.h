@@ -7,7 +7,7 @@
 #pragma once
 
 #include "engine/core/Value.h"
-#include "game/ui/UIId.h"
+#include "game/core/UIId.h"
 
 namespace game {
 

@@ -16,7 +16,7 @@
 
 #include "engine/ui/ComponentRegistry.h"
 #include "game/ui/UICtrlBase.h"
-#include "game/ui/UIId.h"
+#include "game/core/UIId.h"
 
 namespace game {
 

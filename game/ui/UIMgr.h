@@ -26,7 +26,7 @@
 #include "game/core/Singleton.h"
 #include "game/ui/UIConfig.h"
 #include "game/ui/UICtrlBase.h"
-#include "game/ui/UIId.h"
+#include "game/core/UIId.h"
 #include "game/ui/UIViewBase.h"
 
 namespace game {

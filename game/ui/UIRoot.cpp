@@ -19,7 +19,7 @@
 #include "game/core/TextLookup.h"
 #include "game/data/DevSwitches.h"
 #include "game/data/LocalStore.h"
-#include "game/platform/SDKInterface.h"
+#include "game/services/SDKInterface.h"
 #include "game/ui/ScreenMetrics.h"
 #include "game/core/DevBuild.h"
 #include "game/ui/ScreenNative.h"

@@ -7,7 +7,7 @@
 #include "game/backend/adapter/QuillmarkHelper.h"
 #include "game/boot/GameBackend.h"
 #include "game/data/LocalStore.h"
-#include "game/events/competitive/CupRaceMgr.h"
+#include "game/meta/CupRaceMgr.h"
 #include "game/events/windows/CupRaceViews.h"
 #include "game/events/windows/CupRankViews.h"
 #include "game/ui/UIMgr.h"

@@ -8,7 +8,7 @@
 #include "engine/core/DateTime.h"
 #include "game/data/LocalStore.h"
 #include "game/events/competitive/ActivityTickMgr.h"
-#include "game/ui/UIId.h"
+#include "game/core/UIId.h"
 #include "game/ui/UIMgr.h"
 #include "game/views/home/MainHomeRectViewRefs.h"
 #include "game/views/home/MainWindowView.h"

@@ -8,12 +8,12 @@
 
 #include "engine/core/DateTime.h"
 #include "game/data/LocalStore.h"
-#include "game/events/competitive/CupRaceMgr.h"
-#include "game/events/competitive/SkyRaceMgr.h"
-#include "game/events/competitive/SpaceMissionMgr.h"
-#include "game/events/competitive/WinStreakManager.h"
-#include "game/events/progress/MissionPursuitMgr.h"
-#include "game/ui/UIId.h"
+#include "game/meta/CupRaceMgr.h"
+#include "game/meta/SkyRaceMgr.h"
+#include "game/meta/SpaceMissionMgr.h"
+#include "game/meta/WinStreakManager.h"
+#include "game/meta/MissionPursuitMgr.h"
+#include "game/core/UIId.h"
 #include "tests/e2e/HeadlessGame.h"
 #include "tests/testkit/TempDir.h"
 

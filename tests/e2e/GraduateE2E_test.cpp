@@ -12,7 +12,7 @@
 #include "game/boot/GameBackend.h"
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
-#include "game/events/competitive/GraduateMgr.h"
+#include "game/meta/GraduateMgr.h"
 #include "game/match/MatchMgr.h"
 #include "server/LocalServer.h"
 #include "tests/e2e/EventGroupE2E.h"

@@ -13,7 +13,7 @@
 #include "game/core/TypeObjectPool.h"
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
-#include "game/events/competitive/GraduateMgr.h"
+#include "game/meta/GraduateMgr.h"
 #include "game/ui/UIMgr.h"
 #include "game/views/home/MainHomePage.h"
 #include "server/LocalServer.h"

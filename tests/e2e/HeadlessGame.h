@@ -18,7 +18,7 @@
 #include "engine/input/InputTypes.h"
 #include "engine/input/SyntheticInput.h"
 #include "engine/storage/DataFolder.h"
-#include "game/ui/UIId.h"
+#include "game/core/UIId.h"
 #include "tests/e2e/LevelSolver.h"
 #include "tests/testkit/TestApp.h"
 

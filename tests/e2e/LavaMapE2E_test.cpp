@@ -9,15 +9,15 @@
 #include <algorithm>
 #include <string>
 
-#include "game/backend/adapter/HeadIconPool.h"
+#include "game/data/HeadIconPool.h"
 #include "game/core/GameRandom.h"
 #include "game/data/GameFlow.h"
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
-#include "game/events/competitive/LavaMgr.h"
+#include "game/meta/LavaMgr.h"
 #include "game/events/windows/LavaActivityWindowView.h"
 #include "game/match/MatchMgr.h"
-#include "game/ui/UIId.h"
+#include "game/core/UIId.h"
 #include "game/ui/UIMgr.h"
 #include "tests/e2e/HeadlessGame.h"
 #include "tests/testkit/TempDir.h"

@@ -8,13 +8,13 @@
 #include <algorithm>
 #include <string>
 
-#include "game/backend/adapter/HeadIconPool.h"
+#include "game/data/HeadIconPool.h"
 #include "game/core/CoroutineRunner.h"
 #include "game/core/GameRandom.h"
 #include "game/core/TypeObjectPool.h"
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
-#include "game/events/competitive/LavaMgr.h"
+#include "game/meta/LavaMgr.h"
 #include "game/events/windows/LavaActivityWindowView.h"
 #include "game/ui/UIMgr.h"
 #include "game/views/home/MainHomePage.h"

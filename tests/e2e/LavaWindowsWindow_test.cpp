@@ -10,7 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/boot/GameBackend.h"
 #include "game/data/PlayerData.h"
-#include "game/events/competitive/LavaMgr.h"
+#include "game/meta/LavaMgr.h"
 #include "game/events/windows/LavaWindows.h"
 #include "game/ui/UIMgr.h"
 #include "game/views/home/MainHomePage.h"

@@ -18,7 +18,7 @@
 #include "game/match/MatchEntity.h"
 #include "game/match/MatchMgr.h"
 #include "game/ui/UICtrlBase.h"
-#include "game/ui/UIId.h"
+#include "game/core/UIId.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/UIViewBase.h"
 

@@ -14,7 +14,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
-#include "game/events/progress/MissionPursuitMgr.h"
+#include "game/meta/MissionPursuitMgr.h"
 #include "game/events/windows/MissionPursuitNoticeWindowView.h"
 #include "game/events/windows/MissionPursuitWindowView.h"
 #include "game/ui/UIMgr.h"

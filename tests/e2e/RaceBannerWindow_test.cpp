@@ -7,8 +7,8 @@
 #include <string>
 
 #include "game/boot/GameBackend.h"
-#include "game/events/competitive/RacingMgr.h"
-#include "game/events/windows/EventWindowViews.h"
+#include "game/meta/RacingMgr.h"
+#include "game/ui/windows/EventWindowViews.h"
 #include "tests/e2e/GlWindowFixture.h"
 #include "server/LocalServer.h"
 #include "tests/e2e/HomeWindowFixture.h"

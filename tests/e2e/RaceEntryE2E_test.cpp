@@ -16,7 +16,7 @@
 #include "game/boot/GameBackend.h"
 #include "engine/core/Log.h"
 #include "game/data/LocalStore.h"
-#include "game/events/competitive/RacingMgr.h"
+#include "game/meta/RacingMgr.h"
 #include "game/ui/UIMgr.h"
 #include "game/views/home/MainHomeRectViewRefs.h"
 #include "server/LocalServer.h"

@@ -16,7 +16,7 @@
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
 #include "game/events/competitive/RaceLaneNodes.h"
-#include "game/events/competitive/RacingMgr.h"
+#include "game/meta/RacingMgr.h"
 #include "game/events/windows/RaceRankViews.h"
 #include "game/ui/UIMgr.h"
 #include "game/views/home/MainHomeRectViewRefs.h"

@@ -8,7 +8,7 @@
 #include "game/core/CoroutineRunner.h"
 #include "game/core/TypeObjectPool.h"
 #include "game/data/LocalStore.h"
-#include "game/events/competitive/RacingMgr.h"
+#include "game/meta/RacingMgr.h"
 #include "game/views/home/MainHomeRectViewRefs.h"
 #include "server/LocalServer.h"
 #include "tests/e2e/GlWindowFixture.h"

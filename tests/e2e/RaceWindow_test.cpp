@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "game/boot/GameBackend.h"
-#include "game/events/competitive/RacingMgr.h"
-#include "game/events/competitive/SkyRaceMgr.h"
+#include "game/meta/RacingMgr.h"
+#include "game/meta/SkyRaceMgr.h"
 #include "server/LocalServer.h"
 #include "game/views/home/MainHomeRectViewRefs.h"
 #include "tests/e2e/HomeWindowFixture.h"

@@ -10,7 +10,7 @@
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
 #include "game/match/MatchMgr.h"
-#include "game/ui/UIId.h"
+#include "game/core/UIId.h"
 #include "game/ui/UIMgr.h"
 #include "tests/e2e/HeadlessGame.h"
 #include "tests/testkit/TempDir.h"

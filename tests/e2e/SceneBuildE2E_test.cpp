@@ -16,7 +16,7 @@
 #include "game/match/EntityPicker.h"
 #include "game/match/MatchEntity.h"
 #include "game/match/MatchMgr.h"
-#include "game/scenebuild/core/MissionStatusManager.h"
+#include "game/meta/MissionStatusManager.h"
 #include "game/scenebuild/scene/SceneBuildTalkView.h"
 #include "game/scenebuild/scene/SceneBuildView.h"
 #include "game/scenebuild/scene/SceneListView.h"

@@ -8,7 +8,7 @@
 
 #include "game/data/LocalStore.h"
 #include "game/data/PrefKey.h"
-#include "game/ui/UIId.h"
+#include "game/core/UIId.h"
 #include "game/ui/widgets/GuideArrow.h"
 #include "game/ui/widgets/GuideTextWidget.h"
 #include "game/ui/widgets/PropQuadWidget.h"

@@ -13,7 +13,7 @@
 #include "game/data/PlayerData.h"
 #include "game/platform/NativeSdkBridge.h"
 #include "game/shop/MainShopPage.h"
-#include "game/shop/PurchaseGrants.h"
+#include "game/meta/PurchaseGrants.h"
 #include "game/shop/ShopWidget.h"
 #include "game/shop/ShopWindowView.h"
 #include "game/ui/UIMgr.h"

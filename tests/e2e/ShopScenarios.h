@@ -7,10 +7,10 @@
 
 #include "engine/core/Math.h"
 #include "engine/ui/RectTransform.h"
-#include "game/platform/PayProduct.h"
+#include "game/services/PayProduct.h"
 #include "game/shop/MainShopPage.h"
 #include "game/shop/ShopWidget.h"
-#include "game/shop/ShopWindowViews.h"
+#include "game/ui/windows/ShopWindowViews.h"
 #include "game/ui/UIMgr.h"
 #include "game/views/home/MainWindowView.h"
 #include "tests/e2e/HeadlessGame.h"

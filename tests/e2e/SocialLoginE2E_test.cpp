@@ -10,7 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/data/LocalStore.h"
 #include "game/events/windows/MainRankPage.h"
-#include "game/platform/SDKInterface.h"
+#include "game/services/SDKInterface.h"
 #include "game/ui/UIMgr.h"
 #include "tests/e2e/HeadlessGame.h"
 #include "tests/e2e/ShopScenarios.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/ui/RichText.h"
-#include "game/backend/adapter/DataField.h"
+#include "game/services/DataField.h"
 #include "game/backend/adapter/QuillmarkHelper.h"
 #include "game/backend/sdk/config/Constants.h"
 #include "game/backend/sdk/config/QuillmarkSdk.h"
@@ -19,9 +19,9 @@
 #include "game/data/LifeManager.h"
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
-#include "game/team/TeamBattleMgr.h"
+#include "game/meta/TeamBattleMgr.h"
 #include "game/team/TeamPage.h"
-#include "game/team/TeamTreasureMgr.h"
+#include "game/meta/TeamTreasureMgr.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/widgets/CommonPop.h"
 #include "game/views/home/MainHomeRectViewRefs.h"

@@ -15,7 +15,7 @@
 #include "game/backend/sdk/response/TeamResponses.h"
 #include "game/boot/GameBackend.h"
 #include "game/core/GameUtil.h"
-#include "game/data/BackendSession.h"
+#include "game/services/BackendSession.h"
 #include "game/data/LocalStore.h"
 #include "game/ui/UIMgr.h"
 #include "game/views/home/MainWindowView.h"

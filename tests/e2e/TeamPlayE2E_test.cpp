@@ -13,7 +13,7 @@
 #include "game/backend/sdk/response/AccountResponses.h"
 #include "game/backend/sdk/response/TeamResponses.h"
 #include "game/boot/GameBackend.h"
-#include "game/data/BackendSession.h"
+#include "game/services/BackendSession.h"
 #include "game/data/PlayerData.h"
 #include "game/team/TeamMailPoller.h"
 #include "game/team/TeamPage.h"

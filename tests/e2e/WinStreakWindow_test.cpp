@@ -10,7 +10,7 @@
 #include "engine/core/DateTime.h"
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
-#include "game/events/competitive/WinStreakManager.h"
+#include "game/meta/WinStreakManager.h"
 #include "game/events/windows/WinStreakWindows.h"
 #include "game/ui/UIMgr.h"
 #include "game/views/home/MainHomePage.h"

@@ -26,7 +26,7 @@
 #include "game/match/MatchBoard.h"
 #include "game/match/MatchEntity.h"
 #include "game/match/MatchMgr.h"
-#include "game/ui/UIId.h"
+#include "game/core/UIId.h"
 #include "game/ui/UIRoot.h"
 #include "tests/e2e/GlWindowFixture.h"
 #include "tests/e2e/LevelScenarios.h"

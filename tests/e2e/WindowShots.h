@@ -25,7 +25,7 @@
 #include "engine/core/Value.h"
 #include "engine/render/Image2D.h"
 #include "engine/ui/RectTransform.h"
-#include "game/ui/UIId.h"
+#include "game/core/UIId.h"
 #include "tests/e2e/WindowedGame.h"
 
 namespace e2e {

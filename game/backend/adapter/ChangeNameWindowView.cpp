@@ -11,7 +11,7 @@
 #include "game/core/ZEventListener.h"
 #include "game/core/ZEventSystem.h"
 #include "game/data/LocalStore.h"
-#include "game/platform/SDKInterface.h"
+#include "game/services/SDKInterface.h"
 #include "game/ui/PopParam.h"
 #include "game/ui/UIMgr.h"
 

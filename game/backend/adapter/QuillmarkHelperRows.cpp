@@ -1,7 +1,7 @@
 // QuillmarkHelper: the local player's rows, the orders of rank rows and the filler rows.
 #include <algorithm>
 
-#include "game/backend/adapter/PlayerNameGenerator.h"
+#include "game/data/PlayerNameGenerator.h"
 #include "game/backend/adapter/QuillmarkHelper.h"
 #include "game/core/GameRandom.h"
 #include "game/core/TextCompare.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/backend/adapter/QuillmarkHelper.h"
-#include "game/data/BackendSession.h"
+#include "game/services/BackendSession.h"
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/json/JsonRecord.h"
-#include "game/backend/adapter/QuillmarkDefine.h"
+#include "game/services/QuillmarkDefine.h"
 
 namespace game {
 

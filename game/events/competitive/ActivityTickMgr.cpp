@@ -1,14 +1,14 @@
 #include "game/events/competitive/ActivityTickMgr.h"
 
 #include "engine/core/Time.h"
-#include "game/events/competitive/EndlessTreasureMgr.h"
-#include "game/events/competitive/LavaMgr.h"
-#include "game/events/competitive/PickOneDealMgr.h"
-#include "game/events/progress/MissionPursuitMgr.h"
-#include "game/events/progress/SeasonPassMgr.h"
-#include "game/shop/GoldPortraitPrivilege.h"
-#include "game/shop/LifePrivilege.h"
-#include "game/shop/WeekendGiftManager.h"
+#include "game/meta/EndlessTreasureMgr.h"
+#include "game/meta/LavaMgr.h"
+#include "game/meta/PickOneDealMgr.h"
+#include "game/meta/MissionPursuitMgr.h"
+#include "game/meta/SeasonPassMgr.h"
+#include "game/meta/GoldPortraitPrivilege.h"
+#include "game/meta/LifePrivilege.h"
+#include "game/meta/WeekendGiftManager.h"
 
 namespace game {
 

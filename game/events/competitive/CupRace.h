@@ -5,7 +5,7 @@
 // cup windows or the home entry settle an ended one.
 #pragma once
 
-#include "game/events/competitive/CupRaceMgr.h"
+#include "game/meta/CupRaceMgr.h"
 
 namespace game {
 

@@ -1,12 +1,12 @@
-#include "game/events/competitive/EndlessTreasureMgr.h"
+#include "game/meta/EndlessTreasureMgr.h"
 
 #include "game/core/CommonExtensions.h"
 #include "game/core/GameUtil.h"
 #include "game/core/ZEventSystem.h"
 #include "game/data/LocalStore.h"
 #include "game/data/RemoteConfigMgr.h"
-#include "game/data/ServiceSlot.h"
-#include "game/platform/SDKInterface.h"
+#include "game/core/ServiceSlot.h"
+#include "game/services/SDKInterface.h"
 
 namespace game {
 

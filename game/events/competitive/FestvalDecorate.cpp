@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "game/core/ShowNode.h"
 #include "game/core/ZEventSystem.h"
-#include "game/events/competitive/FestivalGiftMgr.h"
+#include "game/meta/FestivalGiftMgr.h"
 
 namespace game {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/events/competitive/GraduateMgr.h"
+#include "game/meta/GraduateMgr.h"
 
 namespace game {
 

@@ -14,13 +14,13 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/DateTime.h"
 #include "engine/ui/RichText.h"
-#include "game/backend/adapter/DataField.h"
-#include "game/backend/adapter/QuillmarkData.h"
+#include "game/services/DataField.h"
+#include "game/services/QuillmarkData.h"
 #include "game/core/PropType.h"
 #include "game/core/ZEventType.h"
 #include "game/data/PrefKey.h"
-#include "game/events/competitive/RaceRows.h"
-#include "game/platform/RewardReason.h"
+#include "game/meta/RaceRows.h"
+#include "game/services/RewardReason.h"
 
 namespace game {
 

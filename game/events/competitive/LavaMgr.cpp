@@ -1,4 +1,4 @@
-#include "game/events/competitive/LavaMgr.h"
+#include "game/meta/LavaMgr.h"
 
 #include <algorithm>
 #include <string>
@@ -11,8 +11,8 @@
 #include "game/core/ZEventSystem.h"
 #include "game/data/PlayerData.h"
 #include "game/data/RemoteConfigMgr.h"
-#include "game/data/ServiceSlot.h"
-#include "game/platform/SDKInterface.h"
+#include "game/core/ServiceSlot.h"
+#include "game/services/SDKInterface.h"
 
 namespace game {
 

@@ -6,9 +6,9 @@
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
 #include "game/events/competitive/RaceBanners.h"
-#include "game/events/competitive/RacingMgr.h"
-#include "game/events/competitive/SkyRaceMgr.h"
-#include "game/events/competitive/SpaceMissionMgr.h"
+#include "game/meta/RacingMgr.h"
+#include "game/meta/SkyRaceMgr.h"
+#include "game/meta/SpaceMissionMgr.h"
 #include "game/ui/widgets/WidgetFactory.h"
 
 namespace game {

@@ -14,7 +14,7 @@
 #include "engine/tween/Sequence.h"
 #include "engine/ui/RectTransform.h"
 #include "game/events/competitive/IEventBanner.h"
-#include "game/events/competitive/LimitTimeActivities.h"
+#include "game/meta/LimitTimeActivities.h"
 
 namespace game {
 

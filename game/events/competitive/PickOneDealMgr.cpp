@@ -1,4 +1,4 @@
-#include "game/events/competitive/PickOneDealMgr.h"
+#include "game/meta/PickOneDealMgr.h"
 
 #include <charconv>
 #include <cmath>
@@ -11,7 +11,7 @@
 #include "game/core/ZEventSystem.h"
 #include "game/data/LocalStore.h"
 #include "game/data/RemoteConfigMgr.h"
-#include "game/data/ServiceSlot.h"
+#include "game/core/ServiceSlot.h"
 
 namespace game {
 

@@ -13,9 +13,9 @@
 #include "game/core/TypeObjectPool.h"
 #include "game/core/ZEventListener.h"
 #include "game/data/LocalStore.h"
-#include "game/events/competitive/RacingMgr.h"
-#include "game/events/competitive/SkyRaceMgr.h"
-#include "game/events/competitive/SpaceMissionMgr.h"
+#include "game/meta/RacingMgr.h"
+#include "game/meta/SkyRaceMgr.h"
+#include "game/meta/SpaceMissionMgr.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/widgets/WidgetFactory.h"
 

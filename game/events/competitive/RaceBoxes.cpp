@@ -1,8 +1,8 @@
 #include "game/events/competitive/RaceBoxes.h"
 
 #include "game/core/ResRef.h"
-#include "game/events/competitive/RacingMgr.h"
-#include "game/events/competitive/SpaceMissionMgr.h"
+#include "game/meta/RacingMgr.h"
+#include "game/meta/SpaceMissionMgr.h"
 
 namespace game {
 

@@ -18,8 +18,8 @@
 #include "game/core/ZEventSystem.h"
 #include "game/data/LocalStore.h"
 #include "game/data/PrefKey.h"
-#include "game/events/competitive/RacingMgr.h"
-#include "game/events/competitive/SpaceMissionMgr.h"
+#include "game/meta/RacingMgr.h"
+#include "game/meta/SpaceMissionMgr.h"
 #include "game/ui/widgets/WidgetFactory.h"
 
 namespace game {

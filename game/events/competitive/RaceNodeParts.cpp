@@ -9,7 +9,7 @@
 #include "engine/core/Value.h"
 #include "engine/tween/UiTweens.h"
 #include "game/core/ShowNode.h"
-#include "game/ui/UIId.h"
+#include "game/core/UIId.h"
 #include "game/ui/UIMgr.h"
 
 namespace game {

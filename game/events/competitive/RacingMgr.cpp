@@ -1,4 +1,4 @@
-#include "game/events/competitive/RacingMgr.h"
+#include "game/meta/RacingMgr.h"
 
 #include <algorithm>
 #include <array>
@@ -7,7 +7,7 @@
 #include <limits>
 #include <string>
 
-#include "game/backend/adapter/QuillmarkData.h"
+#include "game/services/QuillmarkData.h"
 #include "game/core/GameRandom.h"
 #include "game/core/TextKey.h"
 #include "game/data/LocalStore.h"

@@ -8,7 +8,7 @@
 #include "game/core/LocalizationMgr.h"
 #include "game/core/PropType.h"
 #include "game/core/ShowNode.h"
-#include "game/events/competitive/RacingMgr.h"
+#include "game/meta/RacingMgr.h"
 #include "game/ui/widgets/WidgetFactory.h"
 
 namespace game {

@@ -1,15 +1,15 @@
-#include "game/events/competitive/SkyRaceMgr.h"
+#include "game/meta/SkyRaceMgr.h"
 
 #include <algorithm>
 
-#include "game/backend/adapter/QuillmarkData.h"
+#include "game/services/QuillmarkData.h"
 #include "game/core/CommonExtensions.h"
 #include "game/core/TextKey.h"
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
 #include "game/events/competitive/EventExclusion.h"
 #include "game/events/competitive/GroupRace.h"
-#include "game/platform/SDKInterface.h"
+#include "game/services/SDKInterface.h"
 #include "game/ui/UIMgr.h"
 
 namespace game {

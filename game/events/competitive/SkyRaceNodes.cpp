@@ -16,7 +16,7 @@
 #include "game/core/ShowNode.h"
 #include "game/core/ZEventListener.h"
 #include "game/core/ZEventSystem.h"
-#include "game/events/competitive/SkyRaceMgr.h"
+#include "game/meta/SkyRaceMgr.h"
 #include "game/ui/widgets/WidgetFactory.h"
 
 namespace game {

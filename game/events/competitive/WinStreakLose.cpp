@@ -10,7 +10,7 @@
 #include "game/core/ShowNode.h"
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
-#include "game/events/competitive/WinStreakManager.h"
+#include "game/meta/WinStreakManager.h"
 #include "game/ui/widgets/WidgetFactory.h"
 #include "game/ui/widgets/WidgetServices.h"
 

@@ -1,4 +1,4 @@
-#include "game/events/competitive/WinStreakManager.h"
+#include "game/meta/WinStreakManager.h"
 
 #include <algorithm>
 #include <string_view>
@@ -9,7 +9,7 @@
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
 #include "game/data/RemoteConfigMgr.h"
-#include "game/platform/SDKInterface.h"
+#include "game/services/SDKInterface.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/events/progress/CollectActivityMgr.h"
+#include "game/meta/CollectActivityMgr.h"
 
 #include <algorithm>
 
@@ -7,11 +7,11 @@
 #include "game/core/GameLog.h"
 #include "game/core/ResRef.h"
 #include "game/core/TextKey.h"
-#include "game/data/BackendSession.h"
+#include "game/services/BackendSession.h"
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
-#include "game/events/progress/MissionPursuitMgr.h"
-#include "game/platform/SDKInterface.h"
+#include "game/meta/MissionPursuitMgr.h"
+#include "game/services/SDKInterface.h"
 
 namespace game {
 

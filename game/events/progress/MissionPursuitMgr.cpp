@@ -1,4 +1,4 @@
-#include "game/events/progress/MissionPursuitMgr.h"
+#include "game/meta/MissionPursuitMgr.h"
 
 #include <algorithm>
 #include <array>
@@ -13,9 +13,9 @@
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
 #include "game/data/RemoteConfigMgr.h"
-#include "game/events/competitive/RacingMgr.h"
-#include "game/events/progress/CollectActivityMgr.h"
-#include "game/platform/SDKInterface.h"
+#include "game/meta/RacingMgr.h"
+#include "game/meta/CollectActivityMgr.h"
+#include "game/services/SDKInterface.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/events/progress/SeasonPassMgr.h"
+#include "game/meta/SeasonPassMgr.h"
 
 #include <algorithm>
 #include <string>
@@ -11,11 +11,11 @@
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
 #include "game/data/RemoteConfigMgr.h"
-#include "game/data/ServiceSlot.h"
-#include "game/platform/SDKInterface.h"
-#include "game/shop/GoldPortraitPrivilege.h"
-#include "game/shop/LifePrivilege.h"
-#include "game/shop/PurchaseGrants.h"
+#include "game/core/ServiceSlot.h"
+#include "game/services/SDKInterface.h"
+#include "game/meta/GoldPortraitPrivilege.h"
+#include "game/meta/LifePrivilege.h"
+#include "game/meta/PurchaseGrants.h"
 
 namespace game {
 

@@ -19,7 +19,7 @@
 #include "game/events/windows/CollectActivityNodes.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/UIRoot.h"
-#include "game/views/home/HomeWindowViews.h"
+#include "game/ui/windows/HomeWindowViews.h"
 #include "game/views/home/MainHomePage.h"
 
 namespace game {

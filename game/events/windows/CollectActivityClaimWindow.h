@@ -12,7 +12,7 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "game/events/progress/AwardShowMode.h"
+#include "game/ui/windows/AwardShowMode.h"
 #include "game/events/windows/CollectActivityViewRefs.h"
 #include "game/views/home/CollectActivityAward.h"
 

@@ -12,7 +12,7 @@
 #include "game/core/TypeObjectPool.h"
 #include "game/core/ZEventListener.h"
 #include "game/data/LocalStore.h"
-#include "game/events/progress/CollectActivityMgr.h"
+#include "game/meta/CollectActivityMgr.h"
 #include "game/ui/GameFlowUtil.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/widgets/WidgetFactory.h"

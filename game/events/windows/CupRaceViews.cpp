@@ -18,7 +18,7 @@
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
 #include "game/data/PropCountStr.h"
-#include "game/events/competitive/CupRaceMgr.h"
+#include "game/meta/CupRaceMgr.h"
 #include "game/events/windows/CupRankViews.h"
 #include "game/ui/GameFlowUtil.h"
 #include "game/ui/UIMgr.h"

@@ -10,7 +10,7 @@
 #include "game/core/GameUtil.h"
 #include "game/core/ResRef.h"
 #include "game/core/ZEventListener.h"
-#include "game/events/competitive/CupRaceMgr.h"
+#include "game/meta/CupRaceMgr.h"
 #include "game/events/windows/CommonGroupRankWidget.h"
 #include "game/team/TeamBattleRankNodes.h"
 #include "game/ui/UIMgr.h"

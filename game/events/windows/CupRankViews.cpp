@@ -16,7 +16,7 @@
 #include "game/core/TextKey.h"
 #include "game/core/TypeObjectPool.h"
 #include "game/core/ZEventListener.h"
-#include "game/events/competitive/CupRaceMgr.h"
+#include "game/meta/CupRaceMgr.h"
 #include "game/events/windows/CupRaceViews.h"
 #include "game/events/windows/RankRowData.h"
 #include "game/team/RankWindowLayout.h"

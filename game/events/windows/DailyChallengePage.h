@@ -17,12 +17,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
-#include "game/events/progress/DailyChallengePage.h"
-#include "game/events/progress/ProgressViewRefs.h"
-#include "game/platform/AdRewardReason.h"
+#include "game/ui/windows/DailyChallengePage.h"
+#include "game/ui/windows/ProgressViewRefs.h"
+#include "game/services/AdRewardReason.h"
 #include "game/ui/UIBindings.h"
 #include "game/ui/UINodeRefs.h"
-#include "game/views/home/IMainPage.h"
+#include "game/ui/windows/IMainPage.h"
 
 
 namespace game {

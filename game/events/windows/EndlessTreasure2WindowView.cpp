@@ -16,7 +16,7 @@
 #include "game/core/ZEventListener.h"
 #include "game/core/ZEventSystem.h"
 #include "game/data/LocalStore.h"
-#include "game/events/competitive/EndlessTreasureMgr.h"
+#include "game/meta/EndlessTreasureMgr.h"
 #include "game/events/windows/EndlessTreasureParts.h"
 #include "game/events/windows/EndlessTreasureSale.h"
 #include "game/platform/CommodityInfoMgr.h"

@@ -18,7 +18,7 @@
 #include "engine/ui/RichText.h"
 #include "game/core/PropType.h"
 #include "game/events/windows/EndlessTreasureParts.h"
-#include "game/events/windows/EventWindowViews.h"
+#include "game/ui/windows/EventWindowViews.h"
 #include "game/ui/UIBindings.h"
 #include "game/ui/UINodeRefs.h"
 #include "game/ui/UIWidget.h"

@@ -5,8 +5,8 @@
 #include "game/core/CommonExtensions.h"
 #include "game/data/GameFlow.h"
 #include "game/data/PropCountStr.h"
-#include "game/events/competitive/EndlessTreasureMgr.h"
-#include "game/platform/SDKInterface.h"
+#include "game/meta/EndlessTreasureMgr.h"
+#include "game/services/SDKInterface.h"
 
 namespace game::endless {
 

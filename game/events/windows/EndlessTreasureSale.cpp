@@ -5,11 +5,11 @@
 #include "game/core/ZEventSystem.h"
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
-#include "game/events/competitive/EndlessTreasureMgr.h"
-#include "game/platform/AdPlacement.h"
-#include "game/platform/RewardReason.h"
-#include "game/platform/SDKInterface.h"
-#include "game/shop/PurchaseGrants.h"
+#include "game/meta/EndlessTreasureMgr.h"
+#include "game/services/AdPlacement.h"
+#include "game/services/RewardReason.h"
+#include "game/services/SDKInterface.h"
+#include "game/meta/PurchaseGrants.h"
 #include "game/ui/UIMgr.h"
 
 namespace game {

@@ -23,7 +23,7 @@
 #include "game/core/PropType.h"
 #include "game/core/UIOutlineEffect.h"
 #include "game/events/windows/CommonGroupRankWidget.h"
-#include "game/events/windows/EventWindowViews.h"
+#include "game/ui/windows/EventWindowViews.h"
 #include "game/events/windows/RankNodes.h"
 #include "game/team/TeamRows.h"
 #include "game/ui/UIBindings.h"

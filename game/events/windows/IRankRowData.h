@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
-#include "game/backend/adapter/QuillmarkData.h"
+#include "game/services/QuillmarkData.h"
 #include "game/events/windows/IRankCell.h"
 
 namespace game {

@@ -20,7 +20,7 @@
 #include "engine/ui/RichText.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/core/ParticleMgr.h"
-#include "game/events/windows/EventWindowViews.h"
+#include "game/ui/windows/EventWindowViews.h"
 #include "game/events/windows/LavaPlayer.h"
 #include "game/events/windows/LavaStoneNode.h"
 #include "game/ui/UIBindings.h"

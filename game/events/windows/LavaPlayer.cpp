@@ -7,7 +7,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
-#include "game/backend/adapter/HeadIconPool.h"
+#include "game/data/HeadIconPool.h"
 #include "game/core/CommonExtensions.h"
 #include "game/core/LayerCache.h"
 #include "game/core/ParticleMgr.h"
@@ -15,7 +15,7 @@
 #include "game/core/ShowNode.h"
 #include "game/core/SoundMgr.h"
 #include "game/data/LocalStore.h"
-#include "game/shop/GoldPortraitPrivilege.h"
+#include "game/meta/GoldPortraitPrivilege.h"
 
 namespace game {
 

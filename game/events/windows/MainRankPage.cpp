@@ -21,7 +21,7 @@
 #include "game/core/ZeventHandler.h"
 #include "game/data/LocalStore.h"
 #include "game/events/windows/RankRowData.h"
-#include "game/platform/SDKInterface.h"
+#include "game/services/SDKInterface.h"
 #include "game/ui/GameFlowUtil.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/UIRoot.h"

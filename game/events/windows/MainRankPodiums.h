@@ -10,7 +10,7 @@
 
 #include "engine/core/Coroutine.h"
 #include "engine/core/Object.h"
-#include "game/backend/adapter/QuillmarkDefine.h"
+#include "game/services/QuillmarkDefine.h"
 #include "game/events/windows/MainRankViewRefs.h"
 
 namespace engine {

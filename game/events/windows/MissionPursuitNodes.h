@@ -19,7 +19,7 @@
 #include "game/core/ParticleObject.h"
 #include "game/core/PropType.h"
 #include "game/define/ResourceNames.h"
-#include "game/events/progress/MissionPursuitMgr.h"
+#include "game/meta/MissionPursuitMgr.h"
 #include "game/ui/UIBindings.h"
 #include "game/ui/UINodeRefs.h"
 #include "game/ui/widgets/WidgetFactory.h"

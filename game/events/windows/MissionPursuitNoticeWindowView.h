@@ -10,7 +10,7 @@
 #include "engine/core/Coroutine.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
-#include "game/events/windows/EventWindowViews.h"
+#include "game/ui/windows/EventWindowViews.h"
 #include "game/events/windows/MissionPursuitNodes.h"
 
 // clang-format off

@@ -18,9 +18,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "game/events/competitive/RacingStageCards.h"
-#include "game/events/windows/EventWindowViews.h"
+#include "game/ui/windows/EventWindowViews.h"
 #include "game/ui/UIBindings.h"
-#include "game/ui/UIId.h"
+#include "game/core/UIId.h"
 
 // clang-format off
 #define TRAYFALL_RACING_VIEW_BINDINGS(X) \

@@ -9,7 +9,7 @@
 #include "game/core/LocalizationMgr.h"
 #include "game/core/ZEventSystem.h"
 #include "game/data/LocalStore.h"
-#include "game/events/competitive/SpaceMissionMgr.h"
+#include "game/meta/SpaceMissionMgr.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/widgets/WidgetFactory.h"
 #include "game/views/level/LevelStartViewCommon.h"

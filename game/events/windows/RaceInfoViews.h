@@ -18,7 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "game/events/competitive/RaceBoxes.h"
-#include "game/events/windows/EventWindowViews.h"
+#include "game/ui/windows/EventWindowViews.h"
 #include "game/ui/UIBindings.h"
 
 // clang-format off

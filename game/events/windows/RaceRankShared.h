@@ -9,8 +9,8 @@
 #include "engine/core/Object.h"
 #include "engine/tween/Sequence.h"
 #include "game/define/ResourceNames.h"
-#include "game/events/competitive/RaceRows.h"
-#include "game/events/progress/MissionPursuitMgr.h"
+#include "game/meta/RaceRows.h"
+#include "game/meta/MissionPursuitMgr.h"
 #include "game/events/windows/RaceRankViews.h"
 #include "game/ui/widgets/WidgetFactory.h"
 
@@ -19,7 +19,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/PropType.h"
-#include "game/ui/UIId.h"
+#include "game/core/UIId.h"
 #include "game/ui/widgets/BubbleParams.h"
 
 namespace game::racerank {

@@ -26,9 +26,9 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
-#include "game/backend/adapter/QuillmarkData.h"
-#include "game/events/competitive/RaceRows.h"
-#include "game/events/windows/EventWindowViews.h"
+#include "game/services/QuillmarkData.h"
+#include "game/meta/RaceRows.h"
+#include "game/ui/windows/EventWindowViews.h"
 #include "game/ui/UIBindings.h"
 
 // clang-format off

@@ -9,7 +9,7 @@
 #include "game/core/ZEventSystem.h"
 #include "game/data/PlayerData.h"
 #include "game/data/PropCountStr.h"
-#include "game/events/competitive/RacingMgr.h"
+#include "game/meta/RacingMgr.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/UIRoot.h"
 #include "game/views/level/LevelStartViewCommon.h"

@@ -12,7 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "game/core/PropType.h"
-#include "game/events/windows/EventWindowViews.h"
+#include "game/ui/windows/EventWindowViews.h"
 #include "game/ui/UIBindings.h"
 
 // clang-format off

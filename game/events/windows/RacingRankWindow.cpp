@@ -9,11 +9,11 @@
 #include "game/core/ZEventListener.h"
 #include "game/data/GameFlow.h"
 #include "game/data/LocalStore.h"
-#include "game/events/competitive/RacingMgr.h"
+#include "game/meta/RacingMgr.h"
 #include "game/events/competitive/RaceLaneNodes.h"
 #include "game/events/windows/RaceRankShared.h"
 #include "game/events/windows/RaceRankViews.h"
-#include "game/platform/SDKInterface.h"
+#include "game/services/SDKInterface.h"
 #include "game/ui/UIMgr.h"
 
 namespace game {

@@ -6,7 +6,7 @@
 #include "game/core/CoroutineRunner.h"
 #include "game/core/LocalizationMgr.h"
 #include "game/data/LocalStore.h"
-#include "game/events/competitive/RacingMgr.h"
+#include "game/meta/RacingMgr.h"
 #include "game/events/competitive/RacingStageCards.h"
 #include "game/ui/widgets/WidgetFactory.h"
 

@@ -1,10 +1,10 @@
 #include "game/events/windows/RankRowData.h"
 
 #include "engine/core/DateTime.h"
-#include "game/backend/adapter/PlayerNameGenerator.h"
+#include "game/data/PlayerNameGenerator.h"
 #include "game/data/PlayerData.h"
-#include "game/events/competitive/CupRaceMgr.h"
-#include "game/events/competitive/GraduateMgr.h"
+#include "game/meta/CupRaceMgr.h"
+#include "game/meta/GraduateMgr.h"
 
 namespace game {
 

@@ -10,7 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/ScrollRect.h"
-#include "game/events/progress/SeasonPassMgr.h"
+#include "game/meta/SeasonPassMgr.h"
 #include "game/ui/UINodeRefs.h"
 #include "game/ui/UIWidget.h"
 #include "game/ui/widgets/CommonShakeLockWidget.h"

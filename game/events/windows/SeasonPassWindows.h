@@ -6,8 +6,8 @@
 #include "engine/core/Coroutine.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
-#include "game/events/progress/SeasonPassMgr.h"
-#include "game/shop/ShopWindowViews.h"
+#include "game/meta/SeasonPassMgr.h"
+#include "game/ui/windows/ShopWindowViews.h"
 #include "game/ui/UIBindings.h"
 
 // clang-format off

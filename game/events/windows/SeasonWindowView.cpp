@@ -21,7 +21,7 @@
 #include "game/data/GameFlow.h"
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
-#include "game/platform/SDKInterface.h"
+#include "game/services/SDKInterface.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/UIRoot.h"
 #include "game/ui/widgets/BubbleParams.h"

@@ -17,7 +17,7 @@
 #include "engine/ui/RichText.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/events/windows/SeasonNodes.h"
-#include "game/shop/ShopWindowViews.h"
+#include "game/ui/windows/ShopWindowViews.h"
 #include "game/ui/UIBindings.h"
 #include "game/ui/widgets/ShowCoinNode.h"
 

@@ -14,7 +14,7 @@
 #include "engine/ui/RichText.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/events/competitive/WinStreakLadder.h"
-#include "game/events/windows/EventWindowViews.h"
+#include "game/ui/windows/EventWindowViews.h"
 #include "game/ui/UIBindings.h"
 
 // clang-format off

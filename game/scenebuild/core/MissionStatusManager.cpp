@@ -1,4 +1,4 @@
-#include "game/scenebuild/core/MissionStatusManager.h"
+#include "game/meta/MissionStatusManager.h"
 
 #include <algorithm>
 #include <optional>
@@ -7,8 +7,8 @@
 #include "engine/json/Json.h"
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
-#include "game/platform/RewardReason.h"
-#include "game/platform/SDKInterface.h"
+#include "game/services/RewardReason.h"
+#include "game/services/SDKInterface.h"
 #include "game/scenebuild/core/FirstNamed.h"
 #include "game/scenebuild/core/JsonParseUtil.h"
 #include "game/scenebuild/core/MissionDataManager.h"

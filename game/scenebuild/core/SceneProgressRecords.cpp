@@ -1,4 +1,4 @@
-#include "game/scenebuild/core/SceneProgressRecords.h"
+#include "game/meta/SceneProgressRecords.h"
 
 #include <algorithm>
 

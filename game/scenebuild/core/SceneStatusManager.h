@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/core/Singleton.h"
-#include "game/scenebuild/core/SceneProgressRecords.h"
+#include "game/meta/SceneProgressRecords.h"
 
 namespace game {
 

@@ -23,7 +23,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
-#include "game/scenebuild/core/SceneProgressRecords.h"
+#include "game/meta/SceneProgressRecords.h"
 #include "game/scenebuild/core/SceneTableRecords.h"
 #include "game/scenebuild/scene/FlyingTicketEffect.h"
 #include "game/ui/UIBindings.h"

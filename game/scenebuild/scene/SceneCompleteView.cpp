@@ -14,7 +14,7 @@
 #include "game/core/ShowNode.h"
 #include "game/core/SoundMgr.h"
 #include "game/core/ZEventListener.h"
-#include "game/scenebuild/core/MissionStatusManager.h"
+#include "game/meta/MissionStatusManager.h"
 #include "game/scenebuild/core/SceneDataManager.h"
 #include "game/ui/UIMgr.h"
 

@@ -20,12 +20,12 @@
 #include "game/core/ZEventSystem.h"
 #include "game/data/LocalStore.h"
 #include "game/scenebuild/core/MissionDataManager.h"
-#include "game/scenebuild/core/MissionStatusManager.h"
+#include "game/meta/MissionStatusManager.h"
 #include "game/scenebuild/core/SceneDataManager.h"
 #include "game/scenebuild/scene/SceneBuildView.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/UIRoot.h"
-#include "game/views/level/GuideParam.h"
+#include "game/ui/windows/GuideParam.h"
 
 namespace game {
 

@@ -14,7 +14,7 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/Object.h"
 #include "game/define/ResourceNames.h"
-#include "game/scenebuild/core/SceneProgressRecords.h"
+#include "game/meta/SceneProgressRecords.h"
 #include "game/scenebuild/core/SceneTableRecords.h"
 
 namespace game {

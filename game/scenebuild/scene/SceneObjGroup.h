@@ -10,7 +10,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "game/scenebuild/core/SceneProgressRecords.h"
+#include "game/meta/SceneProgressRecords.h"
 #include "game/scenebuild/core/SceneTableRecords.h"
 #include "game/scenebuild/scene/SceneObject.h"
 #include "game/scenebuild/scene/ScenePosOrderManager.h"

@@ -20,7 +20,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
-#include "game/scenebuild/core/SceneProgressRecords.h"
+#include "game/meta/SceneProgressRecords.h"
 #include "game/scenebuild/core/SceneTableRecords.h"
 #include "game/scenebuild/scene/ScenePosOrderManager.h"
 

@@ -11,7 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "game/core/LocalizationMgr.h"
-#include "game/team/TeamTexts.h"
+#include "game/ui/widgets/TeamTexts.h"
 #include "game/ui/UIBindings.h"
 
 // clang-format off

@@ -9,8 +9,8 @@
 
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/RectTransform.h"
-#include "game/platform/AdRewardReason.h"
-#include "game/platform/PayProduct.h"
+#include "game/services/AdRewardReason.h"
+#include "game/services/PayProduct.h"
 
 namespace game {
 

@@ -1,9 +1,9 @@
 #include "game/ui/widgets/WidgetServices.h"
 
-#include "game/backend/adapter/HeadIconPool.h"
+#include "game/data/HeadIconPool.h"
 #include "game/core/GameUtil.h"
-#include "game/data/BackendSession.h"
-#include "game/shop/GoldPortraitPrivilege.h"
+#include "game/services/BackendSession.h"
+#include "game/meta/GoldPortraitPrivilege.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "game/data/ServiceSlot.h"
+#include "game/core/ServiceSlot.h"
 
 namespace game {
 

@@ -10,8 +10,8 @@
 #include "engine/core/Value.h"
 #include "game/ui/MinimalView.h"
 #include "game/ui/PopParam.h"
-#include "game/views/home/IMainPage.h"
-#include "game/views/home/ShowFlyParam.h"
+#include "game/ui/windows/IMainPage.h"
+#include "game/ui/windows/ShowFlyParam.h"
 
 namespace game {
 

@@ -14,8 +14,8 @@
 #include "game/core/PropType.h"
 #include "game/define/ResourceNames.h"
 #include "game/level/LevelRecords.h"
-#include "game/platform/AdRewardReason.h"
-#include "game/platform/PayProduct.h"
+#include "game/services/AdRewardReason.h"
+#include "game/services/PayProduct.h"
 #include "game/ui/MinimalView.h"
 
 namespace game {

@@ -14,7 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
-#include "game/events/progress/ISignDayNode.h"
+#include "game/ui/windows/ISignDayNode.h"
 #include "game/ui/UIBindings.h"
 
 // The root operations of a bindings class made with TRAYFALL_UI_BINDINGS. A new root forgets the

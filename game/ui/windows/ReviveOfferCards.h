@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "engine/core/Transform.h"
-#include "game/data/ServiceSlot.h"
-#include "game/platform/AdPlacement.h"
+#include "game/core/ServiceSlot.h"
+#include "game/services/AdPlacement.h"
 #include "game/ui/widgets/IOfferScrollNode.h"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "game/views/home/SignDayNodes.h"
+#include "game/ui/windows/SignDayNodes.h"
 
 #include "engine/ui/ComponentRegistry.h"
 #include "engine/ui/TemplateProperties.h"

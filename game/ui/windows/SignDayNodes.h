@@ -15,8 +15,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
-#include "game/events/progress/ISignDayNode.h"
-#include "game/events/progress/ProgressViewRefs.h"
+#include "game/ui/windows/ISignDayNode.h"
+#include "game/ui/windows/ProgressViewRefs.h"
 #include "game/ui/UIBindings.h"
 
 

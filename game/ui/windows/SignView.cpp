@@ -1,4 +1,4 @@
-#include "game/views/home/SignView.h"
+#include "game/ui/windows/SignView.h"
 
 #include "engine/core/Log.h"
 #include "game/core/GameUtil.h"
@@ -8,7 +8,7 @@
 #include "game/data/GameConst.h"
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
-#include "game/platform/RewardReason.h"
+#include "game/services/RewardReason.h"
 #include "game/ui/UIMgr.h"
 
 namespace game {

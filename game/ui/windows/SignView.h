@@ -16,8 +16,8 @@
 #include "engine/core/Object.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/PropType.h"
-#include "game/events/progress/ISignDayNode.h"
-#include "game/views/home/SignViewRefs.h"
+#include "game/ui/windows/ISignDayNode.h"
+#include "game/ui/windows/SignViewRefs.h"
 
 namespace game {
 

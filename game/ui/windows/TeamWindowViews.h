@@ -9,7 +9,7 @@
 #include "engine/core/Value.h"
 #include "game/core/ResRef.h"
 #include "game/ui/MinimalView.h"
-#include "game/ui/UIId.h"
+#include "game/core/UIId.h"
 
 namespace game {
 

@@ -12,7 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "game/core/PropType.h"
-#include "game/shop/ShopWindowViews.h"
+#include "game/ui/windows/ShopWindowViews.h"
 #include "game/ui/UIBindings.h"
 #include "game/ui/widgets/IAwardSlot.h"
 

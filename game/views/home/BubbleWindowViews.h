@@ -23,7 +23,7 @@
 #include "game/ui/widgets/BubbleParams.h"
 #include "game/ui/widgets/PropQuadWidget.h"
 #include "game/ui/widgets/ShowFuncBubbleNode.h"
-#include "game/views/home/HomeWindowViews.h"
+#include "game/ui/windows/HomeWindowViews.h"
 
 namespace game {
 

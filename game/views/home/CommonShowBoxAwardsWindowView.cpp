@@ -17,7 +17,7 @@
 #include "game/ui/UIMgr.h"
 #include "game/ui/widgets/WidgetFactory.h"
 #include "game/views/home/BlockedSequence.h"
-#include "game/views/home/HomeWindowViews.h"
+#include "game/ui/windows/HomeWindowViews.h"
 #include "game/views/home/MainHomePage.h"
 
 namespace game {

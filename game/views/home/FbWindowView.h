@@ -20,7 +20,7 @@
 #include "engine/ui/RichText.h"
 #include "game/core/CoroutineRunner.h"
 #include "game/ui/UIBindings.h"
-#include "game/views/home/HomeWindowViews.h"
+#include "game/ui/windows/HomeWindowViews.h"
 
 // clang-format off
 #define TRAYFALL_FB_VIEW_BINDINGS(X) \

@@ -17,10 +17,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/ScrollRect.h"
-#include "game/backend/adapter/QuillmarkDefine.h"
-#include "game/team/FreeLifeNode.h"
+#include "game/services/QuillmarkDefine.h"
+#include "game/ui/widgets/FreeLifeNode.h"
 #include "game/ui/UIBindings.h"
-#include "game/views/home/HomeWindowViews.h"
+#include "game/ui/windows/HomeWindowViews.h"
 
 // clang-format off
 #define TRAYFALL_FREE_LIVES_VIEW_BINDINGS(X) \

@@ -5,7 +5,7 @@
 #include "game/core/LocalizationMgr.h"
 #include "game/core/TypeObjectPool.h"
 #include "game/core/ZEventListener.h"
-#include "game/data/BackendSession.h"
+#include "game/services/BackendSession.h"
 #include "game/ui/UIMgr.h"
 
 namespace game {

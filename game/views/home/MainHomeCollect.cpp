@@ -4,7 +4,7 @@
 #include "game/core/GameUtil.h"
 #include "game/core/ShowNode.h"
 #include "game/data/LocalStore.h"
-#include "game/events/progress/CollectActivityMgr.h"
+#include "game/meta/CollectActivityMgr.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/widgets/WidgetFactory.h"
 #include "game/views/home/MainHomePage.h"

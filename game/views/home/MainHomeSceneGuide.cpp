@@ -13,15 +13,15 @@
 #include "game/core/ZEventSystem.h"
 #include "game/data/LocalStore.h"
 #include "game/match/MatchMgr.h"
-#include "game/scenebuild/core/MissionStatusManager.h"
-#include "game/scenebuild/core/SceneBuildWindowViews.h"
+#include "game/meta/MissionStatusManager.h"
+#include "game/ui/windows/SceneBuildWindowViews.h"
 #include "game/scenebuild/scene/SceneBuildView.h"
 #include "game/ui/GameFlowUtil.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/UIRoot.h"
 #include "game/views/home/MainHomePage.h"
 #include "game/views/home/MainWindowView.h"
-#include "game/views/level/GuideParam.h"
+#include "game/ui/windows/GuideParam.h"
 
 namespace game {
 

@@ -16,7 +16,7 @@
 #include "engine/ui/RichText.h"
 #include "game/ui/UINodeRefs.h"
 #include "game/ui/UIWidget.h"
-#include "game/views/home/IMainPage.h"
+#include "game/ui/windows/IMainPage.h"
 
 namespace game {
 

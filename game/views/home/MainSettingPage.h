@@ -7,7 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Canvas.h"
-#include "game/views/home/IMainPage.h"
+#include "game/ui/windows/IMainPage.h"
 #include "game/views/home/MainSettingPageViewRefs.h"
 #include "game/views/home/SettingContent.h"
 

@@ -14,7 +14,7 @@
 #include "game/core/TypeObjectPool.h"
 #include "game/core/ZEventListener.h"
 #include "game/data/PlayerData.h"
-#include "game/platform/SDKInterface.h"
+#include "game/services/SDKInterface.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/UIRoot.h"
 #include "game/ui/widgets/PropQuadWidget.h"

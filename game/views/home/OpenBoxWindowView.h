@@ -20,7 +20,7 @@
 #include "engine/ui/RichText.h"
 #include "game/core/PropType.h"
 #include "game/data/GameConst.h"
-#include "game/shop/ShopWindowViews.h"
+#include "game/ui/windows/ShopWindowViews.h"
 #include "game/ui/UIBindings.h"
 #include "game/define/ResourceNames.h"
 #include "game/ui/widgets/IAwardSlot.h"

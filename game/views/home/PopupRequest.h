@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/ui/UIId.h"
+#include "game/core/UIId.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include "game/core/ShowNode.h"
 #include "game/core/ZEventListener.h"
 #include "game/data/LocalStore.h"
-#include "game/platform/SDKInterface.h"
+#include "game/services/SDKInterface.h"
 #include "game/ui/UIMgr.h"
 
 namespace game {

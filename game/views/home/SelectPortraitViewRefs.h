@@ -9,7 +9,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/ui/UIBindings.h"
-#include "game/views/home/HomeWindowViews.h"
+#include "game/ui/windows/HomeWindowViews.h"
 
 // clang-format off
 #define TRAYFALL_SELECT_PORTRAIT_VIEW_BINDINGS(X) \

@@ -5,7 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "game/backend/adapter/HeadIconPool.h"
+#include "game/data/HeadIconPool.h"
 #include "game/core/GameUtil.h"
 #include "game/core/LocalizationMgr.h"
 #include "game/core/ShowNode.h"

@@ -10,7 +10,7 @@
 #include "game/core/UIOutlineEffect.h"
 #include "game/data/GameConst.h"
 #include "game/data/LocalStore.h"
-#include "game/platform/SDKInterface.h"
+#include "game/services/SDKInterface.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/UIRoot.h"
 #include "game/ui/widgets/WidgetFactory.h"

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "game/ui/UIMgr.h"
-#include "game/views/home/HomeWindowViews.h"
+#include "game/ui/windows/HomeWindowViews.h"
 
 namespace game {
 

@@ -15,7 +15,7 @@
 #include "engine/tween/Sequence.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/widgets/ShowFlyElement.h"
-#include "game/views/home/HomeWindowViews.h"
+#include "game/ui/windows/HomeWindowViews.h"
 
 namespace game {
 

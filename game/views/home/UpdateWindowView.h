@@ -11,7 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "game/ui/UIBindings.h"
-#include "game/views/home/HomeWindowViews.h"
+#include "game/ui/windows/HomeWindowViews.h"
 
 // clang-format off
 #define TRAYFALL_UPDATE_VIEW_BINDINGS(X) \

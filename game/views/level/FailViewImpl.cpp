@@ -8,7 +8,7 @@
 #include "game/data/PlayerData.h"
 #include "game/data/RemoteConfigMgr.h"
 #include "game/match/MatchMgr.h"
-#include "game/platform/SDKInterface.h"
+#include "game/services/SDKInterface.h"
 #include "game/ui/GameFlowUtil.h"
 #include "game/ui/UIMgr.h"
 

@@ -17,7 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "game/ui/UIWidget.h"
-#include "game/views/level/LevelPlayViews.h"
+#include "game/ui/windows/LevelPlayViews.h"
 #include "game/views/level/LevelStartViewCommon.h"
 #include "game/views/level/LevelStartViewCrown.h"
 

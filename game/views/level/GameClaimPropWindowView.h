@@ -15,7 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/PropType.h"
 #include "game/ui/UIWidget.h"
-#include "game/views/level/LevelPlayViews.h"
+#include "game/ui/windows/LevelPlayViews.h"
 
 namespace game {
 

@@ -12,7 +12,7 @@
 
 #include "engine/core/Math.h"
 #include "game/core/PropType.h"
-#include "game/data/ServiceSlot.h"
+#include "game/core/ServiceSlot.h"
 
 namespace engine {
 class Transform;

@@ -23,7 +23,7 @@
 #include "game/data/PlayerData.h"
 #include "game/match/EntityPicker.h"
 #include "game/match/MatchMgr.h"
-#include "game/platform/SDKInterface.h"
+#include "game/services/SDKInterface.h"
 #include "game/ui/ScreenMetrics.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/UIRoot.h"

@@ -30,7 +30,7 @@
 #include "game/core/PropType.h"
 #include "game/level/LevelRecords.h"
 #include "game/ui/UIWidget.h"
-#include "game/views/level/LevelPlayViews.h"
+#include "game/ui/windows/LevelPlayViews.h"
 
 namespace game {
 

@@ -15,7 +15,7 @@
 #include "game/match/MatchEntity.h"
 #include "game/ui/UIWidget.h"
 #include "game/views/level/GuideWindowCommon.h"
-#include "game/views/level/LevelPlayViews.h"
+#include "game/ui/windows/LevelPlayViews.h"
 
 namespace game {
 

@@ -12,7 +12,7 @@
 #include "engine/ui/RichText.h"
 #include "game/ui/UIWidget.h"
 #include "game/views/level/GuideWindowCommon.h"
-#include "game/views/level/LevelPlayViews.h"
+#include "game/ui/windows/LevelPlayViews.h"
 
 namespace game {
 

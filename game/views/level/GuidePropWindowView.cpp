@@ -10,7 +10,7 @@
 #include "game/ui/widgets/GuideHand.h"
 #include "game/ui/widgets/WidgetFactory.h"
 #include "game/views/level/GamePropNode.h"
-#include "game/views/level/LevelPlayViews.h"
+#include "game/ui/windows/LevelPlayViews.h"
 
 namespace game {
 

@@ -11,7 +11,7 @@
 #include "game/core/PropType.h"
 #include "game/ui/UIWidget.h"
 #include "game/views/level/GuideWindowCommon.h"
-#include "game/views/level/LevelPlayViews.h"
+#include "game/ui/windows/LevelPlayViews.h"
 
 namespace game {
 

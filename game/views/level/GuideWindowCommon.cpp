@@ -11,7 +11,7 @@
 #include "game/match/MatchMgr.h"
 #include "game/ui/UICtrlBase.h"
 #include "game/ui/UIMgr.h"
-#include "game/views/level/LevelPlayViews.h"
+#include "game/ui/windows/LevelPlayViews.h"
 
 namespace game::guidewindow {
 

@@ -8,7 +8,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
-#include "game/ui/UIId.h"
+#include "game/core/UIId.h"
 
 namespace game::guidewindow {
 

@@ -12,9 +12,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/UIWidget.h"
-#include "game/views/level/GuideParam.h"
+#include "game/ui/windows/GuideParam.h"
 #include "game/views/level/GuideWindowCommon.h"
-#include "game/views/level/LevelPlayViews.h"
+#include "game/ui/windows/LevelPlayViews.h"
 
 namespace game {
 

@@ -10,7 +10,7 @@
 #include "game/core/LocalizationMgr.h"
 #include "game/core/TextKey.h"
 #include "game/data/LocalStore.h"
-#include "game/events/competitive/WinStreakManager.h"
+#include "game/meta/WinStreakManager.h"
 #include "game/match/MatchMgr.h"
 #include "game/ui/UIRoot.h"
 #include "game/views/level/CommonCupRaceMultiperWidget.h"

@@ -1,8 +1,8 @@
 #include "game/views/level/LevelLossStakes.h"
 
-#include "game/events/competitive/CupRaceMgr.h"
-#include "game/events/competitive/LavaMgr.h"
-#include "game/events/competitive/WinStreakManager.h"
+#include "game/meta/CupRaceMgr.h"
+#include "game/meta/LavaMgr.h"
+#include "game/meta/WinStreakManager.h"
 
 namespace game {
 

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "game/data/ServiceSlot.h"
-#include "game/events/progress/MissionPursuitMgr.h"
+#include "game/core/ServiceSlot.h"
+#include "game/meta/MissionPursuitMgr.h"
 
 namespace game {
 

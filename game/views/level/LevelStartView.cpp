@@ -11,10 +11,10 @@
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
 #include "game/data/RemoteConfigMgr.h"
-#include "game/events/competitive/GraduateMgr.h"
+#include "game/meta/GraduateMgr.h"
 #include "game/level/LevelConfigMgr.h"
 #include "game/match/MatchMgr.h"
-#include "game/platform/SDKInterface.h"
+#include "game/services/SDKInterface.h"
 #include "game/ui/GameFlowUtil.h"
 #include "game/ui/UIMgr.h"
 

@@ -19,10 +19,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
-#include "game/events/competitive/LimitTimeActivities.h"
+#include "game/meta/LimitTimeActivities.h"
 #include "game/level/LevelRecords.h"
 #include "game/ui/UIWidget.h"
-#include "game/views/level/LevelPlayViews.h"
+#include "game/ui/windows/LevelPlayViews.h"
 #include "game/views/level/LevelStartViewCommon.h"
 #include "game/views/level/LevelStartViewCrown.h"
 

@@ -13,7 +13,7 @@
 #include "game/views/level/GameLoseNode.h"
 #include "game/views/level/GamePropNode.h"
 #include "game/views/level/GameScreenView.h"
-#include "game/views/level/GameViewMetrics.h"
+#include "game/match/GameViewMetrics.h"
 #include "game/views/level/GuideEntityWindowView.h"
 #include "game/views/level/GuideGoalWindowView.h"
 #include "game/views/level/GuidePrePropWindowView.h"

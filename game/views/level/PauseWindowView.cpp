@@ -8,7 +8,7 @@
 #include "game/core/SoundMgr.h"
 #include "game/core/ZEventListener.h"
 #include "game/data/LocalStore.h"
-#include "game/platform/SDKInterface.h"
+#include "game/services/SDKInterface.h"
 #include "game/ui/GameFlowUtil.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/UIRoot.h"

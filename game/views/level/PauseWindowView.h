@@ -11,7 +11,7 @@
 #include "engine/ui/RichText.h"
 #include "game/ui/UIWidget.h"
 #include "game/views/level/LevelPauseHold.h"
-#include "game/views/level/LevelPlayViews.h"
+#include "game/ui/windows/LevelPlayViews.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include "game/core/LocalizationMgr.h"
 #include "game/core/ZEventListener.h"
 #include "game/match/MatchMgr.h"
-#include "game/platform/SDKInterface.h"
+#include "game/services/SDKInterface.h"
 #include "game/ui/UIMgr.h"
 
 namespace game {

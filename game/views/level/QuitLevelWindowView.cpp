@@ -8,7 +8,7 @@
 #include "game/data/GameFlow.h"
 #include "game/data/LocalStore.h"
 #include "game/match/MatchMgr.h"
-#include "game/platform/SDKInterface.h"
+#include "game/services/SDKInterface.h"
 #include "game/ui/UIMgr.h"
 #include "game/views/level/LevelStartViewCommon.h"
 

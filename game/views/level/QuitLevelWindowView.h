@@ -15,7 +15,7 @@
 #include "game/ui/UIWidget.h"
 #include "game/views/level/LevelLossPanels.h"
 #include "game/views/level/LevelPauseHold.h"
-#include "game/views/level/LevelPlayViews.h"
+#include "game/ui/windows/LevelPlayViews.h"
 #include "game/views/level/PopupHintSequence.h"
 
 namespace game {

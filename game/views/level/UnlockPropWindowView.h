@@ -18,7 +18,7 @@
 #include "engine/ui/RichText.h"
 #include "game/core/PropType.h"
 #include "game/ui/UIWidget.h"
-#include "game/views/level/LevelPlayViews.h"
+#include "game/ui/windows/LevelPlayViews.h"
 
 namespace game {
 

@@ -21,7 +21,7 @@
 #include "game/ui/UIWidget.h"
 #include "game/ui/widgets/HorizonScrollWidget.h"
 #include "game/ui/widgets/IOfferScrollNode.h"
-#include "game/views/level/LevelPlayViews.h"
+#include "game/ui/windows/LevelPlayViews.h"
 
 namespace game {
 

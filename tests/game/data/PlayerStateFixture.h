@@ -12,16 +12,16 @@
 #include <vector>
 
 #include "engine/storage/DataFolder.h"
-#include "game/data/BackendSession.h"
+#include "game/services/BackendSession.h"
 #include "game/core/FormatComposite.h"
 #include "game/core/GameLog.h"
 #include "game/core/GameUtil.h"
 #include "game/core/Singleton.h"
 #include "game/core/ZEventSystem.h"
 #include "game/data/LocalStore.h"
-#include "game/platform/AttributionEventTracker.h"
-#include "game/platform/PlayTimeTracker.h"
-#include "game/platform/SDKInterface.h"
+#include "game/services/AttributionEventTracker.h"
+#include "game/services/PlayTimeTracker.h"
+#include "game/services/SDKInterface.h"
 #include "tests/testkit/TestApp.h"
 
 namespace game::testing {

@@ -16,8 +16,8 @@
 #include "game/data/PlayerData.h"
 #include "game/data/RemoteConfigMgr.h"
 #include "game/devtools/DebugView.h"
-#include "game/events/competitive/RacingMgr.h"
-#include "game/events/competitive/SpaceMissionMgr.h"
+#include "game/meta/RacingMgr.h"
+#include "game/meta/SpaceMissionMgr.h"
 #include "game/ui/UIRoot.h"
 #include "tests/game/devtools/DebugPanelFixture.h"
 

@@ -11,8 +11,8 @@
 
 #include "engine/ui/ComponentRegistry.h"
 #include "game/data/LocalStore.h"
-#include "game/events/progress/MissionPursuitMgr.h"
-#include "game/shop/ShopWindowViews.h"
+#include "game/meta/MissionPursuitMgr.h"
+#include "game/ui/windows/ShopWindowViews.h"
 #include "tests/game/homeviews/HomePageFixture.h"
 
 namespace homeviews {

@@ -36,7 +36,7 @@
 #include "game/core/TypeObjectPool.h"
 #include "game/core/ZEventSystem.h"
 #include "game/data/LocalStore.h"
-#include "game/platform/SDKInterface.h"
+#include "game/services/SDKInterface.h"
 #include "game/ui/GameWindows.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/UIRoot.h"

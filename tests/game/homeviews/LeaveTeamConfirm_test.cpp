@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/data/BackendSession.h"
+#include "game/services/BackendSession.h"
 #include "tests/game/homeviews/HomePopupsFixture.h"
 
 namespace homeviews {

@@ -13,7 +13,7 @@
 #include "game/data/LocalStore.h"
 #include "game/scenebuild/scene/SceneObjGroup.h"
 #include "game/scenebuild/core/MissionDataManager.h"
-#include "game/scenebuild/core/MissionStatusManager.h"
+#include "game/meta/MissionStatusManager.h"
 #include "game/ui/widgets/WidgetFactory.h"
 #include "tests/game/homeviews/HomePageFixture.h"
 

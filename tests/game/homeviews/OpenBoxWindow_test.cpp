@@ -18,7 +18,7 @@
 #include "game/core/PropType.h"
 #include "game/core/ZEventSystem.h"
 #include "game/data/PlayerData.h"
-#include "game/platform/AdRewardReason.h"
+#include "game/services/AdRewardReason.h"
 #include "game/views/home/OpenBoxWindowView.h"
 #include "tests/game/homeviews/HomePopupsFixture.h"
 

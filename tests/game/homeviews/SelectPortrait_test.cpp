@@ -10,7 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/data/LocalStore.h"
-#include "game/shop/GoldPortraitPrivilege.h"
+#include "game/meta/GoldPortraitPrivilege.h"
 #include "tests/game/homeviews/SwitchedPrivilege.h"
 #include "game/views/home/SelectPortraitWindowView.h"
 #include "tests/game/homeviews/HomePopupsFixture.h"

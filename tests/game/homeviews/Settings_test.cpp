@@ -17,7 +17,7 @@
 #include "game/core/SoundMgr.h"
 #include "game/data/GameConst.h"
 #include "game/data/LocalStore.h"
-#include "game/shop/GoldPortraitPrivilege.h"
+#include "game/meta/GoldPortraitPrivilege.h"
 #include "tests/game/homeviews/SwitchedPrivilege.h"
 #include "game/ui/ScreenMetrics.h"
 #include "game/views/home/MainSettingPage.h"

@@ -9,7 +9,7 @@
 #include "game/data/LifeManager.h"
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
-#include "game/views/home/SignDayNodes.h"
+#include "game/ui/windows/SignDayNodes.h"
 #include "tests/game/homeviews/HomePopupsFixture.h"
 
 namespace homeviews {

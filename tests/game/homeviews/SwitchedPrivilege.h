@@ -1,7 +1,7 @@
 // A gold-portrait privilege that a test switches on and off through a flag it owns.
 #pragma once
 
-#include "game/shop/GoldPortraitPrivilege.h"
+#include "game/meta/GoldPortraitPrivilege.h"
 
 namespace homeviews {
 

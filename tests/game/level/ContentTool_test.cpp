@@ -13,7 +13,7 @@
 #include "engine/assets/AssetManager.h"
 #include "engine/json/Json.h"
 #include "game/core/Singleton.h"
-#include "game/data/RemoteConfigKey.h"
+#include "game/services/RemoteConfigKey.h"
 #include "game/define/ResourceNames.h"
 #include "game/level/ConfigCipher.h"
 #include "game/level/LevelConfigMgr.h"

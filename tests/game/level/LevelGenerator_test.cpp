@@ -1,4 +1,4 @@
-#include "game/level/LevelGenerator.h"
+#include "game/data/LevelGenerator.h"
 
 #include <gtest/gtest.h>
 

@@ -15,7 +15,7 @@
 #include "game/core/Singleton.h"
 #include "game/level/EntityCatalog.h"
 #include "game/level/LevelConfigMgr.h"
-#include "game/level/LevelGenerator.h"
+#include "game/data/LevelGenerator.h"
 #include "game/level/LevelLimits.h"
 #include "tests/testkit/TempDir.h"
 #include "tests/testkit/TestApp.h"

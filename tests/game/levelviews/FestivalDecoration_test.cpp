@@ -9,7 +9,7 @@
 #include "game/core/GameUtil.h"
 #include "game/core/ZEventSystem.h"
 #include "game/data/LocalStore.h"
-#include "game/events/competitive/FestivalGiftMgr.h"
+#include "game/meta/FestivalGiftMgr.h"
 #include "game/events/competitive/FestvalDecorate.h"
 #include "tests/game/levelviews/LevelViewFixture.h"
 

@@ -11,7 +11,7 @@
 #include "game/views/level/GameCollectNode.h"
 #include "game/views/level/GameGoalNode.h"
 #include "game/views/level/GamePropNode.h"
-#include "game/views/level/GameViewMetrics.h"
+#include "game/match/GameViewMetrics.h"
 #include "tests/game/levelviews/GameScreenFixture.h"
 
 namespace levelviews {

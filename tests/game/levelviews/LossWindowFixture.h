@@ -18,8 +18,8 @@
 #include "game/core/ZEventListener.h"
 #include "game/core/ZEventSystem.h"
 #include "game/data/PlayerData.h"
-#include "game/platform/AttributionEventTracker.h"
-#include "game/shop/ShopWindowViews.h"
+#include "game/services/AttributionEventTracker.h"
+#include "game/ui/windows/ShopWindowViews.h"
 #include "game/views/level/LevelLossStakes.h"
 #include "tests/game/levelviews/LevelViewFixture.h"
 

@@ -16,7 +16,7 @@
 #include "game/core/ZEventSystem.h"
 #include "game/data/PlayerData.h"
 #include "game/match/EntityPicker.h"
-#include "game/views/home/HomeWindowViews.h"
+#include "game/ui/windows/HomeWindowViews.h"
 #include "game/views/level/GamePropNode.h"
 #include "game/views/level/GameScreenView.h"
 #include "game/views/level/UnlockPropWindowView.h"

@@ -4,9 +4,9 @@
 
 #include "game/shop/OfferCards.h"
 #include "game/core/ZEventSystem.h"
-#include "game/events/competitive/GraduateMgr.h"
-#include "game/events/progress/MissionPursuitMgr.h"
-#include "game/events/windows/EventWindowViews.h"
+#include "game/meta/GraduateMgr.h"
+#include "game/meta/MissionPursuitMgr.h"
+#include "game/ui/windows/EventWindowViews.h"
 #include "game/views/level/VictoryWindowView.h"
 #include "tests/game/levelviews/PrePropWindowFixture.h"
 

@@ -11,7 +11,7 @@
 #include "game/core/ZEventSystem.h"
 #include "game/match/MatchEntity.h"
 #include "game/match/MatchLayers.h"
-#include "game/views/level/GameViewMetrics.h"
+#include "game/match/GameViewMetrics.h"
 #include "tests/game/match/MatchFixture.h"
 
 namespace game::testing {

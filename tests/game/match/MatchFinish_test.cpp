@@ -7,18 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "game/data/BackendSession.h"
+#include "game/services/BackendSession.h"
 #include "game/data/LifeManager.h"
 #include "game/data/PlayerData.h"
-#include "game/events/competitive/CupRaceMgr.h"
-#include "game/events/competitive/GraduateMgr.h"
-#include "game/events/competitive/LavaMgr.h"
-#include "game/events/competitive/SkyRaceMgr.h"
-#include "game/events/competitive/WinStreakManager.h"
-#include "game/events/progress/CollectActivityMgr.h"
-#include "game/events/progress/MissionPursuitMgr.h"
-#include "game/scenebuild/core/MissionStatusManager.h"
-#include "game/team/TeamBattleMgr.h"
+#include "game/meta/CupRaceMgr.h"
+#include "game/meta/GraduateMgr.h"
+#include "game/meta/LavaMgr.h"
+#include "game/meta/SkyRaceMgr.h"
+#include "game/meta/WinStreakManager.h"
+#include "game/meta/CollectActivityMgr.h"
+#include "game/meta/MissionPursuitMgr.h"
+#include "game/meta/MissionStatusManager.h"
+#include "game/meta/TeamBattleMgr.h"
 #include "tests/game/match/MatchFixture.h"
 
 namespace game::testing {

@@ -32,7 +32,7 @@
 #include "game/match/MatchEntity.h"
 #include "game/match/MatchHost.h"
 #include "game/match/MatchMgr.h"
-#include "game/platform/SDKInterface.h"
+#include "game/services/SDKInterface.h"
 #include "tests/testkit/TempDir.h"
 #include "tests/testkit/TestApp.h"
 

@@ -14,7 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/events/progress/CollectActivityMgr.h"
+#include "game/meta/CollectActivityMgr.h"
 #include "game/level/EntityCatalog.h"
 #include "game/match/EntitySpawner.h"
 #include "game/match/MatchEntityFactory.h"

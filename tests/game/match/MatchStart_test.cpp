@@ -10,7 +10,7 @@
 #include "game/core/ZEventSystem.h"
 #include "game/data/LifeManager.h"
 #include "game/data/PlayerData.h"
-#include "game/events/competitive/GraduateMgr.h"
+#include "game/meta/GraduateMgr.h"
 #include "tests/game/match/MatchFixture.h"
 
 namespace game::testing {

@@ -14,11 +14,11 @@
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
 #include "game/data/RemoteConfigMgr.h"
-#include "game/events/progress/MissionPursuitMgr.h"
+#include "game/meta/MissionPursuitMgr.h"
 #include "game/platform/AdListener.h"
 #include "game/platform/AdManager.h"
 #include "game/platform/AdPolicy.h"
-#include "game/platform/AttributionEventTracker.h"
+#include "game/services/AttributionEventTracker.h"
 #include "game/platform/PlatformSdk.h"
 #include "tests/game/platform/PlatformTestFixture.h"
 

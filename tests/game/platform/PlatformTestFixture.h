@@ -24,7 +24,7 @@
 #include "game/platform/AdMediationService.h"
 #include "game/platform/NativeAnalyticsBridge.h"
 #include "game/platform/NativeSdkBridge.h"
-#include "game/platform/SDKInterface.h"
+#include "game/services/SDKInterface.h"
 #include "game/platform/SocialSdkInitializer.h"
 #include "tests/testkit/TempDir.h"
 #include "tests/testkit/TestApp.h"

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "game/platform/AdFormat.h"
-#include "game/platform/AdPlacement.h"
-#include "game/platform/AdRewardReason.h"
-#include "game/platform/LevelResult.h"
-#include "game/platform/PayProduct.h"
-#include "game/platform/RewardReason.h"
+#include "game/services/AdFormat.h"
+#include "game/services/AdPlacement.h"
+#include "game/services/AdRewardReason.h"
+#include "game/services/LevelResult.h"
+#include "game/services/PayProduct.h"
+#include "game/services/RewardReason.h"
 
 namespace game {
 namespace {

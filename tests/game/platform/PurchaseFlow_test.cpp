@@ -12,7 +12,7 @@
 #include "game/data/PlayerData.h"
 #include "game/data/RemoteConfigMgr.h"
 #include "game/platform/AdListener.h"
-#include "game/platform/AttributionEventTracker.h"
+#include "game/services/AttributionEventTracker.h"
 #include "game/platform/CommodityInfoMgr.h"
 #include "game/platform/PlatformSdk.h"
 #include "tests/game/platform/PlatformTestFixture.h"

@@ -18,7 +18,7 @@
 #include "engine/storage/PrefsStore.h"
 #include "game/core/Singleton.h"
 #include "game/scenebuild/core/MissionDataManager.h"
-#include "game/scenebuild/core/MissionStatusManager.h"
+#include "game/meta/MissionStatusManager.h"
 #include "game/scenebuild/core/SceneDataManager.h"
 #include "game/scenebuild/core/SceneStatusManager.h"
 #include "game/scenebuild/core/SceneTableFile.h"

@@ -12,7 +12,7 @@
 #include "game/core/GameUtil.h"
 #include "game/data/LocalStore.h"
 #include "game/shop/BannerGiftMgr.h"
-#include "game/shop/ShopCatalog.h"
+#include "game/meta/ShopCatalog.h"
 #include "tests/game/data/PlayerStateFixture.h"
 
 namespace game::testing {

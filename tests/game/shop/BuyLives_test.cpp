@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "game/core/GameUtil.h"
-#include "game/data/BackendSession.h"
+#include "game/services/BackendSession.h"
 #include "game/data/LifeManager.h"
 #include "game/data/RemoteConfigMgr.h"
 #include "game/shop/BuyLivesWindowView.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "game/core/ZEventSystem.h"
-#include "game/events/competitive/FestivalGiftMgr.h"
-#include "game/events/competitive/PickOneDealMgr.h"
+#include "game/meta/FestivalGiftMgr.h"
+#include "game/meta/PickOneDealMgr.h"
 #include "game/shop/FestivalOfferWindowViews.h"
 #include "game/shop/GiftOfferViews.h"
 #include "game/shop/LevelGiftWindowView.h"

@@ -15,7 +15,7 @@
 #include "game/platform/PlatformSdk.h"
 #include "game/shop/BannerGiftMgr.h"
 #include "game/shop/OfferCards.h"
-#include "game/shop/PurchaseGrants.h"
+#include "game/meta/PurchaseGrants.h"
 #include "game/ui/UIRoot.h"
 #include "game/ui/widgets/HorizonScrollWidget.h"
 #include "game/ui/widgets/WidgetFactory.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/ui/ComponentRegistry.h"
-#include "game/shop/ShopCatalog.h"
+#include "game/meta/ShopCatalog.h"
 #include "game/shop/ShopViews.h"
 #include "game/shop/ShopWidget.h"
 #include "game/shop/ShopWindowView.h"

@@ -14,9 +14,9 @@
 #include "engine/ui/ComponentRegistry.h"
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
-#include "game/platform/SDKInterface.h"
+#include "game/services/SDKInterface.h"
 #include "game/shop/OfferWindowViews.h"
-#include "game/shop/ShopWindowViews.h"
+#include "game/ui/windows/ShopWindowViews.h"
 #include "tests/game/homeviews/HomePopupsFixture.h"
 
 namespace offers {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/data/LocalStore.h"
-#include "game/shop/ShopCatalog.h"
+#include "game/meta/ShopCatalog.h"
 #include "tests/game/data/PlayerStateFixture.h"
 
 namespace game::testing {

@@ -10,7 +10,7 @@
 #include "game/shop/GetCoinWindowView.h"
 #include "game/ui/widgets/CommonCrownLvWidget.h"
 #include "game/ui/widgets/WidgetFactory.h"
-#include "game/views/level/LevelPlayViews.h"
+#include "game/ui/windows/LevelPlayViews.h"
 #include "tests/game/shop/OfferWindowsFixture.h"
 
 namespace offers {

@@ -10,10 +10,10 @@
 
 #include "game/core/GameUtil.h"
 #include "game/events/competitive/ActivityTickMgr.h"
-#include "game/events/competitive/CupRaceMgr.h"
-#include "game/events/competitive/GraduateMgr.h"
-#include "game/shop/GoldPortraitPrivilege.h"
-#include "game/shop/LifePrivilege.h"
+#include "game/meta/CupRaceMgr.h"
+#include "game/meta/GraduateMgr.h"
+#include "game/meta/GoldPortraitPrivilege.h"
+#include "game/meta/LifePrivilege.h"
 #include "game/shop/PrivilegeRegistry.h"
 #include "tests/game/data/PlayerStateFixture.h"
 

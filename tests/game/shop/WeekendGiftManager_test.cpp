@@ -9,8 +9,8 @@
 #include "game/core/ZEventSystem.h"
 #include "game/data/LocalStore.h"
 #include "game/data/RemoteConfigMgr.h"
-#include "game/events/competitive/FestivalGiftMgr.h"
-#include "game/shop/WeekendGiftManager.h"
+#include "game/meta/FestivalGiftMgr.h"
+#include "game/meta/WeekendGiftManager.h"
 #include "tests/game/data/PlayerStateFixture.h"
 
 namespace game::testing {

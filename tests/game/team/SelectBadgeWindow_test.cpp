@@ -5,7 +5,7 @@
 
 #include "game/team/BadgeSelectNode.h"
 #include "game/team/SelectBadgeWindowView.h"
-#include "game/team/TeamWindowViews.h"
+#include "game/ui/windows/TeamWindowViews.h"
 #include "tests/game/team/TeamFixture.h"
 
 namespace homeviews {

@@ -13,10 +13,10 @@
 #include "game/backend/sdk/response/TeamEventResponses.h"
 #include "game/data/PlayerData.h"
 #include "game/data/RemoteConfigMgr.h"
-#include "game/team/TeamBattleMgr.h"
+#include "game/meta/TeamBattleMgr.h"
 #include "game/team/TeamBattleWindowViews.h"
 #include "game/ui/widgets/ShowFuncBubbleNode.h"
-#include "game/views/home/HomeWindowViews.h"
+#include "game/ui/windows/HomeWindowViews.h"
 #include "server/Wire.h"
 #include "tests/game/team/TeamFixture.h"
 

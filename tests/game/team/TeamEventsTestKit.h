@@ -18,9 +18,9 @@
 #include "game/backend/adapter/QuillmarkHelper.h"
 #include "game/data/PlayerData.h"
 #include "game/data/RemoteConfigMgr.h"
-#include "game/shop/ShopWindowViews.h"
-#include "game/team/TeamBattleMgr.h"
-#include "game/team/TeamTreasureMgr.h"
+#include "game/ui/windows/ShopWindowViews.h"
+#include "game/meta/TeamBattleMgr.h"
+#include "game/meta/TeamTreasureMgr.h"
 #include "tests/game/homeviews/HomePopupsFixture.h"
 
 namespace teamtest {

@@ -22,7 +22,7 @@
 #include "game/team/TeamViews.h"
 #include "game/ui/PopParam.h"
 #include "game/ui/WindowArgs.h"
-#include "game/views/home/HomeWindowViews.h"
+#include "game/ui/windows/HomeWindowViews.h"
 #include "server/LocalServer.h"
 #include "tests/game/homeviews/HomePopupsFixture.h"
 #include "tests/testkit/StepUntil.h"

@@ -8,7 +8,7 @@
 #include "engine/crypto/Md5.h"
 #include "engine/device/Device.h"
 #include "game/core/GameLog.h"
-#include "game/data/BackendSession.h"
+#include "game/services/BackendSession.h"
 #include "game/core/GameUtil.h"
 #include "game/data/RemoteConfigMgr.h"
 #include "game/team/TeamInfoWindowView.h"

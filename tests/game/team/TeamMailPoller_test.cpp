@@ -6,7 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/device/Device.h"
 #include "game/core/GameUtil.h"
-#include "game/data/BackendSession.h"
+#include "game/services/BackendSession.h"
 #include "game/team/TeamMailPoller.h"
 #include "tests/game/team/TeamFixture.h"
 

@@ -23,7 +23,7 @@
 #include "game/team/TeamPage.h"
 #include "game/team/TeamPageViews.h"
 #include "game/team/TeamViews.h"
-#include "game/team/TeamWindowViews.h"
+#include "game/ui/windows/TeamWindowViews.h"
 #include "game/ui/PopParam.h"
 #include "game/ui/WindowArgs.h"
 #include "game/ui/widgets/WidgetServices.h"

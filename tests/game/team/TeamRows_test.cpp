@@ -4,7 +4,7 @@
 #include "engine/ui/RichTextMarkup.h"
 #include "game/core/GameUtil.h"
 #include "game/team/TeamRows.h"
-#include "game/team/TeamWindowViews.h"
+#include "game/ui/windows/TeamWindowViews.h"
 #include "game/ui/widgets/WidgetFactory.h"
 #include "tests/game/team/TeamFixture.h"
 

@@ -5,7 +5,7 @@
 
 #include "game/core/Singleton.h"
 #include "game/data/RemoteConfigMgr.h"
-#include "game/platform/SDKInterface.h"
+#include "game/services/SDKInterface.h"
 #include "game/ui/GameFlowUtil.h"
 #include "tests/testkit/TestApp.h"
 

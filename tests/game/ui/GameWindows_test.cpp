@@ -17,7 +17,7 @@
 #include "game/ui/HomeWindowCtrls.h"
 #include "game/ui/LevelWindowCtrls.h"
 #include "game/ui/RemoveAdsView.h"
-#include "game/platform/SDKInterface.h"
+#include "game/services/SDKInterface.h"
 #include "game/ui/UIConfigTable.h"
 #include "engine/audio/AudioClip.h"
 #include "game/core/LabelLooks.h"

@@ -2,7 +2,7 @@
 
 #include "engine/render/Camera.h"
 #include "game/data/LocalStore.h"
-#include "game/platform/SDKInterface.h"
+#include "game/services/SDKInterface.h"
 #include "tests/game/ui/UiTestWindows.h"
 
 using game::UIBgMode;

@@ -13,7 +13,7 @@
 #include "game/core/DevBuild.h"
 #include "game/core/GameRandom.h"
 #include "game/core/ZEventSystem.h"
-#include "game/data/BackendSession.h"
+#include "game/services/BackendSession.h"
 #include "game/ui/UIRoot.h"
 #include "tests/game/backend/adapter/AdapterTestKit.h"
 

@@ -1,7 +1,7 @@
 // The records the adapter shares with the game: the published record's JSON form and its dates.
 #include <gtest/gtest.h>
 
-#include "game/backend/adapter/QuillmarkDefine.h"
+#include "game/services/QuillmarkDefine.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 
 #include "engine/core/GameObject.h"
 #include "game/backend/adapter/BadWordFilter.h"
-#include "game/backend/adapter/HeadIconPool.h"
-#include "game/backend/adapter/PlayerNameGenerator.h"
+#include "game/data/HeadIconPool.h"
+#include "game/data/PlayerNameGenerator.h"
 #include "game/core/GameRandom.h"
 #include "game/core/ResRef.h"
 #include "game/core/Singleton.h"

@@ -16,7 +16,7 @@
 #include "game/events/competitive/GraduateCycle.h"
 #include "game/level/LevelConfigMgr.h"
 #include "game/scenebuild/core/MissionDataManager.h"
-#include "game/scenebuild/core/MissionStatusManager.h"
+#include "game/meta/MissionStatusManager.h"
 #include "tests/game/team/TeamFixture.h"
 
 namespace graduatetest {

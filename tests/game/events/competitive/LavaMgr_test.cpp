@@ -1,6 +1,6 @@
 // The lava run: the survivor draw, joining, a run's advance, loss, completion and expiry, the daily
 // reopening at 08:00 UTC, the countdown and what bad stored values read as.
-#include "game/events/competitive/LavaMgr.h"
+#include "game/meta/LavaMgr.h"
 
 #include <gtest/gtest.h>
 

@@ -18,9 +18,9 @@
 #include "game/core/ZEventSystem.h"
 #include "game/data/LocalStore.h"
 #include "game/data/RemoteConfigMgr.h"
-#include "game/events/competitive/EndlessTreasureMgr.h"
-#include "game/events/competitive/FestivalGiftMgr.h"
-#include "game/events/competitive/PickOneDealMgr.h"
+#include "game/meta/EndlessTreasureMgr.h"
+#include "game/meta/FestivalGiftMgr.h"
+#include "game/meta/PickOneDealMgr.h"
 #include "game/platform/CommodityInfoMgr.h"
 #include "tests/game/data/PlayerStateFixture.h"
 

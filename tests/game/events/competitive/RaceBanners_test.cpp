@@ -8,7 +8,7 @@
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "game/data/LocalStore.h"
-#include "game/events/windows/EventWindowViews.h"
+#include "game/ui/windows/EventWindowViews.h"
 #include "tests/game/events/competitive/RaceBannerFixture.h"
 
 namespace bannertest {

@@ -1,6 +1,6 @@
 // The win streak: its two weekly windows on the UTC clock, the start once per window from the level
 // gate on, the loss rule, the end rules and the stage boxes.
-#include "game/events/competitive/WinStreakManager.h"
+#include "game/meta/WinStreakManager.h"
 
 #include <gtest/gtest.h>
 

@@ -13,12 +13,12 @@
 #include "engine/core/Log.h"
 #include "game/core/GameLog.h"
 #include "game/events/competitive/ActivityTickMgr.h"
-#include "game/events/competitive/EndlessTreasureMgr.h"
-#include "game/events/competitive/PickOneDealMgr.h"
-#include "game/events/progress/MissionPursuitMgr.h"
-#include "game/events/progress/SeasonPassMgr.h"
-#include "game/shop/GoldPortraitPrivilege.h"
-#include "game/shop/LifePrivilege.h"
+#include "game/meta/EndlessTreasureMgr.h"
+#include "game/meta/PickOneDealMgr.h"
+#include "game/meta/MissionPursuitMgr.h"
+#include "game/meta/SeasonPassMgr.h"
+#include "game/meta/GoldPortraitPrivilege.h"
+#include "game/meta/LifePrivilege.h"
 #include "tests/game/data/PlayerStateFixture.h"
 
 namespace game::testing {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "game/data/PlayerData.h"
-#include "game/events/progress/CollectActivityMgr.h"
-#include "game/events/progress/MissionPursuitMgr.h"
+#include "game/meta/CollectActivityMgr.h"
+#include "game/meta/MissionPursuitMgr.h"
 #include "tests/game/data/PlayerStateFixture.h"
 
 namespace game::testing {

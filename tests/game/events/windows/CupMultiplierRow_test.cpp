@@ -7,7 +7,7 @@
 
 #include "game/core/FormatComposite.h"
 #include "game/core/GameUtil.h"
-#include "game/events/competitive/CupRaceMgr.h"
+#include "game/meta/CupRaceMgr.h"
 #include "game/views/level/CommonCupRaceMultiperWidget.h"
 #include "tests/game/homeviews/HomePopupsFixture.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/backend/adapter/QuillmarkData.h"
+#include "game/services/QuillmarkData.h"
 #include "game/core/CommonExtensions.h"
 #include "game/data/LifeManager.h"
 #include "game/events/windows/CupRankViews.h"

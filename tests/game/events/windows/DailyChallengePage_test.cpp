@@ -17,7 +17,7 @@
 #include "game/events/windows/DailyChallengePage.h"
 #include "game/events/windows/ProgressEventViews.h"
 #include "game/views/home/AwardsWindowView.h"
-#include "game/views/level/LevelPlayViews.h"
+#include "game/ui/windows/LevelPlayViews.h"
 #include "tests/game/homeviews/HomePopupsFixture.h"
 
 namespace homeviews {

@@ -13,7 +13,7 @@
 #include "game/data/GameFlow.h"
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
-#include "game/events/competitive/LavaMgr.h"
+#include "game/meta/LavaMgr.h"
 #include "game/events/windows/LavaActivityWindowView.h"
 #include "game/events/windows/LavaViews.h"
 #include "tests/game/homeviews/HomePopupsFixture.h"

@@ -13,7 +13,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/TemplateLibrary.h"
-#include "game/backend/adapter/HeadIconPool.h"
+#include "game/data/HeadIconPool.h"
 #include "game/core/GameRandom.h"
 #include "game/core/ParticleObject.h"
 #include "game/core/SoundMgr.h"
@@ -21,7 +21,7 @@
 #include "game/events/windows/LavaPlayer.h"
 #include "game/events/windows/LavaStoneNode.h"
 #include "game/events/windows/LavaViews.h"
-#include "game/shop/GoldPortraitPrivilege.h"
+#include "game/meta/GoldPortraitPrivilege.h"
 #include "game/ui/widgets/WidgetFactory.h"
 #include "tests/game/homeviews/HomePopupsFixture.h"
 

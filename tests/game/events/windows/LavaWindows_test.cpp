@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "game/backend/adapter/HeadIconPool.h"
+#include "game/data/HeadIconPool.h"
 #include "game/core/GameRandom.h"
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
-#include "game/events/competitive/LavaMgr.h"
+#include "game/meta/LavaMgr.h"
 #include "game/events/windows/LavaViews.h"
 #include "game/events/windows/LavaWindows.h"
 #include "game/ui/UIRoot.h"

@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "game/backend/adapter/QuillmarkData.h"
+#include "game/services/QuillmarkData.h"
 #include "game/core/GameUtil.h"
 #include "game/data/PlayerData.h"
-#include "game/team/TeamWindowViews.h"
+#include "game/ui/windows/TeamWindowViews.h"
 #include "game/ui/widgets/PortraitNode.h"
 #include "game/ui/widgets/ShowFuncBubbleNode.h"
 #include "game/ui/widgets/WidgetFactory.h"

@@ -12,7 +12,7 @@
 #include "engine/ui/Image.h"
 #include "game/core/ZEventSystem.h"
 #include "game/data/LocalStore.h"
-#include "game/events/progress/MissionPursuitMgr.h"
+#include "game/meta/MissionPursuitMgr.h"
 #include "game/events/windows/MissionPursuitNoticeWindowView.h"
 #include "game/events/windows/MissionPursuitSmallViews.h"
 #include "game/events/windows/MissionPursuitViews.h"

@@ -10,7 +10,7 @@
 
 #include "game/events/competitive/RaceLaneNodes.h"
 #include "game/events/competitive/SkyRaceNodes.h"
-#include "game/events/progress/MissionPursuitMgr.h"
+#include "game/meta/MissionPursuitMgr.h"
 #include "game/level/LevelConfigMgr.h"
 #include "game/events/windows/RaceRankViews.h"
 #include "game/ui/UICtrlBase.h"

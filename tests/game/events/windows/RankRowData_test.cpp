@@ -9,8 +9,8 @@
 #include "game/core/Singleton.h"
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
-#include "game/events/competitive/CupRaceMgr.h"
-#include "game/events/competitive/GraduateMgr.h"
+#include "game/meta/CupRaceMgr.h"
+#include "game/meta/GraduateMgr.h"
 #include "game/events/windows/RankRowData.h"
 #include "tests/testkit/TestApp.h"
 

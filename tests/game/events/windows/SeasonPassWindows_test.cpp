@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "game/core/GameUtil.h"
-#include "game/events/progress/SeasonPassMgr.h"
+#include "game/meta/SeasonPassMgr.h"
 #include "game/events/windows/ProgressEventViews.h"
 #include "game/events/windows/SeasonPassWindows.h"
-#include "game/platform/AttributionEventTracker.h"
-#include "game/shop/LifePrivilege.h"
+#include "game/services/AttributionEventTracker.h"
+#include "game/meta/LifePrivilege.h"
 #include "tests/game/shop/ShopFixture.h"
 
 namespace shoptest {

@@ -8,7 +8,7 @@
 #include "game/core/GameUtil.h"
 #include "game/core/ZEventSystem.h"
 #include "game/data/LocalStore.h"
-#include "game/shop/GoldPortraitPrivilege.h"
+#include "game/meta/GoldPortraitPrivilege.h"
 #include "game/ui/widgets/TopWidget.h"
 #include "game/ui/widgets/WidgetFactory.h"
 #include "tests/game/ui/widgets/WidgetTestFixture.h"

@@ -12,11 +12,11 @@
 #include "app/contenttool/SceneBuildContent.h"
 #include "app/contenttool/SceneTemplateContent.h"
 #include "engine/json/JsonRecord.h"
-#include "game/services/RemoteConfigKey.h"
 #include "game/data/RemoteConfigSection.h"
 #include "game/level/ConfigCipher.h"
 #include "game/level/LevelConfigMgr.h"
 #include "game/level/LevelRecords.h"
+#include "game/services/RemoteConfigKey.h"
 
 namespace contenttool {
 

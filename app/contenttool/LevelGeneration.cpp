@@ -14,11 +14,11 @@
 #include "engine/json/JsonRecord.h"
 #include "game/core/GameLog.h"
 #include "game/core/GameRandom.h"
+#include "game/data/LevelGenerator.h"
 #include "game/data/RemoteConfigMgr.h"
 #include "game/level/ConfigCipher.h"
 #include "game/level/EntityCatalog.h"
 #include "game/level/LevelConfigMgr.h"
-#include "game/data/LevelGenerator.h"
 
 namespace contenttool {
 

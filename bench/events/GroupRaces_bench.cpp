@@ -12,11 +12,11 @@
 #include "engine/crypto/Md5.h"
 #include "engine/storage/DataFolder.h"
 #include "game/backend/adapter/QuillmarkConfig.h"
-#include "game/services/QuillmarkData.h"
 #include "game/backend/adapter/QuillmarkHelper.h"
 #include "game/data/LocalStore.h"
 #include "game/meta/RacingMgr.h"
 #include "game/meta/SkyRaceMgr.h"
+#include "game/services/QuillmarkData.h"
 
 namespace {
 

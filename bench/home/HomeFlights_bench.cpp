@@ -16,9 +16,9 @@
 #include "game/meta/RacingMgr.h"
 #include "game/meta/SkyRaceMgr.h"
 #include "game/meta/SpaceMissionMgr.h"
-#include "game/meta/WinStreakManager.h"
 #include "game/meta/TeamBattleMgr.h"
 #include "game/meta/TeamTreasureMgr.h"
+#include "game/meta/WinStreakManager.h"
 #include "game/ui/UIRoot.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include "bench/home/HomeBench.h"
 #include "game/core/GameRandom.h"
 #include "game/data/PlayerData.h"
-#include "game/meta/LavaMgr.h"
 #include "game/events/windows/LavaActivityWindowView.h"
 #include "game/events/windows/LavaViews.h"
+#include "game/meta/LavaMgr.h"
 
 namespace {
 

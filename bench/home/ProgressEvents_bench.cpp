@@ -4,14 +4,14 @@
 // the season window's open and progress animation.
 #include <benchmark/benchmark.h>
 
+#include "bench/home/HomeBench.h"
 #include "engine/ui/TemplateLibrary.h"
-#include "game/meta/CollectActivityMgr.h"
 #include "game/events/windows/CollectActivityWindows.h"
 #include "game/events/windows/DailyChallengePage.h"
-#include "game/meta/SeasonPassMgr.h"
 #include "game/events/windows/ProgressEventViews.h"
 #include "game/events/windows/SeasonWindowView.h"
-#include "bench/home/HomeBench.h"
+#include "game/meta/CollectActivityMgr.h"
+#include "game/meta/SeasonPassMgr.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "bench/home/HomeBench.h"
 #include "engine/ui/EventHandlers.h"
 #include "game/data/LocalStore.h"
-#include "game/shop/MainShopPage.h"
 #include "game/meta/PurchaseGrants.h"
 #include "game/meta/ShopCatalog.h"
+#include "game/shop/MainShopPage.h"
 #include "game/shop/ShopViews.h"
 #include "game/shop/ShopWidget.h"
 

@@ -6,14 +6,14 @@
 #include <string_view>
 
 #include "game/core/SoundMgr.h"
+#include "game/core/UIId.h"
+#include "game/data/GameFlow.h"
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
+#include "game/match/MatchMgr.h"
 #include "game/platform/NativeSdkBridge.h"
 #include "game/services/SDKInterface.h"
-#include "game/data/GameFlow.h"
-#include "game/match/MatchMgr.h"
 #include "game/ui/ScreenMetrics.h"
-#include "game/core/UIId.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/UIRoot.h"
 

@@ -11,8 +11,8 @@
 #include "engine/storage/DataFolder.h"
 #include "game/backend/adapter/QuillmarkHelper.h"
 #include "game/backend/sdk/config/HttpTools.h"
-#include "game/services/BackendSession.h"
 #include "game/core/ServiceSlot.h"
+#include "game/services/BackendSession.h"
 #include "server/Db.h"
 #include "server/LocalServer.h"
 

@@ -13,15 +13,15 @@
 #include "engine/json/Json.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PrefsStore.h"
-#include "game/data/HeadIconPool.h"
-#include "game/data/PlayerNameGenerator.h"
 #include "game/core/CorePrefs.h"
 #include "game/core/GameLog.h"
 #include "game/core/GameRandom.h"
 #include "game/core/GameUtil.h"
 #include "game/data/DayRules.h"
 #include "game/data/DevSwitches.h"
+#include "game/data/HeadIconPool.h"
 #include "game/data/PlayerData.h"
+#include "game/data/PlayerNameGenerator.h"
 #include "game/services/SDKInterface.h"
 
 namespace game {

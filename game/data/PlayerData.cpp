@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "engine/core/DateTime.h"
-#include "game/services/BackendSession.h"
 #include "game/core/FormatComposite.h"
 #include "game/core/GameUtil.h"
 #include "game/core/Singleton.h"
@@ -19,6 +18,7 @@
 #include "game/data/LifeManager.h"
 #include "game/data/LocalStore.h"
 #include "game/services/AttributionEventTracker.h"
+#include "game/services/BackendSession.h"
 #include "game/services/SDKInterface.h"
 
 namespace game {

@@ -20,13 +20,13 @@
 #include <string_view>
 #include <vector>
 
-#include "game/services/DataField.h"
 #include "game/core/PropType.h"
 #include "game/data/DailyRecordKind.h"
 #include "game/data/FeatureRecords.h"
 #include "game/data/GameConst.h"
 #include "game/data/PrefKey.h"
 #include "game/level/LevelRecords.h"
+#include "game/services/DataField.h"
 #include "game/services/RewardReason.h"
 
 namespace game {

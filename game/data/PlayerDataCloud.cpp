@@ -9,11 +9,11 @@
 #include "engine/json/Json.h"
 #include "game/core/GameLog.h"
 #include "game/core/Singleton.h"
-#include "game/services/BackendSession.h"
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
 #include "game/data/RemoteConfigMgr.h"
 #include "game/data/RemoteConfigTestData.h"
+#include "game/services/BackendSession.h"
 #include "game/services/SDKInterface.h"
 
 namespace game {

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "engine/json/Json.h"
-#include "game/data/HeadIconPool.h"
 #include "game/core/FormatComposite.h"
 #include "game/core/GameLog.h"
 #include "game/core/GameRandom.h"
 #include "game/core/GameUtil.h"
 #include "game/core/Singleton.h"
+#include "game/data/HeadIconPool.h"
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
 #include "game/level/LevelConfigMgr.h"

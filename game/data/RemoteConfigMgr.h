@@ -11,8 +11,8 @@
 
 #include "game/core/Singleton.h"
 #include "game/data/RemoteConfigData.h"
-#include "game/services/RemoteConfigKey.h"
 #include "game/data/RemoteConfigSection.h"
+#include "game/services/RemoteConfigKey.h"
 
 namespace game {
 

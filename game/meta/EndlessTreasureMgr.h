@@ -20,8 +20,8 @@
 #include "engine/ui/RichText.h"
 #include "game/core/IActivityTick.h"
 #include "game/core/PropType.h"
-#include "game/services/PayProduct.h"
 #include "game/core/UIId.h"
+#include "game/services/PayProduct.h"
 
 namespace game {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "game/core/PropType.h"
-#include "game/services/PayProduct.h"
 #include "game/meta/ProductConfig.h"
+#include "game/services/PayProduct.h"
 
 namespace game {
 

@@ -20,8 +20,8 @@
 #include "engine/ui/RichText.h"
 #include "game/core/IActivityTick.h"
 #include "game/core/PropType.h"
-#include "game/define/ResourceNames.h"
 #include "game/core/ServiceSlot.h"
+#include "game/define/ResourceNames.h"
 #include "game/meta/TeamEventWeek.h"
 
 namespace game {

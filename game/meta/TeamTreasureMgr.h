@@ -20,10 +20,10 @@
 #include "engine/core/DateTime.h"
 #include "engine/ui/RichText.h"
 #include "game/core/IActivityTick.h"
-#include "game/services/QuillmarkDefine.h"
 #include "game/core/PropType.h"
 #include "game/core/ServiceSlot.h"
 #include "game/meta/TeamEventWeek.h"
+#include "game/services/QuillmarkDefine.h"
 
 namespace game {
 

@@ -14,8 +14,8 @@
 #include "engine/core/Log.h"
 #include "game/core/GameUtil.h"
 #include "game/core/IActivityTick.h"
-#include "game/data/LocalStore.h"
 #include "game/core/ServiceSlot.h"
+#include "game/data/LocalStore.h"
 #include "game/meta/ITimedPrivilege.h"
 
 namespace game {

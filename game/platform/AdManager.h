@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "game/core/SceneSingleton.h"
-#include "game/services/AdFormat.h"
 #include "game/platform/AdMediationService.h"
+#include "game/services/AdFormat.h"
 
 namespace game {
 

@@ -9,10 +9,10 @@
 #include "engine/json/Json.h"
 #include "game/core/GameLog.h"
 #include "game/data/LocalStore.h"
-#include "game/services/RemoteConfigKey.h"
 #include "game/level/ConfigCipher.h"
 #include "game/level/ContentAsset.h"
 #include "game/platform/NativeSdkBridge.h"
+#include "game/services/RemoteConfigKey.h"
 #include "game/services/SDKInterface.h"
 
 namespace game {

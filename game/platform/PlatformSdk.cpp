@@ -24,19 +24,19 @@
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
 #include "game/data/RemoteConfigMgr.h"
-#include "game/meta/MissionPursuitMgr.h"
 #include "game/level/ContentAsset.h"
 #include "game/level/LevelRecords.h"
+#include "game/meta/MissionPursuitMgr.h"
+#include "game/meta/PurchaseGrants.h"
 #include "game/platform/AdListener.h"
 #include "game/platform/AdManager.h"
 #include "game/platform/AdPolicy.h"
-#include "game/services/AttributionEventTracker.h"
 #include "game/platform/CommodityInfoMgr.h"
 #include "game/platform/NativeAnalyticsBridge.h"
 #include "game/platform/NativeSdkBridge.h"
 #include "game/platform/PlatformSettings.h"
+#include "game/services/AttributionEventTracker.h"
 #include "game/services/RewardReason.h"
-#include "game/meta/PurchaseGrants.h"
 
 namespace game {
 

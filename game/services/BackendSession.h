@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "engine/core/Coroutine.h"
+#include "game/core/ServiceSlot.h"
+#include "game/core/ZEventSystem.h"
 #include "game/services/DataField.h"
 #include "game/services/QuillmarkDefine.h"
-#include "game/core/ZEventSystem.h"
-#include "game/core/ServiceSlot.h"
 
 namespace game {
 

@@ -14,13 +14,13 @@
 #include <vector>
 
 #include "engine/core/Value.h"
-#include "game/services/RemoteConfigKey.h"
 #include "game/core/ServiceSlot.h"
 #include "game/services/AdFormat.h"
 #include "game/services/AdPlacement.h"
 #include "game/services/AdRewardReason.h"
 #include "game/services/LevelResult.h"
 #include "game/services/PayProduct.h"
+#include "game/services/RemoteConfigKey.h"
 
 namespace game {
 

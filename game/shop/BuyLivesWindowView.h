@@ -12,9 +12,9 @@
 #include "engine/core/Value.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
-#include "game/ui/windows/ShopWindowViews.h"
 #include "game/ui/UIBindings.h"
 #include "game/ui/widgets/HorizonScrollWidget.h"
+#include "game/ui/windows/ShopWindowViews.h"
 
 // clang-format off
 #define TRAYFALL_BUY_LIVES_BINDINGS(X) \

@@ -12,8 +12,8 @@
 #include "game/core/PropType.h"
 #include "game/services/AdRewardReason.h"
 #include "game/services/RewardReason.h"
-#include "game/ui/windows/ShopWindowViews.h"
 #include "game/ui/UIBindings.h"
+#include "game/ui/windows/ShopWindowViews.h"
 #include "game/views/level/LevelPauseHold.h"
 
 // clang-format off

@@ -9,8 +9,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
-#include "game/ui/windows/ShopWindowViews.h"
 #include "game/ui/UIBindings.h"
+#include "game/ui/windows/ShopWindowViews.h"
 
 // clang-format off
 #define TRAYFALL_CROWN_LV_BINDINGS(X) \

@@ -15,9 +15,9 @@
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
 #include "game/meta/FestivalGiftMgr.h"
+#include "game/meta/PurchaseGrants.h"
 #include "game/platform/CommodityInfoMgr.h"
 #include "game/services/SDKInterface.h"
-#include "game/meta/PurchaseGrants.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/widgets/WidgetFactory.h"
 

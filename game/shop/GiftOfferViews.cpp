@@ -1,9 +1,9 @@
 #include "game/shop/GiftOfferViews.h"
 
 #include "engine/ui/ComponentRegistry.h"
+#include "game/meta/PurchaseGrants.h"
 #include "game/shop/FestivalOfferWindowViews.h"
 #include "game/shop/LevelGiftWindowView.h"
-#include "game/meta/PurchaseGrants.h"
 
 namespace game {
 

@@ -1,9 +1,9 @@
 #include "game/meta/GoldPortraitPrivilege.h"
 
 #include "game/core/ZEventSystem.h"
-#include "game/services/BackendSession.h"
 #include "game/meta/CupRaceMgr.h"
 #include "game/meta/GraduateMgr.h"
+#include "game/services/BackendSession.h"
 
 namespace game {
 

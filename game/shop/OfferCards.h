@@ -8,18 +8,18 @@
 #include <optional>
 #include <vector>
 
-#include "engine/core/Object.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
+#include "game/meta/WeekendGiftManager.h"
 #include "game/services/AdPlacement.h"
 #include "game/shop/BannerGiftMgr.h"
-#include "game/ui/windows/ReviveOfferCards.h"
-#include "game/meta/WeekendGiftManager.h"
 #include "game/ui/UIBindings.h"
 #include "game/ui/UINodeRefs.h"
 #include "game/ui/widgets/IOfferScrollNode.h"
+#include "game/ui/windows/ReviveOfferCards.h"
 
 // clang-format off
 #define TRAYFALL_GIFT_PACKAGE_CARD_BINDINGS(X) \

@@ -5,6 +5,7 @@
 #include "engine/ui/ComponentRegistry.h"
 #include "game/core/GameUtil.h"
 #include "game/core/ZEventListener.h"
+#include "game/meta/WeekendGiftManager.h"
 #include "game/services/SDKInterface.h"
 #include "game/shop/BuyLivesWindowView.h"
 #include "game/shop/BuyPropWindowView.h"
@@ -13,7 +14,6 @@
 #include "game/shop/VideoCoinWindowView.h"
 #include "game/shop/WeekendGiftWindowView.h"
 #include "game/shop/WheelWindowView.h"
-#include "game/meta/WeekendGiftManager.h"
 
 namespace game {
 

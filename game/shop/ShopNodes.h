@@ -14,8 +14,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
-#include "game/services/AdPlacement.h"
 #include "game/meta/ProductConfig.h"
+#include "game/services/AdPlacement.h"
 #include "game/ui/UIBindings.h"
 #include "game/ui/UINodeRefs.h"
 

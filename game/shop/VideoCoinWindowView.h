@@ -11,11 +11,11 @@
 #include "engine/core/Object.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
-#include "game/ui/windows/ShopWindowViews.h"
 #include "game/ui/UIBindings.h"
 #include "game/ui/widgets/CommonShowCoin.h"
 #include "game/ui/widgets/TopWidget.h"
 #include "game/ui/widgets/VideoCoinNode.h"
+#include "game/ui/windows/ShopWindowViews.h"
 
 // clang-format off
 #define TRAYFALL_VIDEO_COIN_BINDINGS(X) \

@@ -5,8 +5,8 @@
 #include "game/core/ZEventSystem.h"
 #include "game/data/LocalStore.h"
 #include "game/data/RemoteConfigMgr.h"
-#include "game/shop/OfferCards.h"
 #include "game/meta/PurchaseGrants.h"
+#include "game/shop/OfferCards.h"
 #include "game/shop/WeekendGiftWindowView.h"
 
 namespace game {

@@ -6,8 +6,8 @@
 #include "game/core/ZEventListener.h"
 #include "game/core/ZEventSystem.h"
 #include "game/data/LocalStore.h"
-#include "game/services/SDKInterface.h"
 #include "game/meta/PurchaseGrants.h"
+#include "game/services/SDKInterface.h"
 #include "game/shop/ShopNodes.h"
 #include "game/ui/UIMgr.h"
 

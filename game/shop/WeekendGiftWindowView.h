@@ -9,10 +9,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
-#include "game/shop/OfferCards.h"
-#include "game/ui/windows/ShopWindowViews.h"
 #include "game/meta/WeekendGiftManager.h"
+#include "game/shop/OfferCards.h"
 #include "game/ui/UIBindings.h"
+#include "game/ui/windows/ShopWindowViews.h"
 
 // clang-format off
 #define TRAYFALL_WEEKEND_GIFT_WINDOW_BINDINGS(X) \

@@ -8,8 +8,8 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
-#include "game/ui/windows/TeamWindowViews.h"
 #include "game/ui/UIWidget.h"
+#include "game/ui/windows/TeamWindowViews.h"
 
 namespace game {
 

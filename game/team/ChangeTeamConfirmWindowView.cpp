@@ -10,8 +10,8 @@
 #include "game/core/LocalizationMgr.h"
 #include "game/core/TypeObjectPool.h"
 #include "game/core/ZEventListener.h"
-#include "game/ui/widgets/TeamTexts.h"
 #include "game/ui/UIMgr.h"
+#include "game/ui/widgets/TeamTexts.h"
 
 namespace game {
 

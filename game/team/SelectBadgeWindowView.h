@@ -18,8 +18,8 @@
 #include "engine/ui/RichText.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/team/BadgeSelectNode.h"
-#include "game/ui/windows/TeamWindowViews.h"
 #include "game/ui/UIBindings.h"
+#include "game/ui/windows/TeamWindowViews.h"
 
 // clang-format off
 #define TRAYFALL_SELECT_BADGE_VIEW_BINDINGS(X) \

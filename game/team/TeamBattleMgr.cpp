@@ -9,9 +9,9 @@
 #include "game/core/ZEventSystem.h"
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
-#include "game/services/SDKInterface.h"
 #include "game/meta/TeamEventWeek.h"
 #include "game/meta/TeamTreasureMgr.h"
+#include "game/services/SDKInterface.h"
 #include "game/ui/UIMgr.h"
 
 namespace game {

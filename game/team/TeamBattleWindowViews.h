@@ -17,12 +17,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
+#include "game/core/UIId.h"
 #include "game/team/RankWindowLayout.h"
 #include "game/team/TeamBattleRankWidget.h"
-#include "game/ui/windows/TeamWindowViews.h"
 #include "game/ui/UIBindings.h"
-#include "game/core/UIId.h"
 #include "game/ui/widgets/CommonCoinGroup.h"
+#include "game/ui/windows/TeamWindowViews.h"
 
 namespace game {
 

@@ -13,8 +13,8 @@
 #include "game/core/TypeObjectPool.h"
 #include "game/core/ZEventListener.h"
 #include "game/team/TeamNotice.h"
-#include "game/ui/widgets/TeamTexts.h"
 #include "game/ui/UIMgr.h"
+#include "game/ui/widgets/TeamTexts.h"
 
 namespace game {
 

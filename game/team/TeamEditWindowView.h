@@ -16,8 +16,8 @@
 #include "engine/ui/RichText.h"
 #include "game/team/CommonTeamBadge.h"
 #include "game/team/TeamSelectors.h"
-#include "game/ui/windows/TeamWindowViews.h"
 #include "game/ui/UIBindings.h"
+#include "game/ui/windows/TeamWindowViews.h"
 
 // clang-format off
 #define TRAYFALL_TEAM_EDIT_VIEW_BINDINGS(X) \

@@ -18,8 +18,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
-#include "game/services/QuillmarkDefine.h"
 #include "game/core/UIOutlineEffect.h"
+#include "game/services/QuillmarkDefine.h"
 #include "game/ui/UIBindings.h"
 #include "game/ui/widgets/PortraitNode.h"
 

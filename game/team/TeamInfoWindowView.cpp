@@ -25,10 +25,10 @@
 #include "game/services/SDKInterface.h"
 #include "game/team/TeamNotice.h"
 #include "game/team/TeamSelectors.h"
-#include "game/ui/widgets/TeamTexts.h"
 #include "game/ui/GameFlowUtil.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/widgets/BubbleParams.h"
+#include "game/ui/widgets/TeamTexts.h"
 #include "game/ui/widgets/WidgetFactory.h"
 
 namespace game {

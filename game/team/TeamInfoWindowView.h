@@ -22,8 +22,8 @@
 #include "game/services/QuillmarkData.h"
 #include "game/team/CommonTeamBadge.h"
 #include "game/team/TeamRows.h"
-#include "game/ui/windows/TeamWindowViews.h"
 #include "game/ui/UIBindings.h"
+#include "game/ui/windows/TeamWindowViews.h"
 
 // clang-format off
 #define TRAYFALL_TEAM_INFO_VIEW_BINDINGS(X) \

@@ -4,8 +4,8 @@
 #include "game/core/CoroutineRunner.h"
 #include "game/core/GameUtil.h"
 #include "game/core/TypeObjectPool.h"
-#include "game/services/BackendSession.h"
 #include "game/data/LocalStore.h"
+#include "game/services/BackendSession.h"
 
 namespace game {
 

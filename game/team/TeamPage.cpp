@@ -6,10 +6,10 @@
 
 #include "engine/core/DateTime.h"
 #include "engine/core/Time.h"
-#include "engine/ui/EventHandlers.h"
-#include "engine/ui/Utf8.h"
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
+#include "engine/ui/EventHandlers.h"
+#include "engine/ui/Utf8.h"
 #include "game/backend/adapter/BadWordFilter.h"
 #include "game/backend/adapter/QuillmarkHelper.h"
 #include "game/core/CommonExtensions.h"
@@ -27,12 +27,12 @@
 #include "game/data/PlayerData.h"
 #include "game/data/RemoteConfigMgr.h"
 #include "game/team/TeamNotice.h"
-#include "game/ui/widgets/TeamTexts.h"
 #include "game/ui/UIMgr.h"
+#include "game/ui/widgets/TeamTexts.h"
 #include "game/ui/widgets/WidgetFactory.h"
 #include "game/ui/widgets/WidgetServices.h"
-#include "game/ui/windows/TeamWindowViews.h"
 #include "game/ui/windows/HomeWindowViews.h"
+#include "game/ui/windows/TeamWindowViews.h"
 #include "game/views/home/MainWindowView.h"
 
 namespace game {

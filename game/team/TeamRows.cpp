@@ -9,8 +9,8 @@
 #include "game/core/LocalizationMgr.h"
 #include "game/core/ShowNode.h"
 #include "game/core/ZEventListener.h"
-#include "game/ui/widgets/TeamTexts.h"
 #include "game/ui/UIMgr.h"
+#include "game/ui/widgets/TeamTexts.h"
 #include "game/ui/widgets/WidgetFactory.h"
 
 namespace game {

@@ -12,9 +12,9 @@
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
 #include "game/data/RemoteConfigMgr.h"
-#include "game/services/SDKInterface.h"
 #include "game/meta/TeamBattleMgr.h"
 #include "game/meta/TeamEventWeek.h"
+#include "game/services/SDKInterface.h"
 #include "game/ui/UIMgr.h"
 
 namespace game {

@@ -25,16 +25,16 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/ScrollRect.h"
-#include "game/services/QuillmarkDefine.h"
 #include "game/core/PropType.h"
+#include "game/core/UIId.h"
+#include "game/services/QuillmarkDefine.h"
 #include "game/team/CommonTeamBadge.h"
 #include "game/team/RankRowList.h"
 #include "game/team/TeamBattleRankNodes.h"
 #include "game/team/TeamRankCell.h"
 #include "game/team/TeamTreasureRankNodes.h"
-#include "game/ui/windows/TeamWindowViews.h"
 #include "game/ui/UIBindings.h"
-#include "game/core/UIId.h"
+#include "game/ui/windows/TeamWindowViews.h"
 
 namespace game {
 

@@ -2,10 +2,10 @@
 // scene-building window that scene building does not register itself (the ticket notice).
 #pragma once
 
+#include "game/ui/WindowCtrl.h"
 #include "game/ui/windows/EventWindowViews.h"
 #include "game/ui/windows/SceneBuildWindowViews.h"
 #include "game/ui/windows/TeamWindowViews.h"
-#include "game/ui/WindowCtrl.h"
 
 namespace game {
 

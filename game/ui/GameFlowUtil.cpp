@@ -9,10 +9,10 @@
 #include "game/data/GameConst.h"
 #include "game/data/LocalStore.h"
 #include "game/data/RemoteConfigMgr.h"
-#include "game/meta/GraduateMgr.h"
 #include "game/level/LevelConfigMgr.h"
-#include "game/services/SDKInterface.h"
+#include "game/meta/GraduateMgr.h"
 #include "game/meta/MissionStatusManager.h"
+#include "game/services/SDKInterface.h"
 #include "game/ui/PopParam.h"
 #include "game/ui/UIMgr.h"
 

@@ -11,9 +11,9 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/Value.h"
 #include "game/core/PropType.h"
+#include "game/core/UIId.h"
 #include "game/data/PrefKey.h"
 #include "game/level/LevelRecords.h"
-#include "game/core/UIId.h"
 
 namespace game {
 

@@ -1,15 +1,15 @@
 // The controllers of the home screen, its general popups, the shop and the offer windows.
 #pragma once
 
-#include "game/ui/windows/ShopWindowViews.h"
-#include "game/ui/windows/TeamWindowViews.h"
 #include "game/ui/LanguageView.h"
 #include "game/ui/PopupWindowViews.h"
 #include "game/ui/RemoveAdsView.h"
 #include "game/ui/WindowCtrl.h"
 #include "game/ui/stubs/ChangeNameView.h"
 #include "game/ui/windows/HomeWindowViews.h"
+#include "game/ui/windows/ShopWindowViews.h"
 #include "game/ui/windows/SignView.h"
+#include "game/ui/windows/TeamWindowViews.h"
 
 namespace game {
 

@@ -2,8 +2,8 @@
 
 #include "engine/ui/TemplateLibrary.h"
 #include "game/core/GameUtil.h"
-#include "game/data/LocalStore.h"
 #include "game/core/ZEventListener.h"
+#include "game/data/LocalStore.h"
 #include "game/services/SDKInterface.h"
 #include "game/ui/UIMgr.h"
 

@@ -4,11 +4,11 @@
 #include <array>
 #include <string>
 
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/TemplateLibrary.h"
-#include "engine/tween/TransformTweens.h"
-#include "engine/tween/Tweens.h"
 #include "game/core/GameUtil.h"
 #include "game/data/GameConst.h"
 #include "game/data/LocalStore.h"

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "game/define/ResourceNames.h"
 #include "game/core/UIId.h"
+#include "game/define/ResourceNames.h"
 
 namespace game {
 

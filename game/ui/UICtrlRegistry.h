@@ -15,8 +15,8 @@
 #include <utility>
 
 #include "engine/ui/ComponentRegistry.h"
-#include "game/ui/UICtrlBase.h"
 #include "game/core/UIId.h"
+#include "game/ui/UICtrlBase.h"
 
 namespace game {
 

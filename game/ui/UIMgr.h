@@ -24,9 +24,9 @@
 #include "engine/core/Value.h"
 #include "game/core/IUpdatable.h"
 #include "game/core/Singleton.h"
+#include "game/core/UIId.h"
 #include "game/ui/UIConfig.h"
 #include "game/ui/UICtrlBase.h"
-#include "game/core/UIId.h"
 #include "game/ui/UIViewBase.h"
 
 namespace game {

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "engine/core/DateTime.h"
+#include "game/core/UIId.h"
 #include "game/data/LocalStore.h"
 #include "game/events/competitive/ActivityTickMgr.h"
-#include "game/core/UIId.h"
 #include "game/ui/UIMgr.h"
 #include "game/views/home/MainHomeRectViewRefs.h"
 #include "game/views/home/MainWindowView.h"

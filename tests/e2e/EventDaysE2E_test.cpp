@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "engine/core/DateTime.h"
+#include "game/core/UIId.h"
 #include "game/data/LocalStore.h"
 #include "game/meta/CupRaceMgr.h"
+#include "game/meta/MissionPursuitMgr.h"
 #include "game/meta/SkyRaceMgr.h"
 #include "game/meta/SpaceMissionMgr.h"
 #include "game/meta/WinStreakManager.h"
-#include "game/meta/MissionPursuitMgr.h"
-#include "game/core/UIId.h"
 #include "tests/e2e/HeadlessGame.h"
 #include "tests/testkit/TempDir.h"
 

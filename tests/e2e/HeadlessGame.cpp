@@ -35,20 +35,20 @@
 #include "game/match/MatchEntity.h"
 #include "game/match/MatchHost.h"
 #include "game/match/MatchMgr.h"
+#include "game/meta/PurchaseGrants.h"
 #include "game/services/AttributionEventTracker.h"
 #include "game/services/PlayTimeTracker.h"
 #include "game/services/SDKInterface.h"
-#include "game/meta/PurchaseGrants.h"
 #include "game/ui/GameFlowUtil.h"
 #include "game/ui/ScreenNative.h"
 #include "game/ui/UICtrlBase.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/UIRoot.h"
+#include "game/ui/UIServices.h"
 #include "game/ui/windows/HomeWindowViews.h"
 #include "game/views/home/MainHomePage.h"
 #include "game/views/home/MainHomeRectViewRefs.h"
 #include "game/views/home/MainWindowView.h"
-#include "game/ui/UIServices.h"
 
 namespace e2e {
 

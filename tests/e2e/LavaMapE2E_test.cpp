@@ -9,15 +9,15 @@
 #include <algorithm>
 #include <string>
 
-#include "game/data/HeadIconPool.h"
 #include "game/core/GameRandom.h"
+#include "game/core/UIId.h"
 #include "game/data/GameFlow.h"
+#include "game/data/HeadIconPool.h"
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
-#include "game/meta/LavaMgr.h"
 #include "game/events/windows/LavaActivityWindowView.h"
 #include "game/match/MatchMgr.h"
-#include "game/core/UIId.h"
+#include "game/meta/LavaMgr.h"
 #include "game/ui/UIMgr.h"
 #include "tests/e2e/HeadlessGame.h"
 #include "tests/testkit/TempDir.h"
@@ -133,8 +133,8 @@ TEST(LavaMapE2E, TheOwnPortraitStandsOnTheSurvivorsStoneAfterEachOfThreeWins) {
 
     for (int win = 1; win <= 3; ++win) {
         SCOPED_TRACE("win " + std::to_string(win));
-        // After the second return from the map the home tab's first tap on play opens nothing
-        // (seen here, not yet explained); the player taps again.
+        // After the second return from the map an awards window (what the wins filled) stands over
+        // the home tab: the first tap on play closes it, as a player's would; the second starts.
         ASSERT_TRUE(game.StartStoredLevel() || game.StartStoredLevel()) << OpenWindows();
         ASSERT_TRUE(game.WaitForPlay());
         game.PlayBySolver();

@@ -8,14 +8,14 @@
 #include <algorithm>
 #include <string>
 
-#include "game/data/HeadIconPool.h"
 #include "game/core/CoroutineRunner.h"
 #include "game/core/GameRandom.h"
 #include "game/core/TypeObjectPool.h"
+#include "game/data/HeadIconPool.h"
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
-#include "game/meta/LavaMgr.h"
 #include "game/events/windows/LavaActivityWindowView.h"
+#include "game/meta/LavaMgr.h"
 #include "game/ui/UIMgr.h"
 #include "game/views/home/MainHomePage.h"
 #include "tests/e2e/GlWindowFixture.h"

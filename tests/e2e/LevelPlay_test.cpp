@@ -10,13 +10,13 @@
 #include <string>
 
 #include "game/core/ResRef.h"
+#include "game/core/UIId.h"
 #include "game/data/GameFlow.h"
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
 #include "game/match/MatchHost.h"
 #include "game/match/MatchMgr.h"
 #include "game/meta/MissionStatusManager.h"
-#include "game/core/UIId.h"
 #include "game/ui/UIMgr.h"
 #include "tests/e2e/HeadlessGame.h"
 #include "tests/e2e/LevelScenarios.h"

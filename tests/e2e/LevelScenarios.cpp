@@ -13,12 +13,12 @@
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/UIId.h"
 #include "game/data/GameFlow.h"
 #include "game/match/EntityPicker.h"
 #include "game/match/MatchEntity.h"
 #include "game/match/MatchMgr.h"
 #include "game/ui/UICtrlBase.h"
-#include "game/core/UIId.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/UIViewBase.h"
 

@@ -14,9 +14,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
-#include "game/meta/MissionPursuitMgr.h"
 #include "game/events/windows/MissionPursuitNoticeWindowView.h"
 #include "game/events/windows/MissionPursuitWindowView.h"
+#include "game/meta/MissionPursuitMgr.h"
 #include "game/ui/UIMgr.h"
 #include "game/views/home/MainHomeRectViewRefs.h"
 #include "tests/e2e/GlWindowFixture.h"

@@ -9,8 +9,8 @@
 #include "game/boot/GameBackend.h"
 #include "game/meta/RacingMgr.h"
 #include "game/ui/windows/EventWindowViews.h"
-#include "tests/e2e/GlWindowFixture.h"
 #include "server/LocalServer.h"
+#include "tests/e2e/GlWindowFixture.h"
 #include "tests/e2e/HomeWindowFixture.h"
 
 namespace {

@@ -10,7 +10,6 @@
 #include <string>
 
 #include "engine/json/Json.h"
-#include "game/services/QuillmarkData.h"
 #include "game/backend/adapter/QuillmarkHelper.h"
 #include "game/backend/sdk/config/QuillmarkSdk.h"
 #include "game/backend/sdk/response/GroupResponses.h"
@@ -18,9 +17,10 @@
 #include "game/core/CoroutineRunner.h"
 #include "game/core/TypeObjectPool.h"
 #include "game/data/LocalStore.h"
+#include "game/match/MatchMgr.h"
 #include "game/meta/RacingMgr.h"
 #include "game/meta/SpaceMissionMgr.h"
-#include "game/match/MatchMgr.h"
+#include "game/services/QuillmarkData.h"
 #include "game/ui/UIMgr.h"
 #include "game/views/home/MainHomeRectViewRefs.h"
 #include "game/views/home/MainWindowView.h"

@@ -9,12 +9,12 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/ui/RectTransform.h"
 #include "game/backend/adapter/QuillmarkBase.h"
 #include "game/backend/sdk/config/QuillmarkSdk.h"
 #include "game/backend/sdk/response/GroupResponses.h"
 #include "game/boot/GameBackend.h"
-#include "engine/core/Log.h"
 #include "game/data/LocalStore.h"
 #include "game/meta/RacingMgr.h"
 #include "game/ui/UIMgr.h"

@@ -8,10 +8,10 @@
 #include "game/boot/GameBackend.h"
 #include "game/meta/RacingMgr.h"
 #include "game/meta/SkyRaceMgr.h"
-#include "server/LocalServer.h"
 #include "game/views/home/MainHomeRectViewRefs.h"
-#include "tests/e2e/HomeWindowFixture.h"
+#include "server/LocalServer.h"
 #include "tests/e2e/GlWindowFixture.h"
+#include "tests/e2e/HomeWindowFixture.h"
 
 namespace {
 

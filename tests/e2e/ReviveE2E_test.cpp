@@ -6,11 +6,11 @@
 #include <ostream>
 #include <string>
 
+#include "game/core/UIId.h"
 #include "game/data/GameFlow.h"
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
 #include "game/match/MatchMgr.h"
-#include "game/core/UIId.h"
 #include "game/ui/UIMgr.h"
 #include "tests/e2e/HeadlessGame.h"
 #include "tests/testkit/TempDir.h"

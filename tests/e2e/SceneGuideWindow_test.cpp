@@ -6,14 +6,14 @@
 
 #include <string>
 
+#include "game/core/UIId.h"
 #include "game/data/LocalStore.h"
 #include "game/data/PrefKey.h"
-#include "game/core/UIId.h"
+#include "game/scenebuild/scene/SceneBuildTalkView.h"
+#include "game/scenebuild/scene/SceneBuildView.h"
 #include "game/ui/widgets/GuideArrow.h"
 #include "game/ui/widgets/GuideTextWidget.h"
 #include "game/ui/widgets/PropQuadWidget.h"
-#include "game/scenebuild/scene/SceneBuildTalkView.h"
-#include "game/scenebuild/scene/SceneBuildView.h"
 #include "game/views/home/BubbleWindowViews.h"
 #include "game/views/home/MainHomePage.h"
 #include "game/views/home/MainHomeRectViewRefs.h"

@@ -5,13 +5,13 @@
 
 #include <vector>
 
+#include "game/core/UIId.h"
 #include "game/data/GameFlow.h"
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
-#include "game/meta/SeasonPassMgr.h"
 #include "game/events/windows/SeasonWindowView.h"
 #include "game/match/MatchMgr.h"
-#include "game/core/UIId.h"
+#include "game/meta/SeasonPassMgr.h"
 #include "game/ui/UIMgr.h"
 #include "game/views/home/MainHomeRectViewRefs.h"
 #include "game/views/home/MainWindowView.h"

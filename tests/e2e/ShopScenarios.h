@@ -10,8 +10,8 @@
 #include "game/services/PayProduct.h"
 #include "game/shop/MainShopPage.h"
 #include "game/shop/ShopWidget.h"
-#include "game/ui/windows/ShopWindowViews.h"
 #include "game/ui/UIMgr.h"
+#include "game/ui/windows/ShopWindowViews.h"
 #include "game/views/home/MainWindowView.h"
 #include "tests/e2e/HeadlessGame.h"
 

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "engine/ui/RichText.h"
-#include "game/services/DataField.h"
 #include "game/backend/adapter/QuillmarkHelper.h"
 #include "game/backend/sdk/config/Constants.h"
 #include "game/backend/sdk/config/QuillmarkSdk.h"
@@ -20,8 +19,9 @@
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
 #include "game/meta/TeamBattleMgr.h"
-#include "game/team/TeamPage.h"
 #include "game/meta/TeamTreasureMgr.h"
+#include "game/services/DataField.h"
+#include "game/team/TeamPage.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/widgets/CommonPop.h"
 #include "game/views/home/MainHomeRectViewRefs.h"

@@ -25,15 +25,15 @@
 #include "engine/core/DateTime.h"
 #include "engine/json/JsonRecord.h"
 #include "engine/storage/DataFolder.h"
-#include "game/services/DataField.h"
 #include "game/backend/adapter/QuillmarkConfig.h"
-#include "game/services/QuillmarkDefine.h"
 #include "game/backend/sdk/config/SdkTask.h"
 #include "game/backend/sdk/entry/BoardEntries.h"
 #include "game/backend/sdk/entry/GroupEntries.h"
 #include "game/backend/sdk/entry/TeamEntries.h"
 #include "game/core/FormatComposite.h"
 #include "game/core/IUpdatable.h"
+#include "game/services/DataField.h"
+#include "game/services/QuillmarkDefine.h"
 
 namespace Quillmark::entry {
 struct ServerUserInfo;

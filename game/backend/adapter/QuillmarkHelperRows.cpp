@@ -1,11 +1,11 @@
 // QuillmarkHelper: the local player's rows, the orders of rank rows and the filler rows.
 #include <algorithm>
 
-#include "game/data/PlayerNameGenerator.h"
 #include "game/backend/adapter/QuillmarkHelper.h"
 #include "game/core/GameRandom.h"
 #include "game/core/TextCompare.h"
 #include "game/data/LocalStore.h"
+#include "game/data/PlayerNameGenerator.h"
 
 namespace game {
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "game/backend/adapter/QuillmarkHelper.h"
-#include "game/services/BackendSession.h"
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
+#include "game/services/BackendSession.h"
 
 namespace game {
 

@@ -12,8 +12,8 @@
 #include "game/core/ZEventSystem.h"
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
-#include "game/services/SDKInterface.h"
 #include "game/meta/GoldPortraitPrivilege.h"
+#include "game/services/SDKInterface.h"
 #include "game/ui/PopParam.h"
 
 namespace game {

@@ -2,12 +2,12 @@
 
 #include "engine/core/Time.h"
 #include "game/meta/EndlessTreasureMgr.h"
-#include "game/meta/LavaMgr.h"
-#include "game/meta/PickOneDealMgr.h"
-#include "game/meta/MissionPursuitMgr.h"
-#include "game/meta/SeasonPassMgr.h"
 #include "game/meta/GoldPortraitPrivilege.h"
+#include "game/meta/LavaMgr.h"
 #include "game/meta/LifePrivilege.h"
+#include "game/meta/MissionPursuitMgr.h"
+#include "game/meta/PickOneDealMgr.h"
+#include "game/meta/SeasonPassMgr.h"
 #include "game/meta/WeekendGiftManager.h"
 
 namespace game {

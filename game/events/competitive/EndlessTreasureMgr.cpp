@@ -2,10 +2,10 @@
 
 #include "game/core/CommonExtensions.h"
 #include "game/core/GameUtil.h"
+#include "game/core/ServiceSlot.h"
 #include "game/core/ZEventSystem.h"
 #include "game/data/LocalStore.h"
 #include "game/data/RemoteConfigMgr.h"
-#include "game/core/ServiceSlot.h"
 #include "game/services/SDKInterface.h"
 
 namespace game {

@@ -1,9 +1,9 @@
 #include "game/meta/FestivalGiftMgr.h"
 
 #include "game/core/GameUtil.h"
+#include "game/core/ServiceSlot.h"
 #include "game/core/ZEventSystem.h"
 #include "game/data/LocalStore.h"
-#include "game/core/ServiceSlot.h"
 
 namespace game {
 

@@ -14,12 +14,12 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/DateTime.h"
 #include "engine/ui/RichText.h"
-#include "game/services/DataField.h"
-#include "game/services/QuillmarkData.h"
 #include "game/core/PropType.h"
 #include "game/core/ZEventType.h"
 #include "game/data/PrefKey.h"
 #include "game/meta/RaceRows.h"
+#include "game/services/DataField.h"
+#include "game/services/QuillmarkData.h"
 #include "game/services/RewardReason.h"
 
 namespace game {

@@ -8,10 +8,10 @@
 #include "game/core/GameLog.h"
 #include "game/core/GameRandom.h"
 #include "game/core/GameUtil.h"
+#include "game/core/ServiceSlot.h"
 #include "game/core/ZEventSystem.h"
 #include "game/data/PlayerData.h"
 #include "game/data/RemoteConfigMgr.h"
-#include "game/core/ServiceSlot.h"
 #include "game/services/SDKInterface.h"
 
 namespace game {

@@ -14,14 +14,14 @@
 
 #include "engine/core/Coroutine.h"
 #include "engine/core/Object.h"
-#include "game/services/QuillmarkData.h"
+#include "game/core/UIId.h"
 #include "game/define/ResourceNames.h"
 #include "game/events/competitive/IEventBanner.h"
 #include "game/events/competitive/RaceBannerViewRefs.h"
 #include "game/events/competitive/RaceBoxes.h"
 #include "game/events/competitive/RacePlayerItems.h"
 #include "game/meta/RaceRows.h"
-#include "game/core/UIId.h"
+#include "game/services/QuillmarkData.h"
 
 namespace game {
 

@@ -7,12 +7,12 @@
 #include <limits>
 #include <string>
 
-#include "game/services/QuillmarkData.h"
 #include "game/core/GameRandom.h"
 #include "game/core/TextKey.h"
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
 #include "game/events/competitive/GroupRace.h"
+#include "game/services/QuillmarkData.h"
 #include "game/ui/UIMgr.h"
 
 namespace game {

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <array>
 
-#include "game/services/QuillmarkData.h"
 #include "game/core/CommonExtensions.h"
 #include "game/core/TextKey.h"
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
 #include "game/events/competitive/EventExclusion.h"
 #include "game/events/competitive/GroupRace.h"
+#include "game/services/QuillmarkData.h"
 #include "game/services/SDKInterface.h"
 #include "game/ui/UIMgr.h"
 

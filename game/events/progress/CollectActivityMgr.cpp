@@ -7,10 +7,10 @@
 #include "game/core/GameLog.h"
 #include "game/core/ResRef.h"
 #include "game/core/TextKey.h"
-#include "game/services/BackendSession.h"
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
 #include "game/meta/MissionPursuitMgr.h"
+#include "game/services/BackendSession.h"
 #include "game/services/SDKInterface.h"
 
 namespace game {

@@ -13,8 +13,8 @@
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
 #include "game/data/RemoteConfigMgr.h"
-#include "game/meta/RacingMgr.h"
 #include "game/meta/CollectActivityMgr.h"
+#include "game/meta/RacingMgr.h"
 #include "game/services/SDKInterface.h"
 
 namespace game {

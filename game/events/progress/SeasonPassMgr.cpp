@@ -7,15 +7,15 @@
 #include "game/core/FormatComposite.h"
 #include "game/core/GameUtil.h"
 #include "game/core/LocalizationMgr.h"
+#include "game/core/ServiceSlot.h"
 #include "game/core/ZEventSystem.h"
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
 #include "game/data/RemoteConfigMgr.h"
-#include "game/core/ServiceSlot.h"
-#include "game/services/SDKInterface.h"
 #include "game/meta/GoldPortraitPrivilege.h"
 #include "game/meta/LifePrivilege.h"
 #include "game/meta/PurchaseGrants.h"
+#include "game/services/SDKInterface.h"
 
 namespace game {
 

@@ -12,8 +12,8 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "game/ui/windows/AwardShowMode.h"
 #include "game/events/windows/CollectActivityViewRefs.h"
+#include "game/ui/windows/AwardShowMode.h"
 #include "game/views/home/CollectActivityAward.h"
 
 namespace game {

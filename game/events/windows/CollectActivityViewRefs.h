@@ -9,9 +9,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/ScrollRect.h"
+#include "game/ui/UIBindings.h"
 #include "game/ui/windows/EventWindowViews.h"
 #include "game/ui/windows/ShopWindowViews.h"
-#include "game/ui/UIBindings.h"
 
 #define TRAYFALL_COLLECT_CONTENT "main_rect/activity_rect/activity_sr/viewport/activity_content_rect"
 #define TRAYFALL_COLLECT_TRACK_BAR "main_rect/collect_activity_pro_bg/"

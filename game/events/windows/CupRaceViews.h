@@ -15,9 +15,9 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
-#include "game/ui/windows/EventWindowViews.h"
-#include "game/ui/UIBindings.h"
 #include "game/core/UIId.h"
+#include "game/ui/UIBindings.h"
+#include "game/ui/windows/EventWindowViews.h"
 
 // clang-format off
 #define TRAYFALL_CUP_RACE_VIEW_BINDINGS(X) \

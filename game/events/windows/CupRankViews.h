@@ -20,9 +20,9 @@
 #include "game/core/PropType.h"
 #include "game/events/windows/CommonGroupRankWidget.h"
 #include "game/events/windows/CupRankNodes.h"
-#include "game/ui/windows/EventWindowViews.h"
 #include "game/team/RankWindowLayout.h"
 #include "game/ui/UIBindings.h"
+#include "game/ui/windows/EventWindowViews.h"
 #include "game/views/level/CommonCupRaceMultiperWidget.h"
 
 // clang-format off

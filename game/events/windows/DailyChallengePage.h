@@ -17,12 +17,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
-#include "game/ui/windows/DailyChallengePage.h"
-#include "game/ui/windows/ProgressViewRefs.h"
 #include "game/services/AdRewardReason.h"
 #include "game/ui/UIBindings.h"
 #include "game/ui/UINodeRefs.h"
+#include "game/ui/windows/DailyChallengePage.h"
 #include "game/ui/windows/IMainPage.h"
+#include "game/ui/windows/ProgressViewRefs.h"
 
 
 namespace game {

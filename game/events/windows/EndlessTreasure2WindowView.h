@@ -18,10 +18,10 @@
 #include "engine/ui/RichText.h"
 #include "game/core/PropType.h"
 #include "game/events/windows/EndlessTreasureParts.h"
-#include "game/ui/windows/EventWindowViews.h"
 #include "game/ui/UIBindings.h"
 #include "game/ui/UINodeRefs.h"
 #include "game/ui/UIWidget.h"
+#include "game/ui/windows/EventWindowViews.h"
 
 // clang-format off
 #define TRAYFALL_ENDLESS_TREASURE2_VIEW_BINDINGS(X) \

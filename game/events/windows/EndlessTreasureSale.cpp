@@ -6,10 +6,10 @@
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
 #include "game/meta/EndlessTreasureMgr.h"
+#include "game/meta/PurchaseGrants.h"
 #include "game/services/AdPlacement.h"
 #include "game/services/RewardReason.h"
 #include "game/services/SDKInterface.h"
-#include "game/meta/PurchaseGrants.h"
 #include "game/ui/UIMgr.h"
 
 namespace game {

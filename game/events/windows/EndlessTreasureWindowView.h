@@ -16,12 +16,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "game/core/PropType.h"
-#include "game/meta/EndlessTreasureMgr.h"
 #include "game/events/windows/EndlessTreasureParts.h"
-#include "game/ui/windows/EventWindowViews.h"
+#include "game/meta/EndlessTreasureMgr.h"
 #include "game/ui/UIBindings.h"
 #include "game/ui/UINodeRefs.h"
 #include "game/ui/UIWidget.h"
+#include "game/ui/windows/EventWindowViews.h"
 
 // clang-format off
 #define TRAYFALL_ENDLESS_TREASURE_VIEW_BINDINGS(X) \

@@ -23,11 +23,11 @@
 #include "game/core/PropType.h"
 #include "game/core/UIOutlineEffect.h"
 #include "game/events/windows/CommonGroupRankWidget.h"
-#include "game/ui/windows/EventWindowViews.h"
 #include "game/events/windows/RankNodes.h"
 #include "game/team/TeamRows.h"
 #include "game/ui/UIBindings.h"
 #include "game/ui/widgets/PortraitNode.h"
+#include "game/ui/windows/EventWindowViews.h"
 
 // clang-format off
 #define TRAYFALL_GRADUATE_VIEW_BINDINGS(X) \

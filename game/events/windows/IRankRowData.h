@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/core/Math.h"
-#include "game/services/QuillmarkData.h"
 #include "game/events/windows/IRankCell.h"
+#include "game/services/QuillmarkData.h"
 
 namespace game {
 

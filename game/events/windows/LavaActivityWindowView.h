@@ -20,10 +20,10 @@
 #include "engine/ui/RichText.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/core/ParticleMgr.h"
-#include "game/ui/windows/EventWindowViews.h"
 #include "game/events/windows/LavaPlayer.h"
 #include "game/events/windows/LavaStoneNode.h"
 #include "game/ui/UIBindings.h"
+#include "game/ui/windows/EventWindowViews.h"
 
 // clang-format off
 #define TRAYFALL_LAVA_ACTIVITY_BINDINGS(X) \

@@ -23,9 +23,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
-#include "game/ui/windows/EventWindowViews.h"
 #include "game/events/windows/LavaPlayer.h"
 #include "game/ui/UIBindings.h"
+#include "game/ui/windows/EventWindowViews.h"
 
 // clang-format off
 #define TRAYFALL_LAVA_VIEW_BINDINGS(X) \

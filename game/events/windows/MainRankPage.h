@@ -20,11 +20,11 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Canvas.h"
-#include "game/services/QuillmarkDefine.h"
 #include "game/events/windows/MainRankPodiums.h"
 #include "game/events/windows/MainRankRows.h"
 #include "game/events/windows/MainRankViewRefs.h"
 #include "game/events/windows/RankScope.h"
+#include "game/services/QuillmarkDefine.h"
 #include "game/ui/widgets/DragDirection.h"
 #include "game/ui/windows/IMainPage.h"
 

@@ -10,8 +10,8 @@
 
 #include "engine/core/Coroutine.h"
 #include "engine/core/Object.h"
-#include "game/services/QuillmarkDefine.h"
 #include "game/events/windows/MainRankViewRefs.h"
+#include "game/services/QuillmarkDefine.h"
 
 namespace engine {
 class Canvas;

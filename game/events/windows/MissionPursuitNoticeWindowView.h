@@ -10,8 +10,8 @@
 #include "engine/core/Coroutine.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
-#include "game/ui/windows/EventWindowViews.h"
 #include "game/events/windows/MissionPursuitNodes.h"
+#include "game/ui/windows/EventWindowViews.h"
 
 // clang-format off
 #define TRAYFALL_MISSION_PURSUIT_NOTICE_BINDINGS(X) \

@@ -8,8 +8,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
-#include "game/ui/windows/EventWindowViews.h"
 #include "game/ui/UIBindings.h"
+#include "game/ui/windows/EventWindowViews.h"
 
 // clang-format off
 #define TRAYFALL_MISSION_PURSUIT_QUIT_BINDINGS(X) \

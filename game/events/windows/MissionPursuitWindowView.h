@@ -17,8 +17,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/ScrollRect.h"
-#include "game/ui/windows/EventWindowViews.h"
 #include "game/events/windows/MissionPursuitNodes.h"
+#include "game/ui/windows/EventWindowViews.h"
 
 // clang-format off
 #define TRAYFALL_MISSION_PURSUIT_BINDINGS(X) \

@@ -17,10 +17,10 @@
 #include "engine/core/Object.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
-#include "game/events/competitive/RacingStageCards.h"
-#include "game/ui/windows/EventWindowViews.h"
-#include "game/ui/UIBindings.h"
 #include "game/core/UIId.h"
+#include "game/events/competitive/RacingStageCards.h"
+#include "game/ui/UIBindings.h"
+#include "game/ui/windows/EventWindowViews.h"
 
 // clang-format off
 #define TRAYFALL_RACING_VIEW_BINDINGS(X) \

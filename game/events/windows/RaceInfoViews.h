@@ -18,8 +18,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "game/events/competitive/RaceBoxes.h"
-#include "game/ui/windows/EventWindowViews.h"
 #include "game/ui/UIBindings.h"
+#include "game/ui/windows/EventWindowViews.h"
 
 // clang-format off
 #define TRAYFALL_RACING_INFO_VIEW_BINDINGS(X) \

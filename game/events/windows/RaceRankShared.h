@@ -9,9 +9,9 @@
 #include "engine/core/Object.h"
 #include "engine/tween/Sequence.h"
 #include "game/define/ResourceNames.h"
-#include "game/meta/RaceRows.h"
-#include "game/meta/MissionPursuitMgr.h"
 #include "game/events/windows/RaceRankViews.h"
+#include "game/meta/MissionPursuitMgr.h"
+#include "game/meta/RaceRows.h"
 #include "game/ui/widgets/WidgetFactory.h"
 
 #include "engine/core/Coroutine.h"

@@ -26,10 +26,10 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
-#include "game/services/QuillmarkData.h"
 #include "game/meta/RaceRows.h"
-#include "game/ui/windows/EventWindowViews.h"
+#include "game/services/QuillmarkData.h"
 #include "game/ui/UIBindings.h"
+#include "game/ui/windows/EventWindowViews.h"
 
 // clang-format off
 #define TRAYFALL_RACING_RANK_VIEW_BINDINGS(X) \

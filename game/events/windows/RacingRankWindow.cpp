@@ -9,10 +9,10 @@
 #include "game/core/ZEventListener.h"
 #include "game/data/GameFlow.h"
 #include "game/data/LocalStore.h"
-#include "game/meta/RacingMgr.h"
 #include "game/events/competitive/RaceLaneNodes.h"
 #include "game/events/windows/RaceRankShared.h"
 #include "game/events/windows/RaceRankViews.h"
+#include "game/meta/RacingMgr.h"
 #include "game/services/SDKInterface.h"
 #include "game/ui/UIMgr.h"
 

@@ -6,8 +6,8 @@
 #include "game/core/CoroutineRunner.h"
 #include "game/core/LocalizationMgr.h"
 #include "game/data/LocalStore.h"
-#include "game/meta/RacingMgr.h"
 #include "game/events/competitive/RacingStageCards.h"
+#include "game/meta/RacingMgr.h"
 #include "game/ui/widgets/WidgetFactory.h"
 
 namespace game {

@@ -1,8 +1,8 @@
 #include "game/events/windows/RankRowData.h"
 
 #include "engine/core/DateTime.h"
-#include "game/data/PlayerNameGenerator.h"
 #include "game/data/PlayerData.h"
+#include "game/data/PlayerNameGenerator.h"
 #include "game/meta/CupRaceMgr.h"
 #include "game/meta/GraduateMgr.h"
 

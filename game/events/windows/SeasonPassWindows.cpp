@@ -4,10 +4,10 @@
 #include "game/core/GameUtil.h"
 #include "game/core/LocalizationMgr.h"
 #include "game/core/ZEventListener.h"
+#include "game/meta/PurchaseGrants.h"
 #include "game/meta/SeasonPassMgr.h"
 #include "game/platform/CommodityInfoMgr.h"
 #include "game/services/SDKInterface.h"
-#include "game/meta/PurchaseGrants.h"
 #include "game/ui/UIMgr.h"
 
 namespace game {

@@ -17,9 +17,9 @@
 #include "engine/ui/RichText.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/events/windows/SeasonNodes.h"
-#include "game/ui/windows/ShopWindowViews.h"
 #include "game/ui/UIBindings.h"
 #include "game/ui/widgets/ShowCoinNode.h"
+#include "game/ui/windows/ShopWindowViews.h"
 
 // clang-format off
 #define TRAYFALL_SEASON_BINDINGS(X) \

@@ -8,10 +8,10 @@
 #include "game/core/ZEventListener.h"
 #include "game/data/GameFlow.h"
 #include "game/data/LocalStore.h"
-#include "game/meta/SpaceMissionMgr.h"
 #include "game/events/competitive/RaceLaneNodes.h"
 #include "game/events/windows/RaceRankShared.h"
 #include "game/events/windows/RaceRankViews.h"
+#include "game/meta/SpaceMissionMgr.h"
 #include "game/services/SDKInterface.h"
 #include "game/ui/UIMgr.h"
 

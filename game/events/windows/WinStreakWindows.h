@@ -14,8 +14,8 @@
 #include "engine/ui/RichText.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/events/competitive/WinStreakLadder.h"
-#include "game/ui/windows/EventWindowViews.h"
 #include "game/ui/UIBindings.h"
+#include "game/ui/windows/EventWindowViews.h"
 
 // clang-format off
 #define TRAYFALL_WIN_STREAK_VIEW_BINDINGS(X) \

@@ -7,13 +7,13 @@
 #include "engine/json/Json.h"
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
-#include "game/services/RewardReason.h"
-#include "game/services/SDKInterface.h"
 #include "game/scenebuild/core/FirstNamed.h"
 #include "game/scenebuild/core/JsonParseUtil.h"
 #include "game/scenebuild/core/MissionDataManager.h"
 #include "game/scenebuild/core/SceneDataManager.h"
 #include "game/scenebuild/core/SceneStatusManager.h"
+#include "game/services/RewardReason.h"
+#include "game/services/SDKInterface.h"
 
 namespace game {
 

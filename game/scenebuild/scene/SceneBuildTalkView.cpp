@@ -15,8 +15,8 @@
 #include "game/core/ShowNode.h"
 #include "game/core/SoundMgr.h"
 #include "game/core/ZEventListener.h"
-#include "game/services/SDKInterface.h"
 #include "game/meta/MissionStatusManager.h"
+#include "game/services/SDKInterface.h"
 #include "game/ui/UIMgr.h"
 
 namespace game {

@@ -11,8 +11,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "game/core/LocalizationMgr.h"
-#include "game/ui/widgets/TeamTexts.h"
 #include "game/ui/UIBindings.h"
+#include "game/ui/widgets/TeamTexts.h"
 
 // clang-format off
 #define TRAYFALL_FREE_LIFE_NODE_BINDINGS(X) \

@@ -1,9 +1,9 @@
 #include "game/ui/widgets/WidgetServices.h"
 
-#include "game/data/HeadIconPool.h"
 #include "game/core/GameUtil.h"
-#include "game/services/BackendSession.h"
+#include "game/data/HeadIconPool.h"
 #include "game/meta/GoldPortraitPrivilege.h"
+#include "game/services/BackendSession.h"
 
 namespace game {
 

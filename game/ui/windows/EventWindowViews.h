@@ -7,10 +7,10 @@
 #include <string>
 
 #include "engine/core/Value.h"
+#include "game/core/UIId.h"
 #include "game/services/PayProduct.h"
 #include "game/ui/MinimalView.h"
 #include "game/ui/TextPopupView.h"
-#include "game/core/UIId.h"
 
 namespace game {
 

@@ -14,8 +14,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
-#include "game/ui/windows/ISignDayNode.h"
 #include "game/ui/UIBindings.h"
+#include "game/ui/windows/ISignDayNode.h"
 
 // The root operations of a bindings class made with TRAYFALL_UI_BINDINGS. A new root forgets the
 // children found under the old one.

@@ -13,11 +13,11 @@
 #include "engine/core/Value.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/PropType.h"
+#include "game/core/UIId.h"
 #include "game/services/AdPlacement.h"
 #include "game/services/AdRewardReason.h"
 #include "game/services/PayProduct.h"
 #include "game/ui/MinimalView.h"
-#include "game/core/UIId.h"
 
 namespace game {
 

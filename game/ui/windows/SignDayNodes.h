@@ -15,9 +15,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
+#include "game/ui/UIBindings.h"
 #include "game/ui/windows/ISignDayNode.h"
 #include "game/ui/windows/ProgressViewRefs.h"
-#include "game/ui/UIBindings.h"
 
 
 namespace game {

@@ -8,8 +8,8 @@
 
 #include "engine/core/Value.h"
 #include "game/core/ResRef.h"
-#include "game/ui/MinimalView.h"
 #include "game/core/UIId.h"
+#include "game/ui/MinimalView.h"
 
 namespace game {
 

@@ -16,8 +16,8 @@
 #include "game/core/ZEventSystem.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/widgets/WidgetFactory.h"
-#include "game/views/home/BlockedSequence.h"
 #include "game/ui/windows/HomeWindowViews.h"
+#include "game/views/home/BlockedSequence.h"
 #include "game/views/home/MainHomePage.h"
 
 namespace game {

@@ -16,10 +16,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "game/core/PropType.h"
-#include "game/ui/windows/ShopWindowViews.h"
 #include "game/ui/UIBindings.h"
 #include "game/ui/widgets/CommonShowBoxAwardsAward.h"
 #include "game/ui/widgets/CommonShowBoxAwardsBox.h"
+#include "game/ui/windows/ShopWindowViews.h"
 
 // clang-format off
 #define TRAYFALL_COMMON_SHOW_BOX_AWARDS_VIEW_BINDINGS(X) \

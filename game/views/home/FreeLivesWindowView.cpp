@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/tween/Tweens.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tweens.h"
 #include "game/core/CoroutineRunner.h"
 #include "game/core/GameUtil.h"
 #include "game/core/LocalizationMgr.h"
@@ -14,8 +14,8 @@
 #include "game/core/TypeObjectPool.h"
 #include "game/core/ZEventListener.h"
 #include "game/core/ZEventSystem.h"
-#include "game/services/BackendSession.h"
 #include "game/data/PlayerData.h"
+#include "game/services/BackendSession.h"
 #include "game/services/RewardReason.h"
 #include "game/ui/PopParam.h"
 #include "game/ui/UIMgr.h"

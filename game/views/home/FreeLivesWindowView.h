@@ -18,8 +18,8 @@
 #include "engine/ui/RichText.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/services/QuillmarkDefine.h"
-#include "game/ui/widgets/FreeLifeNode.h"
 #include "game/ui/UIBindings.h"
+#include "game/ui/widgets/FreeLifeNode.h"
 #include "game/ui/windows/HomeWindowViews.h"
 
 // clang-format off

@@ -15,9 +15,9 @@
 #include "game/core/ShowNode.h"
 #include "game/core/SoundMgr.h"
 #include "game/data/LocalStore.h"
-#include "game/ui/windows/AwardShowMode.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/UIRoot.h"
+#include "game/ui/windows/AwardShowMode.h"
 #include "game/views/home/MainHomePage.h"
 
 namespace game {

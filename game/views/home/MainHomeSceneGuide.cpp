@@ -14,14 +14,14 @@
 #include "game/data/LocalStore.h"
 #include "game/match/MatchMgr.h"
 #include "game/meta/MissionStatusManager.h"
-#include "game/ui/windows/SceneBuildWindowViews.h"
 #include "game/scenebuild/scene/SceneBuildView.h"
 #include "game/ui/GameFlowUtil.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/UIRoot.h"
+#include "game/ui/windows/GuideParam.h"
+#include "game/ui/windows/SceneBuildWindowViews.h"
 #include "game/views/home/MainHomePage.h"
 #include "game/views/home/MainWindowView.h"
-#include "game/ui/windows/GuideParam.h"
 
 namespace game {
 

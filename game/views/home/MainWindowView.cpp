@@ -9,7 +9,6 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
-#include "game/services/BackendSession.h"
 #include "game/core/CoroutineRunner.h"
 #include "game/core/GameLog.h"
 #include "game/core/GameUtil.h"
@@ -18,13 +17,14 @@
 #include "game/core/ZEventSystem.h"
 #include "game/data/LifeManager.h"
 #include "game/data/LocalStore.h"
-#include "game/ui/windows/DailyChallengePage.h"
-#include "game/services/AdPlacement.h"
-#include "game/services/SDKInterface.h"
 #include "game/meta/ShopCatalog.h"
+#include "game/services/AdPlacement.h"
+#include "game/services/BackendSession.h"
+#include "game/services/SDKInterface.h"
 #include "game/ui/ScreenMetrics.h"
 #include "game/ui/UIRoot.h"
 #include "game/ui/widgets/WidgetFactory.h"
+#include "game/ui/windows/DailyChallengePage.h"
 
 namespace game {
 

@@ -20,10 +20,10 @@
 #include "engine/ui/RichText.h"
 #include "game/core/PropType.h"
 #include "game/data/GameConst.h"
-#include "game/ui/windows/ShopWindowViews.h"
-#include "game/ui/UIBindings.h"
 #include "game/define/ResourceNames.h"
+#include "game/ui/UIBindings.h"
 #include "game/ui/widgets/IAwardSlot.h"
+#include "game/ui/windows/ShopWindowViews.h"
 
 // clang-format off
 #define TRAYFALL_OPEN_BOX_VIEW_BINDINGS(X) \

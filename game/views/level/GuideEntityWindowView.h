@@ -14,8 +14,8 @@
 #include "engine/ui/RichText.h"
 #include "game/match/MatchEntity.h"
 #include "game/ui/UIWidget.h"
-#include "game/views/level/GuideWindowCommon.h"
 #include "game/ui/windows/LevelPlayViews.h"
+#include "game/views/level/GuideWindowCommon.h"
 
 namespace game {
 

@@ -11,8 +11,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "game/ui/UIWidget.h"
-#include "game/views/level/GuideWindowCommon.h"
 #include "game/ui/windows/LevelPlayViews.h"
+#include "game/views/level/GuideWindowCommon.h"
 
 namespace game {
 

@@ -9,8 +9,8 @@
 #include "game/ui/UIMgr.h"
 #include "game/ui/widgets/GuideHand.h"
 #include "game/ui/widgets/WidgetFactory.h"
-#include "game/views/level/GamePropNode.h"
 #include "game/ui/windows/LevelPlayViews.h"
+#include "game/views/level/GamePropNode.h"
 
 namespace game {
 

@@ -10,8 +10,8 @@
 #include "engine/ui/RichText.h"
 #include "game/core/PropType.h"
 #include "game/ui/UIWidget.h"
-#include "game/views/level/GuideWindowCommon.h"
 #include "game/ui/windows/LevelPlayViews.h"
+#include "game/views/level/GuideWindowCommon.h"
 
 namespace game {
 

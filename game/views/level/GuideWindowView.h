@@ -13,8 +13,8 @@
 #include "engine/ui/RectTransform.h"
 #include "game/ui/UIWidget.h"
 #include "game/ui/windows/GuideParam.h"
-#include "game/views/level/GuideWindowCommon.h"
 #include "game/ui/windows/LevelPlayViews.h"
+#include "game/views/level/GuideWindowCommon.h"
 
 namespace game {
 

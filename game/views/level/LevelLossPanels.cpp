@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/tween/Tweens.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tweens.h"
 #include "game/core/FormatComposite.h"
 #include "game/core/GameUtil.h"
 #include "game/core/LocalizationMgr.h"
 #include "game/core/TextKey.h"
 #include "game/data/LocalStore.h"
-#include "game/meta/WinStreakManager.h"
 #include "game/match/MatchMgr.h"
+#include "game/meta/WinStreakManager.h"
 #include "game/ui/UIRoot.h"
 #include "game/views/level/CommonCupRaceMultiperWidget.h"
 #include "game/views/level/GameLoseNode.h"

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/ui/ComponentRegistry.h"
+#include "game/match/GameViewMetrics.h"
 #include "game/ui/UIMgr.h"
 #include "game/views/level/CommonCupRaceMultiperWidget.h"
 #include "game/views/level/FailViewImpl.h"
@@ -13,7 +14,6 @@
 #include "game/views/level/GameLoseNode.h"
 #include "game/views/level/GamePropNode.h"
 #include "game/views/level/GameScreenView.h"
-#include "game/match/GameViewMetrics.h"
 #include "game/views/level/GuideEntityWindowView.h"
 #include "game/views/level/GuideGoalWindowView.h"
 #include "game/views/level/GuidePrePropWindowView.h"

@@ -10,8 +10,8 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/RichText.h"
 #include "game/ui/UIWidget.h"
-#include "game/views/level/LevelPauseHold.h"
 #include "game/ui/windows/LevelPlayViews.h"
+#include "game/views/level/LevelPauseHold.h"
 
 namespace game {
 

@@ -11,8 +11,8 @@
 #include "engine/ui/RichText.h"
 #include "game/core/PropType.h"
 #include "game/ui/UIWidget.h"
-#include "game/views/level/LevelPauseHold.h"
 #include "game/ui/windows/LevelPlayViews.h"
+#include "game/views/level/LevelPauseHold.h"
 
 namespace game {
 

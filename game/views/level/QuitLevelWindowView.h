@@ -13,9 +13,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "game/ui/UIWidget.h"
+#include "game/ui/windows/LevelPlayViews.h"
 #include "game/views/level/LevelLossPanels.h"
 #include "game/views/level/LevelPauseHold.h"
-#include "game/ui/windows/LevelPlayViews.h"
 #include "game/views/level/PopupHintSequence.h"
 
 namespace game {

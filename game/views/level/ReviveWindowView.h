@@ -15,13 +15,13 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
+#include "game/core/UIId.h"
 #include "game/services/AdPlacement.h"
 #include "game/services/AdRewardReason.h"
 #include "game/services/RewardReason.h"
-#include "game/core/UIId.h"
 #include "game/ui/UIWidget.h"
-#include "game/views/level/LevelLossPanels.h"
 #include "game/ui/windows/LevelPlayViews.h"
+#include "game/views/level/LevelLossPanels.h"
 #include "game/views/level/PopupHintSequence.h"
 
 namespace game {

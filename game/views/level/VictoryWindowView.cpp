@@ -16,13 +16,13 @@
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
 #include "game/data/RemoteConfigMgr.h"
-#include "game/meta/MissionPursuitMgr.h"
-#include "game/ui/windows/EventWindowViews.h"
 #include "game/match/MatchMgr.h"
+#include "game/meta/MissionPursuitMgr.h"
 #include "game/services/SDKInterface.h"
 #include "game/ui/GameFlowUtil.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/widgets/WidgetFactory.h"
+#include "game/ui/windows/EventWindowViews.h"
 #include "game/views/level/LevelStartViewCommon.h"
 
 namespace game {

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "engine/storage/DataFolder.h"
-#include "game/services/BackendSession.h"
 #include "game/core/FormatComposite.h"
 #include "game/core/GameLog.h"
 #include "game/core/GameUtil.h"
@@ -20,6 +19,7 @@
 #include "game/core/ZEventSystem.h"
 #include "game/data/LocalStore.h"
 #include "game/services/AttributionEventTracker.h"
+#include "game/services/BackendSession.h"
 #include "game/services/PlayTimeTracker.h"
 #include "game/services/SDKInterface.h"
 #include "tests/testkit/TestApp.h"

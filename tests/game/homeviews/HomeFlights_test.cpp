@@ -9,16 +9,16 @@
 #include <vector>
 
 #include "game/core/ResRef.h"
+#include "game/core/ZEventSystem.h"
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
 #include "game/meta/CupRaceMgr.h"
-#include "game/meta/SkyRaceMgr.h"
-#include "game/meta/WinStreakManager.h"
 #include "game/meta/MissionPursuitMgr.h"
-#include "game/meta/SeasonPassMgr.h"
 #include "game/meta/MissionStatusManager.h"
-#include "game/core/ZEventSystem.h"
+#include "game/meta/SeasonPassMgr.h"
+#include "game/meta/SkyRaceMgr.h"
 #include "game/meta/TeamBattleMgr.h"
+#include "game/meta/WinStreakManager.h"
 #include "game/views/home/MainEntryCollect.h"
 #include "tests/game/homeviews/HomePageFixture.h"
 

@@ -11,9 +11,9 @@
 #include "game/core/GameUtil.h"
 #include "game/core/ZEventSystem.h"
 #include "game/data/LocalStore.h"
-#include "game/scenebuild/scene/SceneObjGroup.h"
-#include "game/scenebuild/core/MissionDataManager.h"
 #include "game/meta/MissionStatusManager.h"
+#include "game/scenebuild/core/MissionDataManager.h"
+#include "game/scenebuild/scene/SceneObjGroup.h"
 #include "game/ui/widgets/WidgetFactory.h"
 #include "tests/game/homeviews/HomePageFixture.h"
 

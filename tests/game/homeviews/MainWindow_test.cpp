@@ -10,8 +10,8 @@
 #include "game/core/ZEventSystem.h"
 #include "game/data/LifeManager.h"
 #include "game/data/PlayerData.h"
-#include "game/ui/windows/DailyChallengePage.h"
 #include "game/services/RewardReason.h"
+#include "game/ui/windows/DailyChallengePage.h"
 #include "tests/game/homeviews/MainWindowFixture.h"
 
 namespace homeviews {

@@ -11,9 +11,9 @@
 #include "engine/ui/ScrollRect.h"
 #include "game/data/LocalStore.h"
 #include "game/meta/GoldPortraitPrivilege.h"
-#include "tests/game/homeviews/SwitchedPrivilege.h"
 #include "game/views/home/SelectPortraitWindowView.h"
 #include "tests/game/homeviews/HomePopupsFixture.h"
+#include "tests/game/homeviews/SwitchedPrivilege.h"
 
 namespace homeviews {
 namespace {

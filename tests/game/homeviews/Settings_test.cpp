@@ -18,12 +18,12 @@
 #include "game/data/GameConst.h"
 #include "game/data/LocalStore.h"
 #include "game/meta/GoldPortraitPrivilege.h"
-#include "tests/game/homeviews/SwitchedPrivilege.h"
 #include "game/ui/ScreenMetrics.h"
 #include "game/views/home/MainSettingPage.h"
 #include "game/views/home/SelectPortraitWindowView.h"
 #include "game/views/home/SettingWindowView.h"
 #include "tests/game/homeviews/HomePageFixture.h"
+#include "tests/game/homeviews/SwitchedPrivilege.h"
 
 namespace homeviews {
 namespace {

@@ -13,7 +13,6 @@
 #include "engine/assets/AssetManager.h"
 #include "engine/json/Json.h"
 #include "game/core/Singleton.h"
-#include "game/services/RemoteConfigKey.h"
 #include "game/define/ResourceNames.h"
 #include "game/level/ConfigCipher.h"
 #include "game/level/LevelConfigMgr.h"
@@ -21,6 +20,7 @@
 #include "game/scenebuild/core/SceneDataManager.h"
 #include "game/scenebuild/core/SceneTextTable.h"
 #include "game/scenebuild/core/TalkDataManager.h"
+#include "game/services/RemoteConfigKey.h"
 #include "tests/testkit/TempDir.h"
 #include "tests/testkit/TestApp.h"
 

@@ -13,9 +13,9 @@
 
 #include "engine/assets/AssetManager.h"
 #include "game/core/Singleton.h"
+#include "game/data/LevelGenerator.h"
 #include "game/level/EntityCatalog.h"
 #include "game/level/LevelConfigMgr.h"
-#include "game/data/LevelGenerator.h"
 #include "game/level/LevelLimits.h"
 #include "tests/testkit/TempDir.h"
 #include "tests/testkit/TestApp.h"

@@ -9,8 +9,8 @@
 #include "game/core/GameUtil.h"
 #include "game/core/ZEventSystem.h"
 #include "game/data/LocalStore.h"
-#include "game/meta/FestivalGiftMgr.h"
 #include "game/events/competitive/FestvalDecorate.h"
+#include "game/meta/FestivalGiftMgr.h"
 #include "tests/game/levelviews/LevelViewFixture.h"
 
 namespace game::testing {

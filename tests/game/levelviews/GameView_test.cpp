@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "engine/input/SyntheticInput.h"
+#include "game/core/GameUtil.h"
 #include "game/data/PlayerData.h"
 #include "game/match/EntityPicker.h"
-#include "game/core/GameUtil.h"
+#include "game/match/GameViewMetrics.h"
 #include "game/views/level/GameCollectNode.h"
 #include "game/views/level/GameGoalNode.h"
 #include "game/views/level/GamePropNode.h"
-#include "game/match/GameViewMetrics.h"
 #include "tests/game/levelviews/GameScreenFixture.h"
 
 namespace levelviews {

@@ -2,10 +2,10 @@
 #include <string>
 #include <vector>
 
-#include "game/shop/OfferCards.h"
 #include "game/core/ZEventSystem.h"
 #include "game/meta/GraduateMgr.h"
 #include "game/meta/MissionPursuitMgr.h"
+#include "game/shop/OfferCards.h"
 #include "game/ui/windows/EventWindowViews.h"
 #include "game/views/level/VictoryWindowView.h"
 #include "tests/game/levelviews/PrePropWindowFixture.h"

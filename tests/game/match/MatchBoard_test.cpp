@@ -9,9 +9,9 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/core/ZEventSystem.h"
+#include "game/match/GameViewMetrics.h"
 #include "game/match/MatchEntity.h"
 #include "game/match/MatchLayers.h"
-#include "game/match/GameViewMetrics.h"
 #include "tests/game/match/MatchFixture.h"
 
 namespace game::testing {

@@ -7,18 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "game/services/BackendSession.h"
 #include "game/data/LifeManager.h"
 #include "game/data/PlayerData.h"
+#include "game/meta/CollectActivityMgr.h"
 #include "game/meta/CupRaceMgr.h"
 #include "game/meta/GraduateMgr.h"
 #include "game/meta/LavaMgr.h"
-#include "game/meta/SkyRaceMgr.h"
-#include "game/meta/WinStreakManager.h"
-#include "game/meta/CollectActivityMgr.h"
 #include "game/meta/MissionPursuitMgr.h"
 #include "game/meta/MissionStatusManager.h"
+#include "game/meta/SkyRaceMgr.h"
 #include "game/meta/TeamBattleMgr.h"
+#include "game/meta/WinStreakManager.h"
+#include "game/services/BackendSession.h"
 #include "tests/game/match/MatchFixture.h"
 
 namespace game::testing {

@@ -14,11 +14,11 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/meta/CollectActivityMgr.h"
 #include "game/level/EntityCatalog.h"
 #include "game/match/EntitySpawner.h"
 #include "game/match/MatchEntityFactory.h"
 #include "game/match/MatchLayers.h"
+#include "game/meta/CollectActivityMgr.h"
 #include "tests/game/match/MatchFixture.h"
 
 namespace game::testing {

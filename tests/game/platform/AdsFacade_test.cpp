@@ -18,8 +18,8 @@
 #include "game/platform/AdListener.h"
 #include "game/platform/AdManager.h"
 #include "game/platform/AdPolicy.h"
-#include "game/services/AttributionEventTracker.h"
 #include "game/platform/PlatformSdk.h"
+#include "game/services/AttributionEventTracker.h"
 #include "tests/game/platform/PlatformTestFixture.h"
 
 namespace game {

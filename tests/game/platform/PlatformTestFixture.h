@@ -24,8 +24,8 @@
 #include "game/platform/AdMediationService.h"
 #include "game/platform/NativeAnalyticsBridge.h"
 #include "game/platform/NativeSdkBridge.h"
-#include "game/services/SDKInterface.h"
 #include "game/platform/SocialSdkInitializer.h"
+#include "game/services/SDKInterface.h"
 #include "tests/testkit/TempDir.h"
 #include "tests/testkit/TestApp.h"
 

@@ -12,9 +12,9 @@
 #include "game/data/PlayerData.h"
 #include "game/data/RemoteConfigMgr.h"
 #include "game/platform/AdListener.h"
-#include "game/services/AttributionEventTracker.h"
 #include "game/platform/CommodityInfoMgr.h"
 #include "game/platform/PlatformSdk.h"
+#include "game/services/AttributionEventTracker.h"
 #include "tests/game/platform/PlatformTestFixture.h"
 
 namespace game::testing {

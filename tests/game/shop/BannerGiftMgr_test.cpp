@@ -11,8 +11,8 @@
 #include "game/core/GameLog.h"
 #include "game/core/GameUtil.h"
 #include "game/data/LocalStore.h"
-#include "game/shop/BannerGiftMgr.h"
 #include "game/meta/ShopCatalog.h"
+#include "game/shop/BannerGiftMgr.h"
 #include "tests/game/data/PlayerStateFixture.h"
 
 namespace game::testing {

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "game/core/GameUtil.h"
-#include "game/services/BackendSession.h"
 #include "game/data/LifeManager.h"
 #include "game/data/RemoteConfigMgr.h"
+#include "game/services/BackendSession.h"
 #include "game/shop/BuyLivesWindowView.h"
 #include "tests/game/shop/OfferCardsFixture.h"
 

@@ -11,11 +11,11 @@
 
 #include "game/core/ZEventSystem.h"
 #include "game/data/LocalStore.h"
+#include "game/meta/PurchaseGrants.h"
 #include "game/platform/CommodityInfoMgr.h"
 #include "game/platform/PlatformSdk.h"
 #include "game/shop/BannerGiftMgr.h"
 #include "game/shop/OfferCards.h"
-#include "game/meta/PurchaseGrants.h"
 #include "game/ui/UIRoot.h"
 #include "game/ui/widgets/HorizonScrollWidget.h"
 #include "game/ui/widgets/WidgetFactory.h"

@@ -10,10 +10,10 @@
 
 #include "engine/ui/ComponentRegistry.h"
 #include "game/meta/ShopCatalog.h"
+#include "game/shop/BuyLivesWindowView.h"
 #include "game/shop/ShopViews.h"
 #include "game/shop/ShopWidget.h"
 #include "game/shop/ShopWindowView.h"
-#include "game/shop/BuyLivesWindowView.h"
 #include "game/shop/WeekendGiftWindowView.h"
 #include "tests/game/shop/OfferCardsFixture.h"
 

@@ -11,10 +11,10 @@
 #include "game/core/ZEventSystem.h"
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
-#include "game/services/AttributionEventTracker.h"
+#include "game/meta/PurchaseGrants.h"
 #include "game/platform/CommodityInfoMgr.h"
 #include "game/platform/PlatformSdk.h"
-#include "game/meta/PurchaseGrants.h"
+#include "game/services/AttributionEventTracker.h"
 #include "tests/game/data/PlayerStateFixture.h"
 
 namespace game::testing {

@@ -2,11 +2,11 @@
 // against the local backend: the manager asks once for the team's battle and settles it by its
 // places; when the backend does not answer, the battle waits and asks again later, and it ends
 // without awards only when the backend has no battle for the player.
-#include "game/services/DataField.h"
 #include "game/backend/sdk/config/HttpTools.h"
 #include "game/backend/sdk/config/QuillmarkSdk.h"
 #include "game/backend/sdk/response/AccountResponses.h"
 #include "game/backend/sdk/response/TeamResponses.h"
+#include "game/services/DataField.h"
 #include "server/LocalServer.h"
 #include "tests/game/team/TeamEventsTestKit.h"
 #include "tests/testkit/StepUntil.h"

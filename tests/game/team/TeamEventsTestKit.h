@@ -11,16 +11,16 @@
 #include <vector>
 
 #include "engine/core/Clock.h"
-#include "engine/ui/ComponentRegistry.h"
 #include "engine/json/Json.h"
 #include "engine/json/JsonRecord.h"
+#include "engine/ui/ComponentRegistry.h"
 #include "game/backend/adapter/QuillmarkConfig.h"
 #include "game/backend/adapter/QuillmarkHelper.h"
 #include "game/data/PlayerData.h"
 #include "game/data/RemoteConfigMgr.h"
-#include "game/ui/windows/ShopWindowViews.h"
 #include "game/meta/TeamBattleMgr.h"
 #include "game/meta/TeamTreasureMgr.h"
+#include "game/ui/windows/ShopWindowViews.h"
 #include "tests/game/homeviews/HomePopupsFixture.h"
 
 namespace teamtest {

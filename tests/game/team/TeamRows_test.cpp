@@ -4,8 +4,8 @@
 #include "engine/ui/RichTextMarkup.h"
 #include "game/core/GameUtil.h"
 #include "game/team/TeamRows.h"
-#include "game/ui/windows/TeamWindowViews.h"
 #include "game/ui/widgets/WidgetFactory.h"
+#include "game/ui/windows/TeamWindowViews.h"
 #include "tests/game/team/TeamFixture.h"
 
 namespace homeviews {

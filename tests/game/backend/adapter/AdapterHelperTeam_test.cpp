@@ -9,8 +9,8 @@
 #include "game/backend/sdk/response/TeamResponses.h"
 #include "game/core/ZEventSystem.h"
 #include "game/data/PlayerData.h"
-#include "game/services/SDKInterface.h"
 #include "game/meta/GoldPortraitPrivilege.h"
+#include "game/services/SDKInterface.h"
 #include "game/ui/PopParam.h"
 #include "tests/game/backend/adapter/AdapterTestKit.h"
 

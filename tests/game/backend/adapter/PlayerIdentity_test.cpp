@@ -11,11 +11,11 @@
 
 #include "engine/core/GameObject.h"
 #include "game/backend/adapter/BadWordFilter.h"
-#include "game/data/HeadIconPool.h"
-#include "game/data/PlayerNameGenerator.h"
 #include "game/core/GameRandom.h"
 #include "game/core/ResRef.h"
 #include "game/core/Singleton.h"
+#include "game/data/HeadIconPool.h"
+#include "game/data/PlayerNameGenerator.h"
 #include "tests/testkit/TestApp.h"
 
 namespace {

@@ -15,8 +15,8 @@
 #include "game/data/RemoteConfigMgr.h"
 #include "game/events/competitive/GraduateCycle.h"
 #include "game/level/LevelConfigMgr.h"
-#include "game/scenebuild/core/MissionDataManager.h"
 #include "game/meta/MissionStatusManager.h"
+#include "game/scenebuild/core/MissionDataManager.h"
 #include "tests/game/team/TeamFixture.h"
 
 namespace graduatetest {

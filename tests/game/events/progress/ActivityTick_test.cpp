@@ -9,16 +9,16 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Time.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "game/core/GameLog.h"
 #include "game/events/competitive/ActivityTickMgr.h"
 #include "game/meta/EndlessTreasureMgr.h"
-#include "game/meta/PickOneDealMgr.h"
-#include "game/meta/MissionPursuitMgr.h"
-#include "game/meta/SeasonPassMgr.h"
 #include "game/meta/GoldPortraitPrivilege.h"
 #include "game/meta/LifePrivilege.h"
+#include "game/meta/MissionPursuitMgr.h"
+#include "game/meta/PickOneDealMgr.h"
+#include "game/meta/SeasonPassMgr.h"
 #include "tests/game/data/PlayerStateFixture.h"
 
 namespace game::testing {

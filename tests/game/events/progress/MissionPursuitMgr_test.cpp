@@ -9,9 +9,9 @@
 #include "engine/core/Log.h"
 #include "game/data/PlayerData.h"
 #include "game/data/RemoteConfigMgr.h"
-#include "game/meta/RacingMgr.h"
 #include "game/meta/CollectActivityMgr.h"
 #include "game/meta/MissionPursuitMgr.h"
+#include "game/meta/RacingMgr.h"
 #include "tests/game/data/PlayerStateFixture.h"
 
 namespace game::testing {

@@ -10,9 +10,9 @@
 #include "engine/core/Log.h"
 #include "game/data/PlayerData.h"
 #include "game/data/RemoteConfigMgr.h"
-#include "game/meta/SeasonPassMgr.h"
 #include "game/meta/GoldPortraitPrivilege.h"
 #include "game/meta/LifePrivilege.h"
+#include "game/meta/SeasonPassMgr.h"
 #include "game/shop/PrivilegeRegistry.h"
 #include "tests/game/data/PlayerStateFixture.h"
 

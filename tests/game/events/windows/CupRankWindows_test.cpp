@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "game/services/QuillmarkData.h"
 #include "game/core/CommonExtensions.h"
 #include "game/data/LifeManager.h"
 #include "game/events/windows/CupRankViews.h"
+#include "game/services/QuillmarkData.h"
 #include "game/team/TeamRows.h"
 #include "game/views/home/BubbleWindowViews.h"
 #include "tests/game/events/competitive/CupRaceFixture.h"

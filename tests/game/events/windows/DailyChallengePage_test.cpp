@@ -16,8 +16,8 @@
 #include "game/data/RemoteConfigMgr.h"
 #include "game/events/windows/DailyChallengePage.h"
 #include "game/events/windows/ProgressEventViews.h"
-#include "game/views/home/AwardsWindowView.h"
 #include "game/ui/windows/LevelPlayViews.h"
+#include "game/views/home/AwardsWindowView.h"
 #include "tests/game/homeviews/HomePopupsFixture.h"
 
 namespace homeviews {

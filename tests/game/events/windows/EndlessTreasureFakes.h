@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "game/core/PropType.h"
+#include "game/core/UIId.h"
 #include "game/meta/EndlessTreasureMgr.h"
 #include "game/services/PayProduct.h"
-#include "game/core/UIId.h"
 
 namespace testfakes {
 

@@ -13,9 +13,9 @@
 #include "game/data/GameFlow.h"
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
-#include "game/meta/LavaMgr.h"
 #include "game/events/windows/LavaActivityWindowView.h"
 #include "game/events/windows/LavaViews.h"
+#include "game/meta/LavaMgr.h"
 #include "tests/game/homeviews/HomePopupsFixture.h"
 
 namespace lavamaptest {

@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "game/data/HeadIconPool.h"
 #include "game/core/GameRandom.h"
+#include "game/data/HeadIconPool.h"
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
-#include "game/meta/LavaMgr.h"
 #include "game/events/windows/LavaViews.h"
 #include "game/events/windows/LavaWindows.h"
+#include "game/meta/LavaMgr.h"
 #include "game/ui/UIRoot.h"
 #include "tests/game/team/TeamFixture.h"
 

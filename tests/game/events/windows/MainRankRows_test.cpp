@@ -6,13 +6,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "game/services/QuillmarkData.h"
 #include "game/core/GameUtil.h"
 #include "game/data/PlayerData.h"
-#include "game/ui/windows/TeamWindowViews.h"
+#include "game/services/QuillmarkData.h"
 #include "game/ui/widgets/PortraitNode.h"
 #include "game/ui/widgets/ShowFuncBubbleNode.h"
 #include "game/ui/widgets/WidgetFactory.h"
+#include "game/ui/windows/TeamWindowViews.h"
 #include "game/views/home/BubbleWindowViews.h"
 #include "tests/game/events/windows/MainRankFixture.h"
 

@@ -12,11 +12,11 @@
 #include "engine/ui/Image.h"
 #include "game/core/ZEventSystem.h"
 #include "game/data/LocalStore.h"
-#include "game/meta/MissionPursuitMgr.h"
 #include "game/events/windows/MissionPursuitNoticeWindowView.h"
 #include "game/events/windows/MissionPursuitSmallViews.h"
 #include "game/events/windows/MissionPursuitViews.h"
 #include "game/events/windows/MissionPursuitWindowView.h"
+#include "game/meta/MissionPursuitMgr.h"
 #include "game/ui/PopParam.h"
 #include "tests/game/homeviews/HomePopupsFixture.h"
 

@@ -10,10 +10,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TemplateLibrary.h"
-#include "game/ui/windows/ProgressViewRefs.h"
 #include "game/events/windows/DailyChallengePage.h"
 #include "game/events/windows/ProgressEventViews.h"
 #include "game/ui/UIRoot.h"
+#include "game/ui/windows/ProgressViewRefs.h"
 #include "game/ui/windows/SignDayNodes.h"
 #include "tests/game/homeviews/HomePopupsFixture.h"
 

@@ -10,9 +10,9 @@
 
 #include "game/events/competitive/RaceLaneNodes.h"
 #include "game/events/competitive/SkyRaceNodes.h"
-#include "game/meta/MissionPursuitMgr.h"
-#include "game/level/LevelConfigMgr.h"
 #include "game/events/windows/RaceRankViews.h"
+#include "game/level/LevelConfigMgr.h"
+#include "game/meta/MissionPursuitMgr.h"
 #include "game/ui/UICtrlBase.h"
 #include "tests/game/events/competitive/RaceFixture.h"
 #include "tests/testkit/Files.h"

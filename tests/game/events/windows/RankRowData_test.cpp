@@ -9,9 +9,9 @@
 #include "game/core/Singleton.h"
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
+#include "game/events/windows/RankRowData.h"
 #include "game/meta/CupRaceMgr.h"
 #include "game/meta/GraduateMgr.h"
-#include "game/events/windows/RankRowData.h"
 #include "tests/testkit/TestApp.h"
 
 namespace game {

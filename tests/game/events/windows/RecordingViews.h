@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/core/Value.h"
-#include "game/ui/windows/ShopWindowViews.h"
 #include "game/ui/widgets/BubbleParams.h"
 #include "game/ui/windows/HomeWindowViews.h"
+#include "game/ui/windows/ShopWindowViews.h"
 
 namespace homeviews {
 

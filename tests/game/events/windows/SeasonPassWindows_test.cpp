@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "game/core/GameUtil.h"
-#include "game/meta/SeasonPassMgr.h"
 #include "game/events/windows/ProgressEventViews.h"
 #include "game/events/windows/SeasonPassWindows.h"
-#include "game/services/AttributionEventTracker.h"
 #include "game/meta/LifePrivilege.h"
+#include "game/meta/SeasonPassMgr.h"
+#include "game/services/AttributionEventTracker.h"
 #include "tests/game/shop/ShopFixture.h"
 
 namespace shoptest {

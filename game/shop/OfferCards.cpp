@@ -377,7 +377,8 @@ void BuyPassScrollNode::SetSweepMode(bool sweep) {
 void BuyPassScrollNode::OnRefreshTexts() {
     LocalizationMgr::SetLocalizedText(GetTittleTmpu(), "SeasonTittle");
     LocalizationMgr::SetLocalizedText(GetActivateTmpu(), "SeasonActivateBtn");
-    LocalizationMgr::SetLocalizedText(GetDescTmpu(), sweep_ ? "BuyPassScrollSweepDesc" : "BuyPassScrollTimeDesc");
+    LocalizationMgr::SetLocalizedFormat(GetDescTmpu(), sweep_ ? "BuyPassScrollSweepDesc" : "BuyPassScrollTimeDesc", false,
+                                        GameUtil::PrivilegeMaxLives);
 }
 
 void BuyPassScrollNode::OnPaySuccess(PayProduct product) {

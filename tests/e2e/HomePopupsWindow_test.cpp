@@ -133,7 +133,7 @@ TEST_F(HomePopupsWindowTest, TheSignInCalendarFramesTodaysCardAndMarksItOnceClai
     EXPECT_TRUE(Windows().IsUIOpen(UIId::Sign));
 }
 
-TEST_F(HomePopupsWindowTest, ThePortraitPickerMarksThePickAndTheConfirmedPortraitFillsThePreview) {
+TEST_F(HomePopupsWindowTest, ThePortraitPickerShowsItsFirstRowWholeAndThePickInThePreview) {
     LocalStore::SetInt(PrefKey::PortraitId, 4);
     LocalStore::SetString(PrefKey::Name, "Lin");
     const std::string grid = "main_rect/portrait_sr/viewport/portrait_rect";
@@ -145,6 +145,9 @@ TEST_F(HomePopupsWindowTest, ThePortraitPickerMarksThePickAndTheConfirmedPortrai
     Open(UIId::SelectPortrait);
     engine::Image2D shot = Shot("portrait");
     EXPECT_GT(Pixels(shot, flag(portrait(4)), Green), 80) << "the stored portrait is marked";
+    // The stored portrait's row fits from the top, so the first row is not cut by the grid's edge.
+    const engine::Rect view = ScreenRect(UIId::SelectPortrait, "main_rect/portrait_sr/viewport");
+    EXPECT_LE(portrait(0).YMax(), view.YMax() + 0.5f) << "the first row is whole";
     EXPECT_EQ(Pixels(shot, flag(portrait(1)), Green), 0);
     EXPECT_GT(Ink(shot, ScreenRect(UIId::SelectPortrait, "main_rect/confirm_btn")), 100) << "the confirm label";
     const engine::Rect name = ScreenRect(UIId::SelectPortrait, "main_rect/name_go/name_txt");
@@ -169,8 +172,8 @@ TEST_F(HomePopupsWindowTest, ThePortraitPickerMarksThePickAndTheConfirmedPortrai
     EXPECT_GT(Pixels(shot, flag(portrait(1)), Green), 80) << "the pick is marked";
     EXPECT_EQ(Pixels(shot, flag(portrait(4)), Green), 0);
     const engine::Color picked = picture(portrait(1));
-    EXPECT_GT(ColorDistance(picture(ScreenRect(UIId::SelectPortrait, "main_rect/portrait_pos_rect")), picked), 0.1f)
-        << "the preview keeps the stored portrait until the confirm";
+    EXPECT_LT(ColorDistance(picture(ScreenRect(UIId::SelectPortrait, "main_rect/portrait_pos_rect")), picked), 0.05f)
+        << "the preview shows the pick";
 
     Click(UIId::SelectPortrait, "main_rect/confirm_btn");
     ASSERT_TRUE(Closed(UIId::SelectPortrait));

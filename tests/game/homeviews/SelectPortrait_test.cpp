@@ -91,12 +91,13 @@ TEST_F(SelectPortraitTest, TheColumnCountIsAtLeastOne) {
         EXPECT_EQ(game::SelectPortraitWindowView::GetColumnCount(c.width, 110), c.columns) << c.width;
 }
 
-TEST_F(SelectPortraitTest, OpeningMarksTheStoredPortraitAndScrollsItAsNearTheMiddleAsTheGridAllows) {
+TEST_F(SelectPortraitTest, OpeningMarksTheStoredPortraitAndScrollsOnlyAsFarAsItsRowNeeds) {
+    // A row that shows whole from the top keeps the first row uncut; the last row scrolls to the end.
     const struct {
         int stored;
         int marked;
         const char* where;
-    } cases[] = {{4, 4, "middle"}, {0, 0, "top"}, {8, 8, "bottom"}, {42, 8, "bottom"}, {-3, 0, "top"}};
+    } cases[] = {{4, 4, "top"}, {7, 7, "top"}, {0, 0, "top"}, {8, 8, "bottom"}, {42, 8, "bottom"}, {-3, 0, "top"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
         LocalStore::SetInt(PrefKey::PortraitId, c.stored);
@@ -105,10 +106,10 @@ TEST_F(SelectPortraitTest, OpeningMarksTheStoredPortraitAndScrollsItAsNearTheMid
         const Rect view = ScreenRectOf(Node(UIId::SelectPortrait, Viewport));
         const Rect content = ScreenRectOf(Node(UIId::SelectPortrait, Grid));
         const std::string where = c.where;
-        const float off = where == "middle" ? ScreenRectOf(Portrait(c.marked)).Center().y - view.Center().y
-                          : where == "top"  ? content.YMax() - view.YMax()
-                                            : content.YMin() - view.YMin();
+        const float off = where == "top" ? content.YMax() - view.YMax() : content.YMin() - view.YMin();
         EXPECT_NEAR(off, 0, 0.5) << where;
+        const Rect marked = ScreenRectOf(Portrait(c.marked));
+        EXPECT_TRUE(marked.YMin() >= view.YMin() - 0.5f && marked.YMax() <= view.YMax() + 0.5f) << "the marked portrait shows whole";
         Windows().CloseImmediately(UIId::SelectPortrait);
     }
 }
@@ -124,7 +125,7 @@ TEST_F(SelectPortraitTest, APickThatIsNotConfirmedIsDropped) {
         Tap(Portrait(2));
         EXPECT_EQ(Marked(), std::vector<int>{2});
         EXPECT_EQ(feedbacks, 0) << "a pick in the grid plays no click feedback";
-        EXPECT_EQ(PreviewPicture(), "UI_ICON_HEAD_5") << "the preview follows the stored portrait";
+        EXPECT_EQ(PreviewPicture(), "UI_ICON_HEAD_3") << "the preview follows the pick";
         if (std::string(leave) == "bg_close_go") TapAt({20, 20});
         else Tap(UIId::SelectPortrait, leave);
         EXPECT_TRUE(StepUntilClosed(UIId::SelectPortrait));
@@ -133,6 +134,7 @@ TEST_F(SelectPortraitTest, APickThatIsNotConfirmedIsDropped) {
     }
     ASSERT_TRUE(Open(UIId::SelectPortrait));
     EXPECT_EQ(Marked(), std::vector<int>{4}) << "the next open starts from the stored portrait";
+    EXPECT_EQ(PreviewPicture(), "UI_ICON_HEAD_5");
 }
 
 TEST_F(SelectPortraitTest, ConfirmingStoresTheNewPortraitAndAnnouncesItOnce) {

@@ -374,6 +374,18 @@ TEST_F(FreeLivesWindowTest, AtFullLivesTheCounterOpensTheGiftsAndATakenGiftBecom
     EXPECT_EQ(Pixels(shot, Button(2), Green), 0) << "the third row is gone";
     EXPECT_GT(Pixels(shot, Button(1), Green), Button(1).width * Button(1).height / 3);
     EXPECT_EQ(home->GetTopWidget()->GetLifeTmpu()->GetText(), "5");
+    const std::string empty = "main_rect/lives_sr/lives_empty_tmpu";
+    EXPECT_FALSE(Node(UIId::FreeLives, empty)->ActiveInHierarchy()) << "a list with gifts is not called empty";
+
+    // The last two gifts taken, the list says it has none.
+    for (std::size_t left : {1u, 0u}) {
+        game::PlayerData::AddProp(game::PropType::Life, -1, game::RewardReason::EnterLv, true, true);
+        ClickAt(Button(0).Center());
+        ASSERT_TRUE(Wait([&] { return mailbox->Mails.size() == left && game::PlayerData::GetPropCount(game::PropType::Life) == 5; }));
+    }
+    shot = Shot("free_lives_empty");
+    EXPECT_GT(DarkInk(shot, ScreenRect(UIId::FreeLives, empty)), 100) << "the empty list's text";
+    EXPECT_EQ(Pixels(shot, Button(0), Green), 0) << "no row is left";
 }
 
 TEST_F(HomePopupsWindowTest, TheChangeTeamWindowDrawsBothTeamsAndClosesAfterTheJoin) {

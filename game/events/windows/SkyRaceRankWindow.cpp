@@ -182,8 +182,14 @@ void SkyRaceRankWindowView::OnSetUISize() {
 
 engine::Coroutine SkyRaceRankWindowView::RankUpdateTask() {
     SkyRaceMgr& sky = Sky();
+    // Without rows the lanes stay as they were, so the list is empty only while none shows a racer.
     bool anyRacer = false;
+    for (int i = 0; i < RowCount; ++i) {
+        engine::RectTransform* racer = Row(i) ? Row(i)->GetPlayerInfoRect() : nullptr;
+        anyRacer = anyRacer || (racer && racer->gameObject()->ActiveSelf());
+    }
     if (std::optional<racerank::ShownRows> shown = racerank::TakeRows(sky)) {
+        anyRacer = false;
         constexpr int target = SkyRaceMgr::FinishCount;
         for (int i = 0; i < RowCount; ++i) {
             SkyRaceRankNode* row = Row(i);

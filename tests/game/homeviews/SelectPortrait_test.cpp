@@ -9,6 +9,8 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextLayout.h"
 #include "game/data/LocalStore.h"
 #include "game/meta/GoldPortraitPrivilege.h"
 #include "tests/game/homeviews/SwitchedPrivilege.h"
@@ -185,6 +187,24 @@ TEST_F(SelectPortraitTest, TheNameOpensTheChangeNameWindowUntilTheOneChangeIsMad
         EXPECT_EQ(notice->gameObject()->GetComponentInChildren<engine::RichText>()->GetText(), "Only one change");
     }
     EXPECT_EQ(shown, 1);
+}
+
+TEST_F(SelectPortraitTest, TheWidestNameTheFieldTakesShrinksOntoOneLineClearOfThePencil) {
+    LocalStore::SetString(PrefKey::Name, "WWWWWWWWWWW");  // the change-name field's 11 characters
+    LocalStore::SetInt(PrefKey::ChangeNameCount, 0);
+    ASSERT_TRUE(Open(UIId::SelectPortrait));
+    const Rect pencil = ScreenRectOf(Node(UIId::SelectPortrait, "main_rect/name_go/edit_go"));
+    for (const char* path : {"main_rect/name_go/name_txt", "main_rect/name_go/gold_name_txt"}) {
+        SCOPED_TRACE(path);
+        engine::GameObject* node = Node(UIId::SelectPortrait, path);
+        ASSERT_NE(node, nullptr);
+        EXPECT_LE(ScreenRectOf(node).XMax(), pencil.XMin()) << "the label ends before the pencil";
+        const engine::TextLayout& shown = node->GetComponent<engine::Text>()->Layout();
+        const engine::Vector2 box = engine::RectTransform::Of(node->transform())->Size();
+        EXPECT_EQ(shown.Lines.size(), 1u);
+        EXPECT_LE(shown.Width, box.x + 0.5f) << "the name fits its label";
+        EXPECT_LT(shown.FontSize, 32) << "it shrank to fit";
+    }
 }
 
 TEST_F(SelectPortraitTest, TheGoldPrivilegeGildsTheNameAndThePreviewWhileItRuns) {

@@ -72,9 +72,11 @@ TEST_F(RaceWindowTest, ARaceDayShowsItsEntryWithTheCountdownAndTheEntryOpensTheR
     const engine::Rect entry = RectOf(home->GetRacingRect());
     EXPECT_GT(e2e::PixelsNear(shot, entry, {0.757f, 0.447f, 0.602f, 1}), static_cast<int>(entry.width * entry.height / 4))
         << "the entry's panel is drawn in its column";
-    // The countdown is written white on the entry's dark band, clear of its icon.
+    // The white countdown stands on the entry's dark band, not on the pink panel, clear of the icon.
     const engine::Rect countdown = RectOf(home->GetRacingTmpu());
-    EXPECT_GT(e2e::LightInk(shot, countdown), 20) << "the countdown is readable";
+    EXPECT_GT(e2e::CountPixels(shot, countdown, [](engine::Color c) { return c.r + c.g + c.b < 1.2f; }),
+              static_cast<int>(countdown.width * countdown.height / 2))
+        << "the countdown's band is dark";
     EXPECT_FALSE(countdown.Overlaps(RectOf(home->GetRacingImg()))) << "the icon does not cover the countdown";
     // With many entries in the columns, none lies over the star chest or the scene buttons below.
     const float chestTop = std::max(RectOf(home->GetStarChestBtn()).YMax(),

@@ -283,9 +283,11 @@ void FestvalGiftWindowView::OnDestroy() {
 }
 
 void FestvalGiftWindowView::ShowGift(engine::RectTransform* area, engine::RichText* price, PayProduct product) {
-    L::SetText(price, CommodityInfoMgr::GetInstance().GetPrice(product) > 0 ? PriceOf(product) : L::GetText("FestvalGiftFree"));
+    const bool free = CommodityInfoMgr::GetInstance().GetPrice(product) <= 0;
+    L::SetText(price, free ? L::GetText("FestvalGiftFree") : PriceOf(product));
     if (!area) return;
-    const DealPack gift{product, 0, FestivalGiftMgr::GetInstance().GetGiftAwards(product).value_or(std::vector<PropConfig>{})};
+    const std::optional<std::vector<PropConfig>> awards = FestivalGiftMgr::GetInstance().GetGiftAwards(product);
+    const DealPack gift{product, 0, awards.value_or(std::vector<PropConfig>{})};
     auto label = [area](const char* name) {
         engine::Transform* node = area->transform()->Find(name);
         return node ? node->gameObject()->GetComponent<engine::RichText>() : nullptr;
@@ -304,7 +306,8 @@ void FestvalGiftWindowView::ShowGift(engine::RectTransform* area, engine::RichTe
         rect->gameObject()->SetActive(rows > 0);
         rect->SetSizeDelta({rect->SizeDelta().x, static_cast<float>(rows) * TileRowHeight + TilePanelPadding});
     }
-    auto held = std::find_if(tiles_.begin(), tiles_.end(), [area](const auto& entry) { return entry.first.Get() == area; });
+    auto held =
+        std::find_if(tiles_.begin(), tiles_.end(), [area](const auto& entry) { return entry.first.Get() == area; });
     if (held == tiles_.end()) held = tiles_.insert(tiles_.end(), {engine::WeakRef<engine::RectTransform>(area), {}});
     std::vector<engine::WeakRef<PropQuadWidget>>& tiles = held->second;
     while (tiles.size() < items.size()) {

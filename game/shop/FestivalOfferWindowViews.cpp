@@ -269,11 +269,70 @@ void FestvalGiftWindowView::OnOpen() {
     paid_ = LocalStore::GetFloat(PrefKey::TotalPay) > 0;
     ShowNode(GetGift1FreeRect(), !paid_);
     ShowNode(GetGift1PaidRect(), paid_);
-    L::SetText(GetGift1PriceTmpu(), PriceOf(paid_ ? PayProduct::FestvalGift1 : PayProduct::FestvalGift1Free));
-    L::SetText(GetGift2PriceTmpu(), PriceOf(PayProduct::FestvalGift2));
-    L::SetText(GetGift3PriceTmpu(), PriceOf(PayProduct::FestvalGift3));
+    ShowGift(paid_ ? GetGift1PaidRect() : GetGift1FreeRect(), GetGift1PriceTmpu(),
+             paid_ ? PayProduct::FestvalGift1 : PayProduct::FestvalGift1Free);
+    ShowGift(GetGift2AwardsRect(), GetGift2PriceTmpu(), PayProduct::FestvalGift2);
+    ShowGift(GetGift3AwardsRect(), GetGift3PriceTmpu(), PayProduct::FestvalGift3);
     SDKInterface::GetInstance().HideBanner();
     lastTimeRefresh_ = NeverRefreshed;
+}
+
+void FestvalGiftWindowView::OnDestroy() {
+    tiles_.clear();
+    FestvalGiftViewRefs::OnDestroy();
+}
+
+void FestvalGiftWindowView::ShowGift(engine::RectTransform* area, engine::RichText* price, PayProduct product) {
+    const bool free = CommodityInfoMgr::GetInstance().GetPrice(product) <= 0;
+    L::SetText(price, free ? L::GetText("FestvalGiftFree") : PriceOf(product));
+    if (!area) return;
+    const std::optional<std::vector<PropConfig>> awards = FestivalGiftMgr::GetInstance().GetGiftAwards(product);
+    const DealPack gift{product, 0, awards.value_or(std::vector<PropConfig>{})};
+    auto label = [area](const char* name) {
+        engine::Transform* node = area->transform()->Find(name);
+        return node ? node->gameObject()->GetComponent<engine::RichText>() : nullptr;
+    };
+    // The coins and the unlimited lives have their icons in the template; every other item is a tile.
+    L::SetText(label("coin_tmpu"), gift.GetItemAmountText(PropType::Coin));
+    L::SetText(label("life_tmpu"), gift.GetItemAmountText(PropType::InfinityLife));
+    std::vector<PropConfig> items;
+    for (const PropConfig& item : gift.Items)
+        if (item.Type != PropType::Coin && item.Type != PropType::InfinityLife) items.push_back(item);
+    engine::Transform* grid = area->transform()->Find("items_rect");
+    if (!grid) return;
+    // The dark panel under the tiles holds just their rows, and none when there is no other item.
+    if (engine::RectTransform* rect = engine::RectTransform::Of(grid)) {
+        const int rows = static_cast<int>((items.size() + TileColumns - 1) / TileColumns);
+        rect->gameObject()->SetActive(rows > 0);
+        rect->SetSizeDelta({rect->SizeDelta().x, static_cast<float>(rows) * TileRowHeight + TilePanelPadding});
+    }
+    auto held =
+        std::find_if(tiles_.begin(), tiles_.end(), [area](const auto& entry) { return entry.first.Get() == area; });
+    if (held == tiles_.end()) held = tiles_.insert(tiles_.end(), {engine::WeakRef<engine::RectTransform>(area), {}});
+    std::vector<engine::WeakRef<PropQuadWidget>>& tiles = held->second;
+    while (tiles.size() < items.size()) {
+        PropQuadWidget* tile = WidgetFactory::Make<PropQuadWidget>(PrefabName::UI_PROP_QUAD_WIDGET, grid);
+        if (!tile) break;
+        tile->BindRoot();
+        tile->transform()->SetLocalScale({TileScale, TileScale, 1});
+        tiles.emplace_back(tile);
+    }
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+        PropQuadWidget* tile = tiles[i].Get();
+        if (!tile) continue;
+        tile->SetActive(i < items.size());
+        if (i < items.size()) tile->SetProp(items[i]);
+    }
+}
+
+std::vector<PropQuadWidget*> FestvalGiftWindowView::Tiles(engine::RectTransform* area) const {
+    std::vector<PropQuadWidget*> shown;
+    for (const auto& [held, tiles] : tiles_) {
+        if (held.Get() != area) continue;
+        for (const auto& tile : tiles)
+            if (PropQuadWidget* t = tile.Get(); t && t->gameObject()->ActiveSelf()) shown.push_back(t);
+    }
+    return shown;
 }
 
 void FestvalGiftWindowView::OnClose() {

@@ -6,10 +6,12 @@
 // - FestvalDealWindowView (window FestvalDeal, view "FestvalDealView"): the deal chosen by the
 //   player's total pay; a purchase hides the deal's home entry until the next start.
 // - FestvalGiftWindowView (window FestvalGift, view "FestvalGiftView"): the festival's three gifts;
-//   a purchase marks the gift bought.
+//   a purchase marks the gift bought. Each gift's award area shows its coins and its unlimited-life
+//   time beside their icons and its other items as tiles; a gift that costs nothing reads "Free".
 #pragma once
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Coroutine.h"
@@ -76,10 +78,12 @@
     X(Gift1PaidOffTmpu, engine::RichText, "gift_1_rect/paid_awards_rect/off_tmpu") \
     X(Gift2Btn, engine::RectTransform, "gift_2_rect/buy_btn") \
     X(Gift2PriceTmpu, engine::RichText, "gift_2_rect/buy_btn/price_tmpu") \
+    X(Gift2AwardsRect, engine::RectTransform, "gift_2_rect/awards_rect") \
     X(Gift2OffTmpu, engine::RichText, "gift_2_rect/awards_rect/off_tmpu") \
     X(Gift3TittleTmpu, engine::RichText, "gift_3_rect/tittle_tmpu") \
     X(Gift3Btn, engine::RectTransform, "gift_3_rect/buy_btn") \
     X(Gift3PriceTmpu, engine::RichText, "gift_3_rect/buy_btn/price_tmpu") \
+    X(Gift3AwardsRect, engine::RectTransform, "gift_3_rect/awards_rect") \
     X(Gift3OffTmpu, engine::RichText, "gift_3_rect/awards_rect/off_tmpu") \
     X(DescTmpu, engine::RichText, "desc_tmpu")
 // clang-format on
@@ -132,6 +136,10 @@ class FestvalDealWindowView : public FestvalDealViewRefs {
 public:
     static constexpr const char* Seller = "FestvalDeal";
     static constexpr float TileScale = 0.8f;
+    // The tiles' grid: its columns, the height of a row (cell and spacing) and its padding.
+    static constexpr std::size_t TileColumns = 2;
+    static constexpr float TileRowHeight = 94;
+    static constexpr float TilePanelPadding = 20;
 
     void OnInit() override;
     void OnDestroy() override;
@@ -171,6 +179,11 @@ public:
     static constexpr int OffPaid = 60;
     static constexpr int Off2 = 55;
     static constexpr int Off3 = 70;
+    static constexpr float TileScale = 0.8f;
+    // The tiles' grid: its columns, the height of a row (cell and spacing) and its padding.
+    static constexpr std::size_t TileColumns = 2;
+    static constexpr float TileRowHeight = 94;
+    static constexpr float TilePanelPadding = 20;
 
     void OnInit() override;
     // The top bar spans the root below the top inset.
@@ -180,15 +193,21 @@ public:
     void OnClose() override;
     void OnUpdate() override;
     void OnPaySuccess(PayProduct product) override;
+    void OnDestroy() override;
 
     bool IsPaid() const { return paid_; }
+    // The item tiles of an award area (node "items_rect" below it) that show.
+    std::vector<PropQuadWidget*> Tiles(engine::RectTransform* area) const;
     // The grant step of the seller's records: the festival gift is bought.
     static void MarkGiftBought();
 
 private:
     void Buy(PayProduct product);
+    void ShowGift(engine::RectTransform* area, engine::RichText* price, PayProduct product);
 
     engine::WeakRef<engine::RectTransform> root_;
+    // Per award area, the tiles made for it so far, reused on every opening.
+    std::vector<std::pair<engine::WeakRef<engine::RectTransform>, std::vector<engine::WeakRef<PropQuadWidget>>>> tiles_;
     float titleHeight_ = 0;
     bool paid_ = false;
     double lastTimeRefresh_ = 0;

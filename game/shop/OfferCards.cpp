@@ -377,7 +377,9 @@ void BuyPassScrollNode::SetSweepMode(bool sweep) {
 void BuyPassScrollNode::OnRefreshTexts() {
     LocalizationMgr::SetLocalizedText(GetTittleTmpu(), "SeasonTittle");
     LocalizationMgr::SetLocalizedText(GetActivateTmpu(), "SeasonActivateBtn");
-    LocalizationMgr::SetLocalizedText(GetDescTmpu(), sweep_ ? "BuyPassScrollSweepDesc" : "BuyPassScrollTimeDesc");
+    // The pass raises the lives cap while the season lasts.
+    const char* desc = sweep_ ? "BuyPassScrollSweepDesc" : "BuyPassScrollTimeDesc";
+    LocalizationMgr::SetLocalizedFormat(GetDescTmpu(), desc, false, GameUtil::PrivilegeMaxLives);
 }
 
 void BuyPassScrollNode::OnPaySuccess(PayProduct product) {

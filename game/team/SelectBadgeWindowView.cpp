@@ -121,10 +121,10 @@ void SelectBadgeWindowView::ScrollToCell(BadgeSelectNode* cell) {
     const float view = engine::RectTransform::Of(scroll->transform())->Size().y;
     const float height = content->Size().y;
     engine::RectTransform* rect = engine::RectTransform::Of(cell->transform());
-    // The cell's row at the top of the view, as far as the content reaches below it; a grid shorter
-    // than the view stays at its top.
-    const float top = std::clamp(height / 2 - rect->AnchoredPosition().y - rect->Size().y / 2, 0.0f,
-                                 std::max(0.0f, height - view));
+    // Only as far as the cell's row needs to show whole with the padding below it: a row that fits
+    // from the top leaves the grid at its top, first row and all; a grid shorter than the view stays.
+    const float rowBottom = height / 2 - rect->AnchoredPosition().y + rect->Size().y / 2 + Padding;
+    const float top = std::clamp(rowBottom - view, 0.0f, std::max(0.0f, height - view));
     content->SetAnchoredPosition({0, top});
 }
 

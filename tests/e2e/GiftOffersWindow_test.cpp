@@ -16,6 +16,7 @@
 #include "game/data/PlayerData.h"
 #include "game/meta/FestivalGiftMgr.h"
 #include "game/meta/PickOneDealMgr.h"
+#include "game/shop/FestivalOfferWindowViews.h"
 #include "game/shop/LevelGiftWindowView.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/UIRoot.h"
@@ -64,14 +65,10 @@ public:
     }
 };
 
+// The festival's clock held; its gifts are the game's own.
 class Gift : public game::FestivalGiftMgr {
 public:
     void ShowRemainingTime(engine::RichText* label) override { label->SetText("3d 04:00:00"); }
-    std::optional<std::vector<PropConfig>> GetGiftAwards(PayProduct product) override {
-        if (product == PayProduct::FestvalGift1Free) return std::vector<PropConfig>{{PropType::Coin, 200}};
-        if (product == PayProduct::FestvalGift2 || product == PayProduct::FestvalGift3) return Items(1000);
-        return std::nullopt;
-    }
 };
 
 class GiftOffersWindowTest : public e2e::HomeWindowFixture {
@@ -160,6 +157,40 @@ TEST_F(GiftOffersWindowTest, ThePickOneDealAndFestivalGiftWindowsShowTheirOffers
     ExpectInk(shot, UIId::FestvalGift,
               {"top_bg/tittle_tmpu", "top_rect/time_tmpu", "gift_1_rect/buy_btn/price_tmpu", "gift_3_rect/tittle_tmpu",
                "gift_2_rect/awards_rect/off_tmpu", "desc_tmpu"});
+    // Each gift writes its coins as a number and its unlimited lives as a time beside their icons,
+    // and shows its other items as tiles; the gift of a player who never paid costs nothing.
+    struct GiftRow {
+        std::string area;
+        std::string coins, life, price;
+        std::size_t tiles;
+    };
+    const std::vector<GiftRow> gifts = {{"gift_1_rect/free_awards_rect", "200", "1h", "Free", 2},
+                                        {"gift_2_rect/awards_rect", "1000", "4h", "$ 9.99", 2},
+                                        {"gift_3_rect/awards_rect", "2500", "6h", "$ 19.99", 6}};
+    auto* view = Windows().GetView<game::FestvalGiftWindowView>(UIId::FestvalGift);
+    ASSERT_NE(view, nullptr);
+    for (const GiftRow& row : gifts) {
+        const std::string buy = row.area.substr(0, row.area.find('/')) + "/buy_btn/price_tmpu";
+        for (const auto& [path, text] : {std::pair{row.area + "/coin_tmpu", row.coins}, std::pair{row.area + "/life_tmpu", row.life},
+                                         std::pair{buy, row.price}}) {
+            engine::GameObject* node = WindowNode(UIId::FestvalGift, path);
+            ASSERT_NE(node, nullptr) << path;
+            EXPECT_EQ(node->GetComponent<engine::RichText>()->GetText(), text) << path;
+            EXPECT_GT(Ink(shot, ScreenRect(node)), 30) << path << " shows no text";
+        }
+        engine::GameObject* area = WindowNode(UIId::FestvalGift, row.area);
+        ASSERT_NE(area, nullptr);
+        const std::vector<game::PropQuadWidget*> tiles = view->Tiles(engine::RectTransform::Of(area->transform()));
+        ASSERT_EQ(tiles.size(), row.tiles) << row.area;
+        const std::string gift = row.area.substr(0, row.area.find('/'));
+        const engine::Rect panel = ScreenRect(UIId::FestvalGift, gift);
+        const engine::Rect button = ScreenRect(UIId::FestvalGift, gift + "/buy_btn");
+        for (game::PropQuadWidget* tile : tiles) {
+            const engine::Rect at = ScreenRect(tile->gameObject());
+            EXPECT_TRUE(at.XMin() >= panel.XMin() && at.XMax() <= panel.XMax() && at.YMin() >= button.YMax())
+                << row.area << ": a tile stands outside its gift or on its button";
+        }
+    }
     Close(UIId::FestvalGift, "top_rect/close_btn");
 }
 

@@ -133,7 +133,7 @@ TEST_F(HomePopupsWindowTest, TheSignInCalendarFramesTodaysCardAndMarksItOnceClai
     EXPECT_TRUE(Windows().IsUIOpen(UIId::Sign));
 }
 
-TEST_F(HomePopupsWindowTest, ThePortraitPickerMarksThePickAndTheConfirmedPortraitFillsThePreview) {
+TEST_F(HomePopupsWindowTest, ThePortraitPickerShowsItsFirstRowWholeAndThePickInThePreview) {
     LocalStore::SetInt(PrefKey::PortraitId, 4);
     LocalStore::SetString(PrefKey::Name, "Lin");
     const std::string grid = "main_rect/portrait_sr/viewport/portrait_rect";
@@ -145,6 +145,9 @@ TEST_F(HomePopupsWindowTest, ThePortraitPickerMarksThePickAndTheConfirmedPortrai
     Open(UIId::SelectPortrait);
     engine::Image2D shot = Shot("portrait");
     EXPECT_GT(Pixels(shot, flag(portrait(4)), Green), 80) << "the stored portrait is marked";
+    // The stored portrait's row fits from the top, so the first row is not cut by the grid's edge.
+    const engine::Rect view = ScreenRect(UIId::SelectPortrait, "main_rect/portrait_sr/viewport");
+    EXPECT_LE(portrait(0).YMax(), view.YMax() + 0.5f) << "the first row is whole";
     EXPECT_EQ(Pixels(shot, flag(portrait(1)), Green), 0);
     EXPECT_GT(Ink(shot, ScreenRect(UIId::SelectPortrait, "main_rect/confirm_btn")), 100) << "the confirm label";
     const engine::Rect name = ScreenRect(UIId::SelectPortrait, "main_rect/name_go/name_txt");
@@ -169,8 +172,8 @@ TEST_F(HomePopupsWindowTest, ThePortraitPickerMarksThePickAndTheConfirmedPortrai
     EXPECT_GT(Pixels(shot, flag(portrait(1)), Green), 80) << "the pick is marked";
     EXPECT_EQ(Pixels(shot, flag(portrait(4)), Green), 0);
     const engine::Color picked = picture(portrait(1));
-    EXPECT_GT(ColorDistance(picture(ScreenRect(UIId::SelectPortrait, "main_rect/portrait_pos_rect")), picked), 0.1f)
-        << "the preview keeps the stored portrait until the confirm";
+    EXPECT_LT(ColorDistance(picture(ScreenRect(UIId::SelectPortrait, "main_rect/portrait_pos_rect")), picked), 0.05f)
+        << "the preview shows the pick";
 
     Click(UIId::SelectPortrait, "main_rect/confirm_btn");
     ASSERT_TRUE(Closed(UIId::SelectPortrait));
@@ -371,6 +374,18 @@ TEST_F(FreeLivesWindowTest, AtFullLivesTheCounterOpensTheGiftsAndATakenGiftBecom
     EXPECT_EQ(Pixels(shot, Button(2), Green), 0) << "the third row is gone";
     EXPECT_GT(Pixels(shot, Button(1), Green), Button(1).width * Button(1).height / 3);
     EXPECT_EQ(home->GetTopWidget()->GetLifeTmpu()->GetText(), "5");
+    const std::string empty = "main_rect/lives_sr/lives_empty_tmpu";
+    EXPECT_FALSE(Node(UIId::FreeLives, empty)->ActiveInHierarchy()) << "a list with gifts is not called empty";
+
+    // The last two gifts taken, the list says it has none.
+    for (std::size_t left : {1u, 0u}) {
+        game::PlayerData::AddProp(game::PropType::Life, -1, game::RewardReason::EnterLv, true, true);
+        ClickAt(Button(0).Center());
+        ASSERT_TRUE(Wait([&] { return mailbox->Mails.size() == left && game::PlayerData::GetPropCount(game::PropType::Life) == 5; }));
+    }
+    shot = Shot("free_lives_empty");
+    EXPECT_GT(DarkInk(shot, ScreenRect(UIId::FreeLives, empty)), 100) << "the empty list's text";
+    EXPECT_EQ(Pixels(shot, Button(0), Green), 0) << "no row is left";
 }
 
 TEST_F(HomePopupsWindowTest, TheChangeTeamWindowDrawsBothTeamsAndClosesAfterTheJoin) {

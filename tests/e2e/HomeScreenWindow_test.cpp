@@ -26,6 +26,8 @@
 #include "game/data/GameFlow.h"
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
+#include "game/events/windows/MainRankPage.h"
+#include "game/events/windows/MainRankRows.h"
 #include "game/meta/MissionStatusManager.h"
 #include "game/meta/WinStreakManager.h"
 #include "game/scenebuild/core/SceneDataManager.h"
@@ -186,7 +188,18 @@ TEST_F(HomeScreenWindowTest, TheTabBarLeadsThroughEveryPageAndBackHome) {
     ASSERT_TRUE(Wait([&] { return !windows.IsUIOpen(game::UIId::ChangeName); }));
     game->App().Step(30);  // the dimmed background fades out
     // The week's board holds the player's own row; the rest of the page shows its background.
-    EXPECT_GT(PageShare(Shot("rank"), PageColour(MainView::RankTab)), 0.3f) << "the rank page";
+    const engine::Image2D rank = Shot("rank");
+    EXPECT_GT(PageShare(rank, PageColour(MainView::RankTab)), 0.3f) << "the rank page";
+    // The outlined labels draw their white face: the own score, the chosen tab and the chosen scope.
+    auto* rankPage = dynamic_cast<game::MainRankPage*>(Main()->GetPage(MainView::RankTab));
+    ASSERT_NE(rankPage, nullptr);
+    ASSERT_FALSE(rankPage->PlayerRows().empty());
+    game::MainCycleRankNode* own = rankPage->PlayerRows()[0]->node.Get();
+    ASSERT_NE(own, nullptr);
+    auto screen = [](const engine::Component* c) { return engine::RectTransform::Of(c->transform())->ScreenRect(); };
+    EXPECT_GT(e2e::LightInk(rank, screen(own->GetScoreTmpu())), 15) << "the own score";
+    EXPECT_GT(e2e::LightInk(rank, screen(rankPage->GetPlayerRankTabTmpu())), 40) << "the chosen tab";
+    EXPECT_GT(e2e::LightInk(rank, screen(rankPage->ScopeNodes()[0]->GetShowTmpu())), 30) << "the chosen scope";
     TapTab(MainView::TeamTab);
     EXPECT_GT(PageShare(Shot("team"), PageColour(MainView::TeamTab)), 0.3f) << "the team page around its panel";
     TapTab(MainView::SettingTab);

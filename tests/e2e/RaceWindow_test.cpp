@@ -5,6 +5,8 @@
 // does the same with its own window and standings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/boot/GameBackend.h"
 #include "game/meta/RacingMgr.h"
 #include "game/meta/SkyRaceMgr.h"
@@ -70,6 +72,21 @@ TEST_F(RaceWindowTest, ARaceDayShowsItsEntryWithTheCountdownAndTheEntryOpensTheR
     const engine::Rect entry = RectOf(home->GetRacingRect());
     EXPECT_GT(e2e::PixelsNear(shot, entry, {0.757f, 0.447f, 0.602f, 1}), static_cast<int>(entry.width * entry.height / 4))
         << "the entry's panel is drawn in its column";
+    // The white countdown stands on the entry's dark band, not on the pink panel, clear of the icon.
+    const engine::Rect countdown = RectOf(home->GetRacingTmpu());
+    EXPECT_GT(e2e::CountPixels(shot, countdown, [](engine::Color c) { return c.r + c.g + c.b < 1.2f; }),
+              static_cast<int>(countdown.width * countdown.height / 2))
+        << "the countdown's band is dark";
+    EXPECT_FALSE(countdown.Overlaps(RectOf(home->GetRacingImg()))) << "the icon does not cover the countdown";
+    // With many entries in the columns, none lies over the star chest or the scene buttons below.
+    const float chestTop = std::max(RectOf(home->GetStarChestBtn()).YMax(),
+                                    engine::RectTransform::Of(home->GetSceneBuildBtnsGo()->transform())->ScreenRect().YMax());
+    for (engine::RectTransform* column : {home->GetHomeLeftRect(), home->GetHomeRightRect()})
+        for (int i = 0; i < column->transform()->ChildCount(); ++i) {
+            engine::Transform* child = column->transform()->GetChild(i);
+            if (!child->gameObject()->ActiveInHierarchy()) continue;
+            EXPECT_GE(engine::RectTransform::Of(child)->ScreenRect().YMin(), chestTop) << child->gameObject()->Name();
+        }
     ClickAt(entry.Center());
     ASSERT_TRUE(Wait([] { return game::UIMgr::GetInstance().IsUIOpen(game::UIId::Racing); }));
     Shot("race_entry_opened");

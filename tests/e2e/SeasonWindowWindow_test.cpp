@@ -9,7 +9,10 @@
 #include "engine/core/DateTime.h"
 #include "engine/storage/DataFolder.h"
 #include "game/data/LocalStore.h"
+#include "game/core/GameUtil.h"
+#include "game/events/windows/SeasonPassWindows.h"
 #include "game/events/windows/SeasonWindowView.h"
+#include "game/meta/SeasonPassMgr.h"
 #include "game/ui/UIMgr.h"
 #include "game/views/home/MainHomePage.h"
 #include "tests/e2e/GlWindowFixture.h"
@@ -71,8 +74,15 @@ TEST_F(SeasonWindowWindowTest, TheSeasonEntryOpensTheTrackAndItsActivateButtonTh
 
     ClickAt(RectOf(view->GetActivateBtn()).Center());
     ASSERT_TRUE(Settled(UIId::BuyPass));
-    Shot("season_buy_pass");
-    EXPECT_EQ(Windows().GetView<game::BuyPassView>(UIId::BuyPass)->Source, game::AdPlacement::BuyPass);
+    shot = Shot("season_buy_pass");
+    auto* pass = Windows().GetView<game::BuyPassWindowView>(UIId::BuyPass);
+    ASSERT_NE(pass, nullptr);
+    EXPECT_EQ(pass->Source, game::AdPlacement::BuyPass);
+    // The privilege reads as what the pass grants: the lives cap it raises while the season lasts.
+    EXPECT_GT(Ink(shot, pass->GetPrivilege2Tmpu()), 20) << "the lives privilege is drawn";
+    game::SeasonPassMgr::GetInstance().ActivatePass();
+    EXPECT_EQ(pass->GetPrivilege2Tmpu()->GetText(), "Up to " + std::to_string(game::GameUtil::GetMaxLives()) + " lives");
+    EXPECT_GT(game::GameUtil::GetMaxLives(), game::GameUtil::DefaultMaxLives);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/ui/ComponentRegistry.h"
 #include "game/backend/adapter/QuillmarkHelper.h"
+#include "game/core/LocalizationMgr.h"
 
 namespace game {
 
@@ -66,6 +67,10 @@ void CommonGroupRankWidget::Refresh(bool show) {
         list_.Place(i, entry.IsMe, cellSize_.y);
     }
     list_.EndLayout();
+    if (engine::RichText* empty = GetEmptyTmpu()) {
+        if (show && count == 0) LocalizationMgr::SetLocalizedText(empty, "RankListEmpty");
+        empty->gameObject()->SetActive(show && count == 0);
+    }
 }
 
 void CommonGroupRankWidget::OnScroll(engine::Vector2 /*position*/) { list_.OnScroll(); }

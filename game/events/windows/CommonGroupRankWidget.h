@@ -16,6 +16,7 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/Math.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/events/windows/IRankCell.h"
 #include "game/events/windows/IRankRowData.h"
@@ -38,7 +39,8 @@ struct RankRowAccess<IRankRowData, IRankCell> {
 // clang-format off
 #define TRAYFALL_COMMON_GROUP_RANK_WIDGET_BINDINGS(X) \
     X(RankSr, engine::ScrollRect, "rank_sr") \
-    X(GroupRankNodeRect, engine::RectTransform, "rank_sr/viewport/group_rank_node_rect")
+    X(GroupRankNodeRect, engine::RectTransform, "rank_sr/viewport/group_rank_node_rect") \
+    X(EmptyTmpu, engine::RichText, "rank_sr/empty_tmpu")
 // clang-format on
 
 class CommonGroupRankWidgetViewRefs : public engine::Behaviour {
@@ -74,7 +76,8 @@ public:
     // Forgets the pinned row, stops listening and lands a running enter animation; rows and cells
     // stay.
     void Close();
-    // Rebuilds the rows from the adapter's group rows (none when show is false).
+    // Rebuilds the rows from the adapter's group rows (none when show is false); a shown list
+    // without rows says it is empty.
     void Refresh(bool show);
     // Binds the rows in view to cells, frees the others and pins the own row.
     void OnScroll(engine::Vector2 position = {});

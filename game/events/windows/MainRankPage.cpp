@@ -208,6 +208,7 @@ void MainRankPage::OnRefreshTexts() {
     LocalizationMgr::SetLocalizedText(GetFbLoginTmpu(), "RankFbLoginBtn");
     LocalizationMgr::SetLocalizedText(GetRankTopControlTmpu(), "RankTopDesc");
     LocalizationMgr::SetLocalizedText(GetRankBottomControlTmpu(), "RankBottomDesc");
+    LocalizationMgr::SetLocalizedText(GetRankingEmptyTmpu(), "RankListEmpty");
     for (MainRankingTabNode* node : scopeNodes_) node->Refresh();
     for (const auto& entry : playerRows_)
         if (MainCycleRankNode* row = entry->node.Get()) row->RefreshTexts();
@@ -357,11 +358,20 @@ void MainRankPage::RequestQuery() {
     // The waiting mark covers only a list that has nothing to show yet; rows already held stay
     // readable while the new ones come. (The adapter answers "empty" true while it holds rows.)
     SetShown(GetAsyncGo(), !adapter.IsCycleRankEmpty(type));
+    RefreshEmptyMark();
 }
 
 void MainRankPage::OnCycleRankData() {
     SetShown(GetAsyncGo(), false);
     if (Adapter().HasLogin()) RebuildList(false);
+    RefreshEmptyMark();
+}
+
+void MainRankPage::RefreshEmptyMark() {
+    // A list with no rows says so, unless the waiting mark covers it while rows are asked for.
+    engine::GameObject* waiting = GetAsyncGo();
+    if (engine::RichText* empty = GetRankingEmptyTmpu())
+        SetShown(empty->gameObject(), listEmpty_ && !(waiting && waiting->ActiveSelf()));
 }
 
 void MainRankPage::RefreshLoginPrompt() {
@@ -426,6 +436,8 @@ void MainRankPage::SetContentHeight(std::size_t n, float pitch) {
     const float count = static_cast<float>(n);
     const float height = n == 0 ? EmptyHeight : (count - 1) * RowGap + pitch * count + TopMargin + BottomMargin;
     content->SetSizeWithCurrentAnchors(engine::RectAxis::Vertical, height);
+    listEmpty_ = n == 0;
+    RefreshEmptyMark();
 }
 
 template <class Entry, class Row>

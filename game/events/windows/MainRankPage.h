@@ -150,6 +150,8 @@ private:
     void LayoutPlayerPodiums();
     void LayoutTeamPodiums();
     void SetContentHeight(std::size_t n, float pitch);
+    // Shows the empty list's text while the list shown holds no row and nothing is being asked for.
+    void RefreshEmptyMark();
     float ScrollY() const;
     float ContentHeight() const;
     void OnRowClick(const std::string& teamId, engine::RectTransform* target);
@@ -168,6 +170,8 @@ private:
                     Entry* pinned, float pinnedY, MakeNode make);
 
     bool playerTab_ = true;
+    // The list shown holds no row.
+    bool listEmpty_ = false;
     RankScope scope_ = RankScope::Global;
     std::map<Kind, double> nextQueryTime_;
 

@@ -27,6 +27,7 @@
     X(RankingSr, engine::ScrollRect, "ranking_sr") \
     X(RankDragGo, engine::GameObject, "ranking_sr/rank_drag_go") \
     X(RankingContentRect, engine::RectTransform, "ranking_sr/viewport/ranking_content_rect") \
+    X(RankingEmptyTmpu, engine::RichText, "ranking_sr/ranking_empty_tmpu") \
     X(RankTopControlGo, engine::GameObject, "ranking_sr/rank_top_control_go") \
     X(RankTopControlTmpu, engine::RichText, "ranking_sr/rank_top_control_go/rank_top_control_tmpu") \
     X(RankBottomControlGo, engine::GameObject, "ranking_sr/rank_bottom_control_go") \

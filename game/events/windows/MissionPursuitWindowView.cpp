@@ -116,6 +116,7 @@ void MissionPursuitWindowView::OnOpen() {
 void MissionPursuitWindowView::OnRefreshTexts() {
     LocalizationMgr::SetLocalizedText(GetTittleTmpu(), "MissionPursuitTittle");
     LocalizationMgr::SetLocalizedText(GetBoxFinalDescTmpu(), "MissionPursuitAwardDesc");
+    LocalizationMgr::SetLocalizedText(GetTasksEmptyTmpu(), "MissionPursuitTasksEmpty");
     for (MissionPursuitPageNode* page : pages_) page->RefreshText();
     for (MissionPursuitTaskNode* row : rows_)
         if (row->gameObject()->ActiveSelf()) row->RefreshTexts();
@@ -235,6 +236,8 @@ void MissionPursuitWindowView::BuildRows() {
         }
         y += rowHeight_ + RowGap;
     }
+    // A stage without tasks says so rather than leave the list blank.
+    if (engine::RichText* empty = GetTasksEmptyTmpu()) empty->gameObject()->SetActive(count == 0);
     const bool scrolls = count > ScrollingRows;
     if (scroll) {
         scroll->SetVertical(scrolls);

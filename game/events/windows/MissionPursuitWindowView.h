@@ -37,6 +37,7 @@
     X(TittleTmpu, engine::RichText, "main_rect/bg/tittle_tmpu") \
     X(TasksSr, engine::ScrollRect, "main_rect/bg/tasks_sr") \
     X(TasksContentRect, engine::RectTransform, "main_rect/bg/tasks_sr/viewport/tasks_content_rect") \
+    X(TasksEmptyTmpu, engine::RichText, "main_rect/bg/tasks_sr/tasks_empty_tmpu") \
     X(PagesRect, engine::RectTransform, "main_rect/bg/pages_rect") \
     X(TimeLeftTmpu, engine::RichText, "main_rect/time_left/time_left_tmpu") \
     X(InfoBtn, engine::Button, "top_func_rect/info_btn") \

@@ -89,6 +89,7 @@
     X(RankMainEndBgRect, engine::RectTransform, "main_rect/rank_rect/rank_main_rect/rank_main_end_bg_rect") \
     X(RankBottomRect, engine::RectTransform, "main_rect/rank_rect/rank_main_rect/rank_bottom_rect") \
     X(RankNodeRect, engine::RectTransform, "main_rect/rank_rect/rank_main_rect/rank_node_rect") \
+    X(RankEmptyTmpu, engine::RichText, "main_rect/rank_rect/rank_main_rect/empty_tmpu") \
     X(FinishFlagRect, engine::RectTransform, "main_rect/rank_rect/rank_main_rect/finish_flag_rect") \
     X(FinishFlagTmpu, engine::RichText, "main_rect/rank_rect/rank_main_rect/finish_flag_rect/finish_flag_tmpu") \
     X(TimeLeftTmpu, engine::RichText, "main_rect/rank_rect/rank_main_rect/time_left/time_left_tmpu")

@@ -58,7 +58,8 @@ void BuyPassWindowView::OnRefreshTexts() {
     L::SetLocalizedText(GetBoxTittleTmpu(), "BuyPassBoxTittle");
     SetSpacedText(GetPrivilegeTmpu(), "BuyPassPrivilegeDesc");
     L::SetLocalizedText(GetPrivilege1Tmpu(), "BuyPassPrivilege1Desc");
-    L::SetLocalizedText(GetPrivilege2Tmpu(), "BuyPassPrivilege2Desc");
+    // The pass raises the lives cap while the season lasts.
+    L::SetLocalizedFormat(GetPrivilege2Tmpu(), "BuyPassPrivilege2Desc", false, GameUtil::PrivilegeMaxLives);
     L::SetLocalizedText(GetPrivilege3Tmpu(), "BuyPassPrivilege3Desc");
 }
 

@@ -182,12 +182,20 @@ void SkyRaceRankWindowView::OnSetUISize() {
 
 engine::Coroutine SkyRaceRankWindowView::RankUpdateTask() {
     SkyRaceMgr& sky = Sky();
+    // Without rows the lanes stay as they were, so the list is empty only while none shows a racer.
+    bool anyRacer = false;
+    for (int i = 0; i < RowCount; ++i) {
+        engine::RectTransform* racer = Row(i) ? Row(i)->GetPlayerInfoRect() : nullptr;
+        anyRacer = anyRacer || (racer && racer->gameObject()->ActiveSelf());
+    }
     if (std::optional<racerank::ShownRows> shown = racerank::TakeRows(sky)) {
+        anyRacer = false;
         constexpr int target = SkyRaceMgr::FinishCount;
         for (int i = 0; i < RowCount; ++i) {
             SkyRaceRankNode* row = Row(i);
             SkyRaceVictoryNode* cell = Cell(i);
             const RaceLaneState r = RaceLaneState::Read(shown->Rows, i, shown->Cache, &QuillmarkData::SkyRaceCnt);
+            anyRacer = anyRacer || r.Present;
             if (!r.Present) {
                 if (row) {
                     row->SetRowVisible(false);
@@ -213,6 +221,11 @@ engine::Coroutine SkyRaceRankWindowView::RankUpdateTask() {
             cell->AppendPopIn(run_.Sequence(), d);
             if (r.IsMe) MissionPursuitMgr::GetInstance().AddTaskProgress(MissionTaskKind::WinSkyRace, 1, true);
         }
+    }
+    // Rows without racers are blank: a race nobody is in says so.
+    if (engine::RichText* empty = GetRankEmptyTmpu()) {
+        if (!anyRacer) LocalizationMgr::SetLocalizedText(empty, "RaceRankEmpty");
+        empty->gameObject()->SetActive(!anyRacer);
     }
     co_await run_.Finish();
 }

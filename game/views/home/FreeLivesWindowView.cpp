@@ -55,6 +55,7 @@ void FreeLivesWindowView::OnDestroy() {
 void FreeLivesWindowView::OnRefreshTexts() {
     LocalizationMgr::SetLocalizedText(GetTittleTmpu(), "FreeLivesTittle");
     LocalizationMgr::SetLocalizedText(GetTotalLivesDescTmpu(), "FreeLivesTotal");
+    LocalizationMgr::SetLocalizedText(GetLivesEmptyTmpu(), "FreeLivesEmpty");
     for (const auto& row : rows_)
         if (FreeLifeNode* node = row.Get()) node->RefreshTexts();
 }
@@ -81,6 +82,7 @@ void FreeLivesWindowView::RefreshList() {
         BackendSession::GetInstance().GetEmailListByType(EmailType::TeamGiveLife);
     const int n = static_cast<int>(mails.size());
     if (engine::RichText* total = GetTotalLivesTmpu()) total->SetText(std::to_string(n));
+    if (engine::RichText* empty = GetLivesEmptyTmpu()) empty->gameObject()->SetActive(n == 0);
 
     engine::RectTransform* content = GetLivesContentRect();
     FreeLifeNode* prototype = rowTemplate_.Get();

@@ -3,7 +3,7 @@
 // lives are below the maximum completes the mail (its row goes at once), flies a heart from the
 // row to the home tab's lives counter with input blocked, and adds the life when it lands; at
 // full lives a "lives are full" text pops at the button and the gift stays. Rows are made on
-// demand and reused while the window lives.
+// demand and reused while the window lives; an empty list says there is nothing to take.
 #pragma once
 
 #include <deque>
@@ -33,6 +33,7 @@
     X(TotalLivesTmpu, engine::RichText, "main_rect/total_lives/total_lives_tmpu") \
     X(LivesSr, engine::ScrollRect, "main_rect/lives_sr") \
     X(LivesContentRect, engine::RectTransform, "main_rect/lives_sr/viewport/lives_content_rect") \
+    X(LivesEmptyTmpu, engine::RichText, "main_rect/lives_sr/lives_empty_tmpu") \
     X(FlyHeartRect, engine::RectTransform, "fly_heart_rect")
 // clang-format on
 

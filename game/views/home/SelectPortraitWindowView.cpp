@@ -121,6 +121,8 @@ void SelectPortraitWindowView::SetSelectedIndex(int index) {
     if (index == selected_) return;
     selected_ = index;
     RefreshSelection();
+    // The preview shows the pick, so the player sees it before confirming; a close drops both.
+    if (PortraitNode* preview = GetPreview()) preview->SetPortrait(selected_);
 }
 
 void SelectPortraitWindowView::RefreshPortrait() {
@@ -155,7 +157,10 @@ void SelectPortraitWindowView::ScrollToSelected() {
     const float view = engine::RectTransform::Of(scroll->transform())->Size().y;
     const float height = content->Size().y;
     const float nodeY = engine::RectTransform::Of(node->transform())->AnchoredPosition().y;
-    const float d = std::clamp(height / 2 - view / 2 - nodeY, 0.0f, std::max(0.0f, height - view));
+    // The grid scrolls only as far as the stored portrait's row needs to show whole with the
+    // margin below it, so a row that fits from the top leaves the first row uncut.
+    const float rowBottom = height / 2 - nodeY + cellSize_.y / 2 + MarginBottom;
+    const float d = std::clamp(rowBottom - view, 0.0f, std::max(0.0f, height - view));
     content->SetAnchoredPosition({0, d});
 }
 

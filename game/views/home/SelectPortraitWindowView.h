@@ -1,8 +1,9 @@
 // SelectPortraitWindowView: the portrait and name window (window SelectPortrait, view name
 // "SelectPortraitView"). A scrolling grid holds every portrait of the default pool with the chosen
 // one marked; a tap marks another, the confirm button stores it as PortraitId and announces
-// OnPortraitChange (nothing when it is the stored one). The large preview follows the stored
-// portrait, with the gold border while the gold-portrait privilege runs, and the name shows plain
+// OnPortraitChange (nothing when it is the stored one). The large preview shows the marked
+// portrait (the stored one on opening and after a change elsewhere), with the gold border while the
+// gold-portrait privilege runs, and the name shows plain
 // or in gold lettering. A tap on the name opens the change-name window while no change has been
 // made, else a notice. Closing drops the grid's choice.
 #pragma once

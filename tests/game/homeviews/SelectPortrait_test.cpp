@@ -9,6 +9,8 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextLayout.h"
 #include "game/data/LocalStore.h"
 #include "game/meta/GoldPortraitPrivilege.h"
 #include "game/views/home/SelectPortraitWindowView.h"
@@ -91,12 +93,13 @@ TEST_F(SelectPortraitTest, TheColumnCountIsAtLeastOne) {
         EXPECT_EQ(game::SelectPortraitWindowView::GetColumnCount(c.width, 110), c.columns) << c.width;
 }
 
-TEST_F(SelectPortraitTest, OpeningMarksTheStoredPortraitAndScrollsItAsNearTheMiddleAsTheGridAllows) {
+TEST_F(SelectPortraitTest, OpeningMarksTheStoredPortraitAndScrollsOnlyAsFarAsItsRowNeeds) {
+    // A row that shows whole from the top keeps the first row uncut; the last row scrolls to the end.
     const struct {
         int stored;
         int marked;
         const char* where;
-    } cases[] = {{4, 4, "middle"}, {0, 0, "top"}, {8, 8, "bottom"}, {42, 8, "bottom"}, {-3, 0, "top"}};
+    } cases[] = {{4, 4, "top"}, {7, 7, "top"}, {0, 0, "top"}, {8, 8, "bottom"}, {42, 8, "bottom"}, {-3, 0, "top"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
         LocalStore::SetInt(PrefKey::PortraitId, c.stored);
@@ -105,10 +108,10 @@ TEST_F(SelectPortraitTest, OpeningMarksTheStoredPortraitAndScrollsItAsNearTheMid
         const Rect view = ScreenRectOf(Node(UIId::SelectPortrait, Viewport));
         const Rect content = ScreenRectOf(Node(UIId::SelectPortrait, Grid));
         const std::string where = c.where;
-        const float off = where == "middle" ? ScreenRectOf(Portrait(c.marked)).Center().y - view.Center().y
-                          : where == "top"  ? content.YMax() - view.YMax()
-                                            : content.YMin() - view.YMin();
+        const float off = where == "top" ? content.YMax() - view.YMax() : content.YMin() - view.YMin();
         EXPECT_NEAR(off, 0, 0.5) << where;
+        const Rect marked = ScreenRectOf(Portrait(c.marked));
+        EXPECT_TRUE(marked.YMin() >= view.YMin() - 0.5f && marked.YMax() <= view.YMax() + 0.5f) << "the marked portrait shows whole";
         Windows().CloseImmediately(UIId::SelectPortrait);
     }
 }
@@ -124,7 +127,7 @@ TEST_F(SelectPortraitTest, APickThatIsNotConfirmedIsDropped) {
         Tap(Portrait(2));
         EXPECT_EQ(Marked(), std::vector<int>{2});
         EXPECT_EQ(feedbacks, 0) << "a pick in the grid plays no click feedback";
-        EXPECT_EQ(PreviewPicture(), "UI_ICON_HEAD_5") << "the preview follows the stored portrait";
+        EXPECT_EQ(PreviewPicture(), "UI_ICON_HEAD_3") << "the preview follows the pick";
         if (std::string(leave) == "bg_close_go") TapAt({20, 20});
         else Tap(UIId::SelectPortrait, leave);
         EXPECT_TRUE(StepUntilClosed(UIId::SelectPortrait));
@@ -133,6 +136,7 @@ TEST_F(SelectPortraitTest, APickThatIsNotConfirmedIsDropped) {
     }
     ASSERT_TRUE(Open(UIId::SelectPortrait));
     EXPECT_EQ(Marked(), std::vector<int>{4}) << "the next open starts from the stored portrait";
+    EXPECT_EQ(PreviewPicture(), "UI_ICON_HEAD_5");
 }
 
 TEST_F(SelectPortraitTest, ConfirmingStoresTheNewPortraitAndAnnouncesItOnce) {
@@ -183,6 +187,24 @@ TEST_F(SelectPortraitTest, TheNameOpensTheChangeNameWindowUntilTheOneChangeIsMad
         EXPECT_EQ(notice->gameObject()->GetComponentInChildren<engine::RichText>()->GetText(), "Only one change");
     }
     EXPECT_EQ(shown, 1);
+}
+
+TEST_F(SelectPortraitTest, TheWidestNameTheFieldTakesShrinksOntoOneLineClearOfThePencil) {
+    LocalStore::SetString(PrefKey::Name, "WWWWWWWWWWW");  // the change-name field's 11 characters
+    LocalStore::SetInt(PrefKey::ChangeNameCount, 0);
+    ASSERT_TRUE(Open(UIId::SelectPortrait));
+    const Rect pencil = ScreenRectOf(Node(UIId::SelectPortrait, "main_rect/name_go/edit_go"));
+    for (const char* path : {"main_rect/name_go/name_txt", "main_rect/name_go/gold_name_txt"}) {
+        SCOPED_TRACE(path);
+        engine::GameObject* node = Node(UIId::SelectPortrait, path);
+        ASSERT_NE(node, nullptr);
+        EXPECT_LE(ScreenRectOf(node).XMax(), pencil.XMin()) << "the label ends before the pencil";
+        const engine::TextLayout& shown = node->GetComponent<engine::Text>()->Layout();
+        const engine::Vector2 box = engine::RectTransform::Of(node->transform())->Size();
+        EXPECT_EQ(shown.Lines.size(), 1u);
+        EXPECT_LE(shown.Width, box.x + 0.5f) << "the name fits its label";
+        EXPECT_LT(shown.FontSize, 32) << "it shrank to fit";
+    }
 }
 
 TEST_F(SelectPortraitTest, TheGoldPrivilegeGildsTheNameAndThePreviewWhileItRuns) {

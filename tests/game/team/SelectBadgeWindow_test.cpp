@@ -1,6 +1,7 @@
 // The badge picker as a player uses it: the grid of the registry's badges, the caller's badge
 // marked and scrolled to, taps on a badge handing it to the caller once, and the ways out that
 // hand nothing.
+#include <algorithm>
 #include <optional>
 
 #include "game/team/BadgeSelectNode.h"
@@ -122,12 +123,18 @@ TEST_F(SelectBadgeWindowTest, OpensAtTheChosenBadgeAndATapHandsItOverOnceBeforeC
     // Opened at the first badge, another one is tapped: that one is handed over and marked.
     ASSERT_TRUE(OpenPicker(registry->AllBadgets.front().Name));
     EXPECT_EQ(Marked(), std::vector<int>{0});
-    EXPECT_FLOAT_EQ(ContentRect()->AnchoredPosition().y, 10) << "the first row's top edge at the view's top";
+    EXPECT_FLOAT_EQ(ContentRect()->AnchoredPosition().y, 0) << "the first row shows whole, not scrolled past";
     Tap(View()->GetCell(6)->gameObject());
     ASSERT_EQ(picks.size(), 2u);
     EXPECT_EQ(picks[1].Name, registry->AllBadgets[6].Name);
     EXPECT_EQ(Marked(), std::vector<int>{6});
     EXPECT_TRUE(StepUntilClosed(UIId::SelectBadge));
+
+    // Opened at a badge of the second row: the grid moves only as far as that row needs.
+    ASSERT_TRUE(OpenPicker(registry->AllBadgets[5].Name));
+    const float cellH = CellRect(5)->Size().y;
+    EXPECT_FLOAT_EQ(ContentRect()->AnchoredPosition().y, std::max(0.0f, 10 + 2 * cellH + 20 + 10 - view));
+    Windows().CloseImmediately(UIId::SelectBadge);
 }
 
 TEST_F(SelectBadgeWindowTest, TheBackgroundTheCloseButtonAndTheBackKeyHandNothing) {

@@ -206,10 +206,12 @@ TEST_F(CommonGroupRankWidgetTest, RefreshesGiveRowsAndCellsBackAndReuseThePool) 
     EXPECT_FLOAT_EQ(Content()->AnchoredPosition().y, 0) << "back at the top";
     EXPECT_EQ(PlacesWithCells(), (std::vector<int>{1, 2, 3, 4, 5}));
     EXPECT_EQ(widget->PinnedRow(), nullptr) << "Ann's row went with the cut";
+    EXPECT_FALSE(widget->GetEmptyTmpu()->gameObject()->ActiveSelf()) << "a list with rows is not called empty";
 
     // Nothing shown: every row and cell goes back; showing again makes no new cell.
     widget->Refresh(false);
     EXPECT_TRUE(List().Rows().empty());
+    EXPECT_FALSE(widget->GetEmptyTmpu()->gameObject()->ActiveSelf()) << "a list held back is not called empty";
     EXPECT_EQ(released.size(), 30u);
     EXPECT_FLOAT_EQ(Content()->SizeDelta().y, Inset + 20);
     widget->Refresh(true);
@@ -229,9 +231,11 @@ TEST_F(CommonGroupRankWidgetTest, RefreshesGiveRowsAndCellsBackAndReuseThePool) 
     EXPECT_EQ(made, madeAtEnd + 1) << "the pool ran dry one cell early: the twice-released cell counted once";
 }
 
-TEST_F(CommonGroupRankWidgetTest, WithoutAGroupOrRowsTheListIsEmptyAndNothingIsPinned) {
+TEST_F(CommonGroupRankWidgetTest, WithoutAGroupOrRowsTheListIsEmptySaysSoAndNothingIsPinned) {
     ASSERT_NE(Show(), nullptr);  // the race's group not joined: no group id
     EXPECT_TRUE(List().Rows().empty());
+    ASSERT_NE(widget->GetEmptyTmpu(), nullptr);
+    EXPECT_TRUE(widget->GetEmptyTmpu()->gameObject()->ActiveInHierarchy()) << "the empty list says so";
     EXPECT_FLOAT_EQ(Content()->SizeDelta().y, Inset + 20);
     EXPECT_EQ(widget->PinnedRow(), nullptr);
     EXPECT_FLOAT_EQ(Scroll()->Viewport()->OffsetMin().y, Inset + 20);

@@ -53,6 +53,7 @@ protected:
                               "RankFbLoginBtn\tLog in\n"
                               "RankTopDesc\tTop\n"
                               "RankBottomDesc\tBottom\n"
+                              "RankListEmpty\tNo players here yet.\n"
                               "MainCycleRankNodeScore\tScore\n"
                               "MainTeamRankNodeScore\tTeam score\n"
                               "TeamCapacityDesc\tMembers\n"

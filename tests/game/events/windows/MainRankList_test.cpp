@@ -163,7 +163,7 @@ TEST_F(MainRankListTest, TheJumpHintsShowWhileScrollingAndJumpToTheirEnd) {
     EXPECT_NE(page->PlayerRows()[0]->node.Get(), nullptr) << "the first rows are bound again";
 }
 
-TEST_F(MainRankListTest, TeamRowsUseThePlayerRowPitchAndAnEmptyListIsTwentyHigh) {
+TEST_F(MainRankListTest, TeamRowsUseThePlayerRowPitchAndAnEmptyListIsTwentyHighAndSaysItIsEmpty) {
     const std::vector<std::string> leaders = AddPlayers(3, 100);
     MakeTeam(leaders[0], "Ants", "UI_ICON_TEAM_BADGE_2");
     MakeTeam(leaders[1], "<b>Bees</b>", "UI_ICON_TEAM_BADGE_3");
@@ -177,11 +177,16 @@ TEST_F(MainRankListTest, TeamRowsUseThePlayerRowPitchAndAnEmptyListIsTwentyHigh)
     EXPECT_TRUE(page->PlayerPodiums().empty());
     EXPECT_TRUE(page->PlayerRows().empty()) << "only the shown list holds entries";
     EXPECT_FLOAT_EQ(page->GetRankingContentRect()->Size().y, 20);
+    engine::RichText* empty = page->GetRankingEmptyTmpu();
+    ASSERT_NE(empty, nullptr);
+    EXPECT_TRUE(empty->gameObject()->ActiveInHierarchy()) << "the empty hall of fame says so";
+    EXPECT_EQ(Shown(empty), "No players here yet.");
 
     Tap(page->ScopeNodes()[0]);
     Tap(page->GetTeamRankTabBtn());
     ASSERT_TRUE(SettleBackend());
     ASSERT_EQ(page->TeamRows().size(), 2u);
+    EXPECT_FALSE(empty->gameObject()->ActiveInHierarchy()) << "a list with rows has no empty text";
     EXPECT_TRUE(page->PlayerRows().empty()) << "only the shown kind holds entries";
     EXPECT_FLOAT_EQ(page->GetRankingContentRect()->Size().y, 30 + 2 * page->RowHeight() + 10);
     game::MainCycleTeamRankNode* second = page->TeamRows()[1]->node.Get();

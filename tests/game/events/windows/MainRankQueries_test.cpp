@@ -96,10 +96,12 @@ TEST_F(MainRankQueriesTest, TheWaitingMarkCoversOnlyAListThatHasNothingToShowYet
     ASSERT_TRUE(SettleSwitch());
     EXPECT_EQ(Queries(), 1);
     EXPECT_TRUE(Waiting()) << "nothing held yet: the empty list waits";
+    game::MainRankPage* page = Page();
+    EXPECT_FALSE(Active(page->GetRankingEmptyTmpu()->gameObject())) << "a list being asked for is not called empty";
     ASSERT_TRUE(SettleBackend());
     EXPECT_FALSE(Waiting()) << "the answer takes it away";
-    game::MainRankPage* page = Page();
     ASSERT_EQ(page->PlayerRows().size(), 4u);
+    EXPECT_FALSE(Active(page->GetRankingEmptyTmpu()->gameObject()));
 
     // Rows held: the next ask leaves them readable until the answer rebuilds them.
     Wait(61);

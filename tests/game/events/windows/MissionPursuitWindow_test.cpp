@@ -375,5 +375,20 @@ TEST_F(MissionPursuitTest, OnlyTheQuitButtonAnswersLeaveAndWithoutACallbackTheWi
     }
 }
 
+TEST_F(MissionPursuitTest, AStageWithoutTasksSaysSoAndTasksTakeTheTextAway) {
+    UseTexts({{"MissionPursuitTasksEmpty", "No missions right now."}});
+    const std::string empty = "main_rect/bg/tasks_sr/tasks_empty_tmpu";
+    // No event stored: the manager has no tasks for any stage.
+    MissionPursuitMgr::Install(std::make_unique<MissionPursuitMgr>());
+    ASSERT_NE(OpenWindow(), nullptr);
+    EXPECT_TRUE(Shown(UIId::MissionPursuit, empty));
+    EXPECT_EQ(W(empty), "No missions right now.");
+    Windows().CloseImmediately(UIId::MissionPursuit);
+
+    UseEvent(Event());
+    ASSERT_NE(OpenWindow(), nullptr);
+    EXPECT_FALSE(Shown(UIId::MissionPursuit, empty)) << "a stage with tasks lists them";
+}
+
 }  // namespace
 }  // namespace pursuittest

@@ -452,6 +452,30 @@ TEST_F(RaceRankWindowsTest, ClosingInTheMiddleOfTheMoveCompletesItAndTheCacheHol
     EXPECT_FALSE(Racing().HasJoinedGroup()) << "Bob's win ends the player's race";
 }
 
+TEST_F(RaceRankWindowsTest, TheSkyStandingsSayTheyAreEmptyUntilARacerShowsAndKeepTheirRacersWhenAQueryBringsNone) {
+    const DateTime early = Utc(2024, 1, 5, 9, 0);
+    SetNow(Utc(2024, 1, 6, 12, 0));
+    SkyOn(Utc(2024, 1, 5, 8, 0));
+    auto view = [&] { return ViewOf<game::SkyRaceRankWindowView>(UIId::SkyRaceRank); };
+    auto emptyShown = [&] { return view()->GetRankEmptyTmpu()->gameObject()->ActiveInHierarchy(); };
+    ASSERT_TRUE(OpenWith(UIId::SkyRaceRank, {}));
+    ASSERT_NE(view()->GetRankEmptyTmpu(), nullptr);
+    EXPECT_TRUE(emptyShown()) << "no racer yet";
+    ASSERT_TRUE(Close(UIId::SkyRaceRank));
+
+    UseMembers(2, {{Md5(1), SkyRecord(4, early)}, {Me(), "{}"}});
+    Sky().RefreshRankRows();
+    ASSERT_TRUE(OpenWith(UIId::SkyRaceRank, {}));
+    EXPECT_FALSE(emptyShown()) << "racers in the lanes";
+    // A query that brings no rows leaves the lanes, and the list is still not empty.
+    UseMembers(2, {});
+    Sky().RefreshRankRows();
+    game::ZEventSystem::Dispatch(ZEventType::OnQuerySkyRaceOver, {});
+    app.Step(3);
+    EXPECT_FALSE(emptyShown());
+    ASSERT_TRUE(Close(UIId::SkyRaceRank));
+}
+
 TEST_F(RaceRankWindowsTest, TheSkyPodiumPopsInOnceForTheFirstThreeAndThePlayersFinishIsCreditedOnce) {
     const DateTime early = Utc(2024, 1, 5, 9, 0);
     SetNow(Utc(2024, 1, 6, 12, 0));

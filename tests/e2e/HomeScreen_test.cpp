@@ -3,6 +3,7 @@
 // level from the home tab's play button; a level won comes home, and the home tab plays on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Screen.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/RichText.h"
 #include "game/data/GameFlow.h"
 #include "game/data/LocalStore.h"
+#include "game/level/LevelConfigMgr.h"
 #include "game/match/MatchMgr.h"
 #include "game/views/level/LevelStartView.h"
 #include "game/ui/UIMgr.h"
@@ -159,6 +161,53 @@ TEST(HomeTabE2E, AWonLevelComesHomeAndThePlayButtonPlaysTheNextOne) {
     ASSERT_TRUE(game.TapWindowNode(UIId::Level, "main_rect/play_rect/play_btn"));
     ASSERT_TRUE(game.WaitForPlay()) << "the level start did not start the level";
     EXPECT_EQ(game.Match().LevelNumber(), 5);
+}
+
+// The words a player reads on the level start window's title, whichever hardness shows it.
+std::string LevelStartTitle() {
+    for (const char* path : {"main_rect/normal_tittle_go/normal_tittle_tmpu", "main_rect/hard_tittle_go/hard_tittle_tmpu",
+                             "main_rect/super_hard_tittle_go/extreme_hard_tittle_tmpu"}) {
+        engine::GameObject* node = e2e::HeadlessGame::WindowNode(UIId::Level, path);
+        if (node && node->ActiveInHierarchy()) return node->GetComponent<engine::RichText>()->DisplayedText();
+    }
+    return "(no title shown)";
+}
+
+// What the play button says, and what the level start window names when it is opened without a
+// level (as a tour of the windows opens it): the stored level, and past the last level of the table
+// the words that more are coming on the button and the last level in the window.
+TEST(HomeTabE2E, ThePlayButtonAndABareLevelWindowNameTheLevelPlayedNextEvenPastTheLast) {
+    struct Case {
+        const char* name;
+        int pastLast;  // the stored level: the last level plus this, or 7 when negative
+    };
+    for (const Case& c : {Case{"level 7", -1}, Case{"the last level", 0}, Case{"past the last level", 1}}) {
+        SCOPED_TRACE(c.name);
+        int last = 0;
+        {
+            // The table's last level, as the shipped content has it.
+            testkit::TempDir probe;
+            e2e::HeadlessGame::StoreLevel(probe.Path(), 7);
+            e2e::HeadlessGame game(probe.Path());
+            ASSERT_TRUE(game.Boot());
+            last = game::LevelConfigMgr::GetLevelMax();
+            ASSERT_GT(last, 7);
+        }
+        const int stored = c.pastLast < 0 ? 7 : last + c.pastLast;
+        testkit::TempDir data;
+        e2e::HeadlessGame::StoreLevel(data.Path(), stored);
+        e2e::HeadlessGame game(data.Path());
+        ASSERT_TRUE(game.Boot());
+        ASSERT_TRUE(game.StepUntil([&] { return game.HomeReady(); }, 10.0));
+        ASSERT_NE(HomeTab(), nullptr);
+        const std::string button = HomeTab()->GetPlayTmpu()->DisplayedText();
+        if (stored > last) EXPECT_EQ(button, "Coming soon");
+        else EXPECT_EQ(button, "Level " + std::to_string(stored));
+
+        ASSERT_TRUE(game::UIMgr::GetInstance().Open(UIId::Level, {}));
+        ASSERT_TRUE(game.StepUntil([] { return WindowReady(UIId::Level); }, 5.0)) << "no level start window";
+        EXPECT_EQ(LevelStartTitle(), "Level " + std::to_string(std::min(stored, last)));
+    }
 }
 
 }  // namespace

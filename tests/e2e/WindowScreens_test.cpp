@@ -7,7 +7,8 @@
 // The tutorials the first levels open themselves are checked the same way at the three shapes, and
 // their boxes and hands must stand beside what they point at, on the screen. The victory window of
 // a won level shows its stars and the plate's coins; the prop-unlock window that home shows before
-// level 3 shows the prop's icon and its description.
+// level 3 shows the prop's icon and its description. The booster tutorial leaves the booster it
+// asks for picked, however it is closed.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -30,6 +31,9 @@
 #include "game/ui/GameFlowUtil.h"
 #include "game/ui/UICtrlBase.h"
 #include "game/ui/UIMgr.h"
+#include "game/views/level/GuidePrePropWindowView.h"
+#include "game/views/level/LevelStartView.h"
+#include "game/views/level/PrePropNode.h"
 #include "tests/e2e/GlWindowFixture.h"
 #include "tests/e2e/LevelScenarios.h"
 #include "tests/e2e/WindowShots.h"
@@ -227,6 +231,78 @@ INSTANTIATE_TEST_SUITE_P(Screens, TutorialScreensTest,
                                                                        TutorialCase{"Booster", 11, UIId::GuidePreProp})),
                          [](const auto& info) {
                              return std::string(std::get<1>(info.param).Name) + "_" + ScreenName(std::get<0>(info.param));
+                         });
+
+// However the player leaves the booster tutorial of level 11 (a tap on the lifted Lightning tile
+// as its text asks, or its continue button), and also when the start window is closed and opened
+// again, which opens the tutorial once more, the Lightning stays picked: its tile shows the mark,
+// and Play starts the level with it.
+enum class LeaveBy { TheTile, Continue, ContinueAfterReopening };
+
+class BoosterTutorialTest : public GlWindowFixture, public ::testing::WithParamInterface<LeaveBy> {
+protected:
+    void SetUp() override {
+        if (!display_->Available()) GTEST_SKIP() << display_->Reason();
+    }
+};
+
+TEST_P(BoosterTutorialTest, LeavesTheBoosterItAsksForPickedAndPlayStartsWithIt) {
+    constexpr int BoosterLevel = 11;
+    const game::PropType booster = game::GameConst::PrePropKinds[0];
+    ASSERT_EQ(game::GameConst::PrePropUnlockLevels[0], BoosterLevel);
+    testkit::TempDir data;
+    StoreLevelBeforeItsUnlock(data.Path(), BoosterLevel);
+    WindowedGame game(data.Path());
+    ASSERT_NE(game.Window(), nullptr) << game.Error();
+    ASSERT_TRUE(game.Boot());
+    ASSERT_TRUE(game.StepUntil([&] { return game.HomeReady(); }, 10.0));
+    const auto openTutorial = [&] {
+        ASSERT_TRUE(game.TapWindowNode(UIId::Main, HeadlessGame::HomePlayButtonPath));
+        ASSERT_TRUE(game.StepUntil([] { return Settled(UIId::GuidePreProp); }, 10.0)) << "no booster tutorial";
+        game.StepUntil([] { return false; }, 0.5, 0);
+    };
+    const auto leave = [&](LeaveBy how) {
+        auto* guide = game::UIMgr::GetInstance().GetView<game::GuidePrePropWindowView>(UIId::GuidePreProp);
+        ASSERT_TRUE(guide && guide->Borrowed()) << "the tutorial lifted no tile";
+        if (how == LeaveBy::TheTile) game.ClickAt(guide->Borrowed()->GetRoot()->ScreenCenter());
+        else ASSERT_TRUE(game.TapWindowNode(UIId::GuidePreProp, "desc_rect/continue_btn"));
+        ASSERT_TRUE(game.StepUntil([] { return !HeadlessGame::WindowOpen(UIId::GuidePreProp); }, 5.0))
+            << "the tutorial stays open";
+        game.StepUntil([] { return false; }, 0.3, 0);
+    };
+    const auto picked = [&] {
+        auto* start = game::UIMgr::GetInstance().GetView<game::LevelStartView>(UIId::Level);
+        game::PrePropNode* tile = start ? start->GetPrePropNode(booster) : nullptr;
+        return tile && tile->IsSelected() && tile->GetSelectGo() && tile->GetSelectGo()->ActiveInHierarchy();
+    };
+
+    ASSERT_NO_FATAL_FAILURE(openTutorial());
+    if (GetParam() == LeaveBy::ContinueAfterReopening) {
+        ASSERT_NO_FATAL_FAILURE(leave(LeaveBy::Continue));
+        ASSERT_TRUE(picked());
+        ASSERT_TRUE(game.TapWindowNode(UIId::Level, "main_rect/close_btn"));
+        ASSERT_TRUE(game.StepUntil([] { return !HeadlessGame::WindowOpen(UIId::Level); }, 5.0));
+        ASSERT_TRUE(game.StepUntil([&] { return game.HomeReady(); }, 5.0));
+        ASSERT_NO_FATAL_FAILURE(openTutorial());
+    }
+    ASSERT_NO_FATAL_FAILURE(leave(GetParam() == LeaveBy::TheTile ? LeaveBy::TheTile : LeaveBy::Continue));
+    PictureOpenWindow(game, UIId::Level, std::filesystem::path(TRAYFALL_SHOTS_DIR) / "booster-tutorial",
+                      "_left_" + std::to_string(static_cast<int>(GetParam())));
+    EXPECT_TRUE(picked()) << "the Lightning is not picked once the tutorial has closed";
+    ASSERT_TRUE(game.TapWindowNode(UIId::Level, "main_rect/play_rect/play_btn") ||
+                game.TapWindowNode(UIId::Level, "main_rect/ad_rect/ad_play_btn"));
+    ASSERT_TRUE(game.WaitForPlay());
+    EXPECT_TRUE(game.Match().PreProp1Used()) << "the level started without the Lightning";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, BoosterTutorialTest,
+                         ::testing::Values(LeaveBy::TheTile, LeaveBy::Continue, LeaveBy::ContinueAfterReopening),
+                         [](const auto& info) {
+                             switch (info.param) {
+                                 case LeaveBy::TheTile: return std::string("ByTheTile");
+                                 case LeaveBy::Continue: return std::string("ByContinue");
+                                 default: return std::string("ByContinueAfterReopening");
+                             }
                          });
 
 // Lit stars: the star's golden picture, against the dim grey of a star not won.

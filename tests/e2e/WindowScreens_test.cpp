@@ -8,9 +8,11 @@
 // their boxes and hands must stand beside what they point at, on the screen. The victory window of
 // a won level shows its stars and the plate's coins; the prop-unlock window that home shows before
 // level 3 shows the prop's icon and its description. The booster tutorial leaves the booster it
-// asks for picked, however it is closed.
+// asks for picked, however it is closed; the glowing ducks of the board stay under the victory
+// window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -19,7 +21,12 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/ui/Canvas.h"
 #include "engine/gl/TextureCache.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/ui/RichText.h"
@@ -34,6 +41,7 @@
 #include "game/views/level/GuidePrePropWindowView.h"
 #include "game/views/level/LevelStartView.h"
 #include "game/views/level/PrePropNode.h"
+#include "game/views/level/VictoryWindowView.h"
 #include "tests/e2e/GlWindowFixture.h"
 #include "tests/e2e/LevelScenarios.h"
 #include "tests/e2e/WindowShots.h"
@@ -367,6 +375,61 @@ TEST_F(VictoryScreenTest, AWonLevelShowsItsStarsAndThePlatesCoins) {
     }
     EXPECT_TRUE(HoldsText(picture, NodeRect(UIId::Victory, "main_rect/plate_rect/ad_btn/award_coin_tmpu")))
         << "the video button shows no award";
+}
+
+// Live emitters of the board: under no canvas, with particles to draw.
+std::vector<engine::ParticleEmitter*> BoardEmitters() {
+    std::vector<engine::ParticleEmitter*> found;
+    for (engine::GameObject* root : engine::Application::Current()->Scenes().AllRoots())
+        root->ForEachComponentInTree([&](engine::Component* c) {
+            auto* emitter = dynamic_cast<engine::ParticleEmitter*>(c);
+            if (emitter && emitter->IsActiveAndEnabled() && !emitter->Particles().empty() &&
+                !emitter->GetComponentInParent<engine::Canvas>())
+                found.push_back(emitter);
+        });
+    return found;
+}
+
+// A level won while the duck hunt runs leaves its ducks glowing on the board: the glows show
+// dimmed around the victory window and not at all through it.
+TEST_F(VictoryScreenTest, TheBoardsGlowsStayUnderTheVictoryWindow) {
+    constexpr int LevelWithDucks = 15;
+    testkit::TempDir data;
+    HeadlessGame::StoreLevel(data.Path(), LevelWithDucks);
+    WindowedGame game(data.Path());
+    ASSERT_NE(game.Window(), nullptr) << game.Error();
+    ASSERT_NO_FATAL_FAILURE(StartStoredLevelFromHome(game, LevelWithDucks));
+    game.PlayBySolver();
+    ASSERT_TRUE(game.Match().IsWin()) << game.SolverStop();
+    ASSERT_TRUE(game.StepUntil([] { return Settled(UIId::Victory); }, 15.0)) << "no victory window";
+    game.StepUntil([] { return false; }, 0.5, 0);
+    if (auto* view = game::UIMgr::GetInstance().GetView<game::VictoryWindowView>(UIId::Victory)) view->PausePointer(true);
+    const std::vector<engine::ParticleEmitter*> glows = BoardEmitters();
+    ASSERT_FALSE(glows.empty()) << "no item glows on the board";
+
+    const engine::Rect panel = NodeRect(UIId::Victory, "main_rect");
+    const auto inPanel = [&](float x, float y) {
+        return x >= panel.x && x < panel.x + panel.width && y >= panel.y && y < panel.y + panel.height;
+    };
+    engine::GameObject* cameraGo = engine::GameObject::Find("GameCamera");
+    const engine::Camera* camera = cameraGo ? cameraGo->GetComponent<engine::Camera>() : nullptr;
+    ASSERT_NE(camera, nullptr);
+    const auto under = std::count_if(glows.begin(), glows.end(), [&](engine::ParticleEmitter* glow) {
+        const engine::Vector3 at = camera->WorldToScreenPoint(glow->transform()->Position());
+        return at.z > 0 && inPanel(at.x, at.y);
+    });
+    ASSERT_GT(under, 0) << "no glowing item lies under the window";
+
+    const engine::Image2D with = game.CaptureWindow();
+    for (engine::ParticleEmitter* glow : glows) glow->SetEnabled(false);
+    const engine::Image2D without = game.CaptureWindow();
+    int inside = 0;
+    for (int y = 0; y < with.Height(); ++y)
+        for (int x = 0; x < with.Width(); ++x)
+            if (inPanel(static_cast<float>(x), static_cast<float>(y)) &&
+                ColorDistance(with.GetPixel(x, y), without.GetPixel(x, y)) >= 0.05f)
+                ++inside;
+    EXPECT_LT(inside, 10) << "the board's glows show through the victory window";
 }
 
 }  // namespace

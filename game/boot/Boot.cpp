@@ -226,6 +226,7 @@ void InstallProgressManagers() {
     missionInstalled = InstallManager<MissionPursuitMgr>();
     seasonInstalled = InstallManager<SeasonPassMgr>();
     SeasonPassMgr::InstallPurchaseStep();
+    SeasonPassMgr::InstallIntroSource();
     if (!ServiceSlot<CupRaceMgr>::IsInstalled()) {
         CupRaceMgr::Install(std::make_unique<CupRace>());
         cupRaceInstalled = true;

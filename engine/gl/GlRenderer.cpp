@@ -114,8 +114,12 @@ void GlRenderer::DrawScreen(const FrameView& frame) {
     CollectSkeletons();
     ui_.Begin(width, height, window.X, window.Y);
     DrawWorldSkeletons(frame, width, height);
-    if (UISystem* ui = UISystem::Find()) ui_.DrawCanvases(ui->BuildDrawList(), ui->SortedCanvases(), uiSkeletons_);
-    stats_.particles = particles_.Draw(frame.emitters, ScreenCamera(frame), ui_);
+    // The world's particles lie under every canvas; a canvas's own are drawn with it.
+    stats_.particles = particles_.DrawWorld(frame.emitters, ScreenCamera(frame), ui_);
+    if (UISystem* ui = UISystem::Find())
+        ui_.DrawCanvases(ui->BuildDrawList(), ui->SortedCanvases(), uiSkeletons_, [&](const Canvas* canvas) {
+            stats_.particles += particles_.DrawCanvas(frame.emitters, canvas, ui_);
+        });
     ui_.End();
 }
 

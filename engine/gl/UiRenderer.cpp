@@ -113,7 +113,8 @@ void UiRenderer::End() {
 }
 
 void UiRenderer::DrawCanvases(const DrawList& list, const std::vector<Canvas*>& canvases,
-                              const std::vector<SkeletonAnimation*>& skeletons) {
+                              const std::vector<SkeletonAnimation*>& skeletons,
+                              const std::function<void(const Canvas*)>& afterCanvas) {
     std::size_t next = 0;
     for (Canvas* canvas : canvases) {
         for (; next < list.Items.size() && list.Items[next].SortCanvas == canvas; ++next)
@@ -123,6 +124,7 @@ void UiRenderer::DrawCanvases(const DrawList& list, const std::vector<Canvas*>& 
             Canvas* owner = skeleton->GetComponentInParent<Canvas>();
             if (owner && owner->SortingCanvas() == canvas && UseCanvasMatrix(canvas)) DrawSkeleton(*skeleton);
         }
+        if (afterCanvas) afterCanvas(canvas);
     }
     for (; next < list.Items.size(); ++next) DrawGraphic(list, list.Items[next]);
     UseClip(list, -1);

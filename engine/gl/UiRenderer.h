@@ -44,9 +44,11 @@ public:
     // corner at (`x`, `y`) of it.
     void Begin(int width, int height, int x = 0, int y = 0);
     // Every canvas of `canvases` (bottom first) with its items of `list`, each canvas followed by
-    // the skeletal animations under it (their sprite parts in their current pose).
+    // the skeletal animations under it (their sprite parts in their current pose), then by what
+    // `afterCanvas` draws for it (in screen pixels), before the next canvas.
     void DrawCanvases(const DrawList& list, const std::vector<Canvas*>& canvases,
-                      const std::vector<SkeletonAnimation*>& skeletons);
+                      const std::vector<SkeletonAnimation*>& skeletons,
+                      const std::function<void(const Canvas*)>& afterCanvas = {});
     // A skeleton's sprite parts in their current pose, in a rect of screen pixels (origin
     // bottom-left); a skeleton without parts draws nothing.
     void DrawSkeletonOnScreen(const Rect& screenRect, const SkeletonAnimation& skeleton);

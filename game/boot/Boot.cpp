@@ -95,6 +95,7 @@
 #include "game/team/TeamViews.h"
 #include "game/ui/GameWindows.h"
 #include "game/ui/LanguageView.h"
+#include "game/ui/PopupWindowViews.h"
 #include "game/ui/RemoveAdsView.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/UIRoot.h"
@@ -226,6 +227,8 @@ void InstallProgressManagers() {
     missionInstalled = InstallManager<MissionPursuitMgr>();
     seasonInstalled = InstallManager<SeasonPassMgr>();
     SeasonPassMgr::InstallPurchaseStep();
+    // The season pass introduction's example stage reads where the season stands, as its window does.
+    PassIntroView::SetStageSource([] { return SeasonPassMgr::GetInstance().StageProgressTexts(); });
     if (!ServiceSlot<CupRaceMgr>::IsInstalled()) {
         CupRaceMgr::Install(std::make_unique<CupRace>());
         cupRaceInstalled = true;

@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -102,6 +103,12 @@ public:
 
     const std::vector<SeasonStageConfig>& Stages() const { return config_.Stages; }
     int StageCount() const { return static_cast<int>(config_.Stages.size()); }
+    // The tickets a stage takes as the season window counts them: at least 1, and 1 outside the
+    // table.
+    int StageNeed(int stage) const;
+    // Where the season stands as its window's header shows it: the stage number and the tickets
+    // "{have}/{need}" of the stage (past the last stage, of the bank's step).
+    std::pair<std::string, std::string> StageProgressTexts() const;
 
     // The once-a-second activity tick: the season needs none.
     void Tick() override {}

@@ -153,6 +153,16 @@ engine::Coroutine PassIntroView::PlayOpenAnim() {
 
 engine::Coroutine PassIntroView::PlayCloseAnim() { return UIViewBase::PlayCloseAnim(); }
 
+void PassIntroView::SetStageSource(StageSource source) { stageSource_ = std::move(source); }
+
+void PassIntroView::OnRefreshTexts() {
+    TextPopupView::OnRefreshTexts();
+    if (!stageSource_) return;
+    const auto [stage, progress] = stageSource_();
+    SetPlainText("intro2_rect/stage/stage_tmpu", stage);
+    SetPlainText("intro2_rect/pro_tmpu", progress);
+}
+
 LevelChestView::LevelChestView()
     : TextPopupView(UIId::LevelChest,
                     {{"main_rect/tittle/tittle_tmpu", "LevelChestTittle", {}},

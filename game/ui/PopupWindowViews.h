@@ -1,6 +1,10 @@
 // The small popups of the home screen: a few texts and the places that close them.
 #pragma once
 
+#include <functional>
+#include <string>
+#include <utility>
+
 #include "engine/core/Coroutine.h"
 #include "engine/tween/Sequence.h"
 #include "game/ui/TextPopupView.h"
@@ -65,13 +69,21 @@ public:
     static constexpr float TitleSettleTime = 0.15f;
     static constexpr float PartGrowTime = 0.5f;
 
+    // Where the season stands (its stage number and the tickets "{have}/{need}"), for the example
+    // stage of the second step: the season installs it, so the example reads as the season
+    // window's header does. Without one the template's example stays.
+    using StageSource = std::function<std::pair<std::string, std::string>()>;
+    static void SetStageSource(StageSource source);
+
     PassIntroView();
+    void OnRefreshTexts() override;
     engine::Coroutine PlayOpenAnim() override;
     // No close animation: the tap closes at once.
     engine::Coroutine PlayCloseAnim() override;
 
 private:
     engine::SequencePtr intro_;
+    static inline StageSource stageSource_;
 };
 
 class LevelChestView : public TextPopupView {

@@ -4,6 +4,9 @@
 // (screenshots/awards_*.png) for a person to look at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -80,6 +83,36 @@ TEST_F(AwardsWindowsWindowTest, TheBoxAwardsWindowSpreadsItsItemsAndAClickSendsT
     ClickAt(ScreenRect(UIId::CommonShowBoxAwards, "click_go").Center());
     EXPECT_TRUE(Wait([&] { return !Windows().IsUIOpen(UIId::CommonShowBoxAwards); }));
     Shot("box_awards_claimed");
+}
+
+// However many items it shows, each row of them stands centred across the screen, the last row
+// too.
+TEST_F(AwardsWindowsWindowTest, EveryRowOfItemsIsCentredOnTheScreen) {
+    const std::vector<PropConfig> all = {{PropType::Coin, 500}, {PropType::Prop1, 2}, {PropType::Prop2, 2},
+                                         {PropType::Prop3, 2},  {PropType::Prop4, 2}, {PropType::PreProp1, 1},
+                                         {PropType::PreProp2, 1}};
+    for (std::size_t count : {std::size_t{1}, std::size_t{3}, std::size_t{5}, std::size_t{7}}) {
+        SCOPED_TRACE(std::to_string(count) + " items");
+        ASSERT_NO_FATAL_FAILURE(
+            Open(UIId::Awards, std::vector<PropConfig>(all.begin(), all.begin() + static_cast<long>(count))));
+        const engine::Image2D shot = Shot("awards_" + std::to_string(count));
+        auto* view = Windows().GetView<game::AwardsWindowView>(UIId::Awards);
+        ASSERT_NE(view, nullptr);
+        // Rows by the height of their tiles, each with the span of its tiles' pictures.
+        std::map<int, std::pair<float, float>> rows;
+        for (int i = 0; i < static_cast<int>(count); ++i) {
+            engine::Transform* icon = view->Tile(i)->GetRect()->Find("prop_img");
+            const engine::Rect r = ScreenRect(icon ? icon->gameObject() : nullptr);
+            EXPECT_GT(Drawn(shot, r), r.width * r.height / 5) << "tile " << i << " shows no icon";
+            auto [row, added] = rows.try_emplace(static_cast<int>(std::lround(r.y / 10)), r.x, r.x + r.width);
+            if (!added) row->second = {std::min(row->second.first, r.x), std::max(row->second.second, r.x + r.width)};
+        }
+        const float middle = static_cast<float>(shot.Width()) / 2;
+        for (const auto& [y, span] : rows)
+            EXPECT_NEAR((span.first + span.second) / 2, middle, 3) << "the row at " << y * 10 << " is not centred";
+        ClickAt({40, 40});
+        ASSERT_TRUE(Wait([&] { return !Windows().IsUIOpen(UIId::Awards); }));
+    }
 }
 
 }  // namespace

@@ -3,14 +3,19 @@
 // level from the home tab's play button; a level won comes home, and the home tab plays on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/input/SyntheticInput.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "game/data/GameFlow.h"
 #include "game/data/LocalStore.h"
+#include "game/level/LevelConfigMgr.h"
 #include "game/match/MatchMgr.h"
 #include "game/views/level/LevelStartView.h"
 #include "game/ui/UIMgr.h"
@@ -159,6 +164,111 @@ TEST(HomeTabE2E, AWonLevelComesHomeAndThePlayButtonPlaysTheNextOne) {
     ASSERT_TRUE(game.TapWindowNode(UIId::Level, "main_rect/play_rect/play_btn"));
     ASSERT_TRUE(game.WaitForPlay()) << "the level start did not start the level";
     EXPECT_EQ(game.Match().LevelNumber(), 5);
+}
+
+// The words a player reads on the level start window's title, whichever hardness shows it.
+std::string LevelStartTitle() {
+    for (const char* path : {"main_rect/normal_tittle_go/normal_tittle_tmpu", "main_rect/hard_tittle_go/hard_tittle_tmpu",
+                             "main_rect/super_hard_tittle_go/extreme_hard_tittle_tmpu"}) {
+        engine::GameObject* node = e2e::HeadlessGame::WindowNode(UIId::Level, path);
+        if (node && node->ActiveInHierarchy()) return node->GetComponent<engine::RichText>()->DisplayedText();
+    }
+    return "(no title shown)";
+}
+
+// What the play button says, and what the level start window names when it is opened without a
+// level (as a tour of the windows opens it): the stored level, and past the last level of the table
+// the words that more are coming on the button and the last level in the window.
+TEST(HomeTabE2E, ThePlayButtonAndABareLevelWindowNameTheLevelPlayedNextEvenPastTheLast) {
+    struct Case {
+        const char* name;
+        int pastLast;  // the stored level: the last level plus this, or 7 when negative
+    };
+    for (const Case& c : {Case{"level 7", -1}, Case{"the last level", 0}, Case{"past the last level", 1}}) {
+        SCOPED_TRACE(c.name);
+        int last = 0;
+        {
+            // The table's last level, as the shipped content has it.
+            testkit::TempDir probe;
+            e2e::HeadlessGame::StoreLevel(probe.Path(), 7);
+            e2e::HeadlessGame game(probe.Path());
+            ASSERT_TRUE(game.Boot());
+            last = game::LevelConfigMgr::GetLevelMax();
+            ASSERT_GT(last, 7);
+        }
+        const int stored = c.pastLast < 0 ? 7 : last + c.pastLast;
+        testkit::TempDir data;
+        e2e::HeadlessGame::StoreLevel(data.Path(), stored);
+        e2e::HeadlessGame game(data.Path());
+        ASSERT_TRUE(game.Boot());
+        ASSERT_TRUE(game.StepUntil([&] { return game.HomeReady(); }, 10.0));
+        ASSERT_NE(HomeTab(), nullptr);
+        const std::string button = HomeTab()->GetPlayTmpu()->DisplayedText();
+        if (stored > last) EXPECT_EQ(button, "Coming soon");
+        else EXPECT_EQ(button, "Level " + std::to_string(stored));
+
+        ASSERT_TRUE(game::UIMgr::GetInstance().Open(UIId::Level, {}));
+        ASSERT_TRUE(game.StepUntil([] { return WindowReady(UIId::Level); }, 5.0)) << "no level start window";
+        EXPECT_EQ(LevelStartTitle(), "Level " + std::to_string(std::min(stored, last)));
+    }
+}
+
+// The level start window of a normal level, of a hard and of a super hard one with the crown
+// section open, as the home play button opens it: its rows (title, warning, crown, boosters, play)
+// stand one under the other inside the panel (the title strip across its top edge), none over
+// another.
+TEST(HomeTabE2E, TheLevelStartWindowsRowsStandApartAtEveryHardness) {
+    struct Case {
+        int level;
+        bool hard;
+    };
+    for (const Case& c : {Case{10, false}, Case{105, true}, Case{109, true}}) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        testkit::TempDir data;
+        e2e::HeadlessGame::StoreLevel(data.Path(), c.level);
+        e2e::HeadlessGame game(data.Path());
+        ASSERT_TRUE(game.Boot());
+        ASSERT_TRUE(game.StepUntil([&] { return game.HomeReady(); }, 10.0));
+        engine::SyntheticInput in([&] { game.App().Step(); });
+        ASSERT_TRUE(in.ClickPath(e2e::HeadlessGame::HomePlayButtonPath));
+        ASSERT_TRUE(game.StepUntil([] { return WindowReady(UIId::Level); }, 5.0)) << "no level start window";
+        struct Row {
+            const char* name;
+            engine::Rect rect;
+        };
+        std::vector<Row> rows;
+        for (const char* path : {"main_rect/normal_tittle_go", "main_rect/hard_tittle_go", "main_rect/super_hard_tittle_go",
+                                 "main_rect/hard_rect", "main_rect/crown_lv_rect", "main_rect/booster/booster_desc_tmpu",
+                                 "main_rect/play_rect", "main_rect/ad_rect"}) {
+            engine::GameObject* node = e2e::HeadlessGame::WindowNode(UIId::Level, path);
+            if (node && node->ActiveInHierarchy())
+                rows.push_back({path, engine::RectTransform::Of(node->transform())->ScreenRect()});
+        }
+        // The booster tiles, side by side in one row.
+        engine::GameObject* tiles = e2e::HeadlessGame::WindowNode(UIId::Level, "main_rect/booster/booster_rect");
+        ASSERT_NE(tiles, nullptr);
+        for (int i = 0; i < tiles->transform()->ChildCount(); ++i)
+            if (auto* tile = engine::RectTransform::Of(tiles->transform()->GetChild(i)); tile && tile->gameObject()->ActiveInHierarchy())
+                rows.push_back({"a booster tile", tile->ScreenRect()});
+        EXPECT_EQ(std::count_if(rows.begin(), rows.end(), [](const Row& r) { return std::string(r.name) == "main_rect/hard_rect"; }),
+                  c.hard ? 1 : 0);
+        const engine::Rect panel =
+            engine::RectTransform::Of(e2e::HeadlessGame::WindowNode(UIId::Level, "main_rect")->transform())->ScreenRect();
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const engine::Rect& a = rows[i].rect;
+            // The title strip sits across the panel's top edge.
+            const bool title = std::string(rows[i].name).find("tittle") != std::string::npos;
+            EXPECT_TRUE(title || (a.y >= panel.y - 1 && a.y + a.height <= panel.y + panel.height + 1))
+                << rows[i].name << " leaves the panel";
+            for (std::size_t j = i + 1; j < rows.size(); ++j) {
+                const engine::Rect& b = rows[j].rect;
+                if (std::string(rows[i].name) == rows[j].name) continue;  // tiles of one row
+                EXPECT_TRUE(a.y >= b.y + b.height - 1 || b.y >= a.y + a.height - 1)
+                    << rows[i].name << " and " << rows[j].name << " overlap: " << a.y << ".." << a.y + a.height << " and "
+                    << b.y << ".." << b.y + b.height;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "engine/core/DateTime.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/RichText.h"
 #include "engine/storage/DataFolder.h"
 #include "game/data/LocalStore.h"
 #include "game/core/GameUtil.h"
@@ -83,6 +85,35 @@ TEST_F(SeasonWindowWindowTest, TheSeasonEntryOpensTheTrackAndItsActivateButtonTh
     game::SeasonPassMgr::GetInstance().ActivatePass();
     EXPECT_EQ(pass->GetPrivilege2Tmpu()->GetText(), "Up to " + std::to_string(game::GameUtil::GetMaxLives()) + " lives");
     EXPECT_GT(game::GameUtil::GetMaxLives(), game::GameUtil::DefaultMaxLives);
+}
+
+// The introduction its info button opens shows, as its example of a stage, what the window's
+// header shows: the stage in progress and its tickets.
+TEST_F(SeasonWindowWindowTest, TheIntroductionsExampleStageReadsAsTheWindowsHeader) {
+    if (!Ready()) return;
+    ClickAt(RectOf(Home()->GetSeasonRect()).Center());
+    ASSERT_TRUE(Settled(UIId::Season));
+    auto* view = Windows().GetView<game::SeasonWindowView>(UIId::Season);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(Wait([&] { return !view->IsAnimating(); }, 5));
+    const std::string progress = view->GetProgressTmpu()->DisplayedText();
+    const std::string stage = view->GetStageBadgeTmpu()->DisplayedText();
+    EXPECT_EQ(progress, "1/" + std::to_string(game::SeasonPassMgr::GetInstance().StageNeed(4)));
+
+    ClickAt(RectOf(view->GetInfoBtn()).Center());
+    ASSERT_TRUE(Settled(UIId::PassIntro));
+    Wait([] { return false; }, 1.5);  // its parts have grown in
+    const engine::Image2D shot = Shot("season_intro");
+    const auto text = [](const char* path) {
+        engine::GameObject* node = WindowNode(UIId::PassIntro, path);
+        return node ? node->GetComponent<engine::RichText>()->DisplayedText() : std::string("(none)");
+    };
+    EXPECT_EQ(text("intro2_rect/pro_tmpu"), progress);
+    EXPECT_EQ(text("intro2_rect/stage/stage_tmpu"), stage);
+    EXPECT_GT(e2e::CountPixels(shot, ScreenRect(UIId::PassIntro, "intro2_rect/pro_tmpu"),
+                               [](engine::Color p) { return p.r + p.g + p.b < 1.2f; }),
+              20)
+        << "the count is not drawn";
 }
 
 }  // namespace

@@ -7,9 +7,12 @@
 // The tutorials the first levels open themselves are checked the same way at the three shapes, and
 // their boxes and hands must stand beside what they point at, on the screen. The victory window of
 // a won level shows its stars and the plate's coins; the prop-unlock window that home shows before
-// level 3 shows the prop's icon and its description.
+// level 3 shows the prop's icon and its description. The booster tutorial leaves the booster it
+// asks for picked, however it is closed; the glowing ducks of the board stay under the victory
+// window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -18,9 +21,14 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/gl/TextureCache.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RichText.h"
 #include "game/core/GameUtil.h"
 #include "game/core/LocalizationMgr.h"
@@ -30,6 +38,10 @@
 #include "game/ui/GameFlowUtil.h"
 #include "game/ui/UICtrlBase.h"
 #include "game/ui/UIMgr.h"
+#include "game/views/level/GuidePrePropWindowView.h"
+#include "game/views/level/LevelStartView.h"
+#include "game/views/level/PrePropNode.h"
+#include "game/views/level/VictoryWindowView.h"
 #include "tests/e2e/GlWindowFixture.h"
 #include "tests/e2e/LevelScenarios.h"
 #include "tests/e2e/WindowShots.h"
@@ -229,6 +241,78 @@ INSTANTIATE_TEST_SUITE_P(Screens, TutorialScreensTest,
                              return std::string(std::get<1>(info.param).Name) + "_" + ScreenName(std::get<0>(info.param));
                          });
 
+// However the player leaves the booster tutorial of level 11 (a tap on the lifted Lightning tile
+// as its text asks, or its continue button), and also when the start window is closed and opened
+// again, which opens the tutorial once more, the Lightning stays picked: its tile shows the mark,
+// and Play starts the level with it.
+enum class LeaveBy { TheTile, Continue, ContinueAfterReopening };
+
+class BoosterTutorialTest : public GlWindowFixture, public ::testing::WithParamInterface<LeaveBy> {
+protected:
+    void SetUp() override {
+        if (!display_->Available()) GTEST_SKIP() << display_->Reason();
+    }
+};
+
+TEST_P(BoosterTutorialTest, LeavesTheBoosterItAsksForPickedAndPlayStartsWithIt) {
+    constexpr int BoosterLevel = 11;
+    const game::PropType booster = game::GameConst::PrePropKinds[0];
+    ASSERT_EQ(game::GameConst::PrePropUnlockLevels[0], BoosterLevel);
+    testkit::TempDir data;
+    StoreLevelBeforeItsUnlock(data.Path(), BoosterLevel);
+    WindowedGame game(data.Path());
+    ASSERT_NE(game.Window(), nullptr) << game.Error();
+    ASSERT_TRUE(game.Boot());
+    ASSERT_TRUE(game.StepUntil([&] { return game.HomeReady(); }, 10.0));
+    const auto openTutorial = [&] {
+        ASSERT_TRUE(game.TapWindowNode(UIId::Main, HeadlessGame::HomePlayButtonPath));
+        ASSERT_TRUE(game.StepUntil([] { return Settled(UIId::GuidePreProp); }, 10.0)) << "no booster tutorial";
+        game.StepUntil([] { return false; }, 0.5, 0);
+    };
+    const auto leave = [&](LeaveBy how) {
+        auto* guide = game::UIMgr::GetInstance().GetView<game::GuidePrePropWindowView>(UIId::GuidePreProp);
+        ASSERT_TRUE(guide && guide->Borrowed()) << "the tutorial lifted no tile";
+        if (how == LeaveBy::TheTile) game.ClickAt(guide->Borrowed()->GetRoot()->ScreenCenter());
+        else ASSERT_TRUE(game.TapWindowNode(UIId::GuidePreProp, "desc_rect/continue_btn"));
+        ASSERT_TRUE(game.StepUntil([] { return !HeadlessGame::WindowOpen(UIId::GuidePreProp); }, 5.0))
+            << "the tutorial stays open";
+        game.StepUntil([] { return false; }, 0.3, 0);
+    };
+    const auto picked = [&] {
+        auto* start = game::UIMgr::GetInstance().GetView<game::LevelStartView>(UIId::Level);
+        game::PrePropNode* tile = start ? start->GetPrePropNode(booster) : nullptr;
+        return tile && tile->IsSelected() && tile->GetSelectGo() && tile->GetSelectGo()->ActiveInHierarchy();
+    };
+
+    ASSERT_NO_FATAL_FAILURE(openTutorial());
+    if (GetParam() == LeaveBy::ContinueAfterReopening) {
+        ASSERT_NO_FATAL_FAILURE(leave(LeaveBy::Continue));
+        ASSERT_TRUE(picked());
+        ASSERT_TRUE(game.TapWindowNode(UIId::Level, "main_rect/close_btn"));
+        ASSERT_TRUE(game.StepUntil([] { return !HeadlessGame::WindowOpen(UIId::Level); }, 5.0));
+        ASSERT_TRUE(game.StepUntil([&] { return game.HomeReady(); }, 5.0));
+        ASSERT_NO_FATAL_FAILURE(openTutorial());
+    }
+    ASSERT_NO_FATAL_FAILURE(leave(GetParam() == LeaveBy::TheTile ? LeaveBy::TheTile : LeaveBy::Continue));
+    PictureOpenWindow(game, UIId::Level, std::filesystem::path(TRAYFALL_SHOTS_DIR) / "booster-tutorial",
+                      "_left_" + std::to_string(static_cast<int>(GetParam())));
+    EXPECT_TRUE(picked()) << "the Lightning is not picked once the tutorial has closed";
+    ASSERT_TRUE(game.TapWindowNode(UIId::Level, "main_rect/play_rect/play_btn") ||
+                game.TapWindowNode(UIId::Level, "main_rect/ad_rect/ad_play_btn"));
+    ASSERT_TRUE(game.WaitForPlay());
+    EXPECT_TRUE(game.Match().PreProp1Used()) << "the level started without the Lightning";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, BoosterTutorialTest,
+                         ::testing::Values(LeaveBy::TheTile, LeaveBy::Continue, LeaveBy::ContinueAfterReopening),
+                         [](const auto& info) {
+                             switch (info.param) {
+                                 case LeaveBy::TheTile: return std::string("ByTheTile");
+                                 case LeaveBy::Continue: return std::string("ByContinue");
+                                 default: return std::string("ByContinueAfterReopening");
+                             }
+                         });
+
 // Lit stars: the star's golden picture, against the dim grey of a star not won.
 bool StarLit(const engine::Image2D& shot, const engine::Rect& r) {
     const int gold = CountPixels(shot, r, [](engine::Color c) { return c.r > 0.8f && c.g > 0.55f && c.b < 0.45f; });
@@ -291,6 +375,61 @@ TEST_F(VictoryScreenTest, AWonLevelShowsItsStarsAndThePlatesCoins) {
     }
     EXPECT_TRUE(HoldsText(picture, NodeRect(UIId::Victory, "main_rect/plate_rect/ad_btn/award_coin_tmpu")))
         << "the video button shows no award";
+}
+
+// Live emitters of the board: under no canvas, with particles to draw.
+std::vector<engine::ParticleEmitter*> BoardEmitters() {
+    std::vector<engine::ParticleEmitter*> found;
+    for (engine::GameObject* root : engine::Application::Current()->Scenes().AllRoots())
+        root->ForEachComponentInTree([&](engine::Component* c) {
+            auto* emitter = dynamic_cast<engine::ParticleEmitter*>(c);
+            if (emitter && emitter->IsActiveAndEnabled() && !emitter->Particles().empty() &&
+                !emitter->GetComponentInParent<engine::Canvas>())
+                found.push_back(emitter);
+        });
+    return found;
+}
+
+// A level won while the duck hunt runs leaves its ducks glowing on the board: the glows show
+// dimmed around the victory window and not at all through it.
+TEST_F(VictoryScreenTest, TheBoardsGlowsStayUnderTheVictoryWindow) {
+    constexpr int LevelWithDucks = 15;
+    testkit::TempDir data;
+    HeadlessGame::StoreLevel(data.Path(), LevelWithDucks);
+    WindowedGame game(data.Path());
+    ASSERT_NE(game.Window(), nullptr) << game.Error();
+    ASSERT_NO_FATAL_FAILURE(StartStoredLevelFromHome(game, LevelWithDucks));
+    game.PlayBySolver();
+    ASSERT_TRUE(game.Match().IsWin()) << game.SolverStop();
+    ASSERT_TRUE(game.StepUntil([] { return Settled(UIId::Victory); }, 15.0)) << "no victory window";
+    game.StepUntil([] { return false; }, 0.5, 0);
+    if (auto* view = game::UIMgr::GetInstance().GetView<game::VictoryWindowView>(UIId::Victory)) view->PausePointer(true);
+    const std::vector<engine::ParticleEmitter*> glows = BoardEmitters();
+    ASSERT_FALSE(glows.empty()) << "no item glows on the board";
+
+    const engine::Rect panel = NodeRect(UIId::Victory, "main_rect");
+    const auto inPanel = [&](float x, float y) {
+        return x >= panel.x && x < panel.x + panel.width && y >= panel.y && y < panel.y + panel.height;
+    };
+    engine::GameObject* cameraGo = engine::GameObject::Find("GameCamera");
+    const engine::Camera* camera = cameraGo ? cameraGo->GetComponent<engine::Camera>() : nullptr;
+    ASSERT_NE(camera, nullptr);
+    const auto under = std::count_if(glows.begin(), glows.end(), [&](engine::ParticleEmitter* glow) {
+        const engine::Vector3 at = camera->WorldToScreenPoint(glow->transform()->Position());
+        return at.z > 0 && inPanel(at.x, at.y);
+    });
+    ASSERT_GT(under, 0) << "no glowing item lies under the window";
+
+    const engine::Image2D with = game.CaptureWindow();
+    for (engine::ParticleEmitter* glow : glows) glow->SetEnabled(false);
+    const engine::Image2D without = game.CaptureWindow();
+    int inside = 0;
+    for (int y = 0; y < with.Height(); ++y)
+        for (int x = 0; x < with.Width(); ++x)
+            if (inPanel(static_cast<float>(x), static_cast<float>(y)) &&
+                ColorDistance(with.GetPixel(x, y), without.GetPixel(x, y)) >= 0.05f)
+                ++inside;
+    EXPECT_LT(inside, 10) << "the board's glows show through the victory window";
 }
 
 }  // namespace

@@ -213,6 +213,19 @@ void SeasonPassMgr::ActivatePass() {
     Dispatch(ZEventType::OnRefreshMain);
 }
 
+int SeasonPassMgr::StageNeed(int stage) const {
+    return stage >= 0 && stage < StageCount() ? std::max(config_.Stages[static_cast<std::size_t>(stage)].Need, 1) : 1;
+}
+
+std::pair<std::string, std::string> SeasonPassMgr::StageProgressTexts() const {
+    const int stage = LocalStore::GetInt(PrefKey::SeasonStage);
+    if (stage < StageCount())
+        return {std::to_string(stage),
+                std::to_string(LocalStore::GetInt(PrefKey::SeasonCollect)) + "/" + std::to_string(StageNeed(stage))};
+    const int bank = LocalStore::GetInt(PrefKey::SeasonCollectExtra);
+    return {std::to_string(stage), std::to_string(bank % TicketsPerBankStep) + "/" + std::to_string(TicketsPerBankStep)};
+}
+
 void SeasonPassMgr::InstallPurchaseStep() {
     PurchaseGrants::SetSellerStep(PassSeller, [](const PurchaseGrantRecord&) { GetInstance().ActivatePass(); });
 }

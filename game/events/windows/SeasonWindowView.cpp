@@ -75,11 +75,7 @@ engine::Coroutine Over(engine::WeakRef<Owner> owner, float seconds, engine::Ease
 
 int SeasonWindowView::StageCount() const { return Season().StageCount(); }
 
-int SeasonWindowView::NeedOf(int stage) const {
-    const auto& stages = Season().Stages();
-    return stage >= 0 && stage < static_cast<int>(stages.size()) ? std::max(stages[static_cast<std::size_t>(stage)].Need, 1)
-                                                                  : 1;
-}
+int SeasonWindowView::NeedOf(int stage) const { return Season().StageNeed(stage); }
 
 void SeasonWindowView::OnInit() {
     SeasonViewRefs::OnInit();

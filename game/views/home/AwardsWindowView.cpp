@@ -1,8 +1,11 @@
 #include "game/views/home/AwardsWindowView.h"
 
+#include <algorithm>
+
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "game/core/LocalizationMgr.h"
 #include "game/core/ZEventListener.h"
 #include "game/ui/UIMgr.h"
@@ -82,8 +85,34 @@ engine::SequencePtr AwardsWindowView::BuildShowSequence() {
         sequence->Insert(TileStep * static_cast<float>(i),
                          T::Scale(rect, {TileScale, TileScale, TileScale}, TileGrowTime)->SetEase(engine::Ease::OutBack));
     }
+    PlaceTiles();
     if (desc) sequence->Append(T::Fade(desc, 1.0f, DescFadeTime)->SetEase(engine::Ease::InSine));
     return sequence;
+}
+
+void AwardsWindowView::PlaceTiles() {
+    engine::RectTransform* area = GetAwardsRect();
+    auto* grid = area ? area->gameObject()->GetComponent<engine::GridLayoutGroup>() : nullptr;
+    if (!grid) return;
+    // The grid gives the cells; a short last row would stand at its left, so the rows are laid here.
+    grid->SetEnabled(false);
+    const int shown = static_cast<int>(std::min(awards_.size(), tiles_.size()));
+    const int columns = std::max(1, grid->ConstraintCount());
+    const int rows = (shown + columns - 1) / columns;
+    const engine::Vector2 cell = grid->CellSize();
+    const engine::Vector2 step = cell + grid->Spacing();
+    for (int i = 0; i < shown; ++i) {
+        engine::RectTransform* rect = tiles_[static_cast<std::size_t>(i)]->GetRect();
+        if (!rect) continue;
+        const int row = i / columns;
+        const int inRow = std::min(columns, shown - row * columns);
+        rect->SetAnchorMin({0.5f, 0.5f});
+        rect->SetAnchorMax({0.5f, 0.5f});
+        rect->SetPivot({0.5f, 0.5f});
+        rect->SetSizeDelta(cell);
+        rect->SetAnchoredPosition({(static_cast<float>(i % columns) - (inRow - 1) / 2.0f) * step.x,
+                                   ((rows - 1) / 2.0f - static_cast<float>(row)) * step.y});
+    }
 }
 
 void AwardsWindowView::OnClose() {

@@ -1,7 +1,8 @@
 // AwardsWindowView: the window of items just received (window Awards, view name "AwardsView").
 // Whoever granted the items opens it with the list and, optionally, a title and a description
 // key; the window grants nothing itself. On open the item tiles pop in one after another, then
-// the description fades in; input waits until both have ended. A tap anywhere closes it.
+// the description fades in; input waits until both have ended. A tap anywhere closes it. The
+// tiles fill rows of the area's grid, each row centred.
 #pragma once
 
 #include <string>
@@ -60,6 +61,8 @@ public:
 
 private:
     engine::SequencePtr BuildShowSequence();
+    // The shown tiles in the cells of the area's grid, row by row, each row centred, the last too.
+    void PlaceTiles();
 
     std::vector<PropConfig> awards_;
     std::vector<IAwardSlot*> tiles_;

@@ -80,8 +80,11 @@ void MainHomePage::RefreshPlayButton() {
                                           : LevelConfigMgr::GetLevelHardness(level));
     if (engine::Image* bg = playBg_.Get()) bg->SetSprite(SpriteOf(round ? RoundSprites : PlaySprites, hardness));
     const std::string material = GetHardnessMaterial(hardness);
-    const std::string title = round ? LocalizationMgr::FormatText("GraduateRoundDesc", rounds + 1)
-                                    : LocalizationMgr::FormatText("LevelTittle", level);
+    // Past the last level the button starts no level: it says that new ones are coming.
+    const bool allWon = !round && level > LevelConfigMgr::GetLevelMax();
+    const std::string title = round    ? LocalizationMgr::FormatText("GraduateRoundDesc", rounds + 1)
+                              : allWon ? LocalizationMgr::GetText(TextKey("CommingSoon"))
+                                       : LocalizationMgr::FormatText("LevelTittle", level);
     engine::RichText* play = GetPlayTmpu();
     SetLabel(play, CommonExtensions::WrapFontMaterial(title, material));
     if (play) play->rectTransform()->SetAnchoredPosition({0, hardness != 0 ? HardLabelY : NormalLabelY});

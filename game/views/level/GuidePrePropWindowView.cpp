@@ -1,6 +1,7 @@
 #include "game/views/level/GuidePrePropWindowView.h"
 
 #include "engine/tween/UiTweens.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "game/core/GameUtil.h"
 #include "game/core/LocalizationMgr.h"
@@ -13,8 +14,15 @@ namespace game {
 
 namespace {
 
+// While lent, no part of the tile catches a tap (its icon and badges would toggle the booster
+// themselves): a tap on it lands on the frame, which closes the tutorial and picks the booster once.
 void SetRaycast(PrePropNode* tile, bool on) {
     if (auto* image = tile->gameObject()->GetComponent<engine::Image>()) image->SetRaycastTarget(on);
+    if (on) {
+        if (auto* group = tile->gameObject()->GetComponent<engine::CanvasGroup>()) group->SetBlocksRaycasts(true);
+    } else {
+        tile->gameObject()->GetOrAddComponent<engine::CanvasGroup>()->SetBlocksRaycasts(false);
+    }
 }
 
 void OnClick(engine::GameObject* node, std::function<void()> action) {
@@ -74,7 +82,8 @@ void GuidePrePropWindowView::OnClose() {
     PrePropNode* tile = tile_.Get();
     tile_.Reset();
     if (!tile) return;
-    ZEventListener* listener = ZEventListener::Get(tile->gameObject());
+    // The booster the tutorial asked for stays picked: a tile already selected is not clicked off.
+    ZEventListener* listener = tile->IsSelected() ? nullptr : ZEventListener::Get(tile->gameObject());
     if (listener && listener->OnClick) {
         const ZEventListener::Callback click = listener->OnClick;
         click();

@@ -1,8 +1,9 @@
 // GuidePrePropWindowView: the booster tutorial of a booster's unlock level (window
 // `GuidePreProp`, registered as the view "GuidePrePropView"), opened by the level start window.
 // It lifts that window's tile of the booster into its own frame, shown as free, under a bobbing
-// arrow. A tap on the frame, the background or continue closes it; on close the tile goes back
-// and its own click runs (selecting the booster, or offering to buy it).
+// arrow. A tap on the frame (the tile in it catches none while lent), the background or continue
+// closes it; on close the tile goes back and, unless the booster is picked already, its own click
+// runs (picking the booster, or offering to buy it).
 #pragma once
 
 #include "engine/core/GameObject.h"

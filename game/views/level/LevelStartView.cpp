@@ -38,7 +38,10 @@ engine::Coroutine DisableLayoutNextFrame(engine::WeakRef<engine::RectTransform> 
 
 void LevelStartView::SetNormalLevel(int level) {
     kind_ = LevelMode::Normal;
-    level_ = level;
+    // An opening that names no level (an empty argument list reads as 0) shows the level the
+    // player plays next, the last one of the table once every level is won.
+    const int last = std::max(1, LevelConfigMgr::GetLevelMax());
+    level_ = level > 0 ? level : std::clamp(LocalStore::GetInt(PrefKey::CurLevel), 1, last);
     Refresh();
 }
 

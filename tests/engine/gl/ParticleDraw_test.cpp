@@ -1,6 +1,7 @@
 // The GL renderer's last pass, on a private X server: particles as camera-facing quads over the
-// world and the canvases, sprites read from files (the sprites folder's, or one the sprite catalogue
-// names) before any placeholder is made, and the stencil masks that graphics may opt out of.
+// world and with their canvases, sprites read from files (the sprites folder's, or one the sprite
+// catalogue names) before any placeholder is made, and the stencil masks that graphics may opt out
+// of.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -84,8 +85,11 @@ protected:
     engine::Canvas* canvas_ = nullptr;
 };
 
-TEST_F(GlDrawTest, ParticlesDrawOverTheWorldAndTheCanvasesWhereTheirEmittersAre) {
-    const Color red{1, 0, 0, 1}, green{0, 1, 0, 1}, blue{0, 0, 1, 1};
+// A world particle draws over the world and under every canvas, as the world's meshes do; a
+// canvas's particle draws over that canvas's graphics and under a canvas sorted above it (a window
+// opened over it).
+TEST_F(GlDrawTest, ParticlesDrawOverTheWorldAndWithTheCanvasesWhereTheirEmittersAre) {
+    const Color red{1, 0, 0, 1}, green{0, 1, 0, 1}, blue{0, 0, 1, 1}, yellow{1, 1, 0, 1};
     // 240 pixels a unit; the world's origin is the middle of the screen.
     engine::GameObject* cameraGo = engine::GameObject::Create("camera");
     cameraGo->transform()->SetPosition({0, 0, -10});
@@ -93,15 +97,28 @@ TEST_F(GlDrawTest, ParticlesDrawOverTheWorldAndTheCanvasesWhereTheirEmittersAre)
     camera->SetOrthographic(true);
     camera->SetOrthographicSize(2);
     camera->SetBackgroundColor(Color::Black());
-    // A full-screen canvas image: particles still show on top of it.
-    Node("cover", {0, 0}, {1080, 1920})->gameObject()->AddComponent<engine::Image>()->SetColor(blue);
+    // A canvas image over the lower half of the screen.
+    Node("cover", {0, 0}, {1080, 960})->gameObject()->AddComponent<engine::Image>()->SetColor(blue);
+    // A window above: a canvas of its own sorted over the first one.
+    engine::RectTransform* above = Node("window above", {600, 200}, {400, 400});
+    auto* aboveCanvas = above->gameObject()->AddComponent<engine::Canvas>();
+    aboveCanvas->SetOverrideSorting(true);
+    aboveCanvas->SetSortingOrder(10);
+    above->gameObject()->AddComponent<engine::Image>()->SetColor(yellow);
 
-    StillParticle(engine::GameObject::Create("world"), 0.5f, red);
+    engine::GameObject* world = engine::GameObject::Create("world");
+    world->transform()->SetPosition({0, 1, 0});
+    StillParticle(world, 0.5f, red);
+    engine::GameObject* underCover = engine::GameObject::Create("world under the canvas");
+    underCover->transform()->SetPosition({0, -1, 0});
+    StillParticle(underCover, 0.5f, red);
     engine::GameObject* behind = engine::GameObject::Create("behind the camera");
     behind->transform()->SetPosition({1, 1, -20});
     StillParticle(behind, 0.5f, red);
     // Under the canvas: screen pixels, scaled with the canvas (120 reference units = 60 pixels).
     StillParticle(Node("ui", {200, 1600}, {10, 10})->gameObject(), 120, green);
+    StillParticle(Node("ui over its canvas's image", {200, 400}, {10, 10})->gameObject(), 120, green);
+    StillParticle(Node("ui under the window above", {800, 400}, {10, 10})->gameObject(), 120, green);
     // A closed window keeps its nodes with its canvas switched off: nothing under it draws.
     engine::RectTransform* closed = Node("closed window", {0, 0}, {1080, 1920});
     closed->gameObject()->AddComponent<engine::Canvas>()->SetEnabled(false);
@@ -109,21 +126,24 @@ TEST_F(GlDrawTest, ParticlesDrawOverTheWorldAndTheCanvasesWhereTheirEmittersAre)
 
     engine::Image2D shot = Capture();
     const Sample samples[] = {
-        {"world particle, centre", 270, 480, red},
-        {"world particle, within its solid middle", 270 + 25, 480, red},
-        {"beyond the world particle", 270 + 75, 480, blue},
+        {"world particle, centre", 270, 720, red},
+        {"world particle, within its solid middle", 270 + 25, 720, red},
+        {"beyond the world particle", 270 + 75, 720, Color::Black()},
+        {"world particle under the canvas image", 270, 240, blue},
+        {"where the particle behind the camera would be", 270 + 240, 480 + 240, Color::Black()},
         {"ui particle, centre", 100, 800, green},
-        {"beyond the ui particle", 100 + 40, 800, blue},
-        {"where the particle behind the camera would be", 270 + 240, 480 + 240, blue},
-        {"where the particle of the closed window would be", 350, 800, blue},
+        {"beyond the ui particle", 100 + 40, 800, Color::Black()},
+        {"ui particle over its canvas's image", 100, 200, green},
+        {"ui particle under the window above", 400, 200, yellow},
+        {"where the particle of the closed window would be", 350, 800, Color::Black()},
     };
     for (const Sample& s : samples)
         EXPECT_LE(ColorDistance(shot.GetPixel(s.x, s.y), s.expected), 0.1f) << s.what;
     // The dot is soft: its rim blends into what is below.
-    const Color rim = shot.GetPixel(270 + 54, 480);
+    const Color rim = shot.GetPixel(100 + 27, 200);
     EXPECT_GT(rim.b, 0.5f);
-    EXPECT_GT(rim.r, 0.0f);
-    EXPECT_EQ(renderer_->LastFrame().particles, 2);
+    EXPECT_GT(rim.g, 0.0f);
+    EXPECT_EQ(renderer_->LastFrame().particles, 5);
 }
 
 TEST_F(GlDrawTest, SpritesComeFromTheirFilesAndAMissingOneIsToldOnceAndDrawnPlain) {

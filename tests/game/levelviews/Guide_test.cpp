@@ -191,7 +191,9 @@ TEST_F(GuideTest, PropFrameWithoutAButtonKeepsPickingBlockedUntilClosedByOthers)
     EXPECT_FALSE(EntityPicker::GetInstance().Paused);
 }
 
-TEST_F(GuideTest, BoosterFrameRunsTheTileClickOnCloseAndGivesTheTileBack) {
+// However the tutorial is closed, the tile's own click picks the owned booster once; a booster
+// picked already stays picked when the tutorial opens again.
+TEST_F(GuideTest, BoosterFramePicksTheBoosterOnCloseAndGivesTheTileBack) {
     LocalStore::SetInt(PrefKey::CurLevel, 11);
     PlayerData::AddProp(PropType::PreProp1, 2, RewardReason::None);
     auto* level = OpenView<LevelView>(UIId::Level, {engine::Value(LevelMode::Normal), engine::Value(11)});
@@ -200,7 +202,7 @@ TEST_F(GuideTest, BoosterFrameRunsTheTileClickOnCloseAndGivesTheTileBack) {
     PrePropNode* tile = start->GetPrePropNode(PropType::PreProp1);
     ASSERT_NE(tile, nullptr);
     engine::Transform* home = tile->transform()->Parent();
-    const bool selected = tile->IsSelected();
+    ASSERT_FALSE(tile->IsSelected());
 
     for (const char* way : {"desc_rect/continue_btn", "bg_close_go", "arrow_pos_rect"}) {
         SCOPED_TRACE(way);
@@ -210,15 +212,13 @@ TEST_F(GuideTest, BoosterFrameRunsTheTileClickOnCloseAndGivesTheTileBack) {
         EXPECT_EQ(tile->transform()->Parent(), view->GetArrowPosRect());
         EXPECT_TRUE(tile->IsFree());
         EXPECT_FALSE(tile->gameObject()->GetComponent<engine::Image>()->RaycastTarget());
-        const bool before = tile->IsSelected();
         Click(engine::FindNode(view->gameObject(), way));
         ASSERT_TRUE(StepUntilClosed(UIId::GuidePreProp));
-        EXPECT_NE(tile->IsSelected(), before) << "the tile's own click selected or dropped the booster";
+        EXPECT_TRUE(tile->IsSelected()) << "the booster is not picked once the tutorial has closed";
         EXPECT_EQ(tile->transform()->Parent(), home);
         EXPECT_FALSE(tile->IsFree());
         EXPECT_TRUE(tile->gameObject()->GetComponent<engine::Image>()->RaycastTarget());
     }
-    EXPECT_NE(tile->IsSelected(), selected);
 }
 
 TEST_F(GuideTest, BoosterFrameWithoutTheLevelStartWindowBorrowsNothing) {

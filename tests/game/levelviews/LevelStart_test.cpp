@@ -29,8 +29,10 @@ TEST_F(LevelStartTest, OpenArgumentsChooseTheKindAndTitle) {
         LevelMode kind;
         std::string title;
     };
+    // Opened bare, the window names the level the player plays next.
+    game::LocalStore::SetInt(game::PrefKey::CurLevel, 17);
     const std::vector<Case> cases = {
-        {{}, LevelMode::Normal, "Level 0"},
+        {{}, LevelMode::Normal, "Level 17"},
         {{LevelMode::Normal, 12}, LevelMode::Normal, "Level 12"},
         {{LevelMode::Round, 2}, LevelMode::Round, "Round 3"},
         {{LevelMode::Challenge, 2024, 3, 9}, LevelMode::Challenge, "March 9"},

@@ -37,7 +37,7 @@
 #include "game/team/TeamMailPoller.h"
 #include "game/level/EntityCatalog.h"
 #include "game/platform/AdManager.h"
-#include "game/platform/AdPolicy.h"
+#include "game/data/AdPolicy.h"
 #include "game/services/AttributionEventTracker.h"
 #include "game/services/PlayTimeTracker.h"
 #include "game/platform/CommodityInfoMgr.h"

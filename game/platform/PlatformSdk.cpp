@@ -29,7 +29,7 @@
 #include "game/level/LevelRecords.h"
 #include "game/platform/AdListener.h"
 #include "game/platform/AdManager.h"
-#include "game/platform/AdPolicy.h"
+#include "game/data/AdPolicy.h"
 #include "game/services/AttributionEventTracker.h"
 #include "game/platform/CommodityInfoMgr.h"
 #include "game/platform/NativeAnalyticsBridge.h"

@@ -15,7 +15,7 @@
 #include "game/data/RemoteConfigMgr.h"
 #include "game/meta/SeasonPassMgr.h"
 #include "game/match/MatchMgr.h"
-#include "game/platform/AdPolicy.h"
+#include "game/data/AdPolicy.h"
 #include "game/services/AttributionEventTracker.h"
 #include "game/services/SDKInterface.h"
 #include "game/ui/windows/ReviveOfferCards.h"

@@ -17,7 +17,7 @@
 #include "game/meta/MissionPursuitMgr.h"
 #include "game/platform/AdListener.h"
 #include "game/platform/AdManager.h"
-#include "game/platform/AdPolicy.h"
+#include "game/data/AdPolicy.h"
 #include "game/services/AttributionEventTracker.h"
 #include "game/platform/PlatformSdk.h"
 #include "tests/game/platform/PlatformTestFixture.h"

@@ -78,6 +78,8 @@
 #include "game/meta/SeasonPassMgr.h"
 #include "game/meta/SkyRaceMgr.h"
 #include "game/meta/SpaceMissionMgr.h"
+#include "game/meta/TeamBattleMgr.h"
+#include "game/meta/TeamTreasureMgr.h"
 #include "game/meta/WeekendGiftManager.h"
 #include "game/platform/AdListener.h"
 #include "game/platform/CommodityInfoMgr.h"
@@ -193,11 +195,17 @@ bool skyRaceInstalled = false;
 bool spaceMissionInstalled = false;
 bool raceBannersInstalled = false;
 
+bool teamBattleInstalled = false;
+bool teamTreasureInstalled = false;
+
+// The races and the team events (the same kind of face: their real managers in the features).
 void InstallRaceManagers() {
     racingInstalled = InstallRace<RacingMgr>();
     skyRaceInstalled = InstallRace<SkyRaceMgr>();
     spaceMissionInstalled = InstallRace<SpaceMissionMgr>();
     raceBannersInstalled = InstallRace<LimitTimeActivities>();  // the level start's race banners
+    teamBattleInstalled = InstallRace<TeamBattleMgr>();
+    teamTreasureInstalled = InstallRace<TeamTreasureMgr>();
 }
 
 void RemoveRaceManagers() {
@@ -205,7 +213,10 @@ void RemoveRaceManagers() {
     if (skyRaceInstalled) SkyRaceMgr::Install(nullptr);
     if (spaceMissionInstalled) SpaceMissionMgr::Install(nullptr);
     if (raceBannersInstalled) LimitTimeActivities::Install(nullptr);
+    if (teamBattleInstalled) TeamBattleMgr::Install(nullptr);
+    if (teamTreasureInstalled) TeamTreasureMgr::Install(nullptr);
     racingInstalled = skyRaceInstalled = spaceMissionInstalled = raceBannersInstalled = false;
+    teamBattleInstalled = teamTreasureInstalled = false;
 }
 
 // A purchase whose seller was gone shows what it granted in Awards where windows are up (home or a

@@ -49,7 +49,7 @@ public:
     // or the offer card, shown or gone): WeekendGiftBuyTimes + 1, then OnRefreshWeekEndGift.
     static void CountPurchase();
     // Makes CountPurchase the grant step of both weekend-gift sellers (the window and the card);
-    // called wherever either is set up.
+    // called wherever either is set up, and built beside them in the shop's offers.
     static void InstallPurchaseSteps();
 
     // Once a second: ends a running offer when due, else starts one when a weekend runs.

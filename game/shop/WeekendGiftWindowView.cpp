@@ -7,11 +7,19 @@
 #include "game/core/ZEventSystem.h"
 #include "game/data/LocalStore.h"
 #include "game/meta/PurchaseGrants.h"
+#include "game/meta/WeekendGiftManager.h"
 #include "game/services/SDKInterface.h"
+#include "game/shop/OfferCards.h"
 #include "game/shop/ShopNodes.h"
 #include "game/ui/UIMgr.h"
 
 namespace game {
+
+// The gift's sellers are this window and the shop strip's card: their purchases count toward the gift.
+void WeekendGiftManager::InstallPurchaseSteps() {
+    for (const char* seller : {WeekendGiftWindowView::Seller, WeekendGiftScrollNode::Seller})
+        PurchaseGrants::SetSellerStep(seller, [](const PurchaseGrantRecord&) { CountPurchase(); });
+}
 
 void WeekendGiftWindowView::OnInit() {
     WeekendGiftWindowViewRefs::OnInit();

@@ -1,3 +1,4 @@
+// The team battle's real manager, installed at boot in the slot of its face (game/meta).
 #include "game/meta/TeamBattleMgr.h"
 
 #include <array>
@@ -20,32 +21,6 @@ namespace {
 
 using Define = QuillmarkDefine;
 
-const std::array<TeamBattleAward, 5>& TeamAwards() {
-    static const std::array<TeamBattleAward, 5> table{{
-        {SpriteName::UI_ICON_COMMON_COIN_GROUP_4, {{PropType::Coin, 6000}}},
-        {SpriteName::UI_ICON_COMMON_COIN_GROUP_3, {{PropType::Coin, 3000}}},
-        {SpriteName::UI_ICON_COMMON_COIN_GROUP_2, {{PropType::Coin, 2000}}},
-        {SpriteName::UI_ICON_COMMON_COIN_GROUP_1, {{PropType::Coin, 1500}}},
-        {SpriteName::UI_ICON_COMMON_COIN_GROUP_1, {{PropType::Coin, 1000}}},
-    }};
-    return table;
-}
-
-const std::array<TeamBattleAward, 3>& MemberAwards() {
-    static const std::array<TeamBattleAward, 3> table{{
-        {SpriteName::UI_ICON_COMMON_COIN_GROUP_4, {{PropType::Coin, 1000}}},
-        {SpriteName::UI_ICON_COMMON_COIN_GROUP_3, {{PropType::Coin, 500}}},
-        {SpriteName::UI_ICON_COMMON_COIN_GROUP_2, {{PropType::Coin, 200}}},
-    }};
-    return table;
-}
-
-template <class Table>
-TeamBattleAward Row(const Table& table, int place) {
-    if (place < 1 || place > static_cast<int>(table.size())) return {};
-    return table[static_cast<std::size_t>(place - 1)];
-}
-
 // The player's entry in the member list: one with data and the player's id.
 const Define::TeamBattleMemberData* FindMe(const Define::TeamBattleInfo& info, const std::string& me) {
     if (me.empty()) return nullptr;
@@ -56,15 +31,44 @@ const Define::TeamBattleMemberData* FindMe(const Define::TeamBattleInfo& info, c
 
 }  // namespace
 
-bool TeamBattleMgr::IsActive() { return LocalStore::GetInt(PrefKey::TeamBattleState) > 0; }
+// The real battle: its running state in the local store, its lists and flags at the backend adapter.
+class TeamBattleManager final : public TeamBattleMgr {
+public:
+    TeamBattleManager() = default;
+    // A copy asks on its own: a question in flight stays with the manager that asked it.
+    TeamBattleManager(const TeamBattleManager& other) : TeamBattleMgr(other) {}
+    TeamBattleManager& operator=(const TeamBattleManager&) { return *this; }
 
-bool TeamBattleMgr::IsEnded() {
+    bool IsActive() override;
+    bool IsEnded() override;
+    bool HasBattleId() override;
+    void TryStartTeamBattle() override;
+    TeamBattleJoinStatus GetJoinStatus() override;
+    TeamBattleJoinStatus GetJoinStatusWithBan() override;
+    int GetMyRank(bool isMember, int& count) override;
+    bool HasContributed() override;
+    void FinishBattle(int teamPlace, int memberPlace) override;
+    void FinishBattleWithoutId() override;
+    engine::TimeSpan GetRemainingTime() override;
+    void ShowRemainingTime(engine::RichText* label) override;
+
+private:
+    // The backend question of FinishBattleWithoutId: its task holds the state weakly, so a task
+    // that outlives its manager (replaced in the slot) finds it gone.
+    using QueryState = TeamEventQuery<TeamBattleManager>;
+    static engine::Coroutine QueryThenFinish(std::weak_ptr<QueryState> state);
+    std::shared_ptr<QueryState> query_ = std::make_shared<QueryState>(QueryState{this, false, {}});
+};
+
+bool TeamBattleManager::IsActive() { return LocalStore::GetInt(PrefKey::TeamBattleState) > 0; }
+
+bool TeamBattleManager::IsEnded() {
     return IsActive() && engine::DateTime::UtcNow() >= LocalStore::GetDateTime(PrefKey::TeamBattleEndTime);
 }
 
-bool TeamBattleMgr::HasBattleId() { return !QuillmarkHelper::GetInstance().TeamBattleId().empty(); }
+bool TeamBattleManager::HasBattleId() { return !QuillmarkHelper::GetInstance().TeamBattleId().empty(); }
 
-void TeamBattleMgr::TryStartTeamBattle() {
+void TeamBattleManager::TryStartTeamBattle() {
     if (IsActive() || TeamTreasureMgr::GetInstance().IsActive()) return;
     const engine::DateTime now = engine::DateTime::UtcNow();
     const TeamEventWindow window = TeamEventWindowAt(now, StartDay, StartHour, DurationDays);
@@ -84,7 +88,7 @@ void TeamBattleMgr::TryStartTeamBattle() {
     ZEventSystem::Dispatch(ZEventType::OnRefreshTeamBattle, {});
 }
 
-TeamBattleJoinStatus TeamBattleMgr::GetJoinStatus() {
+TeamBattleJoinStatus TeamBattleManager::GetJoinStatus() {
     if (!IsActive() || IsEnded()) return TeamBattleJoinStatus::NotOpen;
     QuillmarkHelper& backend = QuillmarkHelper::GetInstance();
     if (backend.TeamId().empty()) return TeamBattleJoinStatus::NoTeam;
@@ -94,14 +98,14 @@ TeamBattleJoinStatus TeamBattleMgr::GetJoinStatus() {
     return flags->isBattleLessMinMember ? TeamBattleJoinStatus::MemberLack : TeamBattleJoinStatus::OK;
 }
 
-TeamBattleJoinStatus TeamBattleMgr::GetJoinStatusWithBan() {
+TeamBattleJoinStatus TeamBattleManager::GetJoinStatusWithBan() {
     const TeamBattleJoinStatus status = GetJoinStatus();
     if (status != TeamBattleJoinStatus::OK) return status;
     const Define::UserTeamData* flags = QuillmarkHelper::GetInstance().GetUserTeamData();
     return flags && flags->isBattleBan ? TeamBattleJoinStatus::Ban : TeamBattleJoinStatus::OK;
 }
 
-int TeamBattleMgr::GetMyRank(bool isMember, int& count) {
+int TeamBattleManager::GetMyRank(bool isMember, int& count) {
     count = 0;
     QuillmarkHelper& backend = QuillmarkHelper::GetInstance();
     const Define::TeamBattleInfo* info = backend.GetBattleInfo();
@@ -124,7 +128,7 @@ int TeamBattleMgr::GetMyRank(bool isMember, int& count) {
     return 0;
 }
 
-bool TeamBattleMgr::HasContributed() {
+bool TeamBattleManager::HasContributed() {
     QuillmarkHelper& backend = QuillmarkHelper::GetInstance();
     const Define::UserTeamData* flags = backend.GetUserTeamData();
     if (!flags || flags->isBattleBan) return false;
@@ -134,24 +138,7 @@ bool TeamBattleMgr::HasContributed() {
     return me && me->userData->BattleCnt > 0;
 }
 
-TeamBattleAward TeamBattleMgr::GetRankAward(int place, bool isMember) {
-    return isMember ? Row(MemberAwards(), place) : Row(TeamAwards(), place);
-}
-
-void TeamBattleMgr::AddAward(std::vector<PropConfig>& list, const PropConfig& award) {
-    for (PropConfig& entry : list) {
-        if (entry.Type != award.Type) continue;
-        entry = PropConfig(entry.Type, entry.Count + award.Count);
-        return;
-    }
-    list.push_back(award);
-}
-
-void TeamBattleMgr::MergeAwards(std::vector<PropConfig>& list, const std::vector<PropConfig>& awards) {
-    for (const PropConfig& award : awards) AddAward(list, award);
-}
-
-void TeamBattleMgr::FinishBattle(int teamPlace, int memberPlace) {
+void TeamBattleManager::FinishBattle(int teamPlace, int memberPlace) {
     if (!IsEnded()) return;
     int count = 0;
     if (teamPlace < 0) teamPlace = GetMyRank(false, count);
@@ -176,12 +163,12 @@ void TeamBattleMgr::FinishBattle(int teamPlace, int memberPlace) {
         UIId::Awards, {engine::Value::Payload(std::make_shared<const std::vector<PropConfig>>(std::move(awards)))});
 }
 
-void TeamBattleMgr::FinishBattleWithoutId() {
+void TeamBattleManager::FinishBattleWithoutId() {
     if (!IsEnded() || !query_->TryBegin(engine::DateTime::UtcNow())) return;
     Pool<CoroutineRunner>::Get()->Run(QueryThenFinish(query_), true);
 }
 
-engine::Coroutine TeamBattleMgr::QueryThenFinish(std::weak_ptr<QueryState> state) {
+engine::Coroutine TeamBattleManager::QueryThenFinish(std::weak_ptr<QueryState> state) {
     QueryState::Lower lower{state};
     co_await QuillmarkHelper::GetInstance().RefreshTeamBattle(false);
     std::shared_ptr<QueryState> live = state.lock();
@@ -212,12 +199,14 @@ engine::Coroutine TeamBattleMgr::QueryThenFinish(std::weak_ptr<QueryState> state
     }
 }
 
-engine::TimeSpan TeamBattleMgr::GetRemainingTime() {
+engine::TimeSpan TeamBattleManager::GetRemainingTime() {
     return LocalStore::GetDateTime(PrefKey::TeamBattleEndTime) - engine::DateTime::UtcNow();
 }
 
-void TeamBattleMgr::ShowRemainingTime(engine::RichText* label) {
+void TeamBattleManager::ShowRemainingTime(engine::RichText* label) {
     GameUtil::SetCountdownText(label, static_cast<float>(GetRemainingTime().TotalSeconds()));
 }
+
+std::unique_ptr<TeamBattleMgr> TeamBattleMgr::Create() { return std::make_unique<TeamBattleManager>(); }
 
 }  // namespace game

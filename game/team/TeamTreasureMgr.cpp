@@ -1,3 +1,4 @@
+// The team treasure's real manager, installed at boot in the slot of its face (game/meta).
 #include "game/meta/TeamTreasureMgr.h"
 
 #include <algorithm>
@@ -11,7 +12,6 @@
 #include "game/core/ZEventSystem.h"
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
-#include "game/data/RemoteConfigMgr.h"
 #include "game/meta/TeamBattleMgr.h"
 #include "game/meta/TeamEventWeek.h"
 #include "game/services/SDKInterface.h"
@@ -22,31 +22,6 @@ namespace game {
 namespace {
 
 using Define = QuillmarkDefine;
-
-const std::array<PropConfig, 3> RankAwards{{
-    {PropType::InfinityLife, 7200},
-    {PropType::InfinityLife, 3600},
-    {PropType::InfinityLife, 1800},
-}};
-
-const std::array<std::vector<PropConfig>, 3>& StageAwards() {
-    static const std::array<std::vector<PropConfig>, 3> table{{
-        {{PropType::InfinityLife, 900}, {PropType::InfinityPreProp1, 900}, {PropType::InfinityPreProp2, 900}},
-        {{PropType::InfinityLife, 1800}, {PropType::InfinityPreProp1, 1800}, {PropType::InfinityPreProp2, 1800}},
-        {{PropType::Coin, 0}, {PropType::PreProp1, 1}, {PropType::PreProp2, 1}, {PropType::Prop1, 1},
-         {PropType::Prop2, 1}, {PropType::Prop3, 1}, {PropType::Prop4, 1}},
-    }};
-    return table;
-}
-
-// The configuration entry of a team level (clamped to the entries there are); none without any.
-GlboalConfigData LevelEntry(int teamLevel) {
-    const std::optional<std::vector<GlboalConfigData>> levels =
-        RemoteConfigMgr::GetInstance().GetValue(RemoteConfigKey::team_treasure, {"levels"}).GetArray();
-    if (!levels || levels->empty()) return {};
-    const int last = static_cast<int>(levels->size()) - 1;
-    return (*levels)[static_cast<std::size_t>(std::clamp(teamLevel - 1, 0, last))];
-}
 
 const Define::TeamTreasureMemberData* FindMe(const Define::TeamTreasureInfo& info, const std::string& me) {
     if (me.empty()) return nullptr;
@@ -63,21 +38,53 @@ int ClaimedBoxes() {
 
 }  // namespace
 
-bool TeamTreasureMgr::IsActive() { return LocalStore::GetInt(PrefKey::TeamTreasureActivityState) > 0; }
+// The real treasure: its rules over the local store and the treasure record of the backend adapter.
+class TeamTreasureManager final : public TeamTreasureMgr {
+public:
+    TeamTreasureManager() = default;
+    // A copy asks on its own: a question in flight stays with the manager that asked it.
+    TeamTreasureManager(const TeamTreasureManager& other) : TeamTreasureMgr(other) {}
+    TeamTreasureManager& operator=(const TeamTreasureManager&) { return *this; }
 
-bool TeamTreasureMgr::IsEnded() {
+    bool IsActive() override;
+    bool IsEnded() override;
+    engine::TimeSpan GetRemainingTime() override;
+    void ShowRemainingTime(engine::RichText* label) override;
+    void TryStartTeamTreasure() override;
+    void EndTeamTreasure() override;
+    TeamTreasureJoinStatus GetJoinStatus(bool checkTime) override;
+    TeamTreasureJoinStatus GetCreditStatus() override;
+    PropConfig GetRankAward(int rank) override;
+    int GetOwnContribution(const QuillmarkDefine::TeamTreasureInfo* info) override;
+    int GetMyRank() override;
+    bool HasClaimableStage() override;
+    bool AllStagesClaimed(bool reachedOnly) override;
+    bool HasTreasureId() override;
+    void SettleEnded() override;
+
+private:
+    using QueryState = TeamEventQuery<TeamTreasureManager>;
+    static engine::Coroutine QueryThenSettle(std::weak_ptr<QueryState> state);
+    // Grants what the answered event owes the player and ends it.
+    void GrantOwedAndEnd();
+    std::shared_ptr<QueryState> query_ = std::make_shared<QueryState>(QueryState{this, false, {}});
+};
+
+bool TeamTreasureManager::IsActive() { return LocalStore::GetInt(PrefKey::TeamTreasureActivityState) > 0; }
+
+bool TeamTreasureManager::IsEnded() {
     return IsActive() && engine::DateTime::UtcNow() >= LocalStore::GetDateTime(PrefKey::TeamTreasureActivityEndTime);
 }
 
-engine::TimeSpan TeamTreasureMgr::GetRemainingTime() {
+engine::TimeSpan TeamTreasureManager::GetRemainingTime() {
     return LocalStore::GetDateTime(PrefKey::TeamTreasureActivityEndTime) - engine::DateTime::UtcNow();
 }
 
-void TeamTreasureMgr::ShowRemainingTime(engine::RichText* label) {
+void TeamTreasureManager::ShowRemainingTime(engine::RichText* label) {
     GameUtil::SetCountdownText(label, static_cast<float>(GetRemainingTime().TotalSeconds()));
 }
 
-void TeamTreasureMgr::TryStartTeamTreasure() {
+void TeamTreasureManager::TryStartTeamTreasure() {
     if (IsActive() || TeamBattleMgr::GetInstance().IsActive()) return;
     const engine::DateTime now = engine::DateTime::UtcNow();
     const TeamEventWindow window = TeamEventWindowAt(now, StartDay, StartHour, DurationDays);
@@ -99,7 +106,7 @@ void TeamTreasureMgr::TryStartTeamTreasure() {
     ZEventSystem::Dispatch(ZEventType::OnRefreshTeamTreasure, {});
 }
 
-void TeamTreasureMgr::EndTeamTreasure() {
+void TeamTreasureManager::EndTeamTreasure() {
     if (!IsActive()) return;
     const int passed = LocalStore::GetInt(PrefKey::CurLevel) - LocalStore::GetInt(PrefKey::TeamTreasureStartLv);
     const Define::TeamTreasureInfo* info = QuillmarkHelper::GetInstance().GetTreasureInfo();
@@ -116,7 +123,7 @@ void TeamTreasureMgr::EndTeamTreasure() {
     ZEventSystem::Dispatch(ZEventType::OnRefreshTeamTreasure, {});
 }
 
-TeamTreasureJoinStatus TeamTreasureMgr::GetJoinStatus(bool checkTime) {
+TeamTreasureJoinStatus TeamTreasureManager::GetJoinStatus(bool checkTime) {
     if (checkTime && (!IsActive() || IsEnded())) return TeamTreasureJoinStatus::NotOpen;
     QuillmarkHelper& backend = QuillmarkHelper::GetInstance();
     if (backend.TeamId().empty()) return TeamTreasureJoinStatus::NoTeam;
@@ -125,7 +132,7 @@ TeamTreasureJoinStatus TeamTreasureMgr::GetJoinStatus(bool checkTime) {
     return flags->isTreasureOpen ? TeamTreasureJoinStatus::OK : TeamTreasureJoinStatus::NotOpen;
 }
 
-TeamTreasureJoinStatus TeamTreasureMgr::GetCreditStatus() {
+TeamTreasureJoinStatus TeamTreasureManager::GetCreditStatus() {
     const TeamTreasureJoinStatus status = GetJoinStatus(true);
     if (status != TeamTreasureJoinStatus::OK) return status;
     const Define::UserTeamData* flags = QuillmarkHelper::GetInstance().GetUserTeamData();
@@ -133,24 +140,7 @@ TeamTreasureJoinStatus TeamTreasureMgr::GetCreditStatus() {
     return TeamTreasureJoinStatus::OK;
 }
 
-std::vector<int> TeamTreasureMgr::GetStageTargets(int teamLevel) {
-    std::vector<int> targets;
-    if (const auto stages = LevelEntry(teamLevel)["stages"].GetArray())
-        for (const GlboalConfigData& stage : *stages) targets.push_back(stage.GetInt());
-    return targets;
-}
-
-std::optional<std::vector<PropConfig>> TeamTreasureMgr::GetStageAwards(int box, int teamLevel) {
-    if (box < 0 || box >= BoxCount) return std::nullopt;
-    std::vector<PropConfig> awards = StageAwards()[static_cast<std::size_t>(box)];
-    if (box == 2) {
-        const auto coin = std::find_if(awards.begin(), awards.end(), [](const PropConfig& a) { return a.Type == PropType::Coin; });
-        if (coin != awards.end()) coin->Count = LevelEntry(teamLevel)["coins"].GetInt();
-    }
-    return awards;
-}
-
-PropConfig TeamTreasureMgr::GetRankAward(int rank) {
+PropConfig TeamTreasureManager::GetRankAward(int rank) {
     if (rank <= 0) {
         // The list shows no award beside a member without items or a barred one.
         const Define::TeamTreasureInfo* info = QuillmarkHelper::GetInstance().GetTreasureInfo();
@@ -158,11 +148,10 @@ PropConfig TeamTreasureMgr::GetRankAward(int rank) {
         if (!me || me->isBan || GetOwnContribution(info) < 1) return {PropType::None, 0};
         rank = GetMyRank();
     }
-    if (rank < 1 || rank > static_cast<int>(RankAwards.size())) return {PropType::None, 0};
-    return RankAwards[static_cast<std::size_t>(rank - 1)];
+    return TeamTreasureMgr::GetRankAward(rank);
 }
 
-int TeamTreasureMgr::GetOwnContribution(const Define::TeamTreasureInfo* info) {
+int TeamTreasureManager::GetOwnContribution(const Define::TeamTreasureInfo* info) {
     QuillmarkHelper& backend = QuillmarkHelper::GetInstance();
     if (!info) info = backend.GetTreasureInfo();
     const int pending = LocalStore::GetInt(PrefKey::TeamTreasureCnt);
@@ -171,7 +160,7 @@ int TeamTreasureMgr::GetOwnContribution(const Define::TeamTreasureInfo* info) {
     return me && me->userData ? me->userData->TeamTreasureCnt : pending;
 }
 
-int TeamTreasureMgr::GetMyRank() {
+int TeamTreasureManager::GetMyRank() {
     QuillmarkHelper& backend = QuillmarkHelper::GetInstance();
     const Define::TeamTreasureInfo* info = backend.GetTreasureInfo();
     const std::string& me = backend.UserIdMD5();
@@ -181,7 +170,7 @@ int TeamTreasureMgr::GetMyRank() {
     return 0;
 }
 
-bool TeamTreasureMgr::HasClaimableStage() {
+bool TeamTreasureManager::HasClaimableStage() {
     const Define::TeamTreasureInfo* info = QuillmarkHelper::GetInstance().GetTreasureInfo();
     if (!info || GetOwnContribution(nullptr) < 1) return false;
     const std::vector<int> targets = GetStageTargets(info->Level);
@@ -190,7 +179,7 @@ bool TeamTreasureMgr::HasClaimableStage() {
     return false;
 }
 
-bool TeamTreasureMgr::AllStagesClaimed(bool reachedOnly) {
+bool TeamTreasureManager::AllStagesClaimed(bool reachedOnly) {
     const Define::TeamTreasureInfo* info = QuillmarkHelper::GetInstance().GetTreasureInfo();
     if (!info) return false;
     const std::vector<int> targets = GetStageTargets(info->Level);
@@ -201,9 +190,9 @@ bool TeamTreasureMgr::AllStagesClaimed(bool reachedOnly) {
     return true;
 }
 
-bool TeamTreasureMgr::HasTreasureId() { return !QuillmarkHelper::GetInstance().TeamTreasureId().empty(); }
+bool TeamTreasureManager::HasTreasureId() { return !QuillmarkHelper::GetInstance().TeamTreasureId().empty(); }
 
-void TeamTreasureMgr::SettleEnded() {
+void TeamTreasureManager::SettleEnded() {
     if (query_->querying || !IsEnded()) return;
     // Out of the team, nothing of it can be claimed any more.
     if (QuillmarkHelper::GetInstance().TeamId().empty()) {
@@ -214,7 +203,7 @@ void TeamTreasureMgr::SettleEnded() {
     Pool<CoroutineRunner>::Get()->Run(QueryThenSettle(query_), true);
 }
 
-engine::Coroutine TeamTreasureMgr::QueryThenSettle(std::weak_ptr<QueryState> state) {
+engine::Coroutine TeamTreasureManager::QueryThenSettle(std::weak_ptr<QueryState> state) {
     QueryState::Lower lower{state};
     co_await QuillmarkHelper::GetInstance().RefreshTeamTreasure(false);
     std::shared_ptr<QueryState> live = state.lock();
@@ -235,7 +224,7 @@ engine::Coroutine TeamTreasureMgr::QueryThenSettle(std::weak_ptr<QueryState> sta
     }
 }
 
-void TeamTreasureMgr::GrantOwedAndEnd() {
+void TeamTreasureManager::GrantOwedAndEnd() {
     if (!IsActive()) return;
     QuillmarkHelper& backend = QuillmarkHelper::GetInstance();
     const Define::TeamTreasureInfo* info = backend.GetTreasureInfo();
@@ -268,5 +257,7 @@ void TeamTreasureMgr::GrantOwedAndEnd() {
     UIMgr::GetInstance().Open(
         UIId::Awards, {engine::Value::Payload(std::make_shared<const std::vector<PropConfig>>(std::move(awards)))});
 }
+
+std::unique_ptr<TeamTreasureMgr> TeamTreasureMgr::Create() { return std::make_unique<TeamTreasureManager>(); }
 
 }  // namespace game

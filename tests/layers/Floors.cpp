@@ -3,6 +3,7 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <utility>
 
 namespace layers {
 
@@ -63,6 +64,42 @@ std::string QuotedInclude(const std::string& line) {
     if (at == std::string::npos || line[at] != '"') return {};
     const std::size_t end = line.find('"', at + 1);
     return end == std::string::npos ? std::string() : line.substr(at + 1, end - at - 1);
+}
+
+// The words of a CMake text without its comments, with each parenthesis a word of its own.
+std::vector<std::string> CMakeWords(const std::string& text) {
+    std::vector<std::string> words;
+    std::string word;
+    bool comment = false, quoted = false;
+    auto flush = [&] {
+        if (!word.empty()) words.push_back(std::exchange(word, {}));
+    };
+    for (const char c : text) {
+        if (comment) {
+            comment = c != '\n';
+            continue;
+        }
+        if (quoted) {
+            quoted = c != '"';
+            continue;
+        }
+        if (c == '#') {
+            flush();
+            comment = true;
+        } else if (c == '"') {
+            flush();
+            quoted = true;
+        } else if (c == '(' || c == ')') {
+            flush();
+            words.emplace_back(1, c);
+        } else if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+            flush();
+        } else {
+            word += c;
+        }
+    }
+    flush();
+    return words;
 }
 
 bool IsSource(const fs::path& path) {
@@ -142,6 +179,71 @@ Report CheckTree(const fs::path& root, const FloorTable& table) {
     }
     report.Cycles = Cycles(report.Edges);
     return report;
+}
+
+std::map<std::string, Library> ReadLibraries(const std::string& text, const std::string& folder) {
+    std::map<std::string, Library> libraries;
+    const std::vector<std::string> words = CMakeWords(text);
+    for (std::size_t at = 0; at + 2 < words.size(); ++at) {
+        const std::string& command = words[at];
+        if ((command != "trayfall_library" && command != "target_link_libraries") || words[at + 1] != "(") continue;
+        const std::string& name = words[at + 2];
+        const bool made = command == "trayfall_library";
+        if (!made && !libraries.count(name)) continue;  // another file's target, or a program
+        Library& library = libraries[name];
+        library.Folder = folder;
+        // trayfall_library links what follows DEPS; target_link_libraries all but its keywords.
+        bool links = !made;
+        for (at += 3; at < words.size() && words[at] != ")"; ++at) {
+            const std::string& word = words[at];
+            if (word == "SOURCES" || word == "DEPS") {
+                links = word == "DEPS";
+            } else if (word == "PUBLIC" || word == "PRIVATE" || word == "INTERFACE") {
+                continue;
+            } else if (links) {
+                library.Links.push_back(word);
+            }
+        }
+    }
+    return libraries;
+}
+
+std::vector<std::string> CheckLinks(const fs::path& root, const FloorTable& table) {
+    std::map<std::string, Library> libraries;
+    std::map<std::string, std::string> fileOf;
+    std::set<std::string> tops;
+    for (const auto& [folder, info] : table.Folders) tops.insert(folder.substr(0, folder.find('/')));
+    for (const std::string& top : tops) {
+        if (!fs::is_directory(root / top)) continue;
+        for (const auto& entry : fs::recursive_directory_iterator(root / top)) {
+            if (!entry.is_regular_file() || entry.path().filename() != "CMakeLists.txt") continue;
+            const std::string file = entry.path().lexically_relative(root).generic_string();
+            std::ifstream in(entry.path());
+            std::ostringstream text;
+            text << in.rdbuf();
+            for (auto& [name, library] : ReadLibraries(text.str(), fs::path(file).parent_path().generic_string())) {
+                fileOf[name] = file;
+                libraries[name] = std::move(library);
+            }
+        }
+    }
+    std::vector<std::string> problems;
+    for (const auto& [name, library] : libraries) {
+        const std::string from = table.FolderOf(library.Folder + "/CMakeLists.txt");
+        if (from.empty()) continue;  // the include check reports a folder without a floor
+        const Folder& source = table.Folders.at(from);
+        for (const std::string& link : library.Links) {
+            const auto target = libraries.find(link);
+            if (target == libraries.end()) continue;
+            const std::string to = table.FolderOf(target->second.Folder + "/CMakeLists.txt");
+            if (to.empty() || to == from) continue;
+            const Folder& dest = table.Folders.at(to);
+            if (dest.Floor < source.Floor || (dest.Floor == source.Floor && source.Sideways.count(to))) continue;
+            problems.push_back(fileOf[name] + ": " + name + " (" + from + ", floor " + std::to_string(source.Floor) +
+                               ") links " + link + " (" + to + ", floor " + std::to_string(dest.Floor) + ")");
+        }
+    }
+    return problems;
 }
 
 }  // namespace layers

@@ -32,4 +32,21 @@ struct Report {
 // Every #include "..." under the table's top folders of `root` (engine, server, app, game/...).
 Report CheckTree(const std::filesystem::path& root, const FloorTable& table);
 
+// A library of the build: the folder of the CMakeLists.txt that makes it (spelled from the root)
+// and the libraries it links (its DEPS and any target_link_libraries of it), in file order.
+struct Library {
+    std::string Folder;
+    std::vector<std::string> Links;
+};
+
+// The trayfall_library(...) calls of one CMakeLists.txt text in `folder`, with the
+// target_link_libraries(...) lines that add to them; comments are skipped.
+std::map<std::string, Library> ReadLibraries(const std::string& text, const std::string& folder);
+
+// Every library of the CMakeLists.txt files under the table's top folders of `root`, and each link
+// from a library to a library of another folder that the floors do not allow ("game_match
+// (game/match, floor 7) links game_team (game/team, floor 9)"). Links to targets that are not such
+// libraries (system packages) are not checked.
+std::vector<std::string> CheckLinks(const std::filesystem::path& root, const FloorTable& table);
+
 }  // namespace layers

@@ -1,5 +1,5 @@
-// The include floors of docs/floors.txt hold over the source tree, and the check catches each way
-// of breaking them on a small tree of its own.
+// The include floors of docs/floors.txt hold over the source tree and over the libraries' links,
+// and each check catches each way of breaking them on a small tree of its own.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -93,6 +93,80 @@ TEST(Floors, TheCheckCatchesEachWayOfBreakingTheFloors) {
         }
         EXPECT_EQ(report.Cycles.size(), c.cycle ? 1u : 0u) << c.what;
     }
+}
+
+TEST(Floors, NoLibraryLinksALibraryAboveItsFloor) {
+    std::vector<std::string> problems;
+    const layers::FloorTable table = layers::ReadFloorTable(Read(Source() / "docs" / "floors.txt"), problems);
+    ASSERT_TRUE(problems.empty()) << "docs/floors.txt:" << Joined(problems);
+    const std::vector<std::string> links = layers::CheckLinks(Source(), table);
+    EXPECT_TRUE(links.empty()) << links.size() << " links against the floors:" << Joined(links);
+    // The check really read the build: the match's library and what it links.
+    const auto match = layers::ReadLibraries(Read(Source() / "game" / "match" / "CMakeLists.txt"), "game/match");
+    ASSERT_TRUE(match.count("game_match"));
+    EXPECT_GE(match.at("game_match").Links.size(), 3u);
+}
+
+TEST(Floors, TheLinkCheckCatchesEachLinkAgainstTheFloors) {
+    const std::string tableText =
+        "0 engine\n"
+        "1 game/low\n"
+        "2 game/mid   game/side\n"
+        "2 game/side\n"
+        "3 game/high\n";
+    const std::string engine = "trayfall_library(engine_core SOURCES Core.cpp)\n";
+    const std::string low = "trayfall_library(game_low SOURCES A.cpp DEPS engine_core)\n";
+    const std::string side = "trayfall_library(game_side SOURCES A.cpp DEPS game_low)\n";
+    const std::string high = "trayfall_library(game_high SOURCES A.cpp DEPS game_low)\n";
+    struct LinkCase {
+        const char* what;
+        std::string mid;      // game/mid/CMakeLists.txt; the other folders' files are fixed
+        const char* problem;  // a part of the one problem expected, "" for none
+    };
+    const LinkCase cases[] = {
+        {"down the floors and a system package", "trayfall_library(game_mid SOURCES A.cpp DEPS game_low engine_core fmt::fmt)\n", ""},
+        {"sideways where listed", "trayfall_library(game_mid\n  SOURCES A.cpp\n  DEPS\n    game_side)\n", ""},
+        {"two libraries of one folder", "trayfall_library(game_mid SOURCES A.cpp)\ntrayfall_library(game_mid_views SOURCES B.cpp DEPS game_mid)\n", ""},
+        {"up a floor", "trayfall_library(game_mid\n  SOURCES A.cpp\n  DEPS\n    game_low\n    game_high)\n",
+         "game/mid/CMakeLists.txt: game_mid (game/mid, floor 2) links game_high (game/high, floor 3)"},
+        {"a source named like a library is no link", "trayfall_library(game_mid SOURCES game_high DEPS game_low)\n", ""},
+        {"a commented line is no link", "trayfall_library(game_mid SOURCES A.cpp DEPS\n  # game_high\n  game_low)\n", ""},
+        {"a link added after the library", "trayfall_library(game_mid SOURCES A.cpp DEPS game_low)\nif(X)\n  target_link_libraries(game_mid PUBLIC game_high)\nendif()\n",
+         "game_mid (game/mid, floor 2) links game_high"},
+    };
+    std::vector<std::string> tableProblems;
+    const layers::FloorTable table = layers::ReadFloorTable(tableText, tableProblems);
+    ASSERT_TRUE(tableProblems.empty()) << Joined(tableProblems);
+    for (const LinkCase& c : cases) {
+        testkit::TempDir dir;
+        const std::map<std::string, std::string> files{{"engine/core/CMakeLists.txt", engine},
+                                                       {"game/low/CMakeLists.txt", low},
+                                                       {"game/side/CMakeLists.txt", side},
+                                                       {"game/high/CMakeLists.txt", high},
+                                                       {"game/mid/CMakeLists.txt", c.mid}};
+        for (const auto& [path, text] : files) {
+            fs::create_directories((dir.Path() / path).parent_path());
+            std::ofstream(dir.Path() / path) << text;
+        }
+        const std::vector<std::string> problems = layers::CheckLinks(dir.Path(), table);
+        if (*c.problem) {
+            ASSERT_EQ(problems.size(), 1u) << c.what << Joined(problems);
+            EXPECT_NE(problems[0].find(c.problem), std::string::npos) << c.what << Joined(problems);
+        } else {
+            EXPECT_TRUE(problems.empty()) << c.what << Joined(problems);
+        }
+    }
+    // The side folder may not link the mid one it stands beside: only mid names side.
+    testkit::TempDir dir;
+    for (const auto& [path, text] : std::map<std::string, std::string>{
+             {"game/mid/CMakeLists.txt", "trayfall_library(game_mid SOURCES A.cpp)\n"},
+             {"game/side/CMakeLists.txt", "trayfall_library(game_side SOURCES A.cpp DEPS game_mid)\n"}}) {
+        fs::create_directories((dir.Path() / path).parent_path());
+        std::ofstream(dir.Path() / path) << text;
+    }
+    const std::vector<std::string> problems = layers::CheckLinks(dir.Path(), table);
+    ASSERT_EQ(problems.size(), 1u) << Joined(problems);
+    EXPECT_NE(problems[0].find("game_side (game/side, floor 2) links game_mid (game/mid, floor 2)"), std::string::npos);
 }
 
 TEST(Floors, AMalformedTableIsRefused) {

@@ -171,7 +171,7 @@ TEST_F(HomeEntriesTest, ACupRoundEndedWithoutThePlayerIsSettledWithinASecondAndI
 TEST_F(HomeEntriesTest, TheTeamTreasureEntryCountsDownOpensByStatusAndEndsWithoutATreasureId) {
     auto clock = std::make_shared<engine::ManualClock>(engine::DateTime(2025, 1, 16, 7, 59, 58, engine::DateTimeKind::Utc));
     engine::ScopedClock guard(clock);
-    game::TeamTreasureMgr::Install(std::make_unique<game::TeamTreasureMgr>());  // the real one, not the idle fixture's
+    game::TeamTreasureMgr::Install(game::TeamTreasureMgr::Create());  // the real one, not the idle fixture's
     LocalStore::SetInt(PrefKey::TeamTreasureActivityState, 1);
     LocalStore::SetDateTime(PrefKey::TeamTreasureActivityEndTime, engine::DateTime(2025, 1, 17, 8, 0, 0));
     RefreshHome();

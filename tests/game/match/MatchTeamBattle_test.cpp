@@ -26,6 +26,7 @@ constexpr const char* kCup = "family_cup_blue";
 class MatchTeamBattleTest : public MatchPlayTest {
 protected:
     MatchTeamBattleTest() {
+        TeamBattleMgr::Install(TeamBattleMgr::Create());  // the real battle, as the boot installs it
         local = std::make_unique<server::LocalServer>(server::LocalServer::Options{app.DataDir() / "backend.db"});
         QuillmarkBase::SetBackendUrl("http://127.0.0.1:" + std::to_string(local->Start()));
         QuillmarkHelper::InstallSession();
@@ -49,6 +50,7 @@ protected:
         Quillmark::HttpTools::CloseConnections();
         local->Stop();
         QuillmarkBase::SetBackendUrl({});
+        TeamBattleMgr::Install(nullptr);
     }
 
     static QuillmarkHelper& Helper() { return QuillmarkHelper::GetInstance(); }

@@ -147,11 +147,11 @@ namespace {
 
 TEST_F(TeamBattleServerTest, AManagerReplacedWhileItAsksLeavesTheAnswerToItsSuccessor) {
     PlayTheBattle();
-    game::TeamBattleMgr::Install(std::make_unique<game::TeamBattleMgr>());
+    game::TeamBattleMgr::Install(game::TeamBattleMgr::Create());
     const int coins = game::PlayerData::GetPropCount(PropType::Coin);
     local->ScriptNextReply("v1/queryTeamBattleInfo", {.Delay = std::chrono::milliseconds(300)});
     Battle().FinishBattleWithoutId();
-    game::TeamBattleMgr::Install(std::make_unique<game::TeamBattleMgr>());  // the asking one is gone
+    game::TeamBattleMgr::Install(game::TeamBattleMgr::Create());  // the asking one is gone
     ASSERT_TRUE(SettleBackend());
     app.Step(10);
     EXPECT_TRUE(Battle().IsActive()) << "the answer finished nothing";

@@ -66,6 +66,9 @@ struct RecAwards : game::AwardsView {
 class TeamEventsTest : public homeviews::HomePopupsTest {
 protected:
     TeamEventsTest() {
+        // The team events' real managers, as the boot installs them.
+        game::TeamBattleMgr::Install(game::TeamBattleMgr::Create());
+        game::TeamTreasureMgr::Install(game::TeamTreasureMgr::Create());
         game::SDKInterface::Install(std::make_unique<EventSdk>(&platform, &analytics));
         RecAwards::Got.clear();
         engine::ComponentRegistry::Instance().Register<RecAwards>("AwardsView");
@@ -76,7 +79,11 @@ protected:
         battleRefreshes = CountEvents(game::ZEventType::OnRefreshTeamBattle);
         treasureRefreshes = CountEvents(game::ZEventType::OnRefreshTeamTreasure);
     }
-    ~TeamEventsTest() override { game::QuillmarkHelper::DestroyInstance(); }
+    ~TeamEventsTest() override {
+        game::QuillmarkHelper::DestroyInstance();
+        game::TeamBattleMgr::Install(nullptr);
+        game::TeamTreasureMgr::Install(nullptr);
+    }
 
     static void SetGift(std::string_view text) {
         game::RemoteConfigMgr::GetInstance().SetSection(game::RemoteConfigKey::gift, text, true);

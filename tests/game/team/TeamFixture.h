@@ -18,6 +18,8 @@
 #include "game/backend/sdk/config/HttpTools.h"
 #include "game/backend/sdk/config/QuillmarkSdk.h"
 #include "game/backend/sdk/response/TeamResponses.h"
+#include "game/meta/TeamBattleMgr.h"
+#include "game/meta/TeamTreasureMgr.h"
 #include "game/team/TeamBadges.h"
 #include "game/team/TeamViews.h"
 #include "game/ui/PopParam.h"
@@ -41,6 +43,9 @@ protected:
     using Team = Quillmark::entry::Team;
 
     TeamWindowTest() {
+        // The team events' real managers, as the boot installs them.
+        game::TeamBattleMgr::Install(game::TeamBattleMgr::Create());
+        game::TeamTreasureMgr::Install(game::TeamTreasureMgr::Create());
         game::RegisterTeamViews();
         game::AddTeamBadges(*registry);
         local = std::make_unique<server::LocalServer>(server::LocalServer::Options{app.DataDir() / "backend.db"});
@@ -60,6 +65,8 @@ protected:
         Quillmark::HttpTools::CloseConnections();
         local->Stop();
         game::QuillmarkBase::SetBackendUrl({});
+        game::TeamBattleMgr::Install(nullptr);
+        game::TeamTreasureMgr::Install(nullptr);
     }
 
     static game::QuillmarkHelper& Helper() { return game::QuillmarkHelper::GetInstance(); }

@@ -6,8 +6,6 @@
 #include "game/data/LocalStore.h"
 #include "game/data/RemoteConfigMgr.h"
 #include "game/meta/PurchaseGrants.h"
-#include "game/shop/OfferCards.h"
-#include "game/shop/WeekendGiftWindowView.h"
 
 namespace game {
 
@@ -72,11 +70,6 @@ const WeekendGiftConfig* WeekendGiftManager::GetGiftByProduct(PayProduct product
 void WeekendGiftManager::CountPurchase() {
     LocalStore::SetInt(PrefKey::WeekendGiftBuyTimes, LocalStore::GetInt(PrefKey::WeekendGiftBuyTimes) + 1);
     ZEventSystem::Dispatch(ZEventType::OnRefreshWeekEndGift, {});
-}
-
-void WeekendGiftManager::InstallPurchaseSteps() {
-    for (const char* seller : {WeekendGiftWindowView::Seller, WeekendGiftScrollNode::Seller})
-        PurchaseGrants::SetSellerStep(seller, [](const PurchaseGrantRecord&) { CountPurchase(); });
 }
 
 void WeekendGiftManager::Tick() {

@@ -1,4 +1,4 @@
-#include "game/platform/AdPolicy.h"
+#include "game/data/AdPolicy.h"
 
 #include <array>
 #include <exception>

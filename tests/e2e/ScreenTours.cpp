@@ -199,6 +199,36 @@ std::vector<WindowShot> TourLevel(const std::filesystem::path& data, int width, 
     // The level's opening: its goals fly in, a first level's tutorial shows its first step.
     Rest(game, 1.5);
     picture(group + "-play", ViewRoot(UIId::Game));
+    // What stands over the level as it opens (a tutorial), checked as a window of its own; the
+    // overlays that are always there (the flights, the mission pursuit's notice) are not.
+    std::vector<UIId> open;
+    Windows().GetOpenUIs(&open);
+    for (UIId id : open)
+        if (id != UIId::Game && id != UIId::Main && id != UIId::Background && id != UIId::DebugInfo &&
+            id != UIId::ShowFly && id != UIId::MissionPursuitNotice && Settled(id)) {
+            WindowShot shot = PictureOpenWindow(game, id, folder, "-" + group);
+            shot.Group = group;
+            AddLogFindings(log, shot);
+            shots.push_back(std::move(shot));
+        }
+    log.Clear();
+    if (level == 1) return shots;
+    // Played to its win: the victory window with the level's own result.
+    game.PlayBySolver();
+    if (!game.Match().IsWin()) {
+        shots.push_back(Failed("Victory-" + group, group, "the solver did not win the level: " + game.SolverStop()));
+        return shots;
+    }
+    if (!game.StepUntil([] { return Settled(UIId::Victory); }, 15.0, 60)) {
+        shots.push_back(Failed("Victory-" + group, group, "no victory window after the win"));
+        return shots;
+    }
+    // Its stars, awards and counters settle.
+    Rest(game, 2.5);
+    WindowShot won = PictureOpenWindow(game, UIId::Victory, folder, "-" + group);
+    won.Group = group;
+    AddLogFindings(log, won);
+    shots.push_back(std::move(won));
     return shots;
 }
 

@@ -2,8 +2,9 @@
 // opening one window at a time with neutral arguments, pictured and checked the same way.
 // - The home tabs: every tab of the main window (shop, rank, home, team, settings), each reached
 //   by a click on its tab, its page and the tab bar checked.
-// - A level's screens: the level start window over home, and the level in play (with level 1's
-//   first tutorial step as the new player sees it), the level's screen checked.
+// - A level's screens: the level start window over home, the level in play (level 1 with its first
+//   tutorial step as the new player sees it, the tutorial checked as a window), and past level 1
+//   the victory window once the solver has won it.
 // - The standing windows: a player in a team with a mate and rival teams, in a race's group and
 //   the space mission's, at the end of a graduate cycle and given coins; the team tab, the team
 //   and rank windows, the race standings, the graduate result and the coin flight opened with that

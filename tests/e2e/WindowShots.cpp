@@ -23,6 +23,7 @@
 #include "game/data/GameConst.h"
 #include "game/data/LocalStore.h"
 #include "game/data/PrefKey.h"
+#include "game/ui/GameFlowUtil.h"
 #include "game/ui/UIConfigTable.h"
 #include "game/ui/UICtrlBase.h"
 #include "game/ui/UIMgr.h"
@@ -387,6 +388,9 @@ engine::Args NeutralArgs(UIId id) {
             args.Push(engine::Value::Payload(std::make_shared<const game::ShowEntryBubbleParam>(std::move(param))));
             break;
         }
+        // The level start window of the stored level, as the home tab's play button opens it.
+        case UIId::Level:
+            return game::GameFlowUtil::LevelArgs(game::LevelMode::Normal, game::LocalStore::GetInt(game::PrefKey::CurLevel));
         case UIId::GameClaimProp:
             args.Push(engine::Value(engine::ValueList{engine::Value(game::GameConst::PropUnlockKinds[0])}));
             break;

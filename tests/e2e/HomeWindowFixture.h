@@ -123,13 +123,11 @@ protected:
 
     // Every window a test opens draws every picture it names: a warning of a sprite without a
     // picture or a size fails the test (the log still goes where it went). The entity icons'
-    // sizes are not the windows' concern, nor is the home screen's frozen picture, a render
-    // texture and no sprite.
+    // sizes are not the windows' concern.
     void WatchForMissingPictures() {
         watching_ = true;
         previousSink_ = engine::Log::SetSink([this](engine::LogLevel level, std::string_view text) {
-            const bool frozen = text.find(std::string("'") + game::MainWindowView::FreezeTextureName + "'") != std::string_view::npos;
-            if (level == engine::LogLevel::Warning && !frozen &&
+            if (level == engine::LogLevel::Warning &&
                 (text.find("has no picture") != std::string_view::npos ||
                  (text.find("unknown sprite") != std::string_view::npos && text.find("unknown sprite 'family_") == std::string_view::npos))) {
                 std::lock_guard lock(missingMutex_);

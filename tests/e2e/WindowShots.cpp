@@ -13,6 +13,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
@@ -22,6 +23,7 @@
 #include "game/data/GameConst.h"
 #include "game/data/LocalStore.h"
 #include "game/data/PrefKey.h"
+#include "game/ui/GameFlowUtil.h"
 #include "game/ui/UIConfigTable.h"
 #include "game/ui/UICtrlBase.h"
 #include "game/ui/UIMgr.h"
@@ -55,26 +57,6 @@ bool LeftOut(UIId id) {
         case UIId::EditorNotice:
         case UIId::AdjustEntity:
         case UIId::ShowFly: return true;
-        default: return false;
-    }
-}
-
-// Windows the game opens only with a standing the neutral tour does not hold: a team of the
-// player's (or another's) from the backend, a joined race's group, a finished graduation rank, or
-// a flight of coins from a point to a counter. Opened bare they show that data's labels empty (and
-// the team window both its own-team and other-team buttons), which is the tour's doing, not the
-// window's; their pictures are still taken and every other check still applies.
-bool NeedsAbsentStanding(UIId id) {
-    switch (id) {
-        case UIId::TeamInfo:
-        case UIId::TeamEdit:
-        case UIId::ChangeTeamConfirm:
-        case UIId::TeamTreasureRank:
-        case UIId::TeamBattleRank:
-        case UIId::RacingRank:
-        case UIId::SpaceMissionRank:
-        case UIId::GraduateFinish:
-        case UIId::GetCoin: return true;
         default: return false;
     }
 }
@@ -185,7 +167,7 @@ bool InFullView(engine::Transform* node, const engine::Rect& r, const engine::Re
 }
 
 void Check(engine::Transform* root, const engine::Image2D& shot, std::vector<std::string>& problems,
-           std::vector<std::string>& findings) {
+           std::vector<std::string>& findings, const std::vector<engine::Transform*>& skip = {}) {
     const engine::Rect screen{0, 0, static_cast<float>(shot.Width()), static_cast<float>(shot.Height())};
     std::vector<std::pair<std::string, engine::Rect>> buttons;
     std::vector<engine::Transform*> stack{root};
@@ -193,7 +175,7 @@ void Check(engine::Transform* root, const engine::Image2D& shot, std::vector<std
         engine::Transform* node = stack.back();
         stack.pop_back();
         engine::GameObject* go = node->gameObject();
-        if (!go->ActiveInHierarchy()) continue;
+        if (!go->ActiveInHierarchy() || std::find(skip.begin(), skip.end(), node) != skip.end()) continue;
         for (int i = 0; i < node->ChildCount(); ++i) stack.push_back(node->GetChild(i));
         auto* rect = engine::RectTransform::Of(node);
         if (!rect) continue;
@@ -213,8 +195,13 @@ void Check(engine::Transform* root, const engine::Image2D& shot, std::vector<std
                 if (layout.Width > size.x + 2 || layout.Height > size.y * 1.3f + 2)
                     findings.push_back("label '" + path + "' runs outside its rectangle");
                 if (LooksLikeResourceName(shown)) findings.push_back("label '" + path + "' shows the name '" + shown + "'");
-                // Plain text only: an outline or a glow carries its own contrast.
-                if (!text->GetMaterial() && text->GetColor().a > 0.5f)
+                // Plain text only: an outline or a glow carries its own contrast; a label faded
+                // out by its canvas group, or clipped by its list, shows nothing to read.
+                const auto& runs = text->Layout().Runs;
+                const bool styled = text->GetMaterial() || std::any_of(runs.begin(), runs.end(), [](const auto& run) {
+                                        return !run.Style.MaterialName.empty();
+                                    });
+                if (!styled && text->GetColor().a * engine::CanvasGroup::GroupAlpha(go) > 0.5f && InFullView(node, r, screen))
                     if (const auto back = BackgroundOf(shot, r)) {
                         const float a = Luminance(text->GetColor()), b = Luminance(*back);
                         const float ratio = (std::max(a, b) + 0.05f) / (std::min(a, b) + 0.05f);
@@ -266,16 +253,38 @@ void CheckTutorial(UIId id, const engine::Image2D& shot, std::vector<std::string
     }
 }
 
-// Of a window in NeedsAbsentStanding: the empty labels, and the buttons of the other standing that
-// leave the screen or overlap, are what the missing data leaves.
-void DropStandingProblems(std::vector<std::string>& problems) {
-    std::erase_if(problems, [](const std::string& p) {
-        const auto ends = [&](const char* tail) { return p.ends_with(tail); };
-        return ends("' is empty") || ends("' leaves the screen") || ends("' overlap") || p == "does not open with no arguments";
-    });
+}  // namespace
+
+bool ToursWithStanding(UIId id) {
+    switch (id) {
+        case UIId::TeamInfo:
+        case UIId::TeamEdit:
+        case UIId::ChangeTeamConfirm:
+        case UIId::TeamTreasureRank:
+        case UIId::TeamBattleRank:
+        case UIId::RacingRank:
+        case UIId::SpaceMissionRank:
+        case UIId::GraduateFinish:
+        case UIId::GetCoin: return true;
+        default: return false;
+    }
 }
 
-}  // namespace
+WindowShot PictureScreen(WindowedGame& game, const std::string& name, engine::Transform* root,
+                         const std::filesystem::path& folder, const std::string& group,
+                         const std::vector<engine::Transform*>& skip) {
+    WindowShot shot;
+    shot.Name = name;
+    shot.Group = group;
+    shot.Opened = true;
+    shot.Image = game.CaptureWindow();
+    std::filesystem::create_directories(folder);
+    shot.Picture = folder / (name + ".png");
+    shot.Image.WritePng(shot.Picture);
+    if (root) Check(root, shot.Image, shot.Problems, shot.Findings, skip);
+    else shot.Problems.push_back("is not on the screen");
+    return shot;
+}
 
 engine::Rect PictureRect(engine::Rect r) {
     const engine::WindowViewport viewport = engine::Screen::Viewport();
@@ -379,6 +388,9 @@ engine::Args NeutralArgs(UIId id) {
             args.Push(engine::Value::Payload(std::make_shared<const game::ShowEntryBubbleParam>(std::move(param))));
             break;
         }
+        // The level start window of the stored level, as the home tab's play button opens it.
+        case UIId::Level:
+            return game::GameFlowUtil::LevelArgs(game::LevelMode::Normal, game::LocalStore::GetInt(game::PrefKey::CurLevel));
         case UIId::GameClaimProp:
             args.Push(engine::Value(engine::ValueList{engine::Value(game::GameConst::PropUnlockKinds[0])}));
             break;
@@ -390,7 +402,7 @@ engine::Args NeutralArgs(UIId id) {
 std::vector<UIId> ShotWindows() {
     std::vector<UIId> ids;
     for (const auto& [id, config] : game::UIConfigTable::All())
-        if (!LeftOut(id)) ids.push_back(id);
+        if (!LeftOut(id) && !ToursWithStanding(id)) ids.push_back(id);
     return ids;
 }
 
@@ -409,7 +421,6 @@ WindowShot PictureOpenWindow(WindowedGame& game, UIId id, const std::filesystem:
         Check(ctrl->GetView()->transform(), picture, shot.Problems, shot.Findings);
         CheckTutorial(id, picture, shot.Problems);
     }
-    if (NeedsAbsentStanding(id)) DropStandingProblems(shot.Problems);
     return shot;
 }
 
@@ -417,6 +428,13 @@ WindowShot ShootWindowQuietly(WindowedGame& game, UIId id, const std::filesystem
 
 // A log line that tells of something the player sees missing: a sprite, a font, a text material or
 // an asset.
+bool TellsOfMissingArt(const engine::LogCapture::Line& line);
+
+void AddLogFindings(const engine::LogCapture& log, WindowShot& shot) {
+    for (const engine::LogCapture::Line& line : log.Lines())
+        if (TellsOfMissingArt(line)) shot.Findings.push_back("log: " + line.text);
+}
+
 bool TellsOfMissingArt(const engine::LogCapture::Line& line) {
     if (line.level < engine::LogLevel::Warning) return false;
     for (const char* fragment : {"Sprite '", "Font '", "Text material", "asset", "no picture", "is not registered"})
@@ -427,8 +445,7 @@ bool TellsOfMissingArt(const engine::LogCapture::Line& line) {
 WindowShot ShootWindow(WindowedGame& game, UIId id, const std::filesystem::path& folder) {
     engine::LogCapture log;
     WindowShot shot = ShootWindowQuietly(game, id, folder);
-    for (const engine::LogCapture::Line& line : log.Lines())
-        if (TellsOfMissingArt(line)) shot.Findings.push_back("log: " + line.text);
+    AddLogFindings(log, shot);
     return shot;
 }
 
@@ -450,7 +467,6 @@ WindowShot ShootWindowQuietly(WindowedGame& game, UIId id, const std::filesystem
         shot.Id = id;
         shot.Name = game::EnumName(id);
         shot.Problems.push_back("does not open with no arguments");
-        if (NeedsAbsentStanding(id)) DropStandingProblems(shot.Problems);
     }
     windows.CloseAllExceptImmediately({UIId::Game});
     game.App().Step(2);

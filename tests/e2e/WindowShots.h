@@ -13,7 +13,8 @@
 // - a log line, while the window opens and shows, about a missing sprite, font, text material or
 //   asset.
 // Windows only a developer build or the level editor opens, and the level's own screen, are left
-// out.
+// out; so are the windows that show a standing of the player's (a team, a race's group, a finished
+// graduation, a coin grant), which the screen tours open with that standing (ScreenTours.h).
 #pragma once
 
 #include <filesystem>
@@ -21,8 +22,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Value.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Image2D.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/UIId.h"
@@ -33,6 +36,8 @@ namespace e2e {
 struct WindowShot {
     game::UIId Id = game::UIId::None;
     std::string Name;
+    // The contact sheet the picture goes to; empty: its window's layer (ShotGroup).
+    std::string Group;
     bool Opened = false;
     std::filesystem::path Picture;
     engine::Image2D Image;
@@ -46,6 +51,10 @@ struct WindowShot {
 // windows); none for windows that take none.
 engine::Args NeutralArgs(game::UIId id);
 
+// The windows that show a standing of the player's, toured with it rather than with neutral
+// arguments.
+bool ToursWithStanding(game::UIId id);
+
 // The windows of the table the tool opens, in id order.
 std::vector<game::UIId> ShotWindows();
 
@@ -54,6 +63,15 @@ WindowShot ShootWindow(WindowedGame& game, game::UIId id, const std::filesystem:
 // A window the game has opened itself, pictured ("<window><suffix>.png") and checked as it stands.
 WindowShot PictureOpenWindow(WindowedGame& game, game::UIId id, const std::filesystem::path& folder,
                              const std::string& suffix = "");
+
+// A screen (a tab of the main window, a level's screen) pictured as "<name>.png" and every shown
+// node under `root` but those under `skip` (what lies beside the screen) checked as a window's
+// are; a null root is a problem of its own.
+WindowShot PictureScreen(WindowedGame& game, const std::string& name, engine::Transform* root,
+                         const std::filesystem::path& folder, const std::string& group,
+                         const std::vector<engine::Transform*>& skip = {});
+// The log lines of `log` that tell of missing art, as findings of the shot.
+void AddLogFindings(const engine::LogCapture& log, WindowShot& shot);
 
 // The pictures side by side, each scaled to `thumbWidth` pixels wide, `columns` to a row, into one
 // PNG for a person to look through; false when there is nothing to write or the file cannot be.

@@ -46,9 +46,11 @@ void FillPlayerParts(engine::Image* bg, const std::string& bgSprite, PortraitNod
             {at.x, teamName.empty() ? MainCycleRankNode::NameYWithoutTeam : MainCycleRankNode::NameYWithTeam});
     }
     RankRowLook::ShowName(nameTxt, goldNameTxt, name, gold, nameColour);
+    // A player in no team has the row's name alone.
     if (teamNameTxt) {
         teamNameTxt->SetText(teamName);
         teamNameTxt->SetColor(teamColour);
+        SetShown(teamNameTxt, !teamName.empty());
     }
 }
 

@@ -21,7 +21,11 @@ void CollectActivityItem::SetItem(SpriteName sprite, int count) {
         icon->SetSprite(ResRef::GetSprite(sprite));
         icon->SetNativeSize();
     }
-    if (engine::RichText* label = GetCountTmpu()) label->SetText(count >= 2 ? FormatComposite("x{0}", count) : "");
+    // A single item has no count beside it.
+    if (engine::RichText* label = GetCountTmpu()) {
+        label->SetText(count >= 2 ? FormatComposite("x{0}", count) : "");
+        label->gameObject()->SetActive(count >= 2);
+    }
 }
 
 void CollectActivityItem::SetSorting(int sortingLayerId, int order) {

@@ -467,7 +467,11 @@ void MainHomePage::RefreshRacingEntry() {
 
 void MainHomePage::RefreshRacingRank() {
     const int rank = RacingMgr::GetInstance().GetMyRank();
-    if (engine::RichText* label = GetRacingRankTmpu()) label->SetText(rank > 0 ? std::to_string(rank) : std::string());
+    // No place is shown before the player's group is known.
+    if (engine::RichText* label = GetRacingRankTmpu()) {
+        label->SetText(rank > 0 ? std::to_string(rank) : std::string());
+        label->gameObject()->SetActive(rank > 0);
+    }
 }
 
 void MainHomePage::RefreshRacingHint() {

@@ -85,23 +85,27 @@ void MainWindowView::LayoutCapture() {
 }
 
 void MainWindowView::SetShown(bool show, bool withTexture) {
-    const bool freeze = withTexture && !show;
+    bool freeze = withTexture && !show;
     if (freeze) {
-        if (!freezeTexture_) {
-            // The renderer keeps colour as RGBA8 (the phone's 16-bit format only saves memory there).
-            freezeTexture_ = std::make_shared<engine::RenderTexture>(engine::Screen::Width(), engine::Screen::Height(), 0);
-            freezeTexture_->SetName(FreezeTextureName);
-            if (engine::RawImage* raw = GetCaptureRaw()) raw->SetTexture(FreezeTextureName);
-        }
         auto* camera = dynamic_cast<engine::Camera*>(GetCanvas()->WorldCamera());
         if (!camera)
             if (UIRoot* root = UIRoot::GetInstance()) camera = root->UICamera.Get();
         if (camera) {
+            if (!freezeTexture_) {
+                // The renderer keeps colour as RGBA8 (the phone's 16-bit format only saves memory there).
+                freezeTexture_ = std::make_shared<engine::RenderTexture>(engine::Screen::Width(), engine::Screen::Height(), 0);
+                freezeTexture_->SetName(FreezeTextureName);
+                if (engine::RawImage* raw = GetCaptureRaw()) raw->SetTexture(FreezeTextureName);
+            }
             camera->SetTargetTexture(freezeTexture_);
             camera->Render();
             camera->SetTargetTexture(nullptr);
         } else {
-            GameLog::LogWarning("MainView.SetShown: no camera to take the freeze picture with");
+            // With no camera to take the still with (the windows draw straight to the screen), the
+            // window itself stays on the screen under the one that covers it, rather than a blank
+            // picture of it.
+            freeze = false;
+            show = true;
         }
     }
     if (IMainPage* page = GetPage(currentTab_)) page->SetActive(show);

@@ -81,6 +81,24 @@ TEST_F(MainWindowFreezeTest, AWindowThatHidesTheHomeScreenWithoutAPictureShowsNo
     EXPECT_TRUE(HomeShown());
 }
 
+// Where the windows draw straight to the screen there is no camera to take the still with: the home
+// screen stays drawn under the window, rather than a blank picture of it, and no camera is missed.
+TEST_F(MainWindowTest, WithoutACameraAFullScreenWindowLeavesTheHomeScreenDrawnUnderIt) {
+    game::MainWindowView* main = OpenMain();
+    ASSERT_NE(main, nullptr);
+    ASSERT_EQ(Root()->UICamera.Get(), nullptr);
+    ASSERT_TRUE(Windows().OpenImmediately(UIId::TeamInfo, {}));
+    EXPECT_EQ(main->FreezeTexture(), nullptr);
+    EXPECT_FALSE(main->CaptureCanvas()->Enabled());
+    EXPECT_TRUE(main->MainCanvas()->Enabled());
+    EXPECT_TRUE(dynamic_cast<game::MainHomePage*>(main->GetPage(MainView::HomeTab))->GetPageCanvas()->Enabled());
+    app.Step(3);
+    EXPECT_FALSE(logs.Contains("camera"));
+    EXPECT_FALSE(logs.Contains(game::MainWindowView::FreezeTextureName));
+    ASSERT_TRUE(Windows().CloseImmediately(UIId::TeamInfo));
+    EXPECT_TRUE(main->MainCanvas()->Enabled());
+}
+
 // A root 1920 units high (the screen 1080 x 2880 at the 720-wide reference), with the bottom bar
 // lifted so that it stands at y -900 of the root, 160 high.
 class MainWindowSlideTest : public MainWindowTest {

@@ -29,6 +29,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -209,6 +210,19 @@ bool StartFromHome(HeadlessGame& game) {
            game.TapWindowNode(UIId::Level, "main_rect/ad_rect/ad_play_btn");
 }
 
+// Taps an item that can be seen, of the kind the tray holds most of first; false when none can.
+bool TapAnySeen(HeadlessGame& game) {
+    e2e::LevelView view = e2e::ReadLevel(game.Match());
+    std::map<std::string, int> inTray;
+    for (const std::string& kind : view.Tray) ++inTray[kind];
+    std::stable_sort(view.Board.begin(), view.Board.end(),
+                     [&](const e2e::BoardItem& a, const e2e::BoardItem& b) { return inTray[a.Kind] > inTray[b.Kind]; });
+    for (const e2e::BoardItem& item : view.Board)
+        if (game::MatchEntity* entity = game.BoardItem(item.Id); entity && game.ScreenPointOf(*entity) && game.Tap(item.Id))
+            return true;
+    return false;
+}
+
 // From a won level, the victory window's continue: home, or straight into the next level.
 bool ContinueFromVictory(HeadlessGame& game) {
     const char* continues[] = {"main_rect/awards_and_time_rect/continue_btn", "main_rect/plate_rect/plate_continue_btn"};
@@ -272,6 +286,12 @@ void PlayFiftyLevels(const fs::path& dir, Measure& m) {
         if (!game.WaitForPlay()) return Fail(m, "the level never played" + at);
         if (!ClickThroughTutorials(game)) return Fail(m, "the tutorial did not end" + at);
         game.PlayBySolver();
+        // Where every item the solver would take lies hidden under the others, a player takes
+        // one that can be seen (of a kind in the tray first) and plays on.
+        for (int look = 0; look < 20 && !game.Match().IsWin() && game.Match().State() == game::MatchState::Play; ++look) {
+            if (!TapAnySeen(game)) game.App().StepSeconds(1.0);
+            game.PlayBySolver();
+        }
         if (!game.Match().IsWin()) return Fail(m, "the solver did not win" + at + ": " + game.SolverStop());
         if (!ContinueFromVictory(game)) return Fail(m, "the victory window led nowhere" + at);
     }

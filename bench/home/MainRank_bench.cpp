@@ -14,6 +14,7 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/ui/UISystem.h"
 #include "game/backend/adapter/QuillmarkHelper.h"
+#include "game/core/Singleton.h"
 #include "game/data/LocalStore.h"
 #include "game/events/windows/MainRankPage.h"
 #include "game/events/windows/MainRankViews.h"
@@ -58,6 +59,7 @@ void BM_MainRankScrollStep(benchmark::State& state) {
     std::filesystem::remove_all(data);
     std::filesystem::create_directories(data);
     {
+        game::ResetSingletonsForTests();  // the managers of this benchmark's own application
         engine::Application app;
         game::LocalStore::Init(engine::DataFolder(data));
         // Every way out (a skipped run too) leaves nothing behind for the next benchmark.

@@ -6,7 +6,8 @@
 //     home screen at rest; against a fresh game whose store stands at the level the run reached.
 //     Counters: the home idle frame (median main-thread CPU time of 300 frames) and the resident
 //     memory at home of both, their ratio and difference, beside the goals (at most 1.1x the
-//     fresh frame, at most 5 MB more).
+//     fresh frame, at most 5 MB more); the difference split into anonymous memory and mapped
+//     files, and the main heap in use beside it.
 //   BM_GameMemory: the resident memory of the game at home headless, at home in a window, in
 //     level 1 in a window and with 300 items on the board in a window (540 x 960 on a private
 //     X server, Mesa's software renderer). Counters: the peak (peak_MB, goal at most 150 in a
@@ -332,6 +333,8 @@ void BM_FiftyLevels(benchmark::State& state) {
     state.counters["fresh_MB"] = Mb(fresh.rssBytes);
     state.counters["played_MB"] = Mb(played.rssBytes);
     state.counters["extra_MB"] = Mb(played.rssBytes - fresh.rssBytes);
+    state.counters["anon_extra_MB"] = Mb(played.anonBytes - fresh.anonBytes);
+    state.counters["file_extra_MB"] = Mb(played.fileBytes - fresh.fileBytes);
     state.counters["heap_extra_MB"] = Mb(played.heapBytes - fresh.heapBytes);
     state.SetLabel("goal: played_over_fresh <= 1.1, extra_MB <= 5");
 }

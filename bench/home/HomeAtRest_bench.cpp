@@ -3,9 +3,15 @@
 //     countdowns run). Counters: the median and the 99th percentile frame and their ratio, beside
 //     the goal (no spikes: p99 at most 3x p50).
 //   BM_HomeIdleAfterWindows: the same frames once many of the game's windows have been opened
-//     and closed again two seconds apart, three rounds, as a long session opens them, against the frames of the fresh home tab in
-//     the same run. Counters: both medians, their ratio and the resident memory the windows left
-//     behind, beside the goals (at most 1.1x the fresh frame, at most 5 MB more).
+//     and closed again two seconds apart, three rounds, as a long session opens them, and the
+//     home tab left alone past the time after which closed windows are unloaded, against the
+//     frames of the fresh home tab in the same run. Counters: both medians and their ratio; the
+//     resident memory the windows left behind (extra_MB), split into what the first round added
+//     (first_round_MB: what a first open loads once, the home screen's freeze picture among it,
+//     freeze_picture_MB) and what the two later rounds added on top (later_rounds_MB: what is
+//     kept or leaks, 0 when nothing is), the heap in use beside it (heap_extra_MB: allocations
+//     still held, whatever the allocator keeps of the freed) and the windows still loaded
+//     (loaded_windows); beside the goals (at most 1.1x the fresh frame, at most 5 MB more).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -15,9 +21,14 @@
 #include <string>
 #include <vector>
 
+#include <malloc.h>
+
 #include "bench/home/HomeBench.h"
 #include "game/core/UIId.h"
+#include "engine/render/RenderTexture.h"
+#include "game/ui/UICtrlBase.h"
 #include "game/ui/UIMgr.h"
+#include "game/views/home/MainWindowView.h"
 
 namespace {
 
@@ -49,6 +60,14 @@ double ResidentBytes() {
         if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) * 1024.0;
     return 0;
 }
+
+// The bytes of the heap in use (small blocks and mapped large ones).
+double HeapInUseBytes() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd);
+}
+
+double Megabytes(double bytes) { return bytes / (1024.0 * 1024.0); }
 
 // Five seconds of frames at 60 a second: ten blinks of a half-second hint.
 constexpr int FramesMeasured = 300;
@@ -91,17 +110,29 @@ void BM_HomeIdleAfterWindows(benchmark::State& state) {
     }
     for (int i = 0; i < 120; ++i) home.Step();
     const double freshBytes = ResidentBytes();
+    const double freshHeap = HeapInUseBytes();
     const double fresh = Percentile(TimeFrames(home, FramesMeasured), 0.5);
     game::UIMgr& mgr = game::UIMgr::GetInstance();
-    for (int round = 0; round < 3; ++round)
+    double firstRoundBytes = 0;
+    for (int round = 0; round < 3; ++round) {
         for (game::UIId id : SessionWindows) {
             if (!mgr.OpenImmediately(id, {})) continue;
             for (int i = 0; i < 5; ++i) home.Step();
             if (mgr.IsUIOpen(id)) mgr.CloseImmediately(id);
             for (int i = 0; i < 120; ++i) home.Step();  // two seconds at home before the next one
         }
-    for (int i = 0; i < 60; ++i) home.Step();
+        if (round == 0) firstRoundBytes = ResidentBytes();
+    }
+    // At home with nothing opened, past the time after which a closed window is let go.
+    for (int i = 0; i < static_cast<int>((game::UIMgr::UnloadAfterSeconds + 2) * 60); ++i) home.Step();
     const double afterBytes = ResidentBytes();
+    const double afterHeap = HeapInUseBytes();
+    int loaded = 0;
+    for (game::UIId id : SessionWindows)
+        if (const game::UICtrlBase* ctrl = mgr.GetCtrl(id); ctrl && ctrl->GetView()) ++loaded;
+    double freezeBytes = 0;
+    if (auto* main = mgr.GetView<game::MainWindowView>(game::UIId::Main); main && main->FreezeTexture())
+        freezeBytes = static_cast<double>(main->FreezeTexture()->Image().Pixels().size());
     std::vector<double> all;
     for (auto _ : state) {
         std::vector<double> times = TimeFrames(home, FramesMeasured);
@@ -111,7 +142,12 @@ void BM_HomeIdleAfterWindows(benchmark::State& state) {
     state.counters["fresh_p50_us"] = fresh;
     state.counters["after_p50_us"] = after;
     state.counters["after_over_fresh"] = fresh > 0 ? after / fresh : 0;
-    state.counters["extra_MB"] = (afterBytes - freshBytes) / (1024.0 * 1024.0);
+    state.counters["extra_MB"] = Megabytes(afterBytes - freshBytes);
+    state.counters["first_round_MB"] = Megabytes(firstRoundBytes - freshBytes);
+    state.counters["later_rounds_MB"] = Megabytes(afterBytes - firstRoundBytes);
+    state.counters["freeze_picture_MB"] = Megabytes(freezeBytes);
+    state.counters["heap_extra_MB"] = Megabytes(afterHeap - freshHeap);
+    state.counters["loaded_windows"] = loaded;
     state.SetLabel("goal: after_over_fresh <= 1.1, extra_MB <= 5");
 }
 BENCHMARK(BM_HomeIdleAfterWindows)->Unit(benchmark::kMillisecond)->Iterations(4);

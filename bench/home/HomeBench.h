@@ -10,6 +10,7 @@
 #include "engine/core/Application.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/ui/UISystem.h"
+#include "game/core/Singleton.h"
 #include "game/data/LocalStore.h"
 #include "game/ui/GameWindows.h"
 #include "game/ui/UIMgr.h"
@@ -46,6 +47,9 @@ public:
     explicit HomeBench(const char* folder) : data_(std::filesystem::temp_directory_path() / folder) {
         std::filesystem::remove_all(data_);
         std::filesystem::create_directories(data_);
+        // The managers an earlier benchmark of the process made belong to its application (the
+        // window manager, for one, is stepped by that application's update dispatcher).
+        game::ResetSingletonsForTests();
         app_ = std::make_unique<engine::Application>();
         game::LocalStore::Init(engine::DataFolder(data_));
         game::RegisterGameWindows();

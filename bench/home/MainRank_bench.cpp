@@ -7,19 +7,23 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/input/SyntheticInput.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/ui/UISystem.h"
 #include "game/backend/adapter/QuillmarkHelper.h"
+#include "game/core/Singleton.h"
 #include "game/data/LocalStore.h"
 #include "game/events/windows/MainRankPage.h"
 #include "game/events/windows/MainRankViews.h"
 #include "game/ui/GameWindows.h"
 #include "game/ui/UIMgr.h"
+#include "game/ui/UICtrlBase.h"
 #include "game/ui/UIRoot.h"
 #include "game/views/home/HomeViews.h"
+#include "game/views/home/MainHomePage.h"
 #include "game/views/home/MainWindowView.h"
 
 namespace {
@@ -55,6 +59,7 @@ void BM_MainRankScrollStep(benchmark::State& state) {
     std::filesystem::remove_all(data);
     std::filesystem::create_directories(data);
     {
+        game::ResetSingletonsForTests();  // the managers of this benchmark's own application
         engine::Application app;
         game::LocalStore::Init(engine::DataFolder(data));
         // Every way out (a skipped run too) leaves nothing behind for the next benchmark.
@@ -74,24 +79,43 @@ void BM_MainRankScrollStep(benchmark::State& state) {
         game::UIRoot::Create();
         app.Step(1.0f / 60);
         Fill(game::QuillmarkHelper::GetInstance(), 300);  // not logged in: the page never asks for more
-        if (!game::UIMgr::GetInstance().OpenImmediately(game::UIId::Main, {})) {
+        game::UIMgr& windows = game::UIMgr::GetInstance();
+        if (!windows.OpenImmediately(game::UIId::Main, {})) {
             state.SkipWithError("the main window did not open");
             return;
         }
-        auto* main = game::UIMgr::GetInstance().GetView<game::MainWindowView>(game::UIId::Main);
+        auto* main = windows.GetView<game::MainWindowView>(game::UIId::Main);
+        auto* home = dynamic_cast<game::MainHomePage*>(main->GetPage(game::MainView::HomeTab));
         engine::SyntheticInput input([&] { app.Step(1.0f / 60); });
-        // As a player: wait for the window's opening, tap the rank tab, wait for the pager.
+        // As a player: the window's opening and the home tab's start popups first. What the live
+        // events show on the way (they depend on the date) is seen and closed, so the queue goes
+        // on; a popup left over the tab bar would take the taps below.
         auto settle = [&] {
-            for (int i = 0; i < 600 && (game::UIRoot::GetInstance()->GetBlockCount() > 0 || main->IsSwitching()); ++i)
+            for (int i = 0; i < 600; ++i) {
+                std::vector<game::UIId> open;
+                windows.GetOpenUIs(&open);
+                for (game::UIId id : open)
+                    if (id != game::UIId::Main && !windows.GetCtrl(id)->IsBusy) windows.Close(id);
+                if (open.size() <= 1 && game::UIRoot::GetInstance()->GetBlockCount() == 0 && !main->IsSwitching() &&
+                    !(home && home->IsPopupQueueRunning()))
+                    return;
                 app.Step(1.0f / 60);
+            }
         };
         settle();
+        // Then the rank tab on the tab bar, and the list's tabs on the page, each tap given its
+        // frames.
         input.ClickAt(main->GetTabNodeRect(game::MainView::RankTab)->ScreenCenter());
         settle();
+        if (main->CurrentTab() != game::MainView::RankTab) {
+            state.SkipWithError("the tap on the rank tab did not switch to it");
+            return;
+        }
         auto* page = dynamic_cast<game::MainRankPage*>(main->GetPage(game::MainView::RankTab));
         const int list = static_cast<int>(state.range(0));
         if (list % 2 == 1) Click(input, page->GetTeamRankTabBtn()->transform());
         if (list >= 2) Click(input, page->ScopeNodes()[2]);
+        settle();
         const std::size_t held[] = {page->PlayerRows().size(), page->TeamRows().size(), page->PlayerPodiums().size(),
                                     page->TeamPodiums().size()};
         if (held[list] != 300) {

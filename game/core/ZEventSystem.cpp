@@ -21,7 +21,13 @@ struct HandlerEntry {
 
 // Entries are shared so that one stays alive while its handler runs, even when a nested
 // dispatch of the same id sweeps it out of the list or a registration grows the list.
-using HandlerList = std::vector<std::shared_ptr<HandlerEntry>>;
+struct HandlerList : std::vector<std::shared_ptr<HandlerEntry>> {
+    int dispatching = 0;  // dispatches of this id running now (they walk the list by position)
+
+    void SweepRemoved() {
+        std::erase_if(*this, [](const std::shared_ptr<HandlerEntry>& entry) { return entry->removed; });
+    }
+};
 
 // Lists are made on first registration and never dropped; the map keeps their addresses stable.
 std::unordered_map<ZEventType, HandlerList>& Registry() {
@@ -57,6 +63,9 @@ void ZEventSystem::UnRegist(ZEventType eventType, const void* owner) {
     if (it == registry.end()) return;
     for (auto& entry : it->second)
         if (!owner || entry->owner == owner) entry->removed = true;
+    // Gone at once unless a dispatch walks the list now (that one sweeps it when it ends): an id
+    // that is seldom dispatched would otherwise keep every window's old registrations.
+    if (it->second.dispatching == 0) it->second.SweepRemoved();
 }
 
 void ZEventSystem::Dispatch(ZEventType eventType, const engine::Args& args) {
@@ -64,6 +73,7 @@ void ZEventSystem::Dispatch(ZEventType eventType, const engine::Args& args) {
     auto it = registry.find(eventType);
     if (it == registry.end()) return;
     HandlerList& list = it->second;
+    ++list.dispatching;
     // The size is read again after every position, so entries appended by a handler are reached.
     std::size_t n = list.size();
     for (std::size_t i = 0; i < n; n = list.size(), ++i) {
@@ -77,7 +87,8 @@ void ZEventSystem::Dispatch(ZEventType eventType, const engine::Args& args) {
                                     error.StackTrace);
         }
     }
-    std::erase_if(list, [](const std::shared_ptr<HandlerEntry>& entry) { return entry->removed; });
+    --list.dispatching;
+    list.SweepRemoved();
 }
 
 }  // namespace game

@@ -337,6 +337,11 @@ void UIMgr::UnloadStale(UIId closed) {
     std::erase_if(closedOrder_, [closed](const auto& entry) { return entry.first == closed; });
     const auto& always = AlwaysOnUIs();
     if (std::find(always.begin(), always.end(), closed) == always.end()) closedOrder_.emplace_back(closed, now);
+    UnloadDue();
+}
+
+void UIMgr::UnloadDue() {
+    const double now = engine::Time::UnscaledTime();
     // Oldest first: past the kept ones, a window closed long enough ago is let go; a newer one
     // stops the walk (everything after it closed later still).
     while (closedOrder_.size() > KeptClosedWindows && now - closedOrder_.front().second >= UnloadAfterSeconds) {
@@ -553,6 +558,8 @@ void UIMgr::HandleBackKey() {
 
 void UIMgr::OnFrame() {
     HandleBackKey();
+    // A window comes due while the player stays where they are, with no other close to notice it.
+    UnloadDue();
     // Hooks may open or close windows; walk a copy so the walk stays valid.
     std::vector<std::pair<UIId, CtrlPtr>> open;
     for (const auto& [id, ctrl] : ctrls_)

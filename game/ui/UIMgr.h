@@ -112,6 +112,8 @@ private:
     void FinishClose(UIId id, UICtrlBase& ctrl);
     // Files a window that has just closed as the latest, and unloads the closed windows past the kept ones.
     void UnloadStale(UIId closed);
+    // Unloads, oldest first, the closed windows past the kept ones that closed long enough ago.
+    void UnloadDue();
     void UpdateGoBackList(UIId id, bool opened);
     void UpdateBgStack(UIId id, bool opened, bool immediate);
     void HandleBackKey();

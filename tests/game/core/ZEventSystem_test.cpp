@@ -118,6 +118,31 @@ TEST_F(ZEventSystemTest, UnregisterWithoutOwnerSilencesTheIdAndEmptiesIt) {
     EXPECT_EQ(token.use_count(), 1);
 }
 
+TEST_F(ZEventSystemTest, AnUnregisteredHandlerLetsGoAtOnceOutsideADispatchAndAtItsEndInside) {
+    // An id that is never dispatched: windows that listen while open and stop when they close
+    // leave nothing behind, however often they come and go.
+    const ZEventType quiet = ZEventType::OnRefreshGoals;
+    Owner a{"a"}, b{"b"};
+    auto token = std::make_shared<int>(0);
+    for (int i = 0; i < 3; ++i) {
+        Listen(a, [token](const Args&) {}, quiet);
+        ZEventSystem::UnRegist(quiet, &a);
+        EXPECT_EQ(token.use_count(), 1) << "round " << i;
+    }
+    // Unregistered by a handler while the dispatch walks: skipped now, let go when it ends.
+    auto held = std::make_shared<int>(0);
+    std::weak_ptr<int> watch = held;
+    Listen(a, [&](const Args&) {
+        ZEventSystem::UnRegist(Event, &b);
+        EXPECT_FALSE(watch.expired()) << "kept while the dispatch runs";
+    });
+    Listen(b, [held](const Args&) {});
+    held.reset();
+    ZEventSystem::Dispatch(Event, {});
+    EXPECT_TRUE(watch.expired());
+    EXPECT_EQ(calls, (std::vector<std::string>{"a"}));
+}
+
 TEST_F(ZEventSystemTest, HandlerUnregisteredAndRegisteredAgainBeforeADispatchIsCalledOnce) {
     Owner a{"a"};
     Listen(a);

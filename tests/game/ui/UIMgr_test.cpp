@@ -438,6 +438,24 @@ TEST_F(UIMgrTest, AClosedWindowRunsNothingAndIsUnloadedOnceEnoughOthersHaveClose
     EXPECT_EQ(fresh->gameObject()->GetComponent<FrameCounter>(), nullptr);
 }
 
+TEST_F(UIMgrTest, AClosedWindowPastTheKeptOnesIsUnloadedWhenItsTimeComesWithoutAnotherClose) {
+    ASSERT_TRUE(Mgr().OpenImmediately(UIId::Pause, {}));
+    ASSERT_TRUE(Mgr().CloseImmediately(UIId::Pause));
+    const UIId others[] = {UIId::Shop, UIId::BuyLives, UIId::Quit, UIId::Awards, UIId::Sign, UIId::Rate, UIId::QuitLevel};
+    ASSERT_GE(std::size(others), game::UIMgr::KeptClosedWindows);
+    for (std::size_t i = 0; i < game::UIMgr::KeptClosedWindows; ++i) {
+        ASSERT_TRUE(Mgr().OpenImmediately(others[i], {}));
+        ASSERT_TRUE(Mgr().CloseImmediately(others[i]));
+    }
+    app.Step();
+    EXPECT_NE(View(UIId::Pause), nullptr) << "past the kept ones, but closed a moment ago";
+    // The player stays at home: no window opens or closes meanwhile.
+    app.StepSeconds(game::UIMgr::UnloadAfterSeconds + 1);
+    EXPECT_EQ(View(UIId::Pause), nullptr) << "unloaded once its time has come";
+    for (std::size_t i = 0; i < game::UIMgr::KeptClosedWindows; ++i)
+        EXPECT_NE(View(others[i]), nullptr) << "the kept ones stay: " << i;
+}
+
 TEST_F(UIMgrTest, BindingsFindWidgetsByPathAndKind) {
     ASSERT_TRUE(Mgr().Open(UIId::Pause, {}));
     TestWindowView* view = View(UIId::Pause);

@@ -5,8 +5,6 @@
 // does the same with its own window and standings.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "game/boot/GameBackend.h"
 #include "game/meta/RacingMgr.h"
 #include "game/meta/SkyRaceMgr.h"
@@ -78,15 +76,6 @@ TEST_F(RaceWindowTest, ARaceDayShowsItsEntryWithTheCountdownAndTheEntryOpensTheR
               static_cast<int>(countdown.width * countdown.height / 2))
         << "the countdown's band is dark";
     EXPECT_FALSE(countdown.Overlaps(RectOf(home->GetRacingImg()))) << "the icon does not cover the countdown";
-    // With many entries in the columns, none lies over the star chest or the scene buttons below.
-    const float chestTop = std::max(RectOf(home->GetStarChestBtn()).YMax(),
-                                    engine::RectTransform::Of(home->GetSceneBuildBtnsGo()->transform())->ScreenRect().YMax());
-    for (engine::RectTransform* column : {home->GetHomeLeftRect(), home->GetHomeRightRect()})
-        for (int i = 0; i < column->transform()->ChildCount(); ++i) {
-            engine::Transform* child = column->transform()->GetChild(i);
-            if (!child->gameObject()->ActiveInHierarchy()) continue;
-            EXPECT_GE(engine::RectTransform::Of(child)->ScreenRect().YMin(), chestTop) << child->gameObject()->Name();
-        }
     ClickAt(entry.Center());
     ASSERT_TRUE(Wait([] { return game::UIMgr::GetInstance().IsUIOpen(game::UIId::Racing); }));
     Shot("race_entry_opened");

@@ -50,6 +50,13 @@ protected:
     bool Settled(UIId id) {
         return Wait([&] { return Windows().IsUIOpen(id) && !Windows().GetCtrl(id)->IsBusy; }, 4);
     }
+    // The season window as the home's season entry opens it, settled and done animating; null if not.
+    game::SeasonWindowView* OpenSeasonWindow() {
+        ClickAt(RectOf(Home()->GetSeasonRect()).Center());
+        if (!Settled(UIId::Season)) return nullptr;
+        auto* view = Windows().GetView<game::SeasonWindowView>(UIId::Season);
+        return view && Wait([&] { return !view->IsAnimating(); }, 5) ? view : nullptr;
+    }
     static engine::Rect RectOf(const engine::Component* c) { return engine::RectTransform::Of(c->transform())->ScreenRect(); }
     static int Ink(const engine::Image2D& shot, const engine::Component* c) {
         return e2e::CountPixels(shot, RectOf(c), [](engine::Color p) { return p.r + p.g + p.b > 2.7f; });
@@ -58,11 +65,8 @@ protected:
 
 TEST_F(SeasonWindowWindowTest, TheSeasonEntryOpensTheTrackAndItsActivateButtonTheBuyPassWindow) {
     if (!Ready()) return;
-    ClickAt(RectOf(Home()->GetSeasonRect()).Center());
-    ASSERT_TRUE(Settled(UIId::Season));
-    auto* view = Windows().GetView<game::SeasonWindowView>(UIId::Season);
+    game::SeasonWindowView* view = OpenSeasonWindow();
     ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(Wait([&] { return !view->IsAnimating(); }, 5));
     engine::Image2D shot = Shot("season_window");
     EXPECT_GT(Ink(shot, view->GetTittleTmpu()), 50) << "the title is drawn";
     EXPECT_GT(Ink(shot, view->GetProgressTmpu()), 20) << "the bar's count is drawn";
@@ -91,11 +95,8 @@ TEST_F(SeasonWindowWindowTest, TheSeasonEntryOpensTheTrackAndItsActivateButtonTh
 // header shows: the stage in progress and its tickets.
 TEST_F(SeasonWindowWindowTest, TheIntroductionsExampleStageReadsAsTheWindowsHeader) {
     if (!Ready()) return;
-    ClickAt(RectOf(Home()->GetSeasonRect()).Center());
-    ASSERT_TRUE(Settled(UIId::Season));
-    auto* view = Windows().GetView<game::SeasonWindowView>(UIId::Season);
+    game::SeasonWindowView* view = OpenSeasonWindow();
     ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(Wait([&] { return !view->IsAnimating(); }, 5));
     const std::string progress = view->GetProgressTmpu()->DisplayedText();
     const std::string stage = view->GetStageBadgeTmpu()->DisplayedText();
     EXPECT_EQ(progress, "1/" + std::to_string(game::SeasonPassMgr::GetInstance().StageNeed(4)));

@@ -171,17 +171,6 @@ void MainHomePage::Relayout() {
     if (engine::RectTransform* entries = GetHomeEntryRect(); entries && main) {
         SetWidth(entries, main->Size().x);
         SetHeight(entries, main->Size().y - (play ? play->Size().y : 0) + entries->AnchoredPosition().y);
-        // The star chest and the scene buttons stand above the play row's rectangle: the entry
-        // columns end a gap above the highest of them, so no entry lies over them.
-        const engine::Rect area = entries->ScreenRect();
-        float highest = area.YMin();
-        for (engine::GameObject* button : {GetStarChestBtnGo(), GetSceneBuildBtnsGo(), GetPlayBtnGo()})
-            if (button && button->ActiveInHierarchy())
-                highest = std::max(highest, engine::RectTransform::Of(button->transform())->ScreenRect().YMax());
-        if (area.height > 0 && highest > area.YMin()) {
-            const float perPixel = entries->Size().y / area.height;
-            SetHeight(entries, std::max(0.0f, entries->Size().y - (highest - area.YMin()) * perPixel - EntryGap));
-        }
     }
     RelayoutEntries();
 }

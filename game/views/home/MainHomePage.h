@@ -53,8 +53,6 @@ public:
     // The nominal entry size; its height is what the columns fit.
     static constexpr engine::Vector2 EntrySize{142, 152};
     static constexpr float EntryColumnScale = 0.9f;
-    // Space between the entry columns' bottom and the play row's buttons below them.
-    static constexpr float EntryGap = 12;
     static constexpr float FitEpsilon = 0.001f;
     static constexpr double RefreshSeconds = 1;
     static constexpr int StarChestStars = 20;

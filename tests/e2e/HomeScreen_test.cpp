@@ -37,7 +37,9 @@ protected:
         game = std::make_unique<e2e::HeadlessGame>(data.Path());
         ASSERT_TRUE(game->Boot());
         ASSERT_EQ(game::GameFlow::CurrentState(), game::GameState::Main);
-        ASSERT_TRUE(game->StepUntil([&] { return Main() && !Windows().GetCtrl(UIId::Main)->IsBusy; }, 2));
+        // Home as a player meets it: the main window settled and the home tab's start popups
+        // over (they hold input while the backend answers, which takes longer on a busy machine).
+        ASSERT_TRUE(game->StepUntil([&] { return game->HomeReady(); }, 20.0, 60));
     }
 
     game::UIMgr& Windows() { return game::UIMgr::GetInstance(); }

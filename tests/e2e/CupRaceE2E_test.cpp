@@ -58,7 +58,7 @@ TEST(CupRaceE2E, AHardLevelWonInAJoinedRaceEarnsTheMultiplierTimesThreeCupsForTh
     ASSERT_TRUE(game.WaitForPlay());
     ASSERT_EQ(game.Match().LevelNumber(), 35);
     game.PlayBySolver();
-    ASSERT_TRUE(game.Match().IsWin());
+    ASSERT_TRUE(game.Match().IsWin()) << game.SolverStop();
     EXPECT_EQ(LocalStore::GetInt(PrefKey::CupCnt), 12);
     if (!HeadlessGame::WindowOpen(game::UIId::Victory)) {
         EXPECT_EQ(cup.GetMultiplierIndex(), 2) << "the multiplier waits for the victory window";

@@ -84,7 +84,7 @@ TEST(LavaMapE2E, TheSeventhWonLevelStepsOntoTheLastStoneThenTheCompletionThenHom
     ASSERT_TRUE(game.StartStoredLevel());
     ASSERT_TRUE(game.WaitForPlay());
     game.PlayBySolver();
-    ASSERT_TRUE(game.Match().IsWin());
+    ASSERT_TRUE(game.Match().IsWin()) << game.SolverStop();
     EXPECT_EQ(LocalStore::GetInt(PrefKey::LavaActivityStage), 7);
     EXPECT_FALSE(lava.IsOpen()) << "the seventh win ends the run";
     EXPECT_GE(Coins() - before, prize) << "the level's end granted the prize";
@@ -138,7 +138,7 @@ TEST(LavaMapE2E, TheOwnPortraitStandsOnTheSurvivorsStoneAfterEachOfThreeWins) {
         ASSERT_TRUE(game.StartStoredLevel() || game.StartStoredLevel()) << OpenWindows();
         ASSERT_TRUE(game.WaitForPlay());
         game.PlayBySolver();
-        ASSERT_TRUE(game.Match().IsWin());
+        ASSERT_TRUE(game.Match().IsWin()) << game.SolverStop();
         const char* shown = VictoryContinue(game);
         ASSERT_NE(shown, nullptr);
         ASSERT_TRUE(game.TapWindowNode(UIId::Victory, shown));

@@ -70,7 +70,7 @@ TEST(LavaWinStreakE2E, AMondayVisitStartsTheStreakOffersTheLavaRunAndAWonLevelLi
     ASSERT_TRUE(game.StartStoredLevel());
     ASSERT_TRUE(game.WaitForPlay());
     game.PlayBySolver();
-    ASSERT_TRUE(game.Match().IsWin());
+    ASSERT_TRUE(game.Match().IsWin()) << game.SolverStop();
     EXPECT_EQ(LocalStore::GetInt(PrefKey::WinStreakStage), 1);
 
     ASSERT_NO_FATAL_FAILURE(GoHomeFromVictory(game));

@@ -46,7 +46,7 @@ TEST(SeasonPassE2E, ASeasonStartsAtHomeAndAWonHardLevelsTicketsAreCreditedOnTheN
     ASSERT_TRUE(game.WaitForPlay());
     ASSERT_EQ(game.Match().LevelNumber(), 25);
     game.PlayBySolver();
-    ASSERT_TRUE(game.Match().IsWin());
+    ASSERT_TRUE(game.Match().IsWin()) << game.SolverStop();
     ASSERT_TRUE(game.StepUntil([] { return HeadlessGame::WindowOpen(game::UIId::Victory); }, 15.0));
     EXPECT_EQ(LocalStore::GetInt(PrefKey::SeasonCollectTmp), 3) << "a Hard level's tickets wait for home";
     EXPECT_EQ(LocalStore::GetInt(PrefKey::SeasonStage), 1);

@@ -352,7 +352,7 @@ TEST_F(VictoryScreenTest, AWonLevelShowsItsStarsAndThePlatesCoins) {
     game.App().Step(2);
 
     game.PlayBySolver();
-    ASSERT_TRUE(game.Match().IsWin());
+    ASSERT_TRUE(game.Match().IsWin()) << game.SolverStop();
     ASSERT_TRUE(game.StepUntil([] { return Settled(UIId::Victory); }, 15.0)) << "no victory window";
     game.StepUntil([] { return false; }, 0.5, 0);
     const WindowShot shot = PictureOpenWindow(game, UIId::Victory, folder, "_won");

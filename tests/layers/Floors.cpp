@@ -18,6 +18,12 @@ std::string FloorTable::FolderOf(const std::string& path) const {
     return best;
 }
 
+bool FloorTable::MayUse(const std::string& from, const std::string& to) const {
+    const Folder& source = Folders.at(from);
+    const Folder& dest = Folders.at(to);
+    return dest.Floor < source.Floor || (dest.Floor == source.Floor && source.Sideways.count(to));
+}
+
 FloorTable ReadFloorTable(const std::string& text, std::vector<std::string>& problems) {
     FloorTable table;
     std::istringstream lines(text);
@@ -102,6 +108,19 @@ std::vector<std::string> CMakeWords(const std::string& text) {
     return words;
 }
 
+// Every regular file under the table's top folders of `root` (engine, server, app, game), with its
+// path spelled from the root.
+void ForEachFile(const fs::path& root, const FloorTable& table,
+                 const std::function<void(const fs::path&, const std::string&)>& visit) {
+    std::set<std::string> tops;
+    for (const auto& [folder, info] : table.Folders) tops.insert(folder.substr(0, folder.find('/')));
+    for (const std::string& top : tops) {
+        if (!fs::is_directory(root / top)) continue;
+        for (const auto& entry : fs::recursive_directory_iterator(root / top))
+            if (entry.is_regular_file()) visit(entry.path(), entry.path().lexically_relative(root).generic_string());
+    }
+}
+
 bool IsSource(const fs::path& path) {
     const std::string ext = path.extension().string();
     return ext == ".h" || ext == ".hpp" || ext == ".cpp" || ext == ".cc" || ext == ".inl";
@@ -148,35 +167,28 @@ std::vector<std::vector<std::string>> Cycles(const std::map<std::pair<std::strin
 
 Report CheckTree(const fs::path& root, const FloorTable& table) {
     Report report;
-    std::set<std::string> tops;
-    for (const auto& [folder, info] : table.Folders) tops.insert(folder.substr(0, folder.find('/')));
-    for (const std::string& top : tops) {
-        if (!fs::is_directory(root / top)) continue;
-        for (const auto& entry : fs::recursive_directory_iterator(root / top)) {
-            if (!entry.is_regular_file() || !IsSource(entry.path())) continue;
-            const std::string file = entry.path().lexically_relative(root).generic_string();
-            const std::string from = table.FolderOf(file);
-            if (from.empty()) {
-                report.Problems.push_back(file + " lies in no folder of the floor table");
-                continue;
-            }
-            const Folder& source = table.Folders.at(from);
-            std::ifstream in(entry.path());
-            std::string line;
-            for (int number = 1; std::getline(in, line); ++number) {
-                const std::string target = QuotedInclude(line);
-                if (target.empty()) continue;
-                const std::string to = table.FolderOf(target);
-                if (to.empty() || to == from) continue;
-                ++report.Edges[{from, to}];
-                const Folder& dest = table.Folders.at(to);
-                if (dest.Floor < source.Floor || (dest.Floor == source.Floor && source.Sideways.count(to))) continue;
-                report.Problems.push_back(file + ":" + std::to_string(number) + " includes " + target + ": " + from +
-                                          " (floor " + std::to_string(source.Floor) + ") may not include " + to +
-                                          " (floor " + std::to_string(dest.Floor) + ")");
-            }
+    ForEachFile(root, table, [&](const fs::path& path, const std::string& file) {
+        if (!IsSource(path)) return;
+        const std::string from = table.FolderOf(file);
+        if (from.empty()) {
+            report.Problems.push_back(file + " lies in no folder of the floor table");
+            return;
         }
-    }
+        std::ifstream in(path);
+        std::string line;
+        for (int number = 1; std::getline(in, line); ++number) {
+            const std::string target = QuotedInclude(line);
+            if (target.empty()) continue;
+            const std::string to = table.FolderOf(target);
+            if (to.empty() || to == from) continue;
+            ++report.Edges[{from, to}];
+            if (table.MayUse(from, to)) continue;
+            report.Problems.push_back(file + ":" + std::to_string(number) + " includes " + target + ": " + from +
+                                      " (floor " + std::to_string(table.Folders.at(from).Floor) +
+                                      ") may not include " + to + " (floor " +
+                                      std::to_string(table.Folders.at(to).Floor) + ")");
+        }
+    });
     report.Cycles = Cycles(report.Edges);
     return report;
 }
@@ -211,22 +223,16 @@ std::map<std::string, Library> ReadLibraries(const std::string& text, const std:
 std::vector<std::string> CheckLinks(const fs::path& root, const FloorTable& table) {
     std::map<std::string, Library> libraries;
     std::map<std::string, std::string> fileOf;
-    std::set<std::string> tops;
-    for (const auto& [folder, info] : table.Folders) tops.insert(folder.substr(0, folder.find('/')));
-    for (const std::string& top : tops) {
-        if (!fs::is_directory(root / top)) continue;
-        for (const auto& entry : fs::recursive_directory_iterator(root / top)) {
-            if (!entry.is_regular_file() || entry.path().filename() != "CMakeLists.txt") continue;
-            const std::string file = entry.path().lexically_relative(root).generic_string();
-            std::ifstream in(entry.path());
-            std::ostringstream text;
-            text << in.rdbuf();
-            for (auto& [name, library] : ReadLibraries(text.str(), fs::path(file).parent_path().generic_string())) {
-                fileOf[name] = file;
-                libraries[name] = std::move(library);
-            }
+    ForEachFile(root, table, [&](const fs::path& path, const std::string& file) {
+        if (path.filename() != "CMakeLists.txt") return;
+        std::ifstream in(path);
+        std::ostringstream text;
+        text << in.rdbuf();
+        for (auto& [name, library] : ReadLibraries(text.str(), fs::path(file).parent_path().generic_string())) {
+            fileOf[name] = file;
+            libraries[name] = std::move(library);
         }
-    }
+    });
     std::vector<std::string> problems;
     for (const auto& [name, library] : libraries) {
         const std::string from = table.FolderOf(library.Folder + "/CMakeLists.txt");
@@ -237,10 +243,10 @@ std::vector<std::string> CheckLinks(const fs::path& root, const FloorTable& tabl
             if (target == libraries.end()) continue;
             const std::string to = table.FolderOf(target->second.Folder + "/CMakeLists.txt");
             if (to.empty() || to == from) continue;
-            const Folder& dest = table.Folders.at(to);
-            if (dest.Floor < source.Floor || (dest.Floor == source.Floor && source.Sideways.count(to))) continue;
+            if (table.MayUse(from, to)) continue;
             problems.push_back(fileOf[name] + ": " + name + " (" + from + ", floor " + std::to_string(source.Floor) +
-                               ") links " + link + " (" + to + ", floor " + std::to_string(dest.Floor) + ")");
+                               ") links " + link + " (" + to + ", floor " +
+                               std::to_string(table.Folders.at(to).Floor) + ")");
         }
     }
     return problems;

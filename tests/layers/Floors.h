@@ -18,6 +18,9 @@ struct FloorTable {
     std::map<std::string, Folder> Folders;
     // The longest listed folder that holds `path` (spelled from the root), or "" when none does.
     std::string FolderOf(const std::string& path) const;
+    // Whether folder `from` may use folder `to` (both listed): a lower floor, or a same-floor
+    // folder its row names.
+    bool MayUse(const std::string& from, const std::string& to) const;
 };
 
 // Reads the table; a malformed line is reported in `problems`.

@@ -37,7 +37,7 @@ TEST_P(CleanLog, ALevelAndWhatFollowsItsWinLogNoWarning) {
         ASSERT_NO_FATAL_FAILURE(StartStoredLevelFromHome(game, level));
         ASSERT_NO_FATAL_FAILURE(ClickThroughTutorials(game));
         game.PlayBySolver();
-        ASSERT_TRUE(game.Match().IsWin()) << "level " << level << " was not won by the solver";
+        ASSERT_TRUE(game.Match().IsWin()) << "level " << level << " was not won by the solver: " << game.SolverStop();
     }
     // The victory window's continue: the next level, or (from victory_quit_lv on) home.
     ASSERT_NO_FATAL_FAILURE(ContinueFromVictory(game));

@@ -275,7 +275,7 @@ enum class End { NextLevel, Home };
 // tab's play leads into the next level, which, won at the first try, makes no offer.
 void FinishLevel(HeadlessGame& game, End end) {
     game.PlayBySolver();
-    ASSERT_TRUE(game.Match().IsWin()) << "the level was not won";
+    ASSERT_TRUE(game.Match().IsWin()) << "the level was not won: " << game.SolverStop();
     ASSERT_NO_FATAL_FAILURE(GoHomeFromVictory(game));
     EXPECT_EQ(LocalStore::GetInt(PrefKey::CurLevel), OfferLevel + 1);
     if (end == End::Home) return;
@@ -325,25 +325,34 @@ class RefusedOffer : public LostBefore, public ::testing::WithParamInterface<Ref
 TEST_P(RefusedOffer, HoldsTheLevelAndGivesNothing) {
     const Refusal& c = GetParam();
     game::MatchMgr& match = game->Match();
-    const float timeLeft = match.TimeLeft();
-    const int items = match.BoardEntityCount();
-    // A press on an item seen through the dimmed screen beside the offer's panel.
+    // A press on an item seen through the dimmed screen beside the offer's panel, once the heap
+    // the player looks at has come in; a heap that lies wholly behind the panel is pressed beside
+    // it, on the backdrop.
     engine::GameObject* panel = HeadlessGame::WindowNode(UIId::PropAd, "main_rect");
     ASSERT_NE(panel, nullptr);
     const engine::Rect panelRect = engine::RectTransform::Of(panel->transform())->ScreenRect();
     std::optional<engine::Vector2> seen;
     int itemId = 0;
-    for (game::MatchEntity* item : match.BoardEntities()) {
-        if (seen) break;
-        seen = game->ScreenPointOf(*item);
-        if (seen && panelRect.Contains(*seen)) seen.reset();
-        if (seen) itemId = item->InstanceId();
-    }
-    ASSERT_TRUE(seen) << "no item shows beside the offer";
+    game->StepUntil(
+        [&] {
+            for (game::MatchEntity* item : match.BoardEntities()) {
+                seen = game->ScreenPointOf(*item);
+                if (seen && !panelRect.Contains(*seen)) {
+                    itemId = item->InstanceId();
+                    return true;
+                }
+            }
+            seen.reset();
+            return false;
+        },
+        3.0, 0);
+    if (!seen) seen = engine::Vector2{panelRect.x / 2, panelRect.y + panelRect.height / 2};
+    const float timeLeft = match.TimeLeft();
+    const int items = match.BoardEntityCount();
     game->ClickAt(*seen);
     game->StepUntil([] { return false; }, 2.0, 0);
     EXPECT_TRUE(Ready(UIId::PropAd)) << "a press beside the offer closed it";
-    EXPECT_NE(game->BoardItem(itemId), nullptr) << "the board took a press under the offer";
+    if (itemId) EXPECT_NE(game->BoardItem(itemId), nullptr) << "the board took a press under the offer";
     EXPECT_EQ(match.BoardEntityCount(), items);
     EXPECT_FLOAT_EQ(match.TimeLeft(), timeLeft) << "the timer ran under the offer";
 

@@ -110,7 +110,7 @@ protected:
             ASSERT_TRUE(game->StartStoredLevel());
         }
         ASSERT_TRUE(game->Match().IsWin()) << "level " << game->Match().LevelNumber() << " state "
-                                           << static_cast<int>(game->Match().State());
+                                           << static_cast<int>(game->Match().State()) << ": " << game->SolverStop();
         ++wins;
         ASSERT_NO_FATAL_FAILURE(ContinueToNextLevel());
         ASSERT_TRUE(Until([] {
@@ -171,7 +171,7 @@ TEST_F(SceneBuildE2E, AFreshPlayerBuildsTheLivingRoomByClicksAndTheKidsRoomIsCur
         if (level < 4) {
             ASSERT_NO_FATAL_FAILURE(e2e::ClickThroughTutorials(*game));
             game->PlayBySolver();
-            ASSERT_TRUE(game->Match().IsWin());
+            ASSERT_TRUE(game->Match().IsWin()) << game->SolverStop();
             ++wins;
         } else {
             ASSERT_NO_FATAL_FAILURE(WinStartedLevelAndGoHome());

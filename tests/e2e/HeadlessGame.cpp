@@ -347,10 +347,13 @@ bool HeadlessGame::TrayIdle() {
 int HeadlessGame::PlayBySolver(int maxTaps) {
     int taps = 0;
     // A pick that finds nothing to tap (items still tumbling, the one pickable item hidden behind
-    // another for a moment) is tried again after the heap settles a little; only a run of such
-    // misses ends the play.
+    // another for a moment, a picture a loaded machine has not loaded yet) is tried again after the
+    // heap settles a little; only a run of such misses that also lasts a while in real time ends
+    // the play.
     constexpr int MaxMisses = 10;
+    constexpr auto MissWindow = std::chrono::seconds(20);
     int misses = 0;
+    auto lastTap = std::chrono::steady_clock::now();
     solverStop_.clear();
     while (taps < maxTaps && Match().State() == game::MatchState::Play) {
         if (!StepUntil([this] { return TrayIdle() || Match().State() != game::MatchState::Play; }, 5.0)) {
@@ -376,7 +379,7 @@ int HeadlessGame::PlayBySolver(int maxTaps) {
                     if (seen.Id == choice) seen.Uncovered = false;
         }
         if (id == 0 || !Tap(id)) {
-            if (++misses > MaxMisses) {
+            if (++misses > MaxMisses && std::chrono::steady_clock::now() - lastTap > MissWindow) {
                 solverStop_ = id == 0 ? "nothing the solver chose could be seen" : "taps on the chosen item missed";
                 break;
             }
@@ -388,6 +391,7 @@ int HeadlessGame::PlayBySolver(int maxTaps) {
             continue;
         }
         misses = 0;
+        lastTap = std::chrono::steady_clock::now();
         ++taps;
         app_.Step();
     }

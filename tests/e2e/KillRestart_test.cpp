@@ -224,28 +224,39 @@ void StartLevel(int fd, HeadlessGame& game) {
     Need(fd, game.WaitForPlay(), "level in play");
 }
 
-// Seven kinds, one item each, into the tray: the level is lost on a full tray.
+// Seven items into the tray with no three alike: the level is lost on a full tray. New kinds come
+// first; where none is seen (the rest lie under others) a second item of a kind tapped once will
+// do. Special items (the collect activity's, lightning, extra time) do what they do instead of
+// filling a slot, so they are left on the board.
 void FillTray(int fd, HeadlessGame& game) {
     game::MatchMgr& match = game.Match();
-    std::set<std::string> tapped;
-    while (static_cast<int>(tapped.size()) < game::MatchBoard::SlotCount && match.State() == game::MatchState::Play) {
+    std::map<std::string, int> tapped;
+    int taps = 0;
+    while (taps < game::MatchBoard::SlotCount && match.State() == game::MatchState::Play) {
         Need(fd, game.StepUntil([&] { return game.TrayIdle(); }, 5.0), "tray at rest");
-        // An item of a new kind may be hidden for a moment while the heap still moves, or a tap may
-        // land on a neighbour that just rolled in front: a player looks again a little later.
+        // An item may be hidden for a moment while the heap still moves, or a tap may land on a
+        // neighbour that just rolled in front: a player looks again a little later.
         bool done = false;
         for (int look = 0; look < 10 && !done; ++look) {
             if (look > 0) game.StepUntil([] { return false; }, 0.3, 0);
-            for (const BoardItem& item : ReadLevel(match).Board) {
-                game::MatchEntity* entity = game.BoardItem(item.Id);
-                if (tapped.count(item.Kind) || !entity || !game.ScreenPointOf(*entity)) continue;
-                if (game.Tap(item.Id)) {
-                    tapped.insert(item.Kind);
-                    done = true;
+            const std::vector<BoardItem> board = ReadLevel(match).Board;
+            const BoardItem* pick = nullptr;
+            for (int have = 0; have < 2 && !pick; ++have)
+                for (const BoardItem& item : board) {
+                    game::MatchEntity* entity = game.BoardItem(item.Id);
+                    if (tapped[item.Kind] == have && entity && entity->SpecialType == game::EntitySpecialType::Normal &&
+                        game.ScreenPointOf(*entity)) {
+                        pick = &item;
+                        break;
+                    }
                 }
-                break;
+            if (pick && game.Tap(pick->Id)) {
+                ++tapped[pick->Kind];
+                ++taps;
+                done = true;
             }
         }
-        Need(fd, done, "an item of a new kind");
+        Need(fd, done, "an item that fills a slot");
     }
     if (!game.StepUntil([&] { return game::MatchHost::GetInstance().IsWindowOpen(game::MatchWindow::SlotFull); }, 8.0)) {
         int held = 0;
@@ -253,11 +264,12 @@ void FillTray(int fd, HeadlessGame& game) {
         for (int i = 0; i < game::MatchBoard::SlotCount; ++i)
             if (game::MatchEntity* e = match.GetSlot(i)) ++held, kinds += e->EntityName + " ";
         kinds += "| tapped:";
-        for (const std::string& k : tapped) kinds += " " + k;
+        for (const auto& [k, n] : tapped)
+            if (n > 0) kinds += " " + k + (n > 1 ? " x2" : "");
         kinds += " | moves " + std::to_string(match.AreSlotMovesDone()) + " pending " + std::to_string(match.HasPendingMatch()) +
                  " elim " + std::to_string(match.PendingEliminations()) + " busy " + std::to_string(match.EliminationBusy());
         const std::string what = "full tray offer (state " + std::to_string(static_cast<int>(match.State())) + ", " +
-                                 std::to_string(held) + " in the tray, " + std::to_string(tapped.size()) + " kinds tapped: " + kinds + ")";
+                                 std::to_string(held) + " in the tray, " + std::to_string(taps) + " tapped: " + kinds + ")";
         Need(fd, false, what.c_str());
     }
     game.StepUntil([] { return false; }, 1.0, 0);  // past its open animation

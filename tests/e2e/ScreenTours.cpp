@@ -21,7 +21,6 @@
 #include "game/boot/GameBackend.h"
 #include "game/core/CoroutineRunner.h"
 #include "game/core/TypeObjectPool.h"
-#include "game/core/ZEventSystem.h"
 #include "game/data/GameFlow.h"
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
@@ -29,6 +28,8 @@
 #include "game/meta/GraduateMgr.h"
 #include "game/meta/RacingMgr.h"
 #include "game/meta/SpaceMissionMgr.h"
+#include "game/meta/TeamBattleMgr.h"
+#include "game/meta/TeamTreasureMgr.h"
 #include "game/ui/UICtrlBase.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/UIRoot.h"
@@ -400,31 +401,36 @@ std::vector<WindowShot> TourStanding(const std::filesystem::path& data, int widt
         }
     }
     {
-        // Monday: the team treasure runs and the team has collected.
+        // Monday: the team treasure runs and the team has collected. Last week's, which the
+        // player saw founding the team, is over for the player; this week's starts as the home
+        // tab starts it, which also forgets the last event's id, so its standing is this week's.
         engine::LogCapture log;
         s.At(Utc(2026, 1, 12, 12));
-        LocalStore::SetInt(PrefKey::TeamTreasureActivityState, 1);
-        LocalStore::SetDateTime(PrefKey::TeamTreasureActivityEndTime, Utc(2026, 1, 16, 8));
+        game::TeamTreasureMgr& treasure = game::TeamTreasureMgr::GetInstance();
+        treasure.EndTeamTreasure();
+        treasure.TryStartTeamTreasure();
+        if (!treasure.IsActive()) s.Problem("TeamTreasureRank", "this week's treasure did not start");
         s.SaveData(ann, "TeamTreasureCnt", 50);
         s.SaveData(bob, "TeamTreasureCnt", 40);
         s.Run(s.Helper().RefreshUserTeamData(false));
-        game::ZEventSystem::Dispatch(game::ZEventType::OnRefreshTeamTreasure, {});
         game.App().Step(2);
         Windows().Open(UIId::TeamTreasureRank, {});
         s.Picture(UIId::TeamTreasureRank, "", log);
         s.CloseWindows();
     }
     {
-        // Saturday: the team battle is on and every team has scored.
+        // Saturday: the team battle is on and every team has scored. The treasure ended on
+        // Friday and the player is done with it; the battle starts as the home tab starts it.
         engine::LogCapture log;
         s.At(Utc(2026, 1, 17, 12));
-        LocalStore::SetInt(PrefKey::TeamBattleState, 1);
-        LocalStore::SetDateTime(PrefKey::TeamBattleEndTime, Utc(2026, 1, 19, 8));
+        game::TeamTreasureMgr::GetInstance().EndTeamTreasure();
+        game::TeamBattleMgr& battle = game::TeamBattleMgr::GetInstance();
+        battle.TryStartTeamBattle();
+        if (!battle.IsActive()) s.Problem("TeamBattleRank", "the battle did not start");
         for (std::size_t i = 0; i < rivals.size(); ++i) s.SaveData(rivals[i], "BattleCnt", 200 - static_cast<int>(i) * 7);
         s.SaveData(ann, "BattleCnt", 60);
         s.SaveData(bob, "BattleCnt", 45);
         s.Run(s.Helper().RefreshUserTeamData(false));
-        game::ZEventSystem::Dispatch(game::ZEventType::OnRefreshTeamBattle, {});
         game.App().Step(2);
         Windows().Open(UIId::TeamBattleRank, {});
         s.Picture(UIId::TeamBattleRank, "", log);

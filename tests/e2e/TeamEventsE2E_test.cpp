@@ -2,10 +2,14 @@
 // treasure and a battle that end while the backend does not answer stay on the home screen as
 // ended and bring their awards at a later visit once it answers again; a player who left the team
 // before the treasure ended has it ended and the next battle starts; a team name the backend
-// refuses gives the held coins back with a notice.
+// refuses gives the held coins back with a notice; week after week, battle and treasure in turn,
+// each treasure lists the team's members with that week's items, and marks only who joined the
+// team during it.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/ui/RichText.h"
 #include "game/backend/adapter/QuillmarkHelper.h"
@@ -15,6 +19,7 @@
 #include "game/backend/sdk/response/TeamResponses.h"
 #include "game/boot/GameBackend.h"
 #include "game/core/LocalizationMgr.h"
+#include "game/data/GameFlow.h"
 #include "game/data/LifeManager.h"
 #include "game/data/LocalStore.h"
 #include "game/data/PlayerData.h"
@@ -22,6 +27,7 @@
 #include "game/meta/TeamTreasureMgr.h"
 #include "game/services/DataField.h"
 #include "game/team/TeamPage.h"
+#include "game/team/TeamTreasureWindowViews.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/widgets/CommonPop.h"
 #include "game/views/home/MainHomeRectViewRefs.h"
@@ -234,6 +240,145 @@ TEST_F(TeamEventsE2ETest, ARefusedTeamNameGivesTheCoinsBackWithANotice) {
     game->App().Step();
     EXPECT_EQ(game::PlayerData::GetPropCount(PropType::Coin), 500);
     EXPECT_TRUE(Shown(page->GetNoTeamGo()));
+}
+
+// A player who comes back to the game week after week: each visit is a new start of the game on
+// the same folder, at the visit's time.
+class TeamWeeksE2ETest : public TeamEventsE2ETest {
+protected:
+    void Visit(DateTime at) {
+        game.reset();
+        game = std::make_unique<HeadlessGame>(dir.Path());
+        game->App().Clock().SetUtcNow(at);
+        game->BeginBoot();
+        backend = game::GameOwnBackend();
+        ASSERT_NE(backend, nullptr);
+        BackendAt(at);
+        ASSERT_TRUE(game->StepUntil(
+            [] { return game::GameFlow::CurrentState() != game::GameState::Init && !game::GameFlow::IsSwitching(); }, 10.0, 60));
+        ASSERT_TRUE(game->StepUntil([&] { return game->HomeReady(); }, 20.0));
+        helper = dynamic_cast<game::QuillmarkHelper*>(game::GameBackendAdapter());
+        ASSERT_NE(helper, nullptr);
+        ASSERT_TRUE(game->StepUntil([&] { return helper->HasLogin() && helper->RunningTaskCount() == 0; }, 5.0));
+        // What the home tab settled on its first frames has been answered.
+        game->App().StepSeconds(1.1);
+        ASSERT_TRUE(Settled());
+    }
+    // Another member's account, named, on its own device.
+    std::string Member(const std::string& name) {
+        auto login = Await(*game, QuillmarkSdk::UserUidLogin("device-" + name, Quillmark::Constants::Uid_Category_Device));
+        EXPECT_TRUE(login && login->serverUserInfo && login->serverUserInfo->userId);
+        if (!login || !login->serverUserInfo || !login->serverUserInfo->userId) return {};
+        const std::string id = *login->serverUserInfo->userId;
+        Save(id, R"("Name":")" + name + R"(","CurLevel":40)");
+        return id;
+    }
+    void Save(const std::string& user, const std::string& members) {
+        auto saved = Await(*game, QuillmarkSdk::UserSaveData(user, "{\"userData\":{" + members + "}}"));
+        ASSERT_TRUE(saved && saved->code == 200);
+    }
+    // The player's won levels as the level end saves them, and the others' from their devices.
+    void Collect(const char* field, int mine, const std::vector<std::pair<std::string, int>>& others) {
+        helper->RefreshUserTeamData(false);
+        ASSERT_TRUE(Settled());
+        helper->SaveDataWithCallback({game::IntDataField{field, mine}});
+        ASSERT_TRUE(Settled());
+        for (const auto& [user, count] : others) Save(user, "\"" + std::string(field) + "\":" + std::to_string(count));
+    }
+    // A tap on the home tab's treasure entry, and the rank window once it has refreshed.
+    game::TeamTreasureRankWindowView* OpenTreasureStandings() {
+        auto* main = game::UIMgr::GetInstance().GetView<game::MainWindowView>(game::UIId::Main);
+        if (!main || !game->StepUntil([&] { return !main->IsSwitching(); }, 3.0)) return nullptr;
+        if (main->CurrentTab() != game::MainView::HomeTab) {
+            game->ClickAt(main->GetTabNodeRect(game::MainView::HomeTab)->ScreenCenter());
+            if (!game->StepUntil([&] { return main->CurrentTab() == game::MainView::HomeTab && !main->IsSwitching(); }, 3.0))
+                return nullptr;
+        }
+        if (!Shown(Home()->GetTeamTreasureRect())) return nullptr;
+        game->ClickAt(engine::RectTransform::Of(Home()->GetTeamTreasureRect()->transform())->ScreenCenter());
+        auto* view = game::UIMgr::GetInstance().GetView<game::TeamTreasureRankWindowView>(game::UIId::TeamTreasureRank);
+        const bool ready = game->StepUntil(
+            [&] {
+                return HeadlessGame::WindowOpen(game::UIId::TeamTreasureRank) && view && !view->IsRefreshRunning() &&
+                       !view->IsCounting() && !view->IsAnimating() && helper->RunningTaskCount() == 0;
+            },
+            10.0);
+        return ready ? view : nullptr;
+    }
+    // The rank window's rows: "#place name items" ("me" for the player), separators by their key.
+    static std::vector<std::string> Rows(const game::TeamTreasureRankWindowView& view) {
+        std::vector<std::string> out;
+        for (const auto& row : view.GetList().Rows())
+            out.push_back(row->Kind == game::TeamBattleRankRowKind::Seperate
+                              ? row->SepKey
+                              : "#" + std::to_string(row->Rank) + " " + (row->Self ? "me" : row->Name) + " " +
+                                    std::to_string(row->Count));
+        return out;
+    }
+    void CloseStandings() {
+        game::UIMgr::GetInstance().Close(game::UIId::TeamTreasureRank);
+        ASSERT_TRUE(game->StepUntil([] { return !HeadlessGame::WindowOpen(game::UIId::TeamTreasureRank); }, 3.0));
+    }
+};
+
+TEST_F(TeamWeeksE2ETest, EachTreasureAfterABattleOrBeforeOneListsItsWeeksItemsAndMarksOnlyWhoJoinedDuringIt) {
+    // Each start of the game installs its own managers.
+    auto treasure = [] { return game::TeamTreasureMgr::GetInstance().IsActive(); };
+    auto battle = [] { return game::TeamBattleMgr::GetInstance().IsActive(); };
+    // Thursday: this week's treasure runs; the player founds "Ants" and Bob joins, both during it.
+    HeadlessGame::StoreLevel(dir.Path(), 50, 500);
+    Visit(Utc(2026, 1, 8, 12));
+    ASSERT_TRUE(treasure());
+    helper->CreateTeam("UI_ICON_TEAM_BADGE_1", "Ants", "", 1, 0, "", false);
+    ASSERT_TRUE(Settled());
+    ASSERT_FALSE(helper->TeamId().empty());
+    const std::string bob = Member("Bob");
+    auto joined = Await(*game, QuillmarkSdk::TeamJoin(bob, helper->TeamId()));
+    ASSERT_TRUE(joined && joined->code == 200);
+
+    // Saturday: that treasure is over for the player, and the battle runs.
+    Visit(Utc(2026, 1, 10, 12));
+    ASSERT_FALSE(treasure());
+    ASSERT_TRUE(battle());
+    Collect("BattleCnt", 6, {{bob, 4}});
+
+    // Monday, a treasure after a battle week: the home tab settles the battle, and the treasure
+    // starts with that visit's popups or, when the battle's answer came after them, at the next.
+    Visit(Utc(2026, 1, 12, 12));
+    ASSERT_TRUE(game->StepUntil([&] { return !battle(); }, 5.0));
+    if (!treasure()) Visit(Utc(2026, 1, 12, 13));
+    ASSERT_TRUE(treasure());
+    // Cy joins on Tuesday, during it: only Cy takes no part.
+    const std::string cy = Member("Cy");
+    At(Utc(2026, 1, 13, 9));
+    auto cyJoined = Await(*game, QuillmarkSdk::TeamJoin(cy, helper->TeamId()));
+    ASSERT_TRUE(cyJoined && cyJoined->code == 200);
+    Collect("TeamTreasureCnt", 10, {{bob, 8}, {cy, 5}});  // 18 counted: no box reached
+    game::TeamTreasureRankWindowView* standings = OpenTreasureStandings();
+    ASSERT_NE(standings, nullptr);
+    EXPECT_EQ(Rows(*standings), (std::vector<std::string>{"#1 me 10", "#2 Bob 8", "TeamBattleNoContribution",
+                                                          "TeamTreasureNotParticipate", "#3 Cy 0"}));
+    CloseStandings();
+
+    // Friday: the treasure is over; the player opens it once more and it ends (nothing was reached).
+    Visit(Utc(2026, 1, 16, 12));
+    ASSERT_NE(OpenTreasureStandings(), nullptr);
+    CloseStandings();
+    ASSERT_FALSE(treasure());
+    // Saturday: the next battle.
+    Visit(Utc(2026, 1, 17, 12));
+    ASSERT_TRUE(battle());
+    Collect("BattleCnt", 2, {{bob, 1}, {cy, 3}});
+
+    // The Monday after: Cy has been in the team since before this treasure, and everyone counts.
+    Visit(Utc(2026, 1, 19, 12));
+    ASSERT_TRUE(game->StepUntil([&] { return !battle(); }, 5.0));
+    if (!treasure()) Visit(Utc(2026, 1, 19, 13));
+    ASSERT_TRUE(treasure());
+    Collect("TeamTreasureCnt", 7, {{bob, 3}, {cy, 4}});
+    standings = OpenTreasureStandings();
+    ASSERT_NE(standings, nullptr);
+    EXPECT_EQ(Rows(*standings), (std::vector<std::string>{"#1 me 7", "#2 Cy 4", "#3 Bob 3"}));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // (The loading panel itself is checked in-process, on a stepped clock: WindowLevel_test.)
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -97,7 +98,7 @@ int CountPixels(const Picture& p, int x0, int y0, int x1, int y1, const std::fun
 }
 
 // A new install's first sight once the cover is gone: the privacy-policy window's panel across the
-// middle of the screen, over level 1.
+// middle of the screen, over level 1, which its backdrop dims.
 TEST_F(WindowSmokeTest, ANewInstallIsAskedForConsentOverLevelOne) {
     const std::filesystem::path shot = out / "consent.png";
     RunResult r = Run("--screenshot " + shot.string() + " --after 1");
@@ -111,6 +112,12 @@ TEST_F(WindowSmokeTest, ANewInstallIsAskedForConsentOverLevelOne) {
     auto panel = [](engine::Color c) { return ColorDistance(c, engine::Color{0.16f, 0.22f, 0.38f, 1}) < 0.06f; };
     const int top = p.height / 5, bottom = p.height * 4 / 5;
     EXPECT_GT(CountPixels(p, 0, top, p.width, bottom, panel), p.width * (bottom - top) / 5) << "no consent panel";
+    // Above and below the panel the level's bars and board, bright blue and pale without the
+    // window, show only darkened through the backdrop.
+    auto lit = [](engine::Color c) { return std::max({c.r, c.g, c.b}) > 0.3f; };
+    const int band = p.height / 8;
+    EXPECT_EQ(CountPixels(p, 0, 0, p.width, band, lit) + CountPixels(p, 0, p.height - band, p.width, p.height, lit), 0)
+        << "the level behind the window is not dimmed";
 }
 
 // A second after the cover is gone (the seconds count from its end) a fresh player who accepted

@@ -18,7 +18,8 @@ namespace {
 // The client's scramble byte: every body byte is XORed with it, both ways.
 constexpr std::uint8_t kScramble = 0x5b;
 // Connections hold a worker only while a request is read, run and answered (ConnectionServer);
-// the database takes one request at a time, so a few workers serve every player.
+// the database takes one request at a time, so a few workers serve every player (the count is
+// an option).
 constexpr ConnectionServer::Limits kLimits{
     .Head = std::chrono::seconds(5),
     .Idle = std::chrono::seconds(10),
@@ -160,7 +161,9 @@ int LocalServer::Start() {
     if (!IsLoopbackHost(options_.Host))
         throw std::runtime_error("the local backend speaks plain http and listens only on loopback, not " +
                                  options_.Host);
-    http_ = std::make_unique<ConnectionServer>(kLimits);
+    ConnectionServer::Limits limits = kLimits;
+    limits.Workers = std::max<std::size_t>(1, options_.Workers);
+    http_ = std::make_unique<ConnectionServer>(limits);
     // A body with a length header past this is refused before it is read; every route reads its
     // body itself up to its own limit, also when it comes in chunks.
     http_->set_payload_max_length(backend_.GetSettings().MaxArchiveBytes + kMaxBodyBytes);

@@ -42,6 +42,9 @@ public:
         std::filesystem::path Database;
         std::string Host = "127.0.0.1";  // must be a loopback address
         int Port = 0;                    // 0: any free port
+        // Requests read, run and answered at once; the others wait their turn. The game's own
+        // backend serves one player and needs few.
+        std::size_t Workers = 32;
     };
     // What the next request of one action gets instead of its normal answer.
     struct Script {

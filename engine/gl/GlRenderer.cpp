@@ -18,17 +18,20 @@ namespace {
 constexpr long long TargetIdleFrames = 300;  // a target texture unused this long is freed
 constexpr long long MeshCollectInterval = 120;
 
-// Copies the bound framebuffer's pixels (bottom row first) into an image (top row first).
+// Copies the bound framebuffer's pixels (bottom row first) into an image (top row first) of its
+// own format; a new image is RGBA32.
 void ReadPixels(int x, int y, int width, int height, Image2D& into, bool opaque) {
-    std::vector<uint8_t> rows(static_cast<std::size_t>(width) * height * Image2D::Channels);
+    if (into.Width() != width || into.Height() != height) into = Image2D(width, height, Color::Clear(), into.Format());
+    const bool rgb565 = into.Format() == PixelFormat::RGB565;
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * into.BytesPerPixel();
+    std::vector<uint8_t> rows(rowBytes * static_cast<std::size_t>(height));
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
-    if (into.Width() != width || into.Height() != height) into = Image2D(width, height);
-    const std::size_t rowBytes = static_cast<std::size_t>(width) * Image2D::Channels;
+    glReadPixels(x, y, width, height, rgb565 ? GL_RGB : GL_RGBA, rgb565 ? GL_UNSIGNED_SHORT_5_6_5 : GL_UNSIGNED_BYTE,
+                 rows.data());
     for (int row = 0; row < height; ++row)
         std::copy_n(rows.begin() + static_cast<std::ptrdiff_t>(row * rowBytes), rowBytes,
                     into.Pixels().begin() + static_cast<std::ptrdiff_t>((height - 1 - row) * rowBytes));
-    if (opaque)
+    if (opaque && !rgb565)
         for (std::size_t i = 3; i < into.Pixels().size(); i += Image2D::Channels) into.Pixels()[i] = 255;
 }
 
@@ -175,24 +178,38 @@ void GlRenderer::RenderCamera(Camera& camera, RenderTexture& texture, const Fram
 GlRenderer::Target& GlRenderer::TargetFor(RenderTexture& texture) {
     Target& target = targets_[&texture];
     target.name = texture.Name();
-    if (target.fbo && target.color.width == texture.Width() && target.color.height == texture.Height()) return target;
+    if (target.fbo && target.color.width == texture.Width() && target.color.height == texture.Height() &&
+        target.format == texture.Format() && target.depthBits == texture.DepthBits())
+        return target;
     FreeTarget(target);
     target.color.width = texture.Width();
     target.color.height = texture.Height();
+    target.format = texture.Format();
+    target.depthBits = texture.DepthBits();
     glGenTextures(1, &target.color.id);
     glBindTexture(GL_TEXTURE_2D, target.color.id);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    if (texture.Format() == PixelFormat::RGB565)
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB565, texture.Width(), texture.Height(), 0, GL_RGB, GL_UNSIGNED_SHORT_5_6_5,
+                     nullptr);
+    else
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glGenRenderbuffers(1, &target.depth);
-    glBindRenderbuffer(GL_RENDERBUFFER, target.depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, texture.Width(), texture.Height());
     glGenFramebuffers(1, &target.fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.color.id, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, target.depth);
+    // A texture made without a depth buffer gets none (a still picture of the interface).
+    if (texture.DepthBits() > 0) {
+        glGenRenderbuffers(1, &target.depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, target.depth);
+        const bool depth16 = texture.DepthBits() == 16;
+        glRenderbufferStorage(GL_RENDERBUFFER, depth16 ? GL_DEPTH_COMPONENT16 : GL_DEPTH24_STENCIL8, texture.Width(),
+                              texture.Height());
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, depth16 ? GL_DEPTH_ATTACHMENT : GL_DEPTH_STENCIL_ATTACHMENT,
+                                  GL_RENDERBUFFER, target.depth);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return target;
 }

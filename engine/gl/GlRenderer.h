@@ -19,6 +19,7 @@
 #include "engine/gl/TextureCache.h"
 #include "engine/gl/UiRenderer.h"
 #include "engine/gl/WorldRenderer.h"
+#include "engine/render/Image2D.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -61,6 +62,8 @@ private:
     struct Target {
         GLuint fbo = 0, depth = 0;
         GlTexture color;
+        PixelFormat format = PixelFormat::RGBA32;
+        int depthBits = 0;
         std::string name;
         long long lastFrame = 0;
     };

@@ -84,7 +84,8 @@ const GlTexture& TextureCache::Sprite(const std::string& name) {
 
 GLuint TextureCache::Upload(const Image2D& image) {
     const int w = image.Width(), h = image.Height();
-    const std::size_t rowBytes = static_cast<std::size_t>(w) * Image2D::Channels;
+    const bool rgb565 = image.Format() == PixelFormat::RGB565;
+    const std::size_t rowBytes = static_cast<std::size_t>(w) * image.BytesPerPixel();
     std::vector<uint8_t> flipped(rowBytes * static_cast<std::size_t>(h));
     for (int row = 0; row < h; ++row)
         std::copy_n(image.Pixels().begin() + static_cast<std::ptrdiff_t>(row * rowBytes), rowBytes,
@@ -93,7 +94,10 @@ GLuint TextureCache::Upload(const Image2D& image) {
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+    if (rgb565)
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB565, w, h, 0, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, flipped.data());
+    else
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

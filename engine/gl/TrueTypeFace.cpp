@@ -47,12 +47,12 @@ const TrueTypeFace* TrueTypeFace::ForGlyph(std::string_view fontName, bool bold,
 }
 
 TrueTypeFace::TrueTypeFace(const std::string& path) : path_(path) {
-    std::ifstream in(path, std::ios::binary);
-    if (in) data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    data_ = Font::FileBytes(path);
+    const unsigned char* bytes = data_->data();
     auto info = std::make_unique<Info>();
-    if (data_.empty() || !stbtt_InitFont(&info->font, data_.data(), stbtt_GetFontOffsetForIndex(data_.data(), 0))) {
+    if (data_->empty() || !stbtt_InitFont(&info->font, bytes, stbtt_GetFontOffsetForIndex(bytes, 0))) {
         Log::Warning("Text drawing: cannot read the font file '" + path + "'");
-        data_.clear();
+        data_.reset();
         return;
     }
     info_ = std::move(info);

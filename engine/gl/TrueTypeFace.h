@@ -50,7 +50,7 @@ public:
 private:
     struct Info;
     std::string path_;
-    std::vector<unsigned char> data_;
+    std::shared_ptr<const std::vector<unsigned char>> data_;  // the file's bytes, shared with the UI's Font
     std::unique_ptr<Info> info_;
     float emScale_ = 0;
     int ascent_ = 0, descent_ = 0;

@@ -6,8 +6,8 @@
 
 namespace engine {
 
-RenderTexture::RenderTexture(int width, int height, int depthBits)
-    : image_(std::max(width, 1), std::max(height, 1)), depthBits_(depthBits) {
+RenderTexture::RenderTexture(int width, int height, int depthBits, PixelFormat format)
+    : image_(std::max(width, 1), std::max(height, 1), Color::Clear(), format), depthBits_(depthBits) {
     if (width < 1 || height < 1)
         Log::Warning("RenderTexture of " + std::to_string(width) + "x" + std::to_string(height) + " raised to at least 1x1");
     if (depthBits != 0 && depthBits != 16 && depthBits != 24) {

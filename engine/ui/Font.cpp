@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <mutex>
 #include <iterator>
 #include <map>
 #include <set>
@@ -44,11 +45,11 @@ bool EndsWith(std::string_view s, std::string_view tail) {
 
 Font::Font(std::string name, const std::string& path)
     : name_(std::move(name)), path_(path), info_(std::make_unique<Info>()) {
-    std::ifstream in(path, std::ios::binary);
-    if (in) data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (data_.empty() || !stbtt_InitFont(&info_->font, data_.data(), stbtt_GetFontOffsetForIndex(data_.data(), 0))) {
+    data_ = FileBytes(path);
+    const unsigned char* bytes = data_->data();
+    if (data_->empty() || !stbtt_InitFont(&info_->font, bytes, stbtt_GetFontOffsetForIndex(bytes, 0))) {
         Log::Warning("Font '" + name_ + "': cannot read '" + path + "'; using the fixed fallback metric");
-        data_.clear();
+        data_.reset();
         return;
     }
     unitsPerEmScale_ = stbtt_ScaleForMappingEmToPixels(&info_->font, 1.0f);
@@ -56,6 +57,20 @@ Font::Font(std::string name, const std::string& path)
 }
 
 Font::~Font() = default;
+
+std::shared_ptr<const std::vector<unsigned char>> Font::FileBytes(const std::string& path) {
+    static std::mutex mutex;
+    static std::unordered_map<std::string, std::weak_ptr<const std::vector<unsigned char>>> files;
+    const std::lock_guard lock(mutex);
+    std::weak_ptr<const std::vector<unsigned char>>& slot = files[path];
+    if (auto held = slot.lock()) return held;
+    auto bytes = std::make_shared<std::vector<unsigned char>>();
+    if (std::ifstream in(path, std::ios::binary); in)
+        bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (bytes->empty()) return bytes;  // not kept: a file that appears later is read then
+    slot = bytes;
+    return bytes;
+}
 
 const Font& Font::Get(std::string_view name) {
     Registry& r = Reg();

@@ -39,7 +39,10 @@ public:
     const std::string& Name() const { return name_; }
     // The font file (the renderer draws glyphs from the same file the metrics come from).
     const std::string& Path() const { return path_; }
-    bool IsFallback() const { return data_.empty(); }
+    bool IsFallback() const { return !data_; }
+    // The bytes of a font file, read once and shared by everyone who holds them (the metrics here
+    // and the renderer's glyph faces); empty when the file cannot be read.
+    static std::shared_ptr<const std::vector<unsigned char>> FileBytes(const std::string& path);
     bool HasGlyph(char32_t codepoint) const;
     // The font that draws `codepoint`: this font when it has the glyph, else the first font of the
     // fallback chain that has it, else this font (its missing-character box; logged once a
@@ -58,7 +61,7 @@ private:
     struct Info;
     std::string name_;
     std::string path_;
-    std::vector<unsigned char> data_;
+    std::shared_ptr<const std::vector<unsigned char>> data_;  // null for the fixed metric
     std::unique_ptr<Info> info_;
     float unitsPerEmScale_ = 0;  // em scale at size 1
     int ascent_ = 0, descent_ = 0, lineGap_ = 0;

@@ -32,6 +32,12 @@ BackendState& State() {
 
 constexpr auto kQuitWait = std::chrono::seconds(3);
 
+// The game's own backend answers this one player: a few workers are plenty, and each worker
+// thread keeps memory of its own for as long as the game runs.
+server::LocalServer::Options OwnBackend(std::filesystem::path database) {
+    return {.Database = std::move(database), .Workers = 4};
+}
+
 }  // namespace
 
 void InstallGameBackend(const engine::DataFolder& data, std::string_view backendUrl) {
@@ -42,14 +48,14 @@ void InstallGameBackend(const engine::DataFolder& data, std::string_view backend
         const auto database = data.Root() / "backend.db";
         try {
             try {
-                state.own = std::make_unique<server::LocalServer>(server::LocalServer::Options{database});
+                state.own = std::make_unique<server::LocalServer>(OwnBackend(database));
             } catch (const server::DbCorrupt& e) {
                 // A file that is no longer a usable database is kept for a person to look at; the
                 // game starts a new one, and the player's progress reaches it from the local store.
                 const auto movedTo = server::MoveDatabaseAside(database);
                 engine::Log::Warning(std::string("backend: the game's own database is not readable (") + e.what() +
                                      "); moved it aside to " + movedTo.string() + " and started a new one");
-                state.own = std::make_unique<server::LocalServer>(server::LocalServer::Options{database});
+                state.own = std::make_unique<server::LocalServer>(OwnBackend(database));
             }
             // A player alone on the game's own backend still races a full group.
             server::Settings settings = state.own->Backend().GetSettings();
@@ -66,7 +72,7 @@ void InstallGameBackend(const engine::DataFolder& data, std::string_view backend
                                            "memory: ") +
                                e.what());
             try {
-                state.own = std::make_unique<server::LocalServer>(server::LocalServer::Options{":memory:"});
+                state.own = std::make_unique<server::LocalServer>(OwnBackend(":memory:"));
                 state.own->Start();
                 url = "http://127.0.0.1:" + std::to_string(state.own->Port());
                 engine::Log::Info("backend: the game's own, at " + state.own->Url() + " in memory");

@@ -182,8 +182,9 @@ void UIRoot::CaptureBgTexture() {
         GameLog::LogWarning("UIRoot.CaptureBgTexture skipped, no UI camera");
         return;
     }
-    // The renderer keeps colour as RGBA8; the texture has no depth buffer.
-    bgTexture_ = std::make_shared<engine::RenderTexture>(engine::Screen::Width(), engine::Screen::Height(), 0);
+    // An opaque screen-size still: 16-bit colour and no depth buffer.
+    bgTexture_ = std::make_shared<engine::RenderTexture>(engine::Screen::Width(), engine::Screen::Height(), 0,
+                                                         engine::PixelFormat::RGB565);
     bgTexture_->SetName(CapturedBgTextureName);
     camera->SetTargetTexture(bgTexture_);
     camera->Render();

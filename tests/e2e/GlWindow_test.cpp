@@ -454,6 +454,31 @@ TEST_F(GlWindowTest, WorldPassDrawsOutlinesAndRenderTargetsShownByRawImages) {
     EXPECT_EQ(logs.Count(engine::LogLevel::Warning, "has no picture"), 0);
 }
 
+// A 16-bit target without a depth buffer (a still picture of the screen) is drawn, read back in
+// its own format and shown like any other.
+TEST_F(GlWindowTest, ASixteenBitTargetWithoutDepthIsDrawnReadBackAndShown) {
+    OrthoCamera("screen", {0, 0, -10}, 2, Color::Gray());
+    auto* probe = OrthoCamera("probe", {10, 0, -10}, 1, Color(0, 0.5f, 1, 1));
+    auto target = std::make_shared<engine::RenderTexture>(64, 64, 0, engine::PixelFormat::RGB565);
+    target->SetName("still_rt");
+    probe->SetTargetTexture(target);
+    Shape("box", engine::ProceduralMesh::Box(), {10, 0, 0}, "lit", Color::Red());
+    auto* raw = Node("raw", canvas->transform(), {0, 0}, {200, 200})->gameObject()->AddComponent<engine::RawImage>();
+    raw->SetTexture("still_rt");
+
+    engine::LogCapture logs;
+    const engine::Image2D shot = Capture();
+    ASSERT_EQ(target->Image().Format(), engine::PixelFormat::RGB565);
+    EXPECT_EQ(target->Image().Pixels().size(), 64u * 64u * 2u);
+    auto redish = [](Color c) { return c.r > 0.4f && c.g < 0.25f && c.b < 0.25f; };
+    const Color sky(0, 0.5f, 1, 1);
+    EXPECT_TRUE(redish(target->Image().GetPixel(32, 32))) << "read back " << Describe(target->Image().GetPixel(32, 32));
+    EXPECT_LE(ColorDistance(target->Image().GetPixel(2, 2), sky), 0.03f) << Describe(target->Image().GetPixel(2, 2));
+    EXPECT_TRUE(redish(shot.GetPixel(50, 50))) << "raw image " << Describe(shot.GetPixel(50, 50));
+    EXPECT_LE(ColorDistance(shot.GetPixel(4, 4), sky), 0.03f) << Describe(shot.GetPixel(4, 4));
+    EXPECT_EQ(logs.Count(engine::LogLevel::Warning, ""), 0);
+}
+
 // A transparent item's outline fades with it: by its colour's alpha and by its picture's alpha,
 // where an opaque item's outline is solid.
 TEST_F(GlWindowTest, ATransparentItemsOutlineFadesWithItsColourAndItsPicture) {

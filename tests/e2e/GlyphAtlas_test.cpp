@@ -31,6 +31,13 @@ TEST(TrueTypeFaceTest, FacesFollowTheUiFontsNamesAndMetrics) {
     for (char32_t c : {U'W', U'i', U' ', U'\u00E9', U'\u4E00'})
         EXPECT_FLOAT_EQ(regular->Advance(c, 37), font.Advance(c, 37)) << static_cast<int>(c);
     EXPECT_FLOAT_EQ(regular->Ascent(37), font.Ascent(37));
+    // The file is held once, by the font and the face together.
+    ASSERT_EQ(regular->Path(), font.Path());
+    const auto bytes = engine::Font::FileBytes(font.Path());
+    ASSERT_FALSE(bytes->empty());
+    EXPECT_EQ(engine::Font::FileBytes(font.Path()), bytes);
+    EXPECT_GE(bytes.use_count(), 3) << "the font, the face and the one here";
+    EXPECT_TRUE(engine::Font::FileBytes("/no/such/font.ttf")->empty());
 }
 
 TEST(GlyphAtlasTest, GlyphsAreRasterizedOnceAndMissingOnesAreHollowBoxes) {

@@ -92,8 +92,9 @@ void MainWindowView::SetShown(bool show, bool withTexture) {
             if (UIRoot* root = UIRoot::GetInstance()) camera = root->UICamera.Get();
         if (camera) {
             if (!freezeTexture_) {
-                // The renderer keeps colour as RGBA8 (the phone's 16-bit format only saves memory there).
-                freezeTexture_ = std::make_shared<engine::RenderTexture>(engine::Screen::Width(), engine::Screen::Height(), 0);
+                // An opaque screen-size still: 16-bit colour and no depth buffer, half the memory of RGBA.
+                freezeTexture_ = std::make_shared<engine::RenderTexture>(engine::Screen::Width(), engine::Screen::Height(), 0,
+                                                                         engine::PixelFormat::RGB565);
                 freezeTexture_->SetName(FreezeTextureName);
                 if (engine::RawImage* raw = GetCaptureRaw()) raw->SetTexture(FreezeTextureName);
             }

@@ -41,6 +41,8 @@ TEST_F(MainWindowFreezeTest, AFullScreenWindowSeesOneStillPictureTakenWhenItOpen
     EXPECT_EQ(texture->Width(), engine::Screen::Width());
     EXPECT_EQ(texture->Height(), engine::Screen::Height());
     EXPECT_EQ(texture->DepthBits(), 0);
+    EXPECT_EQ(texture->Format(), engine::PixelFormat::RGB565);
+    EXPECT_EQ(texture->Image().Pixels().size(), 2u * texture->Width() * texture->Height()) << "16 bits a pixel";
     EXPECT_EQ(main->GetCaptureRaw()->Texture(), texture->Name());
     EXPECT_EQ(texture->Image().GetPixel(3, 3).r, 1) << "the camera drew into it";
     EXPECT_TRUE(main->CaptureCanvas()->Enabled());

@@ -95,6 +95,8 @@ TEST_F(UIRootTest, ACapturedBackgroundLastsUntilTheScreenChanges) {
     auto first = root->CapturedBgTexture();
     ASSERT_TRUE(first);
     EXPECT_EQ(first->Width(), 1080);
+    EXPECT_EQ(first->DepthBits(), 0);
+    EXPECT_EQ(first->Format(), engine::PixelFormat::RGB565);
     root->RefreshBg(true);
     EXPECT_EQ(root->CapturedBgTexture(), first) << "one capture per screen size";
 

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -163,7 +164,15 @@ private:
     bool rootSizeKnown_ = false;
     bool middleCanvasSizeKnown_ = false;
     engine::Vector2 lastSeenRootSize_;
+    std::pair<int, int> lastSeenScreenSize_;
     bool bannerStripShown_ = false;
+    struct StripBasis {
+        engine::Vector2 RootSize;
+        int ScreenHeight = 0;
+        int BannerPx = 0;
+        bool operator==(const StripBasis&) const = default;
+    };
+    StripBasis stripBasis_;
     std::shared_ptr<engine::RenderTexture> bgTexture_;
     bool firstPauseSeen_ = false;
 };

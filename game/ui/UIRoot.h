@@ -80,6 +80,8 @@ public:
     engine::WeakRef<engine::RectTransform> BottomSafeArea;    // "safe_area/bottom_safe_area_rect"
     // Where the phone's banner ad would be: the device stand-in's banner, shown while the device
     // shows one, as tall as the banner the windows make room for, at the foot of the safe area.
+    // It is drawn over the home screen and the level's screen (which make room for it and draw
+    // down to the screen's foot behind it) and under the popups that open over them.
     engine::WeakRef<engine::RectTransform> BannerStrip;       // "banner_ad"
 
     // The input blocker: shown while the count is above 0; an extra unblock is harmless.

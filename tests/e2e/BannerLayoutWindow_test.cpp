@@ -1,12 +1,12 @@
 // The banner ad's room in a real window (Xvfb, skipped without it). From the banner level on, the
-// device stand-in draws its banner as a strip at the foot of the screen, over everything the game
-// draws, as a phone's ad view lies over the game's. Every home tab stands whole right above it:
+// device stand-in draws its banner as a strip at the foot of the screen, over the home screen and
+// the level's screen, which leave room for it. Every home tab stands whole right above it:
 // the tab bar on the strip's top edge, the selected tab's highlight seen only within the bar, each
 // page (and the shop's list) ending at the bar. In a level the prop bar stands on the strip and
 // the tray right above the prop bar, as it stands without a banner; on a tall phone, where the
 // board's width decides its size, the tray keeps the width it has without a banner. Below the
-// banner level there is no strip and the bars stand at the foot of the screen. The pictures are
-// kept under the build folder ("shots/banner").
+// banner level, or while no banner has loaded, there is no strip and the bars stand at the foot of
+// the screen. The pictures are kept under the build folder ("shots/banner").
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,6 +32,7 @@
 #include "tests/e2e/GlWindowFixture.h"
 #include "tests/e2e/LevelScenarios.h"
 #include "tests/e2e/WindowedGame.h"
+#include "tests/testkit/Files.h"
 #include "tests/testkit/TempDir.h"
 
 namespace e2e {
@@ -135,6 +136,8 @@ TEST_F(BannerLayoutTest, EveryHomeTabStandsWholeAboveTheBanner) {
     ASSERT_GT(strip.height, 0) << "the stand-in draws its banner";
     EXPECT_NEAR(strip.y, 0, Pixel) << "at the foot of the screen";
     EXPECT_NEAR(strip.width, 540, Pixel);
+    EXPECT_NEAR(strip.height, static_cast<float>(game::ScreenMetrics::BannerHeightPx), Pixel)
+        << "as tall as the device's banner";
 
     for (int tab : {game::MainView::ShopTab, game::MainView::RankTab, game::MainView::HomeTab, game::MainView::TeamTab,
                     game::MainView::SettingTab}) {
@@ -195,16 +198,34 @@ TEST_F(BannerLayoutTest, TheStripAndTheTabBarFollowAChangeOfTheScreensSize) {
     }
 }
 
-TEST_F(BannerLayoutTest, BelowTheBannerLevelTheTabBarStandsAtTheFootOfTheScreen) {
-    ASSERT_NO_FATAL_FAILURE(Boot(BannerLevel - 4));
-    game::MainWindowView* main = game::UIMgr::GetInstance().GetView<game::MainWindowView>(UIId::Main);
-    ASSERT_NE(main, nullptr);
-    EXPECT_EQ(StripRect().height, 0) << "no banner, no strip";
-    EXPECT_NEAR(main->GetBottomRect()->ScreenRect().y, 0, Pixel);
-    auto* page = dynamic_cast<engine::Component*>(main->GetPage(game::MainView::HomeTab));
-    ASSERT_NE(page, nullptr);
-    EXPECT_NEAR(engine::RectTransform::Of(page->transform())->ScreenRect().y,
-                Top(main->GetBottomRect()->ScreenRect()), Pixel);
+TEST_F(BannerLayoutTest, WithoutABannerTheTabBarStandsAtTheFootOfTheScreen) {
+    struct Case {
+        const char* name;
+        int level;
+        const char* device;  // device.json, or none
+    };
+    for (const Case& c : {Case{"below the banner level", BannerLevel - 4, nullptr},
+                          Case{"no banner loaded", BannerLevel + 2, R"({"Ads": {"BannerReady": false}})"}}) {
+        SCOPED_TRACE(c.name);
+        game.reset();
+        testkit::TempDir folder;
+        if (c.device) testkit::WriteFile(folder.Path() / "device.json", c.device);
+        HeadlessGame::StoreLevel(folder.Path(), c.level);
+        game = std::make_unique<WindowedGame>(folder.Path());
+        ASSERT_NE(game->Window(), nullptr) << game->Error();
+        ASSERT_TRUE(game->Boot());
+        ASSERT_TRUE(game->StepUntil([&] { return game->HomeReady(); }, 10.0));
+        game->App().Step(3);
+        game::MainWindowView* main = game::UIMgr::GetInstance().GetView<game::MainWindowView>(UIId::Main);
+        ASSERT_NE(main, nullptr);
+        EXPECT_EQ(StripRect().height, 0) << "no banner, no strip";
+        EXPECT_NEAR(main->GetBottomRect()->ScreenRect().y, 0, Pixel);
+        auto* page = dynamic_cast<engine::Component*>(main->GetPage(game::MainView::HomeTab));
+        ASSERT_NE(page, nullptr);
+        EXPECT_NEAR(engine::RectTransform::Of(page->transform())->ScreenRect().y,
+                    Top(main->GetBottomRect()->ScreenRect()), Pixel);
+        game.reset();
+    }
 }
 
 // A level's bottom bar with and without the banner, at a phone's short and tall shapes.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "engine/core/Application.h"
 #include "engine/core/Screen.h"
@@ -318,14 +319,19 @@ void UIRoot::RefreshBannerStrip() {
     if (!strip) return;
     engine::Device* device = engine::Device::Instance();
     const bool shown = device && device->Ads().IsBannerShown();
-    if (shown == bannerStripShown_ && !(shown && !rootSizeKnown_)) return;
+    // The strip is measured again whenever what its height comes from has changed since: the
+    // root's size (the first frames of a window see the unscaled screen), the screen's height and
+    // the banner's height in pixels.
+    const engine::Vector2 size = GetRootSize();
+    const StripBasis basis{size, engine::Screen::Height(), ScreenMetrics::BannerHeightPx};
+    if (shown == bannerStripShown_ && (!shown || basis == stripBasis_)) return;
     bannerStripShown_ = shown;
+    stripBasis_ = basis;
     const float height = shown ? static_cast<float>(ScreenMetrics::GetBannerHeight(false)) : 0;
     strip->gameObject()->SetActive(shown && height > 0);
     if (!shown) return;
     if (engine::Transform* label = strip->transform()->Find("banner_ad_tmpu"))
         LocalizationMgr::SetLocalizedText(label->gameObject()->GetComponent<engine::RichText>(), "BannerAdDesc");
-    const engine::Vector2 size = GetRootSize();
     strip->SetSizeDelta({0, height});
     strip->SetAnchoredPosition({0, size.y * ScreenMetrics::GetSafeAreaBottomRatio()});
 }
@@ -339,10 +345,14 @@ void UIRoot::LateUpdate() {
     RefreshBannerStrip();
     auto* own = engine::RectTransform::Of(transform());
     if (!own) return;
+    // The screen's size in pixels is watched beside the root's: a window resized to the same shape
+    // keeps the root's size, but not the banner's height in the root's units.
     const engine::Vector2 size = own->Size();
-    if (size == lastSeenRootSize_) return;
+    const std::pair<int, int> screen{engine::Screen::Width(), engine::Screen::Height()};
+    if (size == lastSeenRootSize_ && screen == lastSeenScreenSize_) return;
     const bool first = lastSeenRootSize_ == engine::Vector2{};
     lastSeenRootSize_ = size;
+    lastSeenScreenSize_ = screen;
     OnScreenSizeChanged(first);
 }
 

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -79,6 +80,8 @@ public:
     engine::WeakRef<engine::RectTransform> BottomSafeArea;    // "safe_area/bottom_safe_area_rect"
     // Where the phone's banner ad would be: the device stand-in's banner, shown while the device
     // shows one, as tall as the banner the windows make room for, at the foot of the safe area.
+    // It is drawn over the home screen and the level's screen (which make room for it and draw
+    // down to the screen's foot behind it) and under the popups that open over them.
     engine::WeakRef<engine::RectTransform> BannerStrip;       // "banner_ad"
 
     // The input blocker: shown while the count is above 0; an extra unblock is harmless.
@@ -163,7 +166,15 @@ private:
     bool rootSizeKnown_ = false;
     bool middleCanvasSizeKnown_ = false;
     engine::Vector2 lastSeenRootSize_;
+    std::pair<int, int> lastSeenScreenSize_;
     bool bannerStripShown_ = false;
+    struct StripBasis {
+        engine::Vector2 RootSize;
+        int ScreenHeight = 0;
+        int BannerPx = 0;
+        bool operator==(const StripBasis&) const = default;
+    };
+    StripBasis stripBasis_;
     std::shared_ptr<engine::RenderTexture> bgTexture_;
     bool firstPauseSeen_ = false;
 };

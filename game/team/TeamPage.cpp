@@ -418,6 +418,8 @@ void TeamPage::OnLifeRequestCooldownClick() {
 
 void TeamPage::QueryMessages(bool requireSort, bool force) {
     if (Adapter().TeamId().empty()) return;
+    // A query still waiting for its answer answers this one too; stopping it would send another.
+    if (!force && messageTask_ && messageTask_->IsRunning()) return;
     if (std::shared_ptr<CoroutineRunner> task = std::move(messageTask_)) task->Stop();
     messageTask_ = Pool<CoroutineRunner>::Get()->Run(QueryMessagesTask(requireSort, force), false);
 }

@@ -12,6 +12,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -19,6 +20,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/sdl/SdlWindow.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TemplateLibrary.h"
 #include "engine/ui/UISystem.h"
@@ -42,6 +44,7 @@
 #include "game/ui/widgets/BubbleParams.h"
 #include "game/ui/widgets/TopWidget.h"
 #include "game/views/home/BubbleWindowViews.h"
+#include "game/views/home/MainHomePage.h"
 #include "game/views/home/MainHomeRectViewRefs.h"
 #include "game/views/home/MainWindowView.h"
 #include "tests/e2e/GlWindowFixture.h"
@@ -134,6 +137,26 @@ protected:
 
     // Clicks at the widget's centre.
     void Click(const engine::RectTransform* rect) { ClickAt(rect->ScreenCenter()); }
+
+    // Scrolls the entry's column so that the entry is in view, as a drag along the column does
+    // where more entries show than the columns hold.
+    void BringIntoView(const engine::RectTransform* entry) {
+        auto* page = dynamic_cast<game::MainHomePage*>(Main()->GetPage(MainView::HomeTab));
+        ASSERT_NE(page, nullptr);
+        for (int side : {game::MainHomePage::LeftColumn, game::MainHomePage::RightColumn}) {
+            engine::RectTransform* column = page->EntryColumn(side);
+            int index = 0;
+            for (int i = 0; i < column->ChildCount(); ++i) {
+                if (column->GetChild(i) == entry) {
+                    page->ScrollEntries(side, index);
+                    game->App().Step(2);
+                    return;
+                }
+                index += column->GetChild(i)->gameObject()->ActiveSelf() ? 1 : 0;
+            }
+        }
+        FAIL() << entry->gameObject()->Name() << " stands in no entry column";
+    }
 
     // The pixels of an entry's own colour beside its icon (its lower left corner).
     static int EntryColourHits(const engine::Image2D& shot, const engine::RectTransform* entry) {
@@ -262,7 +285,6 @@ protected:
 TEST_F(HomeEntriesWindowTest, TheLocalEntriesDrawOnTheirColumnsAndAClickOpensTheirWindows) {
     auto* home = dynamic_cast<game::MainHomeRectViewRefs*>(Main()->GetPage(MainView::HomeTab));
     ASSERT_NE(home, nullptr);
-    engine::Image2D shot = Shot("home_entries");
     const float middle = static_cast<float>(window->Width()) / 2;
     struct Entry {
         engine::RectTransform* rect;
@@ -272,6 +294,8 @@ TEST_F(HomeEntriesWindowTest, TheLocalEntriesDrawOnTheirColumnsAndAClickOpensThe
                            Entry{home->GetNoAdsRect(), false}, Entry{home->GetLevelChestPosRect(), false}}) {
         const std::string name = e.rect->gameObject()->Name();
         ASSERT_TRUE(e.rect->gameObject()->ActiveInHierarchy()) << name;
+        BringIntoView(e.rect);
+        engine::Image2D shot = Shot("home_entries");
         const engine::Rect r = e.rect->ScreenRect();
         EXPECT_EQ(r.x + r.width / 2 < middle, e.left) << name;
         EXPECT_GT(EntryColourHits(shot, e.rect), 10) << name << " is not drawn";
@@ -284,11 +308,13 @@ TEST_F(HomeEntriesWindowTest, TheLocalEntriesDrawOnTheirColumnsAndAClickOpensThe
         const game::UICtrlBase* ctrl = game::UIMgr::GetInstance().GetCtrl(id);
         return ctrl && ctrl->IsOpened && !ctrl->IsBusy;
     };
+    BringIntoView(home->GetNoAdsRect());
     Click(home->GetNoAdsRect());
     ASSERT_TRUE(Wait([&] { return opened(UIId::RemoveAds); })) << "no remove-ads offer";
     Shot("remove_ads");
     ASSERT_TRUE(game::UIMgr::GetInstance().CloseImmediately(UIId::RemoveAds));
     game->App().Step(3);
+    BringIntoView(home->GetSignRect());
     Click(home->GetSignRect());
     ASSERT_TRUE(Wait([&] { return opened(UIId::Sign); })) << "no daily rewards";
 }
@@ -310,7 +336,6 @@ TEST_F(HomeEventEntriesWindowTest, TheLavaAndWinStreakEntriesDrawTheirCountdowns
     auto* home = dynamic_cast<game::MainHomeRectViewRefs*>(Main()->GetPage(MainView::HomeTab));
     ASSERT_NE(home, nullptr);
     game->App().Step(70);  // the next once-a-second countdown
-    engine::Image2D shot = Shot("event_entries");
     struct Entry {
         engine::RectTransform* rect;
         engine::RichText* countdown;
@@ -320,6 +345,8 @@ TEST_F(HomeEventEntriesWindowTest, TheLavaAndWinStreakEntriesDrawTheirCountdowns
                            Entry{home->GetWinStreakRect(), home->GetWinStreakTmpu(), UIId::WinStreak}}) {
         const std::string name = e.rect->gameObject()->Name();
         ASSERT_TRUE(e.rect->gameObject()->ActiveInHierarchy()) << name;
+        BringIntoView(e.rect);
+        engine::Image2D shot = Shot("event_entries");
         EXPECT_GT(EntryColourHits(shot, e.rect), 10) << name << " is not drawn";
         // Light text on the entry's dark strip.
         const engine::Rect label = engine::RectTransform::Of(e.countdown->transform())->ScreenRect();
@@ -432,6 +459,94 @@ TEST_F(HomeEntriesWindowTest, TheBubblesDrawBesideTheirEntries) {
     press();
     EXPECT_TRUE(Wait([&] { return !windows.IsUIOpen(UIId::ShowEntryBubble); })) << "a press closes the entry bubble";
 }
+
+// A player early on (few entries) and one at level 60 (every event running, more entries than the
+// columns hold): each entry in view keeps its size, stands clear of the play row's buttons and of
+// the other entries, and nothing of the columns draws over the star chest; where more show than
+// fit, a drag up along a column brings the hidden ones into view and leaves the tab as it is.
+class HomeEntryColumnsWindowTest : public HomeScreenWindowTest, public ::testing::WithParamInterface<int> {
+protected:
+    HomeEntryColumnsWindowTest() { storedLevel = GetParam(); }
+};
+
+TEST_P(HomeEntryColumnsWindowTest, EntriesKeepTheirSizeClearOfThePlayRowAndScrollToTheRest) {
+    using game::MainHomePage;
+    auto* page = dynamic_cast<MainHomePage*>(Main()->GetPage(MainView::HomeTab));
+    ASSERT_NE(page, nullptr);
+    auto rectOf = [](engine::GameObject* node) { return engine::RectTransform::Of(node->transform())->ScreenRect(); };
+    const engine::Rect chest = rectOf(page->GetStarChestBtnGo());
+    const engine::Rect buttons[] = {chest, rectOf(page->GetPlayBtnGo()), rectOf(page->GetSceneBuildBtnsGo())};
+    auto inView = [](engine::GameObject* entry) {
+        return engine::CanvasGroup::GroupAlpha(entry) > 0 && engine::CanvasGroup::AllowsInteraction(entry);
+    };
+    auto shownOf = [](engine::RectTransform* column) {
+        std::vector<engine::RectTransform*> shown;
+        for (int i = 0; i < column->ChildCount(); ++i)
+            if (column->GetChild(i)->gameObject()->ActiveSelf()) shown.push_back(engine::RectTransform::Of(column->GetChild(i)));
+        return shown;
+    };
+
+    engine::Image2D withEntries = Shot("entry_columns_" + std::to_string(GetParam()));
+    std::vector<engine::Rect> drawn;
+    int hidden = 0;
+    for (int side : {MainHomePage::LeftColumn, MainHomePage::RightColumn}) {
+        engine::RectTransform* column = page->EntryColumn(side);
+        const float perUnit = column->ScreenRect().width / column->Size().x;
+        for (engine::RectTransform* entry : shownOf(column)) {
+            const std::string name = entry->gameObject()->Name();
+            if (!inView(entry->gameObject())) {
+                ++hidden;
+                continue;
+            }
+            const engine::Rect r = entry->ScreenRect();
+            EXPECT_NEAR(r.width, entry->Size().x * 0.9f * perUnit, 1) << name;
+            EXPECT_NEAR(r.height, entry->Size().y * 0.9f * perUnit, 1) << name;
+            for (const engine::Rect& button : buttons) EXPECT_FALSE(r.Overlaps(button)) << name;
+            for (const engine::Rect& other : drawn) EXPECT_FALSE(r.Overlaps(other)) << name;
+            EXPECT_GT(EntryColourHits(withEntries, entry), 10) << name << " is not drawn";
+            drawn.push_back(r);
+        }
+    }
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_EQ(hidden > 0, GetParam() >= 60) << hidden << " entries out of view";
+
+    // The star chest looks the same with the columns taken away.
+    page->GetHomeEntryRect()->gameObject()->SetActive(false);
+    engine::Image2D without = Shot("entry_columns_none_" + std::to_string(GetParam()));
+    page->GetHomeEntryRect()->gameObject()->SetActive(true);
+    int changed = 0;
+    for (int y = static_cast<int>(chest.YMin()) + 1; y < static_cast<int>(chest.YMax()) - 1; ++y)
+        for (int x = static_cast<int>(chest.x) + 1; x < static_cast<int>(chest.XMax()) - 1; ++x)
+            changed += ColorDistance(withEntries.GetPixel(x, y), without.GetPixel(x, y)) > 0.1f ? 1 : 0;
+    EXPECT_LT(changed, static_cast<int>(chest.width * chest.height * 0.02f)) << "the columns draw over the star chest";
+    if (hidden == 0) return;
+
+    // A drag up along the fuller column, from its first entry in view, by two entries' height.
+    const int side = page->MaxEntryScroll(MainHomePage::LeftColumn) >= page->MaxEntryScroll(MainHomePage::RightColumn)
+                         ? MainHomePage::LeftColumn
+                         : MainHomePage::RightColumn;
+    const std::vector<engine::RectTransform*> shown = shownOf(page->EntryColumn(side));
+    ASSERT_EQ(page->EntryScroll(side), 0);
+    const engine::Rect first = shown.front()->ScreenRect();
+    const int x = static_cast<int>(first.Center().x);
+    const int y = window->Height() - static_cast<int>(first.Center().y);
+    const int pitch = static_cast<int>(first.height * 1.1f);
+    MoveTo(x, y);
+    Button(true, x, y);
+    for (int dy = 0; dy <= 2 * pitch; dy += 8) MoveTo(x, y - dy);
+    Button(false, x, y - 2 * pitch);
+    game->App().Step(5);
+    EXPECT_EQ(Main()->CurrentTab(), MainView::HomeTab);
+    EXPECT_EQ(page->EntryScroll(side), std::min(2, page->MaxEntryScroll(side)));
+    EXPECT_FALSE(inView(shown.front()->gameObject())) << "the first entry went up out of view";
+    engine::RectTransform* next = shown[static_cast<size_t>(page->VisibleEntries(side) + page->EntryScroll(side) - 1)];
+    ASSERT_TRUE(inView(next->gameObject())) << next->gameObject()->Name();
+    EXPECT_GT(EntryColourHits(Shot("entry_columns_scrolled"), next), 10) << next->gameObject()->Name() << " is not drawn";
+    for (const engine::Rect& button : buttons) EXPECT_FALSE(next->ScreenRect().Overlaps(button));
+}
+
+INSTANTIATE_TEST_SUITE_P(FewAndMany, HomeEntryColumnsWindowTest, ::testing::Values(6, 60),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
 
 TEST_F(HomeScreenWindowTest, TheHomeTabDrawsTheCurrentSceneBehindItsButtons) {
     auto* home = dynamic_cast<game::MainHomeRectViewRefs*>(Main()->GetPage(MainView::HomeTab));

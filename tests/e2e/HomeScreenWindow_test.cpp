@@ -39,6 +39,8 @@
 #include "game/scenebuild/scene/SceneCompleteView.h"
 #include "game/scenebuild/scene/SceneListView.h"
 #include "game/scenebuild/scene/SceneObject.h"
+#include "game/services/SDKInterface.h"
+#include "game/services/AdRewardReason.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/UIRoot.h"
 #include "game/ui/widgets/BubbleParams.h"
@@ -272,6 +274,40 @@ TEST_F(HomeScreenWindowTest, TheHomeTabShowsThePlayButtonAndAClickOpensTheLevelS
         return ctrl && ctrl->IsOpened && !ctrl->IsBusy;
     })) << "no level start window";
     Shot("level_start");
+}
+
+// Past the boosters' levels, once the device has a video ready, the level start opened from the
+// play button offers the video start beside Play: a labelled button with the booster it gives.
+class LevelStartVideoWindowTest : public HomeScreenWindowTest {
+protected:
+    LevelStartVideoWindowTest() { storedLevel = 14; }
+};
+
+TEST_F(LevelStartVideoWindowTest, TheVideoButtonDrawsItsLabelAndTheBoostersIcon) {
+    ASSERT_TRUE(Wait([] { return game::SDKInterface::GetInstance().IsVideoReady(game::AdRewardReason::level_add_preprop); },
+                     30))
+        << "no video came";
+    auto* home = dynamic_cast<game::MainHomeRectViewRefs*>(Main()->GetPage(MainView::HomeTab));
+    ASSERT_NE(home, nullptr);
+    Click(home->GetPlayBtn()->rectTransform());
+    ASSERT_TRUE(Wait([] {
+        const game::UICtrlBase* ctrl = game::UIMgr::GetInstance().GetCtrl(UIId::Level);
+        return ctrl && ctrl->IsOpened && !ctrl->IsBusy;
+    })) << "no level start window";
+    game->App().Step(10);
+    engine::Image2D shot = Shot("level_start_video");
+    const engine::Rect button = ScreenRect(UIId::Level, "main_rect/ad_rect/ad_btn");
+    const engine::Rect label = ScreenRect(UIId::Level, "main_rect/ad_rect/ad_btn/add_tmpu");
+    const engine::Rect icon = ScreenRect(UIId::Level, "main_rect/ad_rect/ad_btn/ad_prop_img");
+    const engine::Color blue = WindowNode(UIId::Level, "main_rect/ad_rect/ad_btn")->GetComponent<engine::Image>()->GetColor();
+    auto white = [](engine::Color c) { return c.r > 0.85f && c.g > 0.85f && c.b > 0.85f; };
+    EXPECT_GT(e2e::CountPixels(shot, label, white), 40) << "the button's \"+1\" is not drawn";
+    // The icon is the booster's picture: coloured, neither the button's blue nor a white box.
+    const int all = static_cast<int>(icon.width * icon.height);
+    EXPECT_LT(e2e::CountPixels(shot, icon, white), all / 2) << "the icon is a white box";
+    EXPECT_GT(e2e::CountPixels(shot, icon, [&](engine::Color c) { return !white(c) && ColorDistance(c, blue) > 0.3f; }), all / 10)
+        << "the icon shows no picture";
+    EXPECT_GT(button.width, icon.width + label.width * 0.5f);
 }
 
 // A player at level 30, who has not signed in today, finds the entries that work from the device's

@@ -276,6 +276,56 @@ TEST_F(HomeScreenWindowTest, TheHomeTabShowsThePlayButtonAndAClickOpensTheLevelS
     Shot("level_start");
 }
 
+// At level 10 (boosters still locked, no crown, a normal level) the level start opened from the play
+// button fills its panel: under the title the boosters' caption and their locked tiles, then Play,
+// with no wide blank band between them.
+class LevelStartWindowTest : public HomeScreenWindowTest {
+protected:
+    LevelStartWindowTest() { storedLevel = 10; }
+};
+
+TEST_F(LevelStartWindowTest, ThePanelShowsItsRowsWithoutAnEmptyBand) {
+    auto* home = dynamic_cast<game::MainHomeRectViewRefs*>(Main()->GetPage(MainView::HomeTab));
+    ASSERT_NE(home, nullptr);
+    Click(home->GetPlayBtn()->rectTransform());
+    ASSERT_TRUE(Wait([] {
+        const game::UICtrlBase* ctrl = game::UIMgr::GetInstance().GetCtrl(UIId::Level);
+        return ctrl && ctrl->IsOpened && !ctrl->IsBusy;
+    })) << "no level start window";
+    game->App().Step(10);
+    engine::Image2D shot = Shot("level_start_10");
+    const engine::Rect panel = ScreenRect(UIId::Level, "main_rect");
+    const engine::Rect title = ScreenRect(UIId::Level, "main_rect/normal_tittle_go");
+    const engine::Rect play = ScreenRect(UIId::Level, "main_rect/play_rect/play_btn");
+    const engine::Color paper = WindowNode(UIId::Level, "main_rect/bg_normal_go")->GetComponent<engine::Image>()->GetColor();
+    // The caption and the two locked tiles draw between the title and Play.
+    EXPECT_GT(e2e::CountPixels(shot, ScreenRect(UIId::Level, "main_rect/booster/booster_desc_tmpu"),
+                               [&](engine::Color c) { return ColorDistance(c, paper) > 0.3f; }),
+              100)
+        << "the boosters' caption is not drawn";
+    engine::GameObject* tiles = WindowNode(UIId::Level, "main_rect/booster/booster_rect");
+    ASSERT_NE(tiles, nullptr);
+    ASSERT_EQ(tiles->transform()->ChildCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        const engine::Rect tile = engine::RectTransform::Of(tiles->transform()->GetChild(i))->ScreenRect();
+        EXPECT_GT(e2e::CountPixels(shot, tile, [&](engine::Color c) { return ColorDistance(c, paper) > 0.3f; }),
+                  static_cast<int>(tile.width * tile.height / 2))
+            << "tile " << i << " is not drawn";
+        EXPECT_GT(tile.y, play.YMax()) << "tile " << i;
+        EXPECT_LT(tile.YMax(), title.y) << "tile " << i;
+    }
+    // The widest band of rows between the title and Play that is nothing but the panel's paper.
+    int band = 0, widest = 0;
+    for (int y = static_cast<int>(play.YMax()) + 1; y < static_cast<int>(title.y); ++y) {
+        bool blank = true;
+        for (int x = static_cast<int>(panel.x) + 20; blank && x < static_cast<int>(panel.XMax()) - 20; x += 2)
+            blank = ColorDistance(shot.GetPixel(x, y), paper) <= 0.05f;
+        band = blank ? band + 1 : 0;
+        widest = std::max(widest, band);
+    }
+    EXPECT_LT(widest, static_cast<int>(panel.height * 0.2f)) << "an empty band of " << widest << " rows in the panel";
+}
+
 // Past the boosters' levels, once the device has a video ready, the level start opened from the
 // play button offers the video start beside Play: a labelled button with the booster it gives.
 class LevelStartVideoWindowTest : public HomeScreenWindowTest {

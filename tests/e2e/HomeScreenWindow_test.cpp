@@ -140,25 +140,6 @@ protected:
     // Clicks at the widget's centre.
     void Click(const engine::RectTransform* rect) { ClickAt(rect->ScreenCenter()); }
 
-    // Scrolls the entry's column so that the entry is in view, as a drag along the column does
-    // where more entries show than the columns hold.
-    void BringIntoView(const engine::RectTransform* entry) {
-        auto* page = dynamic_cast<game::MainHomePage*>(Main()->GetPage(MainView::HomeTab));
-        ASSERT_NE(page, nullptr);
-        for (int side : {game::MainHomePage::LeftColumn, game::MainHomePage::RightColumn}) {
-            engine::RectTransform* column = page->EntryColumn(side);
-            int index = 0;
-            for (int i = 0; i < column->ChildCount(); ++i) {
-                if (column->GetChild(i) == entry) {
-                    page->ScrollEntries(side, index);
-                    game->App().Step(2);
-                    return;
-                }
-                index += column->GetChild(i)->gameObject()->ActiveSelf() ? 1 : 0;
-            }
-        }
-        FAIL() << entry->gameObject()->Name() << " stands in no entry column";
-    }
 
     // The pixels of an entry's own colour beside its icon (its lower left corner).
     static int EntryColourHits(const engine::Image2D& shot, const engine::RectTransform* entry) {
@@ -380,7 +361,7 @@ TEST_F(HomeEntriesWindowTest, TheLocalEntriesDrawOnTheirColumnsAndAClickOpensThe
                            Entry{home->GetNoAdsRect(), false}, Entry{home->GetLevelChestPosRect(), false}}) {
         const std::string name = e.rect->gameObject()->Name();
         ASSERT_TRUE(e.rect->gameObject()->ActiveInHierarchy()) << name;
-        BringIntoView(e.rect);
+        ShowEntry(e.rect);
         engine::Image2D shot = Shot("home_entries");
         const engine::Rect r = e.rect->ScreenRect();
         EXPECT_EQ(r.x + r.width / 2 < middle, e.left) << name;
@@ -394,13 +375,13 @@ TEST_F(HomeEntriesWindowTest, TheLocalEntriesDrawOnTheirColumnsAndAClickOpensThe
         const game::UICtrlBase* ctrl = game::UIMgr::GetInstance().GetCtrl(id);
         return ctrl && ctrl->IsOpened && !ctrl->IsBusy;
     };
-    BringIntoView(home->GetNoAdsRect());
+    ShowEntry(home->GetNoAdsRect());
     Click(home->GetNoAdsRect());
     ASSERT_TRUE(Wait([&] { return opened(UIId::RemoveAds); })) << "no remove-ads offer";
     Shot("remove_ads");
     ASSERT_TRUE(game::UIMgr::GetInstance().CloseImmediately(UIId::RemoveAds));
     game->App().Step(3);
-    BringIntoView(home->GetSignRect());
+    ShowEntry(home->GetSignRect());
     Click(home->GetSignRect());
     ASSERT_TRUE(Wait([&] { return opened(UIId::Sign); })) << "no daily rewards";
 }
@@ -431,7 +412,7 @@ TEST_F(HomeEventEntriesWindowTest, TheLavaAndWinStreakEntriesDrawTheirCountdowns
                            Entry{home->GetWinStreakRect(), home->GetWinStreakTmpu(), UIId::WinStreak}}) {
         const std::string name = e.rect->gameObject()->Name();
         ASSERT_TRUE(e.rect->gameObject()->ActiveInHierarchy()) << name;
-        BringIntoView(e.rect);
+        ShowEntry(e.rect);
         engine::Image2D shot = Shot("event_entries");
         EXPECT_GT(EntryColourHits(shot, e.rect), 10) << name << " is not drawn";
         // Light text on the entry's dark strip.

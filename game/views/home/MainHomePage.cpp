@@ -209,13 +209,6 @@ void MainHomePage::SetLayout(engine::Vector2 pageSize, engine::Vector2 areaSize)
     }
 }
 
-int MainHomePage::CountActiveEntries(const std::vector<engine::WeakRef<engine::RectTransform>>& entries) {
-    int count = 0;
-    for (const auto& entry : entries)
-        if (engine::RectTransform* rect = entry.Get(); rect && rect->gameObject()->ActiveSelf()) ++count;
-    return count;
-}
-
 engine::RectTransform* MainHomePage::EntryColumn(int side) {
     return side == LeftColumn ? GetHomeLeftRect() : side == RightColumn ? GetHomeRightRect() : nullptr;
 }

@@ -51,8 +51,6 @@ class SceneObjGroup;
 
 class MainHomePage : public MainHomeRectViewRefs, public IMainPage {
 public:
-    // The nominal entry size.
-    static constexpr engine::Vector2 EntrySize{142, 152};
     static constexpr float EntryColumnScale = 0.9f;
     // Space between a column's bottom and the play row's button below it.
     static constexpr float EntryGap = 12;
@@ -117,7 +115,6 @@ public:
     void RelayoutEntries();
     // The entries' scale factor on top of 0.9: 1 once the columns are laid out, 0 before.
     float EntryScale() const { return entriesScaled_ ? 1.0f : 0.0f; }
-    static int CountActiveEntries(const std::vector<engine::WeakRef<engine::RectTransform>>& entries);
     engine::RectTransform* EntryColumn(int side);
     // A column shows whole entries only: the index (among its shown entries) of the first one in
     // view, how far that can go, and how many are in view (in one column or two).

@@ -318,6 +318,24 @@ game::MainHomeRectViewRefs* HeadlessGame::HomeTab() {
     return main ? dynamic_cast<game::MainHomeRectViewRefs*>(main->GetPage(game::MainView::HomeTab)) : nullptr;
 }
 
+bool HeadlessGame::ScrollEntryIntoView(const engine::Component* entry) {
+    auto* page = dynamic_cast<game::MainHomePage*>(HomeTab());
+    if (!page || !entry) return false;
+    for (int side : {game::MainHomePage::LeftColumn, game::MainHomePage::RightColumn}) {
+        engine::RectTransform* column = page->EntryColumn(side);
+        int index = 0;
+        for (int i = 0; column && i < column->ChildCount(); ++i) {
+            engine::Transform* child = column->GetChild(i);
+            if (child == entry->transform()) {
+                page->ScrollEntries(side, index);
+                return true;
+            }
+            index += child->gameObject()->ActiveSelf() ? 1 : 0;
+        }
+    }
+    return false;
+}
+
 bool HeadlessGame::TapWindowNode(game::UIId id, std::string_view path) {
     engine::GameObject* node = WindowNode(id, path);
     auto* rect = node && node->ActiveInHierarchy() ? engine::RectTransform::Of(node->transform()) : nullptr;

@@ -111,6 +111,10 @@ public:
     static bool WindowOpen(game::UIId id);
     // The main window's home tab; null while the main window is not open.
     static game::MainHomeRectViewRefs* HomeTab();
+    // Scrolls the home tab's entry column that holds the entry until the entry is in view, as a
+    // drag along the column does where more entries show than the columns hold; false when the
+    // entry stands in no column. The caller steps a frame before it looks or clicks.
+    static bool ScrollEntryIntoView(const engine::Component* entry);
     // Clicks the centre of that node; false when the window is not open or the node is not shown.
     bool TapWindowNode(game::UIId id, std::string_view path);
     // A key pressed and released, a frame each.

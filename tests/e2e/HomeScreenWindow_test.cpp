@@ -12,6 +12,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -19,6 +20,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/sdl/SdlWindow.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TemplateLibrary.h"
 #include "engine/ui/UISystem.h"
@@ -37,11 +39,14 @@
 #include "game/scenebuild/scene/SceneCompleteView.h"
 #include "game/scenebuild/scene/SceneListView.h"
 #include "game/scenebuild/scene/SceneObject.h"
+#include "game/services/SDKInterface.h"
+#include "game/services/AdRewardReason.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/UIRoot.h"
 #include "game/ui/widgets/BubbleParams.h"
 #include "game/ui/widgets/TopWidget.h"
 #include "game/views/home/BubbleWindowViews.h"
+#include "game/views/home/MainHomePage.h"
 #include "game/views/home/MainHomeRectViewRefs.h"
 #include "game/views/home/MainWindowView.h"
 #include "tests/e2e/GlWindowFixture.h"
@@ -134,6 +139,7 @@ protected:
 
     // Clicks at the widget's centre.
     void Click(const engine::RectTransform* rect) { ClickAt(rect->ScreenCenter()); }
+
 
     // The pixels of an entry's own colour beside its icon (its lower left corner).
     static int EntryColourHits(const engine::Image2D& shot, const engine::RectTransform* entry) {
@@ -251,6 +257,90 @@ TEST_F(HomeScreenWindowTest, TheHomeTabShowsThePlayButtonAndAClickOpensTheLevelS
     Shot("level_start");
 }
 
+// At level 10 (boosters still locked, no crown, a normal level) the level start opened from the play
+// button fills its panel: under the title the boosters' caption and their locked tiles, then Play,
+// with no wide blank band between them.
+class LevelStartWindowTest : public HomeScreenWindowTest {
+protected:
+    LevelStartWindowTest() { storedLevel = 10; }
+};
+
+TEST_F(LevelStartWindowTest, ThePanelShowsItsRowsWithoutAnEmptyBand) {
+    auto* home = dynamic_cast<game::MainHomeRectViewRefs*>(Main()->GetPage(MainView::HomeTab));
+    ASSERT_NE(home, nullptr);
+    Click(home->GetPlayBtn()->rectTransform());
+    ASSERT_TRUE(Wait([] {
+        const game::UICtrlBase* ctrl = game::UIMgr::GetInstance().GetCtrl(UIId::Level);
+        return ctrl && ctrl->IsOpened && !ctrl->IsBusy;
+    })) << "no level start window";
+    game->App().Step(10);
+    engine::Image2D shot = Shot("level_start_10");
+    const engine::Rect panel = ScreenRect(UIId::Level, "main_rect");
+    const engine::Rect title = ScreenRect(UIId::Level, "main_rect/normal_tittle_go");
+    const engine::Rect play = ScreenRect(UIId::Level, "main_rect/play_rect/play_btn");
+    const engine::Color paper = WindowNode(UIId::Level, "main_rect/bg_normal_go")->GetComponent<engine::Image>()->GetColor();
+    // The caption and the two locked tiles draw between the title and Play.
+    EXPECT_GT(e2e::CountPixels(shot, ScreenRect(UIId::Level, "main_rect/booster/booster_desc_tmpu"),
+                               [&](engine::Color c) { return ColorDistance(c, paper) > 0.3f; }),
+              100)
+        << "the boosters' caption is not drawn";
+    engine::GameObject* tiles = WindowNode(UIId::Level, "main_rect/booster/booster_rect");
+    ASSERT_NE(tiles, nullptr);
+    ASSERT_EQ(tiles->transform()->ChildCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        const engine::Rect tile = engine::RectTransform::Of(tiles->transform()->GetChild(i))->ScreenRect();
+        EXPECT_GT(e2e::CountPixels(shot, tile, [&](engine::Color c) { return ColorDistance(c, paper) > 0.3f; }),
+                  static_cast<int>(tile.width * tile.height / 2))
+            << "tile " << i << " is not drawn";
+        EXPECT_GT(tile.y, play.YMax()) << "tile " << i;
+        EXPECT_LT(tile.YMax(), title.y) << "tile " << i;
+    }
+    // The widest band of rows between the title and Play that is nothing but the panel's paper.
+    int band = 0, widest = 0;
+    for (int y = static_cast<int>(play.YMax()) + 1; y < static_cast<int>(title.y); ++y) {
+        bool blank = true;
+        for (int x = static_cast<int>(panel.x) + 20; blank && x < static_cast<int>(panel.XMax()) - 20; x += 2)
+            blank = ColorDistance(shot.GetPixel(x, y), paper) <= 0.05f;
+        band = blank ? band + 1 : 0;
+        widest = std::max(widest, band);
+    }
+    EXPECT_LT(widest, static_cast<int>(panel.height * 0.2f)) << "an empty band of " << widest << " rows in the panel";
+}
+
+// Past the boosters' levels, once the device has a video ready, the level start opened from the
+// play button offers the video start beside Play: a labelled button with the booster it gives.
+class LevelStartVideoWindowTest : public HomeScreenWindowTest {
+protected:
+    LevelStartVideoWindowTest() { storedLevel = 14; }
+};
+
+TEST_F(LevelStartVideoWindowTest, TheVideoButtonDrawsItsLabelAndTheBoostersIcon) {
+    ASSERT_TRUE(Wait([] { return game::SDKInterface::GetInstance().IsVideoReady(game::AdRewardReason::level_add_preprop); },
+                     30))
+        << "no video came";
+    auto* home = dynamic_cast<game::MainHomeRectViewRefs*>(Main()->GetPage(MainView::HomeTab));
+    ASSERT_NE(home, nullptr);
+    Click(home->GetPlayBtn()->rectTransform());
+    ASSERT_TRUE(Wait([] {
+        const game::UICtrlBase* ctrl = game::UIMgr::GetInstance().GetCtrl(UIId::Level);
+        return ctrl && ctrl->IsOpened && !ctrl->IsBusy;
+    })) << "no level start window";
+    game->App().Step(10);
+    engine::Image2D shot = Shot("level_start_video");
+    const engine::Rect button = ScreenRect(UIId::Level, "main_rect/ad_rect/ad_btn");
+    const engine::Rect label = ScreenRect(UIId::Level, "main_rect/ad_rect/ad_btn/add_tmpu");
+    const engine::Rect icon = ScreenRect(UIId::Level, "main_rect/ad_rect/ad_btn/ad_prop_img");
+    const engine::Color blue = WindowNode(UIId::Level, "main_rect/ad_rect/ad_btn")->GetComponent<engine::Image>()->GetColor();
+    auto white = [](engine::Color c) { return c.r > 0.85f && c.g > 0.85f && c.b > 0.85f; };
+    EXPECT_GT(e2e::CountPixels(shot, label, white), 40) << "the button's \"+1\" is not drawn";
+    // The icon is the booster's picture: coloured, neither the button's blue nor a white box.
+    const int all = static_cast<int>(icon.width * icon.height);
+    EXPECT_LT(e2e::CountPixels(shot, icon, white), all / 2) << "the icon is a white box";
+    EXPECT_GT(e2e::CountPixels(shot, icon, [&](engine::Color c) { return !white(c) && ColorDistance(c, blue) > 0.3f; }), all / 10)
+        << "the icon shows no picture";
+    EXPECT_GT(button.width, icon.width + label.width * 0.5f);
+}
+
 // A player at level 30, who has not signed in today, finds the entries that work from the device's
 // own data: the sign-in and the wheel on the left, remove ads and the level chest (claimable) on the
 // right; a click on remove ads opens its offer, one on the sign entry the daily rewards.
@@ -262,7 +352,6 @@ protected:
 TEST_F(HomeEntriesWindowTest, TheLocalEntriesDrawOnTheirColumnsAndAClickOpensTheirWindows) {
     auto* home = dynamic_cast<game::MainHomeRectViewRefs*>(Main()->GetPage(MainView::HomeTab));
     ASSERT_NE(home, nullptr);
-    engine::Image2D shot = Shot("home_entries");
     const float middle = static_cast<float>(window->Width()) / 2;
     struct Entry {
         engine::RectTransform* rect;
@@ -272,6 +361,8 @@ TEST_F(HomeEntriesWindowTest, TheLocalEntriesDrawOnTheirColumnsAndAClickOpensThe
                            Entry{home->GetNoAdsRect(), false}, Entry{home->GetLevelChestPosRect(), false}}) {
         const std::string name = e.rect->gameObject()->Name();
         ASSERT_TRUE(e.rect->gameObject()->ActiveInHierarchy()) << name;
+        ShowEntry(e.rect);
+        engine::Image2D shot = Shot("home_entries");
         const engine::Rect r = e.rect->ScreenRect();
         EXPECT_EQ(r.x + r.width / 2 < middle, e.left) << name;
         EXPECT_GT(EntryColourHits(shot, e.rect), 10) << name << " is not drawn";
@@ -284,11 +375,13 @@ TEST_F(HomeEntriesWindowTest, TheLocalEntriesDrawOnTheirColumnsAndAClickOpensThe
         const game::UICtrlBase* ctrl = game::UIMgr::GetInstance().GetCtrl(id);
         return ctrl && ctrl->IsOpened && !ctrl->IsBusy;
     };
+    ShowEntry(home->GetNoAdsRect());
     Click(home->GetNoAdsRect());
     ASSERT_TRUE(Wait([&] { return opened(UIId::RemoveAds); })) << "no remove-ads offer";
     Shot("remove_ads");
     ASSERT_TRUE(game::UIMgr::GetInstance().CloseImmediately(UIId::RemoveAds));
     game->App().Step(3);
+    ShowEntry(home->GetSignRect());
     Click(home->GetSignRect());
     ASSERT_TRUE(Wait([&] { return opened(UIId::Sign); })) << "no daily rewards";
 }
@@ -310,7 +403,6 @@ TEST_F(HomeEventEntriesWindowTest, TheLavaAndWinStreakEntriesDrawTheirCountdowns
     auto* home = dynamic_cast<game::MainHomeRectViewRefs*>(Main()->GetPage(MainView::HomeTab));
     ASSERT_NE(home, nullptr);
     game->App().Step(70);  // the next once-a-second countdown
-    engine::Image2D shot = Shot("event_entries");
     struct Entry {
         engine::RectTransform* rect;
         engine::RichText* countdown;
@@ -320,6 +412,8 @@ TEST_F(HomeEventEntriesWindowTest, TheLavaAndWinStreakEntriesDrawTheirCountdowns
                            Entry{home->GetWinStreakRect(), home->GetWinStreakTmpu(), UIId::WinStreak}}) {
         const std::string name = e.rect->gameObject()->Name();
         ASSERT_TRUE(e.rect->gameObject()->ActiveInHierarchy()) << name;
+        ShowEntry(e.rect);
+        engine::Image2D shot = Shot("event_entries");
         EXPECT_GT(EntryColourHits(shot, e.rect), 10) << name << " is not drawn";
         // Light text on the entry's dark strip.
         const engine::Rect label = engine::RectTransform::Of(e.countdown->transform())->ScreenRect();
@@ -432,6 +526,94 @@ TEST_F(HomeEntriesWindowTest, TheBubblesDrawBesideTheirEntries) {
     press();
     EXPECT_TRUE(Wait([&] { return !windows.IsUIOpen(UIId::ShowEntryBubble); })) << "a press closes the entry bubble";
 }
+
+// A player early on (few entries) and one at level 60 (every event running, more entries than the
+// columns hold): each entry in view keeps its size, stands clear of the play row's buttons and of
+// the other entries, and nothing of the columns draws over the star chest; where more show than
+// fit, a drag up along a column brings the hidden ones into view and leaves the tab as it is.
+class HomeEntryColumnsWindowTest : public HomeScreenWindowTest, public ::testing::WithParamInterface<int> {
+protected:
+    HomeEntryColumnsWindowTest() { storedLevel = GetParam(); }
+};
+
+TEST_P(HomeEntryColumnsWindowTest, EntriesKeepTheirSizeClearOfThePlayRowAndScrollToTheRest) {
+    using game::MainHomePage;
+    auto* page = dynamic_cast<MainHomePage*>(Main()->GetPage(MainView::HomeTab));
+    ASSERT_NE(page, nullptr);
+    auto rectOf = [](engine::GameObject* node) { return engine::RectTransform::Of(node->transform())->ScreenRect(); };
+    const engine::Rect chest = rectOf(page->GetStarChestBtnGo());
+    const engine::Rect buttons[] = {chest, rectOf(page->GetPlayBtnGo()), rectOf(page->GetSceneBuildBtnsGo())};
+    auto inView = [](engine::GameObject* entry) {
+        return engine::CanvasGroup::GroupAlpha(entry) > 0 && engine::CanvasGroup::AllowsInteraction(entry);
+    };
+    auto shownOf = [](engine::RectTransform* column) {
+        std::vector<engine::RectTransform*> shown;
+        for (int i = 0; i < column->ChildCount(); ++i)
+            if (column->GetChild(i)->gameObject()->ActiveSelf()) shown.push_back(engine::RectTransform::Of(column->GetChild(i)));
+        return shown;
+    };
+
+    engine::Image2D withEntries = Shot("entry_columns_" + std::to_string(GetParam()));
+    std::vector<engine::Rect> drawn;
+    int hidden = 0;
+    for (int side : {MainHomePage::LeftColumn, MainHomePage::RightColumn}) {
+        engine::RectTransform* column = page->EntryColumn(side);
+        const float perUnit = column->ScreenRect().width / column->Size().x;
+        for (engine::RectTransform* entry : shownOf(column)) {
+            const std::string name = entry->gameObject()->Name();
+            if (!inView(entry->gameObject())) {
+                ++hidden;
+                continue;
+            }
+            const engine::Rect r = entry->ScreenRect();
+            EXPECT_NEAR(r.width, entry->Size().x * 0.9f * perUnit, 1) << name;
+            EXPECT_NEAR(r.height, entry->Size().y * 0.9f * perUnit, 1) << name;
+            for (const engine::Rect& button : buttons) EXPECT_FALSE(r.Overlaps(button)) << name;
+            for (const engine::Rect& other : drawn) EXPECT_FALSE(r.Overlaps(other)) << name;
+            EXPECT_GT(EntryColourHits(withEntries, entry), 10) << name << " is not drawn";
+            drawn.push_back(r);
+        }
+    }
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_EQ(hidden > 0, GetParam() >= 60) << hidden << " entries out of view";
+
+    // The star chest looks the same with the columns taken away.
+    page->GetHomeEntryRect()->gameObject()->SetActive(false);
+    engine::Image2D without = Shot("entry_columns_none_" + std::to_string(GetParam()));
+    page->GetHomeEntryRect()->gameObject()->SetActive(true);
+    int changed = 0;
+    for (int y = static_cast<int>(chest.YMin()) + 1; y < static_cast<int>(chest.YMax()) - 1; ++y)
+        for (int x = static_cast<int>(chest.x) + 1; x < static_cast<int>(chest.XMax()) - 1; ++x)
+            changed += ColorDistance(withEntries.GetPixel(x, y), without.GetPixel(x, y)) > 0.1f ? 1 : 0;
+    EXPECT_LT(changed, static_cast<int>(chest.width * chest.height * 0.02f)) << "the columns draw over the star chest";
+    if (hidden == 0) return;
+
+    // A drag up along the fuller column, from its first entry in view, by two entries' height.
+    const int side = page->MaxEntryScroll(MainHomePage::LeftColumn) >= page->MaxEntryScroll(MainHomePage::RightColumn)
+                         ? MainHomePage::LeftColumn
+                         : MainHomePage::RightColumn;
+    const std::vector<engine::RectTransform*> shown = shownOf(page->EntryColumn(side));
+    ASSERT_EQ(page->EntryScroll(side), 0);
+    const engine::Rect first = shown.front()->ScreenRect();
+    const int x = static_cast<int>(first.Center().x);
+    const int y = window->Height() - static_cast<int>(first.Center().y);
+    const int pitch = static_cast<int>(first.height * 1.1f);
+    MoveTo(x, y);
+    Button(true, x, y);
+    for (int dy = 0; dy <= 2 * pitch; dy += 8) MoveTo(x, y - dy);
+    Button(false, x, y - 2 * pitch);
+    game->App().Step(5);
+    EXPECT_EQ(Main()->CurrentTab(), MainView::HomeTab);
+    EXPECT_EQ(page->EntryScroll(side), std::min(2, page->MaxEntryScroll(side)));
+    EXPECT_FALSE(inView(shown.front()->gameObject())) << "the first entry went up out of view";
+    engine::RectTransform* next = shown[static_cast<size_t>(page->VisibleEntries(side) + page->EntryScroll(side) - 1)];
+    ASSERT_TRUE(inView(next->gameObject())) << next->gameObject()->Name();
+    EXPECT_GT(EntryColourHits(Shot("entry_columns_scrolled"), next), 10) << next->gameObject()->Name() << " is not drawn";
+    for (const engine::Rect& button : buttons) EXPECT_FALSE(next->ScreenRect().Overlaps(button));
+}
+
+INSTANTIATE_TEST_SUITE_P(FewAndMany, HomeEntryColumnsWindowTest, ::testing::Values(6, 60),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
 
 TEST_F(HomeScreenWindowTest, TheHomeTabDrawsTheCurrentSceneBehindItsButtons) {
     auto* home = dynamic_cast<game::MainHomeRectViewRefs*>(Main()->GetPage(MainView::HomeTab));

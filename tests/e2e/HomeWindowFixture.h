@@ -93,6 +93,13 @@ protected:
         game->App().Step(3);
     }
 
+    // Brings a home tab entry into view in its column, as the player's drag along the column does
+    // where more entries show than the columns hold.
+    void ShowEntry(const engine::Component* entry) {
+        ASSERT_TRUE(HeadlessGame::ScrollEntryIntoView(entry)) << "not an entry of the home tab";
+        game->App().Step(2);
+    }
+
     // A node of an open window by its path below the window's root; null when there is none.
     static engine::GameObject* WindowNode(game::UIId id, const std::string& path) {
         game::UICtrlBase* ctrl = game::UIMgr::GetInstance().GetCtrl(id);

@@ -18,8 +18,11 @@
 
 #include "engine/input/InputTypes.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
 #include "game/core/GameRandom.h"
+#include "game/core/GameUtil.h"
 #include "game/core/UIId.h"
 #include "game/data/GameFlow.h"
 #include "game/data/LocalStore.h"
@@ -220,6 +223,51 @@ TEST(LevelWindowsE2E, PauseHomeAsksFirstThenStayKeepsPlayingAndQuitEndsTheLevel)
     ASSERT_TRUE(game.StepUntil([] { return Ready(UIId::Fail); }, 10.0)) << "a quit level shows the fail window";
     ASSERT_TRUE(game.TapWindowNode(UIId::Fail, "main_rect/close_btn"));
     EXPECT_TRUE(game.StepUntil([] { return GameFlow::CurrentState() == GameState::Main && Ready(UIId::Main); }, 20.0));
+}
+
+// ---- The level start's video start ----
+
+// Past the boosters' unlock levels, with a video ready, the level start offers a second start
+// beside Play: its button shows the booster it gives ("+1" and the booster's icon with a video
+// mark). Watching the video grants one booster, which the level starts with and spends.
+TEST(LevelStartVideoE2E, TheVideoButtonShowsItsBoosterAndTheWatchedVideoStartsTheLevelWithIt) {
+    constexpr int level = 14;
+    testkit::TempDir data;
+    HeadlessGame::StoreLevel(data.Path(), level, 5000);
+    HeadlessGame game(data.Path(), 0.05f);
+    ASSERT_TRUE(game.Boot());
+    ASSERT_TRUE(game.StepUntil(
+        [&] {
+            return game.HomeReady() &&
+                   game::SDKInterface::GetInstance().IsVideoReady(game::AdRewardReason::level_add_preprop);
+        },
+        30.0))
+        << "no video came";
+    ASSERT_TRUE(game.TapWindowNode(UIId::Main, std::string(HeadlessGame::HomePlayButtonPath)));
+    ASSERT_TRUE(game.StepUntil([] { return Ready(UIId::Level); }, 5.0)) << "no level start window";
+    auto shown = [](std::string_view path) {
+        engine::GameObject* node = HeadlessGame::WindowNode(UIId::Level, path);
+        return node && node->ActiveInHierarchy();
+    };
+    EXPECT_FALSE(shown("main_rect/play_rect"));
+    ASSERT_TRUE(shown("main_rect/ad_rect/ad_btn"));
+    ASSERT_TRUE(shown("main_rect/ad_rect/ad_play_btn"));
+    auto* label = HeadlessGame::WindowNode(UIId::Level, "main_rect/ad_rect/ad_btn/add_tmpu");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetComponent<engine::RichText>()->GetText(), "+1");
+    auto* icon = HeadlessGame::WindowNode(UIId::Level, "main_rect/ad_rect/ad_btn/ad_prop_img");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->GetComponent<engine::Image>()->SpriteName(), game::GameUtil::GetPropSprite(game::PropType::PreProp1, false));
+    EXPECT_TRUE(shown("main_rect/ad_rect/ad_btn/ad_prop_img/ad_video_img"));
+
+    const int owned = game::PlayerData::GetPropCount(game::PropType::PreProp1);
+    ASSERT_TRUE(game.TapWindowNode(UIId::Level, "main_rect/ad_rect/ad_btn"));
+    // The video plays for a while on the device stand-in; the level waits for its end.
+    ASSERT_TRUE(game.WaitForPlay()) << "the watched video started no level";
+    game::MatchMgr& match = game.Match();
+    EXPECT_EQ(match.LevelNumber(), level);
+    EXPECT_TRUE(game.StepUntil([&] { return match.PreProp1Used(); }, 10.0)) << "the granted booster did not run";
+    EXPECT_EQ(game::PlayerData::GetPropCount(game::PropType::PreProp1), owned) << "the granted booster was not the one spent";
 }
 
 // ---- A prop for a video at the start of a level lost before ----

@@ -73,6 +73,7 @@ TEST_F(MissionPursuitWindowTest, TheHomeEntryOpensTheWindowWhereTheRulesABubbleA
     auto* home = dynamic_cast<game::MainHomeRectViewRefs*>(Main()->GetPage(game::MainView::HomeTab));
     ASSERT_NE(home, nullptr);
     Shot("home");
+    ShowEntry(home->GetMissionPursuitRect());
     Click(home->GetMissionPursuitRect());
     ASSERT_TRUE(Wait([&] { return ReadyOpen(UIId::MissionPursuit); }));
     game::MissionPursuitWindowView* view = View();
@@ -138,6 +139,7 @@ TEST_F(MissionPursuitWindowTest, TheHomeEntryOpensTheWindowWhereTheRulesABubbleA
     // The window shows what it read when it opened: the player opens it again from the entry.
     Click(view->GetCloseBtn());
     ASSERT_TRUE(Wait([&] { return !Windows().IsUIOpen(UIId::MissionPursuit); }));
+    ShowEntry(home->GetMissionPursuitRect());
     Click(home->GetMissionPursuitRect());
     ASSERT_TRUE(Wait([&] { return ReadyOpen(UIId::MissionPursuit); }));
     game::MissionPursuitTaskNode* reached = view->ShownRows()[0];
@@ -175,6 +177,7 @@ TEST_F(MissionPursuitWindowTest, TheLastStagesClaimOpensItsBoxAndTheEndedEventAs
     }
     game->App().Step(2);
     auto* home = dynamic_cast<game::MainHomeRectViewRefs*>(Main()->GetPage(game::MainView::HomeTab));
+    ShowEntry(home->GetMissionPursuitRect());
     Click(home->GetMissionPursuitRect());
     ASSERT_TRUE(Wait([&] { return ReadyOpen(UIId::MissionPursuit); }));
     game::MissionPursuitWindowView* view = View();

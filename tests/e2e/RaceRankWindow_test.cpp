@@ -44,6 +44,7 @@ TEST_F(RaceRankWindowTest, AJoinedRacerOpensTheStandingsFromTheEntryAndThePopups
 
     auto* home = dynamic_cast<game::MainHomeRectViewRefs*>(Main()->GetPage(game::MainView::HomeTab));
     ASSERT_NE(home, nullptr);
+    ShowEntry(home->GetRacingRect());
     ClickAt(engine::RectTransform::Of(home->GetRacingRect()->transform())->ScreenRect().Center());
     ASSERT_TRUE(Wait([&] { return Showing(UIId::RacingRank); }));
     const engine::Image2D shot = Shot("race_rank_racing");

@@ -65,6 +65,7 @@ TEST_F(RaceWindowTest, ARaceDayShowsItsEntryWithTheCountdownAndTheEntryOpensTheR
     ASSERT_NE(home, nullptr);
     game->App().StepSeconds(1.1);  // the countdown is written once a second
     ASSERT_TRUE(home->GetRacingRect()->gameObject()->ActiveInHierarchy());
+    ShowEntry(home->GetRacingRect());
     EXPECT_EQ(home->GetRacingTmpu()->GetText().substr(0, 3), "19:") << "20 h to Friday 08:00, less the boot";
     const engine::Image2D shot = Shot("race_home_entry");
     const engine::Rect entry = RectOf(home->GetRacingRect());
@@ -84,6 +85,7 @@ TEST_F(RaceWindowTest, ARaceDayShowsItsEntryWithTheCountdownAndTheEntryOpensTheR
 TEST_F(RaceWindowTest, TheRacingWindowsStartPutsThePlayerInTheGroupAndOpensTheStartPopup) {
     if (!Ready()) return;
     BackendOnDeviceClock();
+    ShowEntry(Home()->GetRacingRect());
     ClickAt(RectOf(Home()->GetRacingRect()).Center());
     ASSERT_TRUE(Idle(game::UIId::Racing));
     for (int i = 1; i <= 3; ++i) {
@@ -100,6 +102,7 @@ TEST_F(SkyRaceWindowTest, TheSkyRaceEntryOpensItsWindowWhoseStartLeadsToTheStand
     ASSERT_TRUE(sky.IsActive()) << "the home tab started Friday's sky race";
     BackendOnDeviceClock();
     ASSERT_TRUE(Home()->GetSkyRaceRect()->gameObject()->ActiveInHierarchy());
+    ShowEntry(Home()->GetSkyRaceRect());
     ClickAt(RectOf(Home()->GetSkyRaceRect()).Center());
     ASSERT_TRUE(Idle(game::UIId::SkyRace));
     StartAndWaitFor(game::UIId::SkyRace, game::UIId::SkyRaceRank, "sky_race_window");

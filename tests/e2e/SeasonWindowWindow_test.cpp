@@ -52,6 +52,8 @@ protected:
     }
     // The season window as the home's season entry opens it, settled and done animating; null if not.
     game::SeasonWindowView* OpenSeasonWindow() {
+        if (!e2e::HeadlessGame::ScrollEntryIntoView(Home()->GetSeasonRect())) return nullptr;
+        game->App().Step(2);
         ClickAt(RectOf(Home()->GetSeasonRect()).Center());
         if (!Settled(UIId::Season)) return nullptr;
         auto* view = Windows().GetView<game::SeasonWindowView>(UIId::Season);

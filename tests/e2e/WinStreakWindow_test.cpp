@@ -44,6 +44,7 @@ TEST_F(WinStreakWindowTest, TheEntryOpensTheLadderWhosePortraitClimbsToTheBoxSta
     LocalStore::SetInt(PrefKey::WinStreakStage, 2);
     const int boosters = game::PlayerData::GetPropCount(game::PropType::PreProp1);
 
+    ShowEntry(Home()->GetWinStreakRect());
     ClickAt(RectOf(Home()->GetWinStreakRect()).Center());
     ASSERT_TRUE(Settled(UIId::WinStreak));
     auto* view = Windows().GetView<game::WinStreakWindowView>(UIId::WinStreak);

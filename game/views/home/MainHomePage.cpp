@@ -6,6 +6,7 @@
 
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/TemplateLibrary.h"
 #include "game/core/CoroutineRunner.h"
 #include "game/core/DevBuild.h"
@@ -150,6 +151,7 @@ void MainHomePage::BindClicks() {
     if (engine::Image* panel = GetCollectActivityBgImg(); panel && getListener_) getListener_(panel->gameObject());
     bind(GetCollectActivityRect(), &MainHomePage::OnCollectClick);
     BindEntryClicks();
+    BindEntryDrags();
 }
 
 // ---- Layout ----
@@ -207,40 +209,174 @@ void MainHomePage::SetLayout(engine::Vector2 pageSize, engine::Vector2 areaSize)
     }
 }
 
-float MainHomePage::EntryFit(float height, int shownEntries, float spacing) {
-    const float room = EntrySize.y * EntryColumnScale * static_cast<float>(shownEntries) +
-                       spacing * static_cast<float>(std::max(shownEntries - 1, 0));
-    // Nothing shown leaves nothing to fit: the columns keep their full size.
-    if (room == 0) return 1;
-    return std::clamp(height / room, 0.0f, 1.0f);
+engine::RectTransform* MainHomePage::EntryColumn(int side) {
+    return side == LeftColumn ? GetHomeLeftRect() : side == RightColumn ? GetHomeRightRect() : nullptr;
 }
 
-int MainHomePage::CountActiveEntries(const std::vector<engine::WeakRef<engine::RectTransform>>& entries) {
-    int count = 0;
-    for (const auto& entry : entries)
-        if (engine::RectTransform* rect = entry.Get(); rect && rect->gameObject()->ActiveSelf()) ++count;
-    return count;
+const std::vector<engine::WeakRef<engine::RectTransform>>& MainHomePage::ColumnEntries(int side) const {
+    return side == LeftColumn ? leftEntries_ : rightEntries_;
 }
 
+// The entries keep their size however many show. A column shows as many whole entries as fit
+// between the entry area's top and the play row's buttons below it; entries that do not fit fill
+// a second column beside it, towards the middle, and the rest is reached by scrolling.
 void MainHomePage::RelayoutEntries() {
     engine::RectTransform* area = GetHomeEntryRect();
     const float height = area ? area->Size().y : 0;
-    const int shown = std::max(CountActiveEntries(leftEntries_), CountActiveEntries(rightEntries_));
-    const float fit = EntryFit(height, shown, baseSpacing_);
-    if (std::fabs(fit - entryFit_) < FitEpsilon) return;
-    entryFit_ = fit;
-    for (engine::RectTransform* column : {GetHomeLeftRect(), GetHomeRightRect()}) {
-        SetHeight(column, height);
-        ScaleEntryColumn(column, column == GetHomeLeftRect() ? leftEntries_ : rightEntries_);
+    if (!entriesScaled_) {
+        entriesScaled_ = true;
+        for (int side : {LeftColumn, RightColumn})
+            for (const auto& entry : ColumnEntries(side)) SetUniformScale(entry.Get(), EntryColumnScale);
+    }
+    for (int side : {LeftColumn, RightColumn}) {
+        engine::RectTransform* column = EntryColumn(side);
+        if (!column) continue;
+        // The entries are placed here, not by the column's layout group.
+        if (auto* layout = (side == LeftColumn ? leftGroup_ : rightGroup_).Get(); layout && layout->Enabled())
+            layout->SetEnabled(false);
+        const int shown = static_cast<int>(ShownEntries(side).size());
+        ColumnGrid grid{1, RowsIn(ColumnRoom(side, height, 1))};
+        if (shown > grid.rows) {
+            const ColumnGrid two{2, RowsIn(ColumnRoom(side, height, 2))};
+            if (two.rows > 0) grid = two;
+        }
+        grid_[side] = grid;
+        SetHeight(column, static_cast<float>(grid.rows) * EntryPitch() - (grid.rows > 0 ? baseSpacing_ : 0));
+        ScrollEntries(side, entryScroll_[side]);
     }
 }
 
-void MainHomePage::ScaleEntryColumn(engine::RectTransform* column,
-                                    const std::vector<engine::WeakRef<engine::RectTransform>>& entries) {
+float MainHomePage::EntryPitch() const { return EntrySlotHeight * EntryColumnScale + baseSpacing_; }
+
+int MainHomePage::RowsIn(float room) const {
+    return std::max(0, static_cast<int>(std::floor((room + baseSpacing_ + 0.5f) / EntryPitch())));
+}
+
+float MainHomePage::ColumnRoom(int side, float areaHeight, int columns) {
+    engine::RectTransform* area = GetHomeEntryRect();
+    engine::RectTransform* column = EntryColumn(side);
+    if (!area || !column) return areaHeight;
+    const engine::Rect a = area->ScreenRect();
+    const engine::Rect c = column->ScreenRect();
+    if (a.height <= 0 || areaHeight <= 0 || column->Size().x <= 0) return std::max(0.0f, areaHeight);
+    const float perPixel = areaHeight / a.height;
+    const float span = c.width * static_cast<float>(columns);
+    const float left = side == LeftColumn ? c.x : c.XMax() - span;
+    // The columns reach down to a gap above the highest play-row button under them, or to the
+    // entry area's bottom when no button stands under them.
+    float floor = a.YMin();
+    bool underButton = false;
+    for (engine::GameObject* button : {GetStarChestBtnGo(), GetSceneBuildBtnsGo(), GetPlayBtnGo(), GetGraduateBtnGo()}) {
+        if (!button || !button->ActiveInHierarchy()) continue;
+        const engine::Rect b = engine::RectTransform::Of(button->transform())->ScreenRect();
+        if (b.XMax() <= left || b.x >= left + span || b.YMax() >= a.YMax()) continue;
+        const float limit = b.YMax() + EntryGap / perPixel;
+        floor = underButton ? std::max(floor, limit) : limit;
+        underButton = true;
+    }
+    return std::max(0.0f, (a.YMax() - floor) * perPixel);
+}
+
+std::vector<engine::RectTransform*> MainHomePage::ShownEntries(int side) const {
+    std::vector<engine::RectTransform*> shown;
+    for (const auto& entry : ColumnEntries(side))
+        if (engine::RectTransform* rect = entry.Get(); rect && rect->gameObject()->ActiveSelf()) shown.push_back(rect);
+    return shown;
+}
+
+int MainHomePage::VisibleEntries(int side) const {
+    if (side != LeftColumn && side != RightColumn) return 0;
+    return grid_[side].columns * grid_[side].rows;
+}
+
+int MainHomePage::MaxEntryScroll(int side) const {
+    return std::max(0, static_cast<int>(ShownEntries(side).size()) - VisibleEntries(side));
+}
+
+void MainHomePage::ScrollEntries(int side, int first) {
+    if (side != LeftColumn && side != RightColumn) return;
+    engine::RectTransform* column = EntryColumn(side);
     if (!column) return;
-    const float scale = EntryColumnScale * entryFit_;
-    for (const auto& entry : entries) SetUniformScale(entry.Get(), scale);
-    if (auto* group = column->GetComponent<engine::VerticalLayoutGroup>()) group->SetSpacing(baseSpacing_ * entryFit_);
+    first = std::clamp(first, 0, MaxEntryScroll(side));
+    entryScroll_[side] = first;
+    const ColumnGrid grid = grid_[side];
+    const float width = column->Size().x;
+    const float inward = side == LeftColumn ? width : -width;
+    int index = 0;
+    for (engine::RectTransform* entry : ShownEntries(side)) {
+        const int slot = index++ - first;
+        const bool inView = slot >= 0 && slot < grid.columns * grid.rows;
+        // An entry out of view neither draws nor takes a press.
+        auto* group = entry->gameObject()->GetOrAddComponent<engine::CanvasGroup>();
+        group->SetAlpha(inView ? 1.0f : 0.0f);
+        group->SetBlocksRaycasts(inView);
+        if (!inView) continue;
+        const int col = slot / grid.rows;
+        const int row = slot % grid.rows;
+        entry->SetAnchors({0.5f, 1}, {0.5f, 1});
+        entry->SetAnchoredPosition(
+            {inward * static_cast<float>(col),
+             -(static_cast<float>(row) * EntryPitch() + (0.5f - entry->Pivot().y) * entry->Size().y * EntryColumnScale +
+               entry->Size().y * EntryColumnScale / 2)});
+    }
+}
+
+// A drag on an entry that goes up or down scrolls its column when the column has more than it
+// shows; any other drag is the main window's swipe between the tabs.
+void MainHomePage::BindEntryDrags() {
+    engine::WeakRef<MainHomePage> self = this;
+    for (int side : {LeftColumn, RightColumn}) {
+        for (const auto& entry : ColumnEntries(side)) {
+            engine::RectTransform* rect = entry.Get();
+            if (!rect) continue;
+            ZEventListener* listener =
+                getListener_ ? getListener_(rect->gameObject()) : ZEventListener::Get(rect->gameObject());
+            if (!listener) continue;
+            auto start = listener->OnStartDrag;
+            auto drag = listener->OnDraging;
+            auto stop = listener->OnStopDrag;
+            listener->OnStartDrag = [self, side, start](engine::PointerEventData& e) {
+                if (MainHomePage* page = self.Get()) page->BeginEntryDrag(side, e.Position);
+                if (start) start(e);
+            };
+            listener->OnDraging = [self, drag](engine::PointerEventData& e) {
+                MainHomePage* page = self.Get();
+                if (page && page->DragEntries(e.Position)) return;
+                if (drag) drag(e);
+            };
+            listener->OnStopDrag = [self, stop](engine::PointerEventData& e) {
+                if (MainHomePage* page = self.Get()) page->entryDrag_ = {};
+                if (stop) stop(e);
+            };
+        }
+    }
+}
+
+void MainHomePage::BeginEntryDrag(int side, engine::Vector2 at) {
+    entryDrag_ = {};
+    entryDrag_.side = side;
+    entryDrag_.start = at;
+    entryDrag_.startScroll = entryScroll_[side];
+}
+
+bool MainHomePage::DragEntries(engine::Vector2 at) {
+    EntryDrag& drag = entryDrag_;
+    if (drag.side < 0) return false;
+    const float dx = at.x - drag.start.x;
+    const float dy = at.y - drag.start.y;
+    if (!drag.decided) {
+        if (std::max(std::fabs(dx), std::fabs(dy)) < EntryDragThreshold) return false;
+        drag.decided = true;
+        drag.vertical = std::fabs(dy) > std::fabs(dx) && MaxEntryScroll(drag.side) > 0;
+    }
+    if (!drag.vertical) return false;
+    engine::RectTransform* column = EntryColumn(drag.side);
+    const engine::Rect c = column ? column->ScreenRect() : engine::Rect{};
+    if (c.height <= 0 || column->Size().y <= 0) return true;
+    // Screen y grows upwards: dragging up by an entry's height brings the next one into view.
+    const float step = EntryPitch() * c.height / column->Size().y;
+    ScrollEntries(drag.side, drag.startScroll + static_cast<int>(std::lround(dy / step)));
+    return true;
 }
 
 // ---- Texts ----

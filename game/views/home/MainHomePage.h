@@ -2,7 +2,8 @@
 // top resource bar with its shortcuts, the play area (the play button with the level and its
 // hardness, the graduate-round button, the star chest, the scene-build and scene-list buttons,
 // the editor button of developer builds), the collect-activity panel and two columns of event and
-// offer entries that shrink to fit, and behind it the current scene of the home renovation.
+// offer entries, which keep their size and scroll where more show than fit, and behind it the
+// current scene of the home renovation.
 //
 // The main window drives it through IMainPage. Its bus handlers live from the first Refresh to
 // OnClose and are registered once however often the page refreshes. Countdowns and hint states
@@ -50,10 +51,15 @@ class SceneObjGroup;
 
 class MainHomePage : public MainHomeRectViewRefs, public IMainPage {
 public:
-    // The nominal entry size; its height is what the columns fit.
-    static constexpr engine::Vector2 EntrySize{142, 152};
     static constexpr float EntryColumnScale = 0.9f;
-    static constexpr float FitEpsilon = 0.001f;
+    // Space between a column's bottom and the play row's button below it.
+    static constexpr float EntryGap = 12;
+    // Screen pixels a press moves before it is a drag of a column or a swipe of the tabs.
+    static constexpr float EntryDragThreshold = 10;
+    // The height of an entry's rectangle in the template (before the columns' 0.9).
+    static constexpr float EntrySlotHeight = 150;
+    static constexpr int LeftColumn = 0;
+    static constexpr int RightColumn = 1;
     static constexpr double RefreshSeconds = 1;
     static constexpr int StarChestStars = 20;
     static constexpr int CollectUnlockLevel = 12;  // the panel's lock hint names it
@@ -104,14 +110,18 @@ public:
     bool IsMainLoopPaused() const { return mainLoopPaused_; }
 
     // ---- Entry columns ----
-    // Fits the shown entries of both columns into the entry area's height.
+    // Sizes both columns to the room beside the play area (the entries keep their size) and
+    // keeps each column's scroll within what it has to show.
     void RelayoutEntries();
-    // The fit factor of the columns (0 until the first layout); entries stand at 0.9 times it.
-    float EntryScale() const { return entryFit_; }
-    // fit = height / (152 x 0.9 x n + spacing x (n - 1)), within 0..1; 1 when the room for the
-    // entries is 0 (no entry shown).
-    static float EntryFit(float height, int shownEntries, float spacing);
-    static int CountActiveEntries(const std::vector<engine::WeakRef<engine::RectTransform>>& entries);
+    // The entries' scale factor on top of 0.9: 1 once the columns are laid out, 0 before.
+    float EntryScale() const { return entriesScaled_ ? 1.0f : 0.0f; }
+    engine::RectTransform* EntryColumn(int side);
+    // A column shows whole entries only: the index (among its shown entries) of the first one in
+    // view, how far that can go, and how many are in view (in one column or two).
+    int EntryScroll(int side) const { return side == LeftColumn || side == RightColumn ? entryScroll_[side] : 0; }
+    int MaxEntryScroll(int side) const;
+    int VisibleEntries(int side) const;
+    void ScrollEntries(int side, int first);
 
     // ---- Play area ----
     void RefreshPlayButton();
@@ -339,8 +349,18 @@ private:
     // the click action; nothing for a missing node.
     void OnClickOf(engine::Component* node, std::function<void()> action);
     engine::Canvas* AddSortingCanvas(engine::GameObject* node, int orderOffset);
-    void ScaleEntryColumn(engine::RectTransform* column,
-                          const std::vector<engine::WeakRef<engine::RectTransform>>& entries);
+    const std::vector<engine::WeakRef<engine::RectTransform>>& ColumnEntries(int side) const;
+    // The height in the page's units from the entry area's top to a gap above the highest
+    // play-row button under the side's first `columns` columns (the area's bottom when none is).
+    float ColumnRoom(int side, float areaHeight, int columns);
+    // An entry's height in a column with the space below it, and the entries that fit in a height.
+    float EntryPitch() const;
+    int RowsIn(float room) const;
+    std::vector<engine::RectTransform*> ShownEntries(int side) const;
+    void BindEntryDrags();
+    void BeginEntryDrag(int side, engine::Vector2 at);
+    // True when the drag scrolls the column (and is kept from the tab swipe).
+    bool DragEntries(engine::Vector2 at);
     void SetPageShown(bool on);
     void RefreshEverySecond();
     void BindEntryClicks();
@@ -424,7 +444,21 @@ private:
     std::vector<engine::WeakRef<engine::RectTransform>> leftEntries_;
     std::vector<engine::WeakRef<engine::RectTransform>> rightEntries_;
     float baseSpacing_ = 0;
-    float entryFit_ = 0;
+    bool entriesScaled_ = false;
+    int entryScroll_[2] = {0, 0};
+    struct ColumnGrid {
+        int columns = 1;
+        int rows = 0;
+    };
+    ColumnGrid grid_[2];
+    struct EntryDrag {
+        int side = -1;
+        engine::Vector2 start;
+        int startScroll = 0;
+        bool decided = false;
+        bool vertical = false;
+    };
+    EntryDrag entryDrag_;
     engine::WeakRef<engine::RectTransform> cupMultipleRect_;
     engine::Vector2 pageSize_;
     engine::Vector2 areaSize_;

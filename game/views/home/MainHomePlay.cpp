@@ -289,7 +289,7 @@ void MainHomePage::SqueezeEntry(engine::RectTransform* entry) {
         MainHomePage* page = self.Get();
         engine::RectTransform* rect = target.Get();
         if (!page || !rect) return;
-        const float scale = *factor * EntryColumnScale * page->entryFit_;
+        const float scale = *factor * EntryColumnScale * page->EntryScale();
         rect->SetLocalScale({scale, scale, scale});
     };
     auto half = [&](float to) {

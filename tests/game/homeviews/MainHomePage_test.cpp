@@ -89,6 +89,9 @@ TEST_F(HomePageTest, TheWeekendEntryShowsTheRunningBundleUntilItIsBoughtAndOpens
     EXPECT_EQ(home->GetWeekendGiftOffTmpu()->GetText().rfind("70%", 0), 0u) << home->GetWeekendGiftOffTmpu()->GetText();
     EXPECT_NE(home->GetWeekendGiftTmpu()->GetText().find("1 T. 23 Std."), std::string::npos)
         << home->GetWeekendGiftTmpu()->GetText();
+    // The entry stands last in its column, below what the column shows: the player scrolls to it.
+    home->ScrollEntries(MainHomePage::RightColumn, home->MaxEntryScroll(MainHomePage::RightColumn));
+    app.Step();
     Tap(home->GetWeekEndGiftRect());
     EXPECT_TRUE(Open(UIId::WeekendGift));
     CloseAll();
@@ -173,54 +176,54 @@ TEST_F(HomePageTest, TheGraduateButtonOpensTheRankTheEventOrSaysItIsClosed) {
     }
 }
 
-TEST_F(HomePageTest, EntryColumnsShrinkToFitTheirShownEntries) {
-    struct Case {
-        float height;
-        int shown;
-        float spacing;
-        float fit;
-    };
-    // 152 x 0.9 = 136.8 per entry.
-    const Case cases[] = {
-        {1000, 3, 12, 1},                           // room to spare
-        {500, 4, 12, 500 / (4 * 136.8f + 3 * 12)},  // shrinks
-        {500, 1, 0, 1},
-        {0, 0, 12, 1},  // nothing shown, nothing to fit
-        {300, 0, 12, 1},
-        {-20, 2, 12, 0},
-    };
-    for (const Case& c : cases)
-        EXPECT_FLOAT_EQ(MainHomePage::EntryFit(c.height, c.shown, c.spacing), c.fit) << c.height;
-
-    // Eight entries or more on the left outgrow the entry area: every entry of both columns shrinks alike.
+// However many entries show, they keep their size; the left column shows the whole entries that
+// fit above the star chest, fills a second column with more and scrolls to the others, which
+// neither draw nor take a press.
+TEST_F(HomePageTest, EntryColumnsKeepTheirEntriesSizeAndScrollToWhatDoesNotFit) {
     engine::RectTransform* left = home->GetHomeLeftRect();
-    for (int i = 0; i < 8; ++i) left->GetChild(i)->gameObject()->SetActive(true);
-    home->GetNoAdsRect()->gameObject()->SetActive(true);
-    home->RelayoutEntries();
-    const float height = home->GetHomeEntryRect()->Size().y;
-    int shown = 0;
-    for (int i = 0; i < left->ChildCount(); ++i) shown += left->GetChild(i)->gameObject()->ActiveSelf() ? 1 : 0;
-    ASSERT_GE(shown, 8);
-    const float fit = MainHomePage::EntryFit(height, shown, 12);
-    ASSERT_LT(fit, 1);
-    EXPECT_FLOAT_EQ(home->EntryScale(), fit);
-    for (engine::RectTransform* entry : {home->GetCupRaceRect(), home->GetNoAdsRect(), home->GetWheelRect()})
-        EXPECT_FLOAT_EQ(entry->LocalScale().x, 0.9f * fit) << entry->gameObject()->Name();
-    EXPECT_FLOAT_EQ(left->GetComponent<engine::VerticalLayoutGroup>()->Spacing(), 12 * fit);
-    EXPECT_FLOAT_EQ(left->Size().y, height);
-    app.Step();
-    // The scaled entries stack inside the column's height.
-    const engine::Rect column = left->ScreenRect();
-    for (int i = 0; i < left->ChildCount(); ++i) {
-        if (!left->GetChild(i)->gameObject()->ActiveSelf()) continue;
-        const engine::Rect r = engine::RectTransform::Of(left->GetChild(i))->ScreenRect();
-        EXPECT_GE(r.y, column.y - 1) << "every shown entry stays inside the column";
+    auto rectOf = [](engine::GameObject* node) { return engine::RectTransform::Of(node->transform())->ScreenRect(); };
+    const engine::Rect buttons[] = {rectOf(home->GetStarChestBtnGo()), rectOf(home->GetPlayBtnGo())};
+    auto inView = [](engine::Transform* entry) {
+        return engine::CanvasGroup::GroupAlpha(entry->gameObject()) > 0 &&
+               engine::CanvasGroup::AllowsInteraction(entry->gameObject());
+    };
+    for (int shownLeft : {1, 8}) {
+        for (int i = 0; i < left->ChildCount(); ++i) left->GetChild(i)->gameObject()->SetActive(i < shownLeft);
+        home->RelayoutEntries();
+        const int visible = home->VisibleEntries(MainHomePage::LeftColumn);
+        ASSERT_GE(visible, 1);
+        EXPECT_EQ(home->MaxEntryScroll(MainHomePage::LeftColumn), std::max(0, shownLeft - visible));
+        for (int first : {0, home->MaxEntryScroll(MainHomePage::LeftColumn)}) {
+            home->ScrollEntries(MainHomePage::LeftColumn, first);
+            app.Step();
+            const engine::Rect column = left->ScreenRect();
+            std::vector<engine::Rect> drawn;
+            for (int i = 0; i < shownLeft; ++i) {
+                engine::Transform* entry = left->GetChild(i);
+                const std::string name = entry->gameObject()->Name();
+                EXPECT_FLOAT_EQ(entry->LocalScale().x, 0.9f) << name;
+                const bool shown = i >= first && i < first + visible;
+                EXPECT_EQ(inView(entry), shown) << name << " scrolled to " << first;
+                if (!shown) continue;
+                // A shown entry stands whole within the column's height, clear of the play row's
+                // buttons and of the other entries.
+                const engine::Rect r = engine::RectTransform::Of(entry)->ScreenRect();
+                EXPECT_GE(r.YMin(), column.YMin() - 1) << name;
+                EXPECT_LE(r.YMax(), column.YMax() + 1) << name;
+                for (const engine::Rect& button : buttons) EXPECT_FALSE(r.Overlaps(button)) << name;
+                for (const engine::Rect& other : drawn) EXPECT_FALSE(r.Overlaps(other)) << name;
+                drawn.push_back(r);
+            }
+        }
     }
-
-    // The same count again changes nothing, even a scale set meanwhile.
-    home->GetCupRaceRect()->SetLocalScale({2, 2, 2});
+    // A scroll past the end stops at the last entry; fewer entries bring the scroll back.
+    home->ScrollEntries(MainHomePage::LeftColumn, 100);
+    const int last = home->MaxEntryScroll(MainHomePage::LeftColumn);
+    ASSERT_GT(last, 0);
+    EXPECT_EQ(home->EntryScroll(MainHomePage::LeftColumn), last);
+    left->GetChild(7)->gameObject()->SetActive(false);
     home->RelayoutEntries();
-    EXPECT_FLOAT_EQ(home->GetCupRaceRect()->LocalScale().x, 2);
+    EXPECT_EQ(home->EntryScroll(MainHomePage::LeftColumn), last - 1);
 }
 
 TEST_F(HomePageTest, TheCollectPanelIsLockedUpToLevelElevenThenFollowsTheActivity) {

@@ -384,17 +384,16 @@ int HeadlessGame::PlayBySolver(int maxTaps) {
         const std::string& guide = Match().GuideEntityName;
         for (game::MatchEntity* item : Match().BoardEntities())
             if (!guide.empty() && id == 0 && item->EntityName == guide && ScreenPointOf(*item)) id = item->InstanceId();
-        // The solver's choice, unless nothing of it can be seen: then it counts as covered and the
-        // solver chooses again.
+        // The solver's choice, unless nothing of it can be seen: then it is left out, as a player
+        // looks past what lies hidden, and the solver chooses again among the rest.
         LevelView view = ReadLevel(Match());
-        for (int tries = 0; id == 0 && tries < 8; ++tries) {
+        while (id == 0 && !view.Board.empty()) {
             const int choice = PickNextTap(view);
             game::MatchEntity* item = choice ? BoardItem(choice) : nullptr;
             if (!item) break;
             if (ScreenPointOf(*item)) id = choice;
             else
-                for (e2e::BoardItem& seen : view.Board)
-                    if (seen.Id == choice) seen.Uncovered = false;
+                std::erase_if(view.Board, [choice](const e2e::BoardItem& seen) { return seen.Id == choice; });
         }
         if (id == 0 || !Tap(id)) {
             if (++misses > MaxMisses && std::chrono::steady_clock::now() - lastTap > MissWindow) {

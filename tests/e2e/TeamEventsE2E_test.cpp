@@ -294,6 +294,9 @@ protected:
             if (!game->StepUntil([&] { return main->CurrentTab() == game::MainView::HomeTab && !main->IsSwitching(); }, 3.0))
                 return nullptr;
         }
+        // Where more entries run than the columns hold, the player drags the entry into view first.
+        if (!HeadlessGame::ScrollEntryIntoView(Home()->GetTeamTreasureRect())) return nullptr;
+        game->StepUntil([] { return false; }, 0.1, 0);
         if (!Shown(Home()->GetTeamTreasureRect())) return nullptr;
         game->ClickAt(engine::RectTransform::Of(Home()->GetTeamTreasureRect()->transform())->ScreenCenter());
         auto* view = game::UIMgr::GetInstance().GetView<game::TeamTreasureRankWindowView>(game::UIId::TeamTreasureRank);

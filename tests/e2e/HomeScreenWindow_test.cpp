@@ -263,17 +263,21 @@ TEST_F(HomeScreenWindowTest, TheHomeTabShowsThePlayButtonAndAClickOpensTheLevelS
 class LevelStartWindowTest : public HomeScreenWindowTest {
 protected:
     LevelStartWindowTest() { storedLevel = 10; }
+    // The home tab's play button clicked, and the level start window open and done opening.
+    void OpenLevelStartByPlay() {
+        auto* home = dynamic_cast<game::MainHomeRectViewRefs*>(Main()->GetPage(MainView::HomeTab));
+        ASSERT_NE(home, nullptr);
+        Click(home->GetPlayBtn()->rectTransform());
+        ASSERT_TRUE(Wait([] {
+            const game::UICtrlBase* ctrl = game::UIMgr::GetInstance().GetCtrl(UIId::Level);
+            return ctrl && ctrl->IsOpened && !ctrl->IsBusy;
+        })) << "no level start window";
+        game->App().Step(10);
+    }
 };
 
 TEST_F(LevelStartWindowTest, ThePanelShowsItsRowsWithoutAnEmptyBand) {
-    auto* home = dynamic_cast<game::MainHomeRectViewRefs*>(Main()->GetPage(MainView::HomeTab));
-    ASSERT_NE(home, nullptr);
-    Click(home->GetPlayBtn()->rectTransform());
-    ASSERT_TRUE(Wait([] {
-        const game::UICtrlBase* ctrl = game::UIMgr::GetInstance().GetCtrl(UIId::Level);
-        return ctrl && ctrl->IsOpened && !ctrl->IsBusy;
-    })) << "no level start window";
-    game->App().Step(10);
+    ASSERT_NO_FATAL_FAILURE(OpenLevelStartByPlay());
     engine::Image2D shot = Shot("level_start_10");
     const engine::Rect panel = ScreenRect(UIId::Level, "main_rect");
     const engine::Rect title = ScreenRect(UIId::Level, "main_rect/normal_tittle_go");
@@ -309,7 +313,7 @@ TEST_F(LevelStartWindowTest, ThePanelShowsItsRowsWithoutAnEmptyBand) {
 
 // Past the boosters' levels, once the device has a video ready, the level start opened from the
 // play button offers the video start beside Play: a labelled button with the booster it gives.
-class LevelStartVideoWindowTest : public HomeScreenWindowTest {
+class LevelStartVideoWindowTest : public LevelStartWindowTest {
 protected:
     LevelStartVideoWindowTest() { storedLevel = 14; }
 };
@@ -318,14 +322,7 @@ TEST_F(LevelStartVideoWindowTest, TheVideoButtonDrawsItsLabelAndTheBoostersIcon)
     ASSERT_TRUE(Wait([] { return game::SDKInterface::GetInstance().IsVideoReady(game::AdRewardReason::level_add_preprop); },
                      30))
         << "no video came";
-    auto* home = dynamic_cast<game::MainHomeRectViewRefs*>(Main()->GetPage(MainView::HomeTab));
-    ASSERT_NE(home, nullptr);
-    Click(home->GetPlayBtn()->rectTransform());
-    ASSERT_TRUE(Wait([] {
-        const game::UICtrlBase* ctrl = game::UIMgr::GetInstance().GetCtrl(UIId::Level);
-        return ctrl && ctrl->IsOpened && !ctrl->IsBusy;
-    })) << "no level start window";
-    game->App().Step(10);
+    ASSERT_NO_FATAL_FAILURE(OpenLevelStartByPlay());
     engine::Image2D shot = Shot("level_start_video");
     const engine::Rect button = ScreenRect(UIId::Level, "main_rect/ad_rect/ad_btn");
     const engine::Rect label = ScreenRect(UIId::Level, "main_rect/ad_rect/ad_btn/add_tmpu");

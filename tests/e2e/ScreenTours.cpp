@@ -287,6 +287,15 @@ public:
         game_.App().Step(2);
         game_.StepUntil(InputFree, 2.0);
     }
+    // A team event's standing, opened once the player's team data has come back with the week's
+    // points, pictured and closed.
+    void PictureTeamStanding(UIId id, const engine::LogCapture& log) {
+        Run(Helper().RefreshUserTeamData(false));
+        game_.App().Step(2);
+        Windows().Open(id, {});
+        Picture(id, "", log);
+        CloseWindows();
+    }
     void Problem(const std::string& name, const std::string& problem) { shots.push_back(Failed(name, Group, problem)); }
 
     static constexpr const char* Group = "standing";
@@ -412,11 +421,7 @@ std::vector<WindowShot> TourStanding(const std::filesystem::path& data, int widt
         if (!treasure.IsActive()) s.Problem("TeamTreasureRank", "this week's treasure did not start");
         s.SaveData(ann, "TeamTreasureCnt", 50);
         s.SaveData(bob, "TeamTreasureCnt", 40);
-        s.Run(s.Helper().RefreshUserTeamData(false));
-        game.App().Step(2);
-        Windows().Open(UIId::TeamTreasureRank, {});
-        s.Picture(UIId::TeamTreasureRank, "", log);
-        s.CloseWindows();
+        s.PictureTeamStanding(UIId::TeamTreasureRank, log);
     }
     {
         // Saturday: the team battle is on and every team has scored. The treasure ended on
@@ -430,11 +435,7 @@ std::vector<WindowShot> TourStanding(const std::filesystem::path& data, int widt
         for (std::size_t i = 0; i < rivals.size(); ++i) s.SaveData(rivals[i], "BattleCnt", 200 - static_cast<int>(i) * 7);
         s.SaveData(ann, "BattleCnt", 60);
         s.SaveData(bob, "BattleCnt", 45);
-        s.Run(s.Helper().RefreshUserTeamData(false));
-        game.App().Step(2);
-        Windows().Open(UIId::TeamBattleRank, {});
-        s.Picture(UIId::TeamBattleRank, "", log);
-        s.CloseWindows();
+        s.PictureTeamStanding(UIId::TeamBattleRank, log);
     }
     {
         // A graduate cycle with Bob ahead of the player, run to its end.

@@ -119,7 +119,8 @@ TEST_F(TeamPageTest, ALifeRequestPostsItsLimitAndStartsAFourHourCooldownOnTheLoc
     app.Clock().SetLocalNow(asked.Add(engine::TimeSpan::FromSeconds(14400 - 1.1)));
     app.StepSeconds(1.02);
     EXPECT_TRUE(Active(Page()->GetTeamHelpRequestDisableBtn())) << TimeLeft();
-    app.StepSeconds(1.02);
+    // The page looks once a second at a phase of its own: two seconds hold a look past 14400 s.
+    app.StepSeconds(2.04);
     EXPECT_TRUE(Active(Page()->GetTeamHelpRequestBtn()));
     EXPECT_FALSE(Active(Page()->GetTeamHelpRequestDisableBtn()));
 }

@@ -225,47 +225,67 @@ void StartLevel(int fd, HeadlessGame& game) {
 }
 
 // Seven items into the tray with no three alike: the level is lost on a full tray. New kinds come
-// first; where none is seen (the rest lie under others) a second item of a kind tapped once will
-// do. Special items (the collect activity's, lightning, extra time) do what they do instead of
-// filling a slot, so they are left on the board.
+// first; where none is seen (the rest lie under others) a second item of a kind held once will do.
+// What counts is what the tray holds: a tap that lands on a neighbour which just rolled in front
+// still fills a slot (or makes a three that leaves). Special items (the collect activity's,
+// lightning, extra time) do what they do instead of filling a slot, so they are left on the board.
 void FillTray(int fd, HeadlessGame& game) {
     game::MatchMgr& match = game.Match();
-    std::map<std::string, int> tapped;
     int taps = 0;
-    while (taps < game::MatchBoard::SlotCount && match.State() == game::MatchState::Play) {
+    const auto trayKinds = [&] {
+        std::map<std::string, int> kinds;
+        for (const std::string& kind : ReadLevel(match).Tray) ++kinds[kind];
+        return kinds;
+    };
+    const auto describe = [&] {
+        const LevelView view = ReadLevel(match);
+        std::string text = "tray:";
+        for (const std::string& kind : view.Tray) text += " " + kind;
+        int seen = 0, special = 0;
+        for (const BoardItem& item : view.Board) {
+            game::MatchEntity* entity = game.BoardItem(item.Id);
+            if (!entity || !game.ScreenPointOf(*entity)) continue;
+            ++seen;
+            special += entity->SpecialType != game::EntitySpecialType::Normal;
+        }
+        return text + " | board " + std::to_string(view.Board.size()) + ", seen " + std::to_string(seen) + " (" +
+               std::to_string(special) + " special), state " + std::to_string(static_cast<int>(match.State())) + ", " +
+               std::to_string(taps) + " taps";
+    };
+    while (static_cast<int>(ReadLevel(match).Tray.size()) < game::MatchBoard::SlotCount &&
+           match.State() == game::MatchState::Play && taps < 4 * game::MatchBoard::SlotCount) {
         Need(fd, game.StepUntil([&] { return game.TrayIdle(); }, 5.0), "tray at rest");
-        // An item may be hidden for a moment while the heap still moves, or a tap may land on a
-        // neighbour that just rolled in front: a player looks again a little later.
+        // An item may be hidden for a moment while the heap still moves: a player looks again a
+        // little later.
         bool done = false;
-        for (int look = 0; look < 10 && !done; ++look) {
+        for (int look = 0; look < 10 && !done && match.State() == game::MatchState::Play; ++look) {
             if (look > 0) game.StepUntil([] { return false; }, 0.3, 0);
+            const std::map<std::string, int> tray = trayKinds();
             const std::vector<BoardItem> board = ReadLevel(match).Board;
             const BoardItem* pick = nullptr;
             for (int have = 0; have < 2 && !pick; ++have)
                 for (const BoardItem& item : board) {
                     game::MatchEntity* entity = game.BoardItem(item.Id);
-                    if (tapped[item.Kind] == have && entity && entity->SpecialType == game::EntitySpecialType::Normal &&
-                        game.ScreenPointOf(*entity)) {
+                    const auto in = tray.find(item.Kind);
+                    if ((in == tray.end() ? 0 : in->second) == have && entity &&
+                        entity->SpecialType == game::EntitySpecialType::Normal && game.ScreenPointOf(*entity)) {
                         pick = &item;
                         break;
                     }
                 }
-            if (pick && game.Tap(pick->Id)) {
-                ++tapped[pick->Kind];
-                ++taps;
-                done = true;
-            }
+            if (!pick) continue;
+            const std::size_t before = board.size();
+            game.Tap(pick->Id);
+            ++taps;
+            done = ReadLevel(match).Board.size() < before;
         }
-        Need(fd, done, "an item that fills a slot");
+        if (!done && match.State() == game::MatchState::Play) Need(fd, false, ("an item that fills a slot (" + describe() + ")").c_str());
     }
     if (!game.StepUntil([&] { return game::MatchHost::GetInstance().IsWindowOpen(game::MatchWindow::SlotFull); }, 8.0)) {
         int held = 0;
         std::string kinds;
         for (int i = 0; i < game::MatchBoard::SlotCount; ++i)
             if (game::MatchEntity* e = match.GetSlot(i)) ++held, kinds += e->EntityName + " ";
-        kinds += "| tapped:";
-        for (const auto& [k, n] : tapped)
-            if (n > 0) kinds += " " + k + (n > 1 ? " x2" : "");
         kinds += " | moves " + std::to_string(match.AreSlotMovesDone()) + " pending " + std::to_string(match.HasPendingMatch()) +
                  " elim " + std::to_string(match.PendingEliminations()) + " busy " + std::to_string(match.EliminationBusy());
         const std::string what = "full tray offer (state " + std::to_string(static_cast<int>(match.State())) + ", " +

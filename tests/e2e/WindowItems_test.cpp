@@ -124,6 +124,7 @@ protected:
         return false;
     }
 
+    testkit::TempDir data;  // outlives the game, which writes its store on shutting down
     std::unique_ptr<WindowedGame> game;
 };
 
@@ -140,8 +141,9 @@ TEST_F(WindowItemsTest, EveryItemShowsAtLeastHalfItsPictureSettledAndAfterAShake
         ASSERT_NO_FATAL_FAILURE(ExpectPicturesShown("settled"));
 
         // Level 9 opens on the freeze prop's guide, which waits for the freeze.
-        if (game->Match().GuideRunning)
+        if (game->Match().GuideRunning) {
             ASSERT_TRUE(game->TapWindowNode(game::UIId::Game, "bottom_rect/game_prop_rect/prop_4_pos_rect"));
+        }
         game->StepUntil([&] { return !game->Match().GuideRunning; }, 3.0);
         game::PlayerData::AddProp(game::PropType::Prop3, 3, game::RewardReason::None, true, true);
         ASSERT_TRUE(game->TapWindowNode(game::UIId::Game, "bottom_rect/game_prop_rect/prop_3_pos_rect"));
@@ -172,13 +174,13 @@ TEST_F(WindowItemsTest, EveryItemShowsAtLeastHalfItsPictureSettledAndAfterAShake
 // with two taps between them; the pictures are items-shadows-N.
 TEST_F(WindowItemsTest, ShadowsStayNearTheirItemsAfterShakes) {
     const int level = 9;
-    testkit::TempDir data;
     HeadlessGame::StoreLevel(data.Path(), level);
     game = std::make_unique<WindowedGame>(data.Path());
     ASSERT_NE(game->Window(), nullptr) << game->Error();
     ASSERT_NO_FATAL_FAILURE(StartStoredLevelFromHome(*game, level));
-    if (game->Match().GuideRunning)
+    if (game->Match().GuideRunning) {
         ASSERT_TRUE(game->TapWindowNode(game::UIId::Game, "bottom_rect/game_prop_rect/prop_4_pos_rect"));
+    }
     game->StepUntil([&] { return !game->Match().GuideRunning; }, 3.0);
     engine::Light* light = game->Match().GetSceneLight();
     ASSERT_NE(light, nullptr);

@@ -31,6 +31,7 @@
 #include "game/core/Singleton.h"
 #include "game/core/TypeObjectPool.h"
 #include "game/core/ZEventSystem.h"
+#include "game/data/LocalStore.h"
 #include "game/ui/ScreenMetrics.h"
 #include "game/ui/ScreenNative.h"
 #include "game/ui/UICtrl.h"
@@ -212,6 +213,8 @@ protected:
     }
 
     ~UiSystemTest() override {
+        // The store writes its last good copy on closing: closed here, while the data folder is there.
+        game::LocalStore::Close();
         game::ResetSingletonsForTests();
         game::UIServices::Install(nullptr);
         game::ScreenNative::Install(nullptr);

@@ -239,6 +239,10 @@ void FillTray(int fd, HeadlessGame& game) {
     };
     const auto describe = [&] {
         const LevelView view = ReadLevel(match);
+        std::vector<UIId> windows;
+        game::UIMgr::GetInstance().GetOpenUIs(&windows);
+        std::string open;
+        for (UIId id : windows) open += std::string(" ") + game::EnumName(id);
         std::string text = "tray:";
         for (const std::string& kind : view.Tray) text += " " + kind;
         int seen = 0, special = 0;
@@ -249,8 +253,8 @@ void FillTray(int fd, HeadlessGame& game) {
             special += entity->SpecialType != game::EntitySpecialType::Normal;
         }
         return text + " | board " + std::to_string(view.Board.size()) + ", seen " + std::to_string(seen) + " (" +
-               std::to_string(special) + " special), state " + std::to_string(static_cast<int>(match.State())) + ", " +
-               std::to_string(taps) + " taps";
+               std::to_string(special) + " special), state " + std::to_string(static_cast<int>(match.State())) +
+               (match.GuideRunning ? ", a guide running" : "") + ", " + std::to_string(taps) + " taps, windows" + open;
     };
     while (static_cast<int>(ReadLevel(match).Tray.size()) < game::MatchBoard::SlotCount &&
            match.State() == game::MatchState::Play && taps < 4 * game::MatchBoard::SlotCount) {
@@ -260,6 +264,13 @@ void FillTray(int fd, HeadlessGame& game) {
         bool done = false;
         for (int look = 0; look < 10 && !done && match.State() == game::MatchState::Play; ++look) {
             if (look > 0) game.StepUntil([] { return false; }, 0.3, 0);
+            // A level lost before may open with the prop-for-video offer over it (once a video has
+            // loaded): the player turns it down, its refuse text fading in first.
+            for (int no = 0; no < 10 && HeadlessGame::WindowOpen(UIId::PropAd); ++no) {
+                game.StepUntil([] { return false; }, 0.5, 0);
+                game.TapWindowNode(UIId::PropAd, "main_rect/refuse_tmpu");
+                game.StepUntil([] { return !HeadlessGame::WindowOpen(UIId::PropAd); }, 1.0);
+            }
             const std::map<std::string, int> tray = trayKinds();
             const std::vector<BoardItem> board = ReadLevel(match).Board;
             const BoardItem* pick = nullptr;

@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/RichText.h"
 #include "tests/game/shop/ShopFixture.h"
+#include "tests/testkit/ShownCountdown.h"
 
 namespace shoptest {
 namespace {
@@ -235,7 +236,7 @@ TEST_F(ShopListTest, FreeCoinsAreClaimedByClicksOncePerCooldown) {
         app.StepSeconds(1.1);
         EXPECT_EQ(shownButton(), c.button) << c.count << " claims, wait " << c.wait;
     }
-    EXPECT_EQ(node->GetWaitTmpu()->GetText(), game::GameUtil::CountdownText(static_cast<float>(game::ShopCatalog::GetFreeCoinWaitSeconds())))
+    EXPECT_TRUE(testkit::ShowsCountdown(node->GetWaitTmpu()->GetText(), game::ShopCatalog::GetFreeCoinWaitSeconds()))
         << "the sixth claim waits for midnight";
     LocalStore::SetInt(PrefKey::ShopFreeCoinCount, 1);
     SetShopWait(-1);

@@ -10,6 +10,7 @@
 #include "game/events/windows/CupRaceViews.h"
 #include "game/ui/UIRoot.h"
 #include "tests/game/events/competitive/CupRaceFixture.h"
+#include "tests/testkit/ShownCountdown.h"
 
 namespace cuptest {
 namespace {
@@ -97,7 +98,7 @@ TEST_F(CupRaceWindowsTest, TheRaceWindowShowsThePlayLayoutAndTheTimeLeftOrThatTh
     EXPECT_EQ(Label(UIId::CupRace, "main_rect/play_btn/play_tmpu"), "Play");
     const std::string path = "main_rect/cup_bg/time_left/time_left_tmpu";
     const std::string left = Label(UIId::CupRace, path);
-    EXPECT_EQ(left, game::GameUtil::CountdownText(static_cast<float>(Cup().GetRemainingTime().TotalSeconds())));
+    EXPECT_TRUE(testkit::ShowsCountdown(left, Cup().GetRemainingTime().TotalSeconds()));
     EXPECT_NE(left, "");
     EXPECT_GT(Windows().GetCtrl(UIId::CupRace)->GetView()->transform()->Find("main_rect/festval_rect")->ChildCount(), 0)
         << "the festival decoration";

@@ -12,6 +12,7 @@
 #include "game/data/PlayerData.h"
 #include "game/views/home/CommonShowBoxAwardsWindowView.h"
 #include "tests/game/events/windows/MissionPursuitFixture.h"
+#include "tests/testkit/ShownCountdown.h"
 
 namespace pursuittest {
 namespace {
@@ -117,8 +118,7 @@ TEST_F(MissionPursuitTest, OneLightStepsEverySecondWithTheCountdown) {
                   i == on ? pair.OnSp : pair.OffSp)
             << i;
     }
-    EXPECT_EQ(W("main_rect/time_left/time_left_tmpu"),
-              game::GameUtil::CountdownText(static_cast<float>(Pursuit().GetRemainingTime().TotalSeconds())));
+    EXPECT_TRUE(testkit::ShowsCountdown(W("main_rect/time_left/time_left_tmpu"), Pursuit().GetRemainingTime().TotalSeconds()));
 }
 
 TEST_F(MissionPursuitTest, ALockedStagesTaskOnlyHintsEvenWhenReached) {

@@ -14,6 +14,7 @@
 #include "game/events/competitive/RaceLaneNodes.h"
 #include "game/events/competitive/SkyRaceNodes.h"
 #include "tests/game/events/windows/RaceWindowFixture.h"
+#include "tests/testkit/ShownCountdown.h"
 
 namespace racetest {
 namespace {
@@ -339,8 +340,8 @@ TEST_F(RaceRankWindowsTest, OpenStandingsAskForTheGroupAboutOnceASecondAndTheMan
     app.StepLongFrames(65);
     ASSERT_TRUE(Settle());
     EXPECT_EQ(local->RequestCount() - before, 3) << "at the opening, after 30 s and after 60 s";
-    EXPECT_EQ(Label(UIId::RacingRank, "main_rect/top_rect/rank_top/time_left/time_left_tmpu"),
-              game::GameUtil::CountdownText(static_cast<float>(Racing().GetRemainingTime().TotalSeconds())));
+    EXPECT_TRUE(testkit::ShowsCountdown(Label(UIId::RacingRank, "main_rect/top_rect/rank_top/time_left/time_left_tmpu"),
+                                        Racing().GetRemainingTime().TotalSeconds()));
 
     // Claimable: no more queries.
     LocalStore::SetInt(PrefKey::RacingCnt, 5);

@@ -15,6 +15,7 @@
 #include "game/meta/SeasonPassMgr.h"
 #include "game/services/AttributionEventTracker.h"
 #include "tests/game/shop/ShopFixture.h"
+#include "tests/testkit/ShownCountdown.h"
 
 namespace shoptest {
 namespace {
@@ -188,8 +189,8 @@ TEST_F(SeasonPassWindowsTest, TheNoticesCloseByTheirAreaButtonsAndTheStartOneCou
     app.StepSeconds(1.2);
     const std::string later = Label(UIId::SeasonStart, "main_rect/time_rect/time_tmpu");
     EXPECT_NE(later, first);
-    EXPECT_EQ(later, game::GameUtil::CountdownText(static_cast<float>(
-                         (LocalStore::GetDateTime(PrefKey::SeasonEndTime) - engine::DateTime::UtcNow()).TotalSeconds())))
+    EXPECT_TRUE(testkit::ShowsCountdown(
+        later, (LocalStore::GetDateTime(PrefKey::SeasonEndTime) - engine::DateTime::UtcNow()).TotalSeconds()))
         << "rewritten with the time left";
 }
 

@@ -2,10 +2,12 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "engine/core/DateTime.h"
@@ -272,7 +274,10 @@ public:
                  const std::function<bool()>& ready = [] { return true; }) {
         const std::string name = game::EnumName(id) + suffix;
         if (!game_.StepUntil([&] { return Settled(id) && ready() && InputFree(); }, 10.0, RealSeconds)) {
-            shots.push_back(Failed(name, Group, "does not open with its standing"));
+            const std::string state = std::string(Settled(id) ? "" : " not settled;") + (ready() ? "" : " not ready;") +
+                                      (InputFree() ? "" : " input blocked;") + " requests running " +
+                                      std::to_string(Helper().RunningTaskCount());
+            shots.push_back(Failed(name, Group, "does not open with its standing (" + state + ")"));
             return;
         }
         Rest(game_);
@@ -461,10 +466,17 @@ std::vector<WindowShot> TourStanding(const std::filesystem::path& data, int widt
             s.Problem("GraduateFinish", "the graduate cycle did not run to its end");
         } else {
             Windows().Open(UIId::GraduateFinish, {});
-            s.Picture(UIId::GraduateFinish, "", log, [] {
+            // The window waits 15 s of game time for the group's answer. While it is asked, frames
+            // come at a phone's pace, so a loaded machine's backend is not outrun by fast frames.
+            s.Picture(UIId::GraduateFinish, "", log, [&s] {
+                if (s.Helper().RunningTaskCount() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(16));
                 engine::GameObject* claim = HeadlessGame::WindowNode(UIId::GraduateFinish, "bottom_rect/claim_btn");
                 return claim && claim->ActiveInHierarchy();
             });
+            for (const char* path : {"bottom_rect/claim_btn", "bottom_rect/continue_btn", "top_rect/tittle/close_btn"}) {
+                engine::GameObject* button = HeadlessGame::WindowNode(UIId::GraduateFinish, path);
+                if (button && button->ActiveInHierarchy()) std::fprintf(stderr, "GraduateFinish shows %s\n", path);
+            }
             s.CloseWindows();
         }
     }

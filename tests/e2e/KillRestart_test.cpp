@@ -293,14 +293,10 @@ void FillTray(int fd, HeadlessGame& game) {
         if (!done && match.State() == game::MatchState::Play) Need(fd, false, ("an item that fills a slot (" + describe() + ")").c_str());
     }
     if (!game.StepUntil([&] { return game::MatchHost::GetInstance().IsWindowOpen(game::MatchWindow::SlotFull); }, 8.0)) {
-        int held = 0;
-        std::string kinds;
-        for (int i = 0; i < game::MatchBoard::SlotCount; ++i)
-            if (game::MatchEntity* e = match.GetSlot(i)) ++held, kinds += e->EntityName + " ";
-        kinds += " | moves " + std::to_string(match.AreSlotMovesDone()) + " pending " + std::to_string(match.HasPendingMatch()) +
-                 " elim " + std::to_string(match.PendingEliminations()) + " busy " + std::to_string(match.EliminationBusy());
-        const std::string what = "full tray offer (state " + std::to_string(static_cast<int>(match.State())) + ", " +
-                                 std::to_string(held) + " in the tray, " + std::to_string(taps) + " tapped: " + kinds + ")";
+        const std::string what = "full tray offer (" + describe() + " | moves " + std::to_string(match.AreSlotMovesDone()) +
+                                 " pending " + std::to_string(match.HasPendingMatch()) + " elim " +
+                                 std::to_string(match.PendingEliminations()) + " busy " +
+                                 std::to_string(match.EliminationBusy()) + ")";
         Need(fd, false, what.c_str());
     }
     game.StepUntil([] { return false; }, 1.0, 0);  // past its open animation

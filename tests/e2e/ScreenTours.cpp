@@ -473,7 +473,8 @@ std::vector<WindowShot> TourStanding(const std::filesystem::path& data, int widt
                 engine::GameObject* claim = HeadlessGame::WindowNode(UIId::GraduateFinish, "bottom_rect/claim_btn");
                 return claim && claim->ActiveInHierarchy();
             });
-            for (const char* path : {"bottom_rect/claim_btn", "bottom_rect/continue_btn", "top_rect/tittle/close_btn"}) {
+            // Without its claim, what the window settled on instead.
+            for (const char* path : {"bottom_rect/continue_btn", "top_rect/tittle/close_btn"}) {
                 engine::GameObject* button = HeadlessGame::WindowNode(UIId::GraduateFinish, path);
                 if (button && button->ActiveInHierarchy()) std::fprintf(stderr, "GraduateFinish shows %s\n", path);
             }
